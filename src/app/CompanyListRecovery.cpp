@@ -29,6 +29,22 @@ QString Describe(const CompanyListRows::FolderCompany& c)
             Formats::FormatShortDate(c.Row.value(QStringLiteral("ToDate")).ToDate()));
 }
 
+// What the user is told of a folder whose kept row is not taken as it stands: what that row says
+// that its database does not bear out, and who opens the company once it is listed.
+QString Doubts(const CompanyListRows::FolderCompany& c, bool listHasAdministrator)
+{
+    QStringList lines;
+    if (c.RowNotBelieved)
+        lines << QStringLiteral("Its file %1 says %2 (%3 to %4), which its database does not bear out: the "
+                                "file is not believed, and the company is listed as its database says.")
+                     .arg(QFileInfo(CompanyListRows::FolderRowPath(c.Folder)).fileName(), c.RowName,
+                         Formats::FormatShortDate(c.RowFrom), Formats::FormatShortDate(c.RowTo));
+    if (!c.KeptRow && listHasAdministrator)
+        lines << QStringLiteral("Only the company list's Administrator password opens it until its own "
+                                "passwords are set in Company Setting.");
+    return lines.join(u'\n');
+}
+
 void PutBack()
 {
     const QString error = CompanyFiles::PutBackLastGoodList();
@@ -96,11 +112,14 @@ void OfferUnlistedFolders(const Database& list)
     const QDate from = CompanyList::ProposedFromDate(Clock::Today());
     std::vector<CompanyListRows::FolderCompany> companies;
     QStringList lines, failed;
+    const bool administrator = !rows.AdministratorPassword().isEmpty();
     for (const QString& folder : folders) {
         try {
             companies.push_back(
                 CompanyListRows::ReadFolder(folder, folder, from, CompanyList::ToDateFor(from)));
-            lines << folder + QStringLiteral(": ") + Describe(companies.back());
+            const QString doubts = Doubts(companies.back(), administrator);
+            lines << folder + QStringLiteral(": ") + Describe(companies.back())
+                    + (doubts.isEmpty() ? QString() : u'\n' + doubts);
         } catch (const DbError& e) {
             failed << folder + QStringLiteral(": ") + DatabaseFaults::Why(e, NotListed, folder);
         }
@@ -143,10 +162,11 @@ bool OfferToListAgain(
     } catch (const DbError&) {
         return false; // no company's database: refused as any folder that is there
     }
+    const QString doubts = Doubts(company, !rows.AdministratorPassword().isEmpty());
     if (!Confirm(
-            QStringLiteral("The folder %1 holds the company %2, which is not in the company list.\nList it "
-                           "again?")
-                .arg(found, Describe(company)),
+            QStringLiteral("The folder %1 holds the company %2, which is not in the company list.\n%3List "
+                           "it again?")
+                .arg(found, Describe(company), doubts.isEmpty() ? QString() : doubts + u'\n'),
             QStringLiteral("Company Master")))
         return false;
     try {

@@ -1,6 +1,7 @@
 #include "app/CompanyOpening.h"
 
 #include "db/CompanyFiles.h"
+#include "db/CompanyIdentity.h"
 #include "db/CompanyListRows.h"
 #include "db/PresenceMarker.h"
 #include "db/ProgramState.h"
@@ -76,6 +77,25 @@ QString AccessRightFor(const QString& typed, const FieldValues& row)
     return matched < 0 ? QString() : QString::fromLatin1(LevelNames[matched]);
 }
 
+int AccessRank(const QString& accessRight)
+{
+    for (int i = 0; i < 3; ++i)
+        if (accessRight == QString::fromLatin1(LevelNames[i]))
+            return i;
+    return -1;
+}
+
+QStringList UnopenedLevels(const FieldValues& row)
+{
+    // The levels below the first that keeps a password are open to anyone; those between kept
+    // ones are given by the higher password.
+    const int highest = HighestKept(Protected(row));
+    QStringList shut;
+    for (int i = highest + 1; highest >= 0 && i < 3; ++i)
+        shut << Caption(i);
+    return shut;
+}
+
 QString OpenLevelsText(const FieldValues& row)
 {
     const std::array<bool, 3> kept = Protected(row);
@@ -90,10 +110,11 @@ QString OpenLevelsText(const FieldValues& row)
         lines << QStringLiteral("Without a password the company opens at %1.").arg(Caption(open));
     // A level above the first password that has none of its own: a higher level's password
     // covers it, or nothing opens it until its own is set.
-    QStringList covered, shut;
-    for (int i = open + 1; i < 3; ++i)
+    QStringList covered;
+    for (int i = open + 1; i < highest; ++i)
         if (!kept[size_t(i)])
-            (i < highest ? covered : shut) << Caption(i);
+            covered << Caption(i);
+    const QStringList shut = UnopenedLevels(row);
     if (!covered.isEmpty())
         lines << QStringLiteral("%1 has no password of its own: the %2 password gives it.")
                      .arg(covered.join(QStringLiteral(" and ")), Caption(highest));
@@ -196,6 +217,10 @@ Opened OpenCompany(const QString& folder, int checkMs)
         db.Execute(QStringLiteral("UPDATE tbl_CompanyTerms SET CompanyFolder = ?, Terms = ? WHERE rowid = "
                                   "(SELECT min(rowid) FROM tbl_CompanyTerms)"),
             s.Company.CompanyFolderName, s.Company.CompanyTerms);
+    // The company's name and year, which a folder listed again is named by.
+    if (!s.CompanyName.trimmed().isEmpty() && s.Company.CompanyFromDate.isValid()
+        && s.Company.CompanyToDate.isValid())
+        CompanyIdentity::Write(db, { s.CompanyName, s.Company.CompanyFromDate, s.Company.CompanyToDate });
     if (db.Scalar(QStringLiteral("SELECT count(*) FROM tbl_InvoiceTaxInformationMaster")).ToInt() == 0)
         db.Execute(
             QStringLiteral("INSERT INTO tbl_InvoiceTaxInformationMaster (SubCompanyName) VALUES ('')"));

@@ -15,6 +15,13 @@ namespace CompanyOpening {
 // level above a kept one. "" when nothing matches; NULL columns match nothing.
 QString AccessRightFor(const QString& typed, const FieldValues& row);
 
+// The rank of an access right: -1 for none, then 0 "Read", 1 "Write", 2 "Administrator".
+int AccessRank(const QString& accessRight);
+
+// The captions of the levels that no password opens ("Read/Write", "Administrator"): those above
+// the highest level that keeps a password, when that is not the administrator's.
+QStringList UnopenedLevels(const FieldValues& row);
+
 // Says which levels open without a password, which another level's password covers, and which
 // no password opens until theirs is set.
 QString OpenLevelsText(const FieldValues& row);

@@ -1,14 +1,16 @@
 #include "app/CompanySettings.h"
 
+#include "app/CompanyOpening.h"
 #include "db/CompanyListRows.h"
 #include "platform/PasswordHash.h"
+#include "platform/Recordset.h"
 
 namespace CompanySettings {
 
-QStringList CheckUnits(const QString& purQty, const QString& purRate, const QString& purPieces,
-    const QString& saleQty, const QString& saleRate, const QString& salePieces)
+std::vector<std::pair<int, QString>> CheckUnits(const QString& purQty, const QString& purRate,
+    const QString& purPieces, const QString& saleQty, const QString& saleRate, const QString& salePieces)
 {
-    QStringList failed;
+    std::vector<std::pair<int, QString>> failed;
     const std::pair<const QString*, const char*> units[] = {
         { &purQty, "Purchase Quantity Unit (Default Settings) cannot be Blank..." },
         { &purRate, "Purchase Rate Unit (Default Settings) cannot be Blank..." },
@@ -17,26 +19,62 @@ QStringList CheckUnits(const QString& purQty, const QString& purRate, const QStr
         { &saleRate, "Sales Rate Unit (Default Settings) cannot be Blank..." },
         { &salePieces, "Sales Pieces Unit (Default Settings) cannot be Blank..." },
     };
-    for (const auto& [text, message] : units)
-        if (text->trimmed().isEmpty())
-            failed << QString::fromLatin1(message);
+    for (int i = 0; i < 6; ++i)
+        if (units[i].first->trimmed().isEmpty())
+            failed.emplace_back(i, QString::fromLatin1(units[i].second));
     return failed;
 }
 
-bool MayChangePassword(
-    Level level, const QString& typed, const FieldValues& row, const QString& listAdministrator)
+ListPasswords ReadListPasswords(const Database& list)
 {
-    if (PasswordHash::Verify(typed, listAdministrator))
+    const CompanyListRows rows(list);
+    return { rows.AdministratorPassword(), rows.Shown() };
+}
+
+namespace {
+
+const char* const LevelColumns[] = { "PasswordRead", "PasswordWrite", "PasswordAdministrator" };
+
+// Companies whose passwords an empty entry does not pass as administrator: while the list has no
+// administrator password, only their own passwords may change them.
+QStringList KeepingTheirOwn(const ListPasswords& list)
+{
+    QStringList names;
+    for (const CompanyListRows::Company& c : list.Companies)
+        if (CompanyOpening::AccessRightFor(QString(), c.Columns) != QStringLiteral("Administrator"))
+            names << c.Name;
+    return names;
+}
+
+} // namespace
+
+bool MayChangePassword(Level level, const QString& typed, const FieldValues& row, const ListPasswords& list)
+{
+    if (!list.Administrator.isEmpty() && PasswordHash::Verify(typed, list.Administrator))
         return true;
-    switch (level) {
-    case Level::Read:
-        return PasswordHash::Verify(typed, row.value(QStringLiteral("PasswordRead")).ToText());
-    case Level::Write:
-        return PasswordHash::Verify(typed, row.value(QStringLiteral("PasswordWrite")).ToText());
-    case Level::Administrator:
-        return false;
-    }
-    return false;
+    if (level == Level::Administrator)
+        return list.Administrator.isEmpty() && typed.isEmpty() && KeepingTheirOwn(list).isEmpty();
+    const Value stored = row.value(QString::fromLatin1(LevelColumns[int(level)]));
+    // A NULL column keeps a password that nothing matches.
+    if (stored.IsNull() || !stored.ToText().isEmpty())
+        return !stored.IsNull() && PasswordHash::Verify(typed, stored.ToText());
+    // A level without a password of its own: whoever it opens to, and only they.
+    return CompanyOpening::AccessRank(CompanyOpening::AccessRightFor(typed, row)) >= int(level);
+}
+
+QString ChangeRefusal(Level level, const ListPasswords& list)
+{
+    const QString refusal = QStringLiteral("Password Does Not Tally...");
+    if (level != Level::Administrator || !list.Administrator.isEmpty())
+        return refusal;
+    const QStringList keeping = KeepingTheirOwn(list);
+    if (keeping.isEmpty())
+        return refusal;
+    return refusal
+        + QStringLiteral("\nThe company list has no Administrator password yet, and these companies keep "
+                         "passwords that only their own passwords may change: %1.\nClear their passwords "
+                         "in their settings first, set the Administrator password, then set theirs again.")
+              .arg(keeping.join(QStringLiteral(", ")));
 }
 
 QString MismatchMessage(Level level)
@@ -52,6 +90,34 @@ QString MismatchMessage(Level level)
     return {};
 }
 
+QStringList CheckOpenLevels(const Database& list, const QString& folder, const Changes& changes)
+{
+    if (!changes.NewRead && !changes.NewWrite && !changes.NewAdministrator)
+        return {};
+    // Only whether a level keeps a password counts, not which one.
+    auto keeps
+        = [](const QString& typed) { return Value(typed.isEmpty() ? QString() : QStringLiteral("*")); };
+    QStringList own, others;
+    for (const CompanyListRows::Company& c : CompanyListRows(list).Shown()) {
+        const bool edited = c.Folder.compare(folder.trimmed(), Qt::CaseInsensitive) == 0;
+        if (!edited && !changes.NewAdministrator)
+            continue;
+        FieldValues row = c.Columns;
+        if (edited && changes.NewRead)
+            row.insert(QString::fromLatin1(LevelColumns[0]), keeps(changes.NewRead->trimmed()));
+        if (edited && changes.NewWrite)
+            row.insert(QString::fromLatin1(LevelColumns[1]), keeps(changes.NewWrite->trimmed()));
+        if (changes.NewAdministrator)
+            row.insert(QString::fromLatin1(LevelColumns[2]), keeps(*changes.NewAdministrator));
+        const QStringList shut = CompanyOpening::UnopenedLevels(row);
+        if (!shut.isEmpty())
+            (edited ? own : others) << QStringLiteral(
+                "Password (Administrator) Needed: No Password Would Open %1 Of %2...")
+                                           .arg(shut.join(QStringLiteral(" And ")), c.Name);
+    }
+    return own + others;
+}
+
 void Apply(const Database& list, const QString& folder, const Changes& changes)
 {
     CompanyListRows::Settings settings;
@@ -63,7 +129,25 @@ void Apply(const Database& list, const QString& folder, const Changes& changes)
         settings.ReadHash = PasswordHash::Hash(changes.NewRead->trimmed());
     if (changes.NewAdministrator)
         settings.AdministratorHash = PasswordHash::Hash(*changes.NewAdministrator);
-    CompanyListRows(list).WriteSettings(folder, settings);
+    const CompanyListRows rows(list);
+    Transaction tx(list, Transaction::Kind::Immediate);
+    // A password changed at another workstation since its change was allowed here is not written
+    // over by one who was never asked for it.
+    if (!changes.Allowed.isEmpty()) {
+        const auto company = rows.ShownCompany(folder);
+        if (!company)
+            throw RecordChangedError();
+        for (auto it = changes.Allowed.begin(); it != changes.Allowed.end(); ++it) {
+            const bool administrator = it.key() == QString::fromLatin1(LevelColumns[2]);
+            const Value now
+                = administrator ? Value(rows.AdministratorPassword()) : company->Columns.value(it.key());
+            if (!(now == it.value()))
+                throw RecordChangedError();
+        }
+    }
+    rows.WriteSettings(folder, settings);
+    tx.Commit();
+    rows.KeepCopies();
 }
 
 } // namespace CompanySettings

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "db/CompanyListRows.h"
 #include "db/MasterTable.h"
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 // The settings of a company of the list: letterhead, terms, tax numbers, bill captions, rate
 // source, sale-bill switches and the three passwords (kept as hashes).
@@ -10,16 +13,31 @@ namespace CompanySettings {
 
 enum class Level { Read, Write, Administrator };
 
-// The six bill captions that must not be blank, with their messages, in order.
-QStringList CheckUnits(const QString& purQty, const QString& purRate, const QString& purPieces,
-    const QString& saleQty, const QString& saleRate, const QString& salePieces);
+// The six bill captions that must not be blank: for each blank one, in order, its place among
+// the six (purchase quantity, rate, pieces, sales quantity, rate, pieces) and its message.
+std::vector<std::pair<int, QString>> CheckUnits(const QString& purQty, const QString& purRate,
+    const QString& purPieces, const QString& saleQty, const QString& saleRate, const QString& salePieces);
 
-// A level's password may be changed by typing its present password or the administrator
-// password; the administrator password only by the administrator password. That is the
-// list's one administrator password (CompanyList::AdministratorPassword), never the edited
-// row's: a company made a moment ago must not let its maker set the password of every company.
-bool MayChangePassword(
-    Level level, const QString& typed, const FieldValues& row, const QString& listAdministrator);
+// The passwords of the whole list that a change of a password is judged by, read afresh before
+// each change: another workstation may have changed them.
+struct ListPasswords {
+    // The list's one administrator password (its hash; "" before any is set), never the edited
+    // row's: a company made a moment ago must not let its maker set the password of every company.
+    QString Administrator;
+    std::vector<CompanyListRows::Company> Companies; // the shown companies, with their passwords
+};
+ListPasswords ReadListPasswords(const Database& list);
+
+// A level's password is changed or cleared only by one who types what opens that level: its own
+// password when it keeps one (an empty entry never does), else a password that opens the company
+// at that level or above (the empty entry for a level it opens to anyone); or the list's
+// administrator password when one is set. While the list has none, the first administrator
+// password is set only by one whom every company opens as administrator: it would open every
+// level of every company.
+bool MayChangePassword(Level level, const QString& typed, const FieldValues& row, const ListPasswords& list);
+// What a refused change is told: "Password Does Not Tally...", or, for a first administrator
+// password, which companies keep passwords that only their own passwords may change.
+QString ChangeRefusal(Level level, const ListPasswords& list);
 
 // The mismatch message of a level's retype ("Password (Read Only) Mismatched..." and so on).
 QString MismatchMessage(Level level);
@@ -29,11 +47,20 @@ struct Changes {
     std::optional<QString> NewRead;
     std::optional<QString> NewWrite;
     std::optional<QString> NewAdministrator;
+    // Each level being changed, as it stood when its change was allowed ("PasswordRead" and so on;
+    // the list's administrator password for "PasswordAdministrator").
+    FieldValues Allowed;
 };
+// The refusals of a set of passwords that would leave a level that no password opens: the edited
+// company's first, then, when the administrator password changes, every other company's. Each
+// names the company and the levels, and asks for the administrator password, which opens them.
+QStringList CheckOpenLevels(const Database& list, const QString& folder, const Changes& changes);
+
 // Writes the settings of one company and the passwords changed, in one transaction: the read
 // and write passwords of that company, the administrator password of every company of the list.
 // The passwords are hashed before the list is locked (hashing is slow by design). A company
-// that is no longer in the list writes nothing: RecordChangedError.
+// that is no longer in the list, or a level changed elsewhere since its change was allowed, writes
+// nothing: RecordChangedError.
 void Apply(const Database& list, const QString& folder, const Changes& changes);
 
 } // namespace CompanySettings

@@ -2,13 +2,16 @@
 
 #include "app/CompanyList.h"
 #include "app/CompanyOpening.h"
+#include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
+#include "db/CompanyListRows.h"
 #include "db/DatabaseFaults.h"
 #include "db/ProgramState.h"
 #include "platform/DatePicker.h"
 #include "platform/Dialogs.h"
 #include "platform/Formats.h"
 
+#include <QApplication>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -29,6 +32,12 @@ const QString CompanysettingTitle = QStringLiteral("Company Master");
 const Database& CompanysettingList()
 {
     return State().CompanyListConnection;
+}
+
+QString PasswordColumn(Level level)
+{
+    const char* columns[] = { "PasswordRead", "PasswordWrite", "PasswordAdministrator" };
+    return QString::fromLatin1(columns[int(level)]);
 }
 
 QLineEdit* Box(QWidget* parent, const char* name)
@@ -152,6 +161,7 @@ frmcompanysetting::frmcompanysetting()
     lblOpenLevels->setWordWrap(true);
     passwordLayout->addWidget(lblOpenLevels);
     SSTab1->addTab(passwords, QStringLiteral("Passwords"));
+    TurnPagesByKeys(SSTab1);
 
     // The array's other buttons have no work here.
     cmdApply = new QPushButton(QStringLiteral("&Apply"), this);
@@ -187,15 +197,25 @@ void frmcompanysetting::ResetFrame(Level level)
     p.RetypeLabel->setEnabled(false);
     p.Retype->setEnabled(false);
     p.Change->setEnabled(true);
+    allowed_.remove(PasswordColumn(level));
 }
 
 void frmcompanysetting::FindRecord(const QString& folder)
 {
+    const bool found = CompanyList::Read(CompanysettingList(), folder).has_value();
+    if (found) {
+        // A change allowed for the company shown before is never carried to this one.
+        ResetFrame(Level::Read);
+        ResetFrame(Level::Write);
+        folder_ = folder.trimmed();
+        // Before it shows: its caption, with the company's name, sizes its frame.
+        LoadRecord();
+    }
     ShowChild(this);
     CentreInMainWindow(this);
-    if (CompanyList::Read(CompanysettingList(), folder)) {
-        folder_ = folder.trimmed();
-        LoadRecord();
+    if (found) {
+        SSTab1->setCurrentIndex(0);
+        FieldOrder::FocusIfAble(txtAdd1);
     }
     State().Params.LookupKind.clear();
 }
@@ -211,12 +231,17 @@ void frmcompanysetting::LoadRecord()
                        .arg(text("CompanyName"),
                            Formats::FormatShortDate(row->value(QStringLiteral("FromDate")).ToDate()),
                            Formats::FormatShortDate(row->value(QStringLiteral("ToDate")).ToDate())));
-    txtAdd1->setText(text("Add1"));
-    txtAdd2->setText(text("Add2"));
-    txtCity->setText(text("City"));
+    // A line a new company still holds as its placeholder ("ADD1", "CITY", ...) shows empty, as
+    // the prints leave it out: nothing to delete by hand.
+    auto letterhead = [&](const char* column) {
+        return CompanyListRows::LetterheadText(QString::fromLatin1(column), text(column));
+    };
+    txtAdd1->setText(letterhead("Add1"));
+    txtAdd2->setText(letterhead("Add2"));
+    txtCity->setText(letterhead("City"));
     txtPhone->setText(text("Phone"));
-    txtBusType->setText(text("BusinessType"));
-    txtTerms->setPlainText(text("Terms"));
+    txtBusType->setText(letterhead("BusinessType"));
+    txtTerms->setPlainText(letterhead("Terms"));
     txtGST->setText(text("GSTNo"));
     dtGST->SetValue(row->value(QStringLiteral("GSTDated")).ToDate());
     txtCST->setText(text("CSTNo"));
@@ -251,18 +276,28 @@ void frmcompanysetting::LoadRecord()
 bool frmcompanysetting::ValidateRecord()
 {
     ValidationMessage.clear();
-    QStringList failed
-        = CompanySettings::CheckUnits(txtPurQtyUnit->text(), txtPurRateUnit->text(), txtPurPiecesUnit->text(),
-            txtSalesQtyUnit->text(), txtSalesRateUnit->text(), txtSalesPiecesUnit->text());
+    refusedAt_ = nullptr;
+    auto fail = [this](const QString& message, QWidget* field) {
+        ValidationMessage += message + State().MessageSeparator;
+        if (!refusedAt_)
+            refusedAt_ = field;
+    };
+    QLineEdit* const units[] = { txtPurQtyUnit, txtPurRateUnit, txtPurPiecesUnit, txtSalesQtyUnit,
+        txtSalesRateUnit, txtSalesPiecesUnit };
+    for (const auto& [unit, message] :
+        CompanySettings::CheckUnits(txtPurQtyUnit->text(), txtPurRateUnit->text(), txtPurPiecesUnit->text(),
+            txtSalesQtyUnit->text(), txtSalesRateUnit->text(), txtSalesPiecesUnit->text()))
+        fail(message, units[unit]);
     // A password being changed must be typed the same twice before it is stored.
     for (int i = 0; i < 3; ++i) {
         const PasswordFrame& p = Passwords[size_t(i)];
         if (p.Retype->isEnabled() && p.Retype->text() != p.Password->text())
-            failed << CompanySettings::MismatchMessage(Level(i));
+            fail(CompanySettings::MismatchMessage(Level(i)), p.Retype);
     }
-    for (const QString& m : failed)
-        ValidationMessage += m + State().MessageSeparator;
-    return failed.isEmpty();
+    // No set of passwords may leave a level that no password opens: the administrator's opens them.
+    for (const QString& m : CompanySettings::CheckOpenLevels(CompanysettingList(), folder_, Collect()))
+        fail(m, Passwords[2].Password);
+    return ValidationMessage.isEmpty();
 }
 
 CompanySettings::Changes frmcompanysetting::Collect() const
@@ -302,6 +337,7 @@ CompanySettings::Changes frmcompanysetting::Collect() const
         c.NewWrite = Passwords[1].Password->text();
     if (Passwords[2].Retype->isEnabled())
         c.NewAdministrator = Passwords[2].Password->text();
+    c.Allowed = allowed_;
     return c;
 }
 
@@ -310,14 +346,21 @@ void frmcompanysetting::UpdateRecord()
     if (!CheckWriteAccess(CompanysettingTitle))
         return;
     if (!ValidateRecord()) {
-        MsgBox(ValidationMessage, MsgButtons::Ok, MsgIcon::Critical, CompanysettingTitle);
-    } else if (Confirm(QStringLiteral("Are you sure..?"), QStringLiteral("Update Current Company"))
+        // Refused: nothing was changed, so there is nothing to restart for.
+        RefuseAt(refusedAt_, ValidationMessage, MsgIcon::Critical, CompanysettingTitle);
+        return;
+    }
+    if (Confirm(QStringLiteral("Are you sure..?"), QStringLiteral("Update Current Company"))
         && !folder_.isEmpty()) {
         try {
             const CompanySettings::Changes changes = Collect();
             CompanySettings::Apply(CompanysettingList(), folder_, changes);
             ResetFrame(Level::Read);
             ResetFrame(Level::Write);
+            // The administrator frame stays open: a second Apply changes the password just set.
+            if (changes.NewAdministrator)
+                allowed_.insert(PasswordColumn(Level::Administrator),
+                    Value(CompanyList::AdministratorPassword(CompanysettingList())));
             // A level left without a password is open to whoever reaches it: said plainly.
             const auto row = CompanyList::Read(CompanysettingList(), folder_);
             if (row) {
@@ -346,13 +389,15 @@ void frmcompanysetting::ChangePassword(Level level)
     if (!row)
         return;
     PasswordFrame& p = Passwords[size_t(level)];
-    // The list is read again: another workstation may have changed the administrator password.
-    if (!CompanySettings::MayChangePassword(
-            level, p.Password->text(), *row, CompanyList::AdministratorPassword(CompanysettingList()))) {
-        RefuseAt(p.Password, QStringLiteral("Password Does Not Tally..."), MsgIcon::Information,
+    // The list is read again: another workstation may have changed its passwords.
+    const CompanySettings::ListPasswords list = CompanySettings::ReadListPasswords(CompanysettingList());
+    if (!CompanySettings::MayChangePassword(level, p.Password->text(), *row, list)) {
+        RefuseAt(p.Password, CompanySettings::ChangeRefusal(level, list), MsgIcon::Information,
             QStringLiteral("Password"));
         return;
     }
+    const QString column = PasswordColumn(level);
+    allowed_.insert(column, level == Level::Administrator ? Value(list.Administrator) : row->value(column));
     p.Label->setText(QStringLiteral("New Password :"));
     p.Password->clear();
     p.Password->setFocus();
@@ -362,7 +407,8 @@ void frmcompanysetting::ChangePassword(Level level)
 
 bool frmcompanysetting::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusOut) {
+    // Leaving for Apply, the mismatch is told once, by Apply's refusal.
+    if (event->type() == QEvent::FocusOut && QApplication::focusWidget() != cmdApply) {
         for (int i = 0; i < 3; ++i) {
             const PasswordFrame& p = Passwords[size_t(i)];
             if (watched == p.Retype && p.Retype->isEnabled() && p.Retype->text() != p.Password->text()

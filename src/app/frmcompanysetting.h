@@ -59,4 +59,6 @@ private:
     void ResetFrame(CompanySettings::Level level);
     CompanySettings::Changes Collect() const;
     QString folder_;
+    FieldValues allowed_; // each level being changed, as it stood when its change was allowed
+    QWidget* refusedAt_ = nullptr; // the box the first refusal of the last validation names
 };

@@ -25,9 +25,14 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <tuple>
 
 PurchaseEntryWindow::PurchaseEntryWindow(Setup setup)
-    : BillEntryWindow(std::move(setup))
+    // The purchase bill's and challan's commands show the hourglass while they run.
+    : BillEntryWindow([&setup] {
+        setup.BusyCursor = true;
+        return std::move(setup);
+    }())
 {
 }
 
@@ -202,15 +207,23 @@ void PurchaseEntryWindow::SetUpLineBoxes(QWidget* afterLines)
             FocusTo(protocol_->cmd[MasterFormProtocol::Update]);
     };
 
-    for (auto [box, decimals] :
-        { std::pair { txtPieces, 0 }, { txtItmWt, 3 }, { txtQty, PurchaseBill::QuantityDecimals },
-            { txtRate, PurchaseBill::RateDecimals }, { txtItmAmt, 2 }, { txtStPer, 2 }, { txtStAmt, 2 },
-            { txtAStPer, 2 }, { txtAStAmt, 2 }, { txtDueDays, 0 } })
+    // Each box is named in the refusal of a figure below 0 as the bill's rules name it.
+    for (auto [box, decimals, name] : { std::tuple { txtPieces, 0, "Pieces" }, { txtItmWt, 3, "Item Wt" },
+             { txtQty, PurchaseBill::QuantityDecimals, "Qty" },
+             { txtRate, PurchaseBill::RateDecimals, "Rate" }, { txtItmAmt, 2, "Amount" },
+             { txtStPer, 2, "Sales-Tax %" }, { txtStAmt, 2, "Sales-Tax Amount" },
+             { txtAStPer, 2, "A Sales-Tax %" }, { txtAStAmt, 2, "A Sales-Tax Amount" },
+             { txtDueDays, 0, "Due Days" } }) {
+        box->setAccessibleName(QString::fromLatin1(name));
         MakeNumericBox(box, decimals);
+    }
     for (QLineEdit* b : { txtFreightAmt, txtDisAmt, txtBillAmtTot })
         MakeKeyFilteredBox(b);
-    // The sub-total follows the lines' amount total.
+    // The sub-total follows the lines' amount total, and the tax amounts of the percents set
+    // follow the sub-total.
     connect(txtAmtTot, &QLineEdit::textChanged, txtBillAmtSub, &QLineEdit::setText);
+    PercentsFollow(
+        txtBillAmtSub, { txtStPer, txtAStPer }, [this](QLineEdit* percent) { TaxPercentLeft(percent); });
     connect(txtItmName, &QLineEdit::textChanged, this, [this] { ItemNameChanged(); });
     connect(txtDueDays, &QLineEdit::textChanged, this, [this] { ShowDueDate(); });
 
@@ -326,6 +339,9 @@ void PurchaseEntryWindow::ShowStoredLines(const std::vector<PurchaseBill::Line>&
     txtBillAmtSub->setText(QStringLiteral("0"));
     ShowPurchaseLines(lines);
     Lines->DocumentLoaded();
+    // The sub-total is the lines' total as now shown, also when a bill of the same total was
+    // shown before it (the total box then holds its text and tells no change).
+    txtBillAmtSub->setText(txtAmtTot->text());
     for (int r = 1; r < MSHFlexGrid1->Rows(); ++r)
         MSHFlexGrid1->SetTextMatrix(r, PurMark, QString());
     SSTab1->setCurrentIndex(0);
@@ -336,8 +352,9 @@ void PurchaseEntryWindow::ShowTax(int64_t code, const QString& name, double per,
 {
     codeBox->setText(QString::number(code));
     nameBox->setText(code != 0 ? name : QString());
-    perBox->setText(code != 0 ? Rounding::FormatFixed(per, 2) : QStringLiteral("0"));
-    amountBox->setText(code != 0 || !zeroWithoutAccount ? amount.Format(2) : QStringLiteral("0"));
+    // "#0.00", with any further digit stored: a bill updated as loaded keeps them.
+    perBox->setText(code != 0 ? FormatAtLeast(per, 2) : QStringLiteral("0"));
+    amountBox->setText(code != 0 || !zeroWithoutAccount ? FormatAtLeast(amount, 2) : QStringLiteral("0"));
 }
 
 void PurchaseEntryWindow::FinishShowing(const BillDocument& shown)
@@ -349,7 +366,7 @@ void PurchaseEntryWindow::FinishShowing(const BillDocument& shown)
         txtAgentCurBal->setText(QStringLiteral("0"));
     // The stored total stands, even where the user once typed over it.
     RecalcBillTotal();
-    txtBillAmtTot->setText(shown.InvoiceAmt.Format(2));
+    txtBillAmtTot->setText(FormatAtLeast(shown.InvoiceAmt, 2));
     Label73->clear();
     ShowDueDate();
 }

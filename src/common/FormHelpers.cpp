@@ -23,7 +23,13 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
+#include <QStyle>
+#include <QStyleOption>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QTextEdit>
+#include <exception>
 #include <utility>
 
 namespace {
@@ -228,6 +234,67 @@ void ShowChildByName(const QString& name, int offsetTwips)
     CentreInMainWindow(w, offsetTwips);
 }
 
+namespace {
+bool TakesKeys(const QWidget* w);
+} // namespace
+
+void FitCaption(QMdiSubWindow* sub)
+{
+    QMdiArea* area = sub ? sub->mdiArea() : nullptr;
+    const QString title = sub ? sub->windowTitle() : QString();
+    if (!area || title.isEmpty() || sub->isMaximized() || sub->isMinimized())
+        return;
+    // The room the title bar leaves its caption at the frame's width, and the caption's width in
+    // the bar's font (bold in the active window).
+    QStyleOptionTitleBar bar;
+    bar.initFrom(sub);
+    bar.text = title;
+    bar.subControls = QStyle::SC_All;
+    bar.titleBarFlags = sub->windowFlags();
+    bar.titleBarState = int(sub->windowState());
+    bar.rect = QRect(0, 0, sub->width(), sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, sub));
+    const int room
+        = sub->style()->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarLabel, sub).width();
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    const int need = QFontMetrics(font).horizontalAdvance(title) + Twips(120);
+    const int width = std::min(sub->width() + need - room, area->viewport()->width());
+    if (width <= sub->width())
+        return;
+    sub->resize(width, sub->height());
+    if (sub->x() + width > area->viewport()->width())
+        sub->move(std::max(0, area->viewport()->width() - width), sub->y());
+}
+
+void TurnPagesByKeys(QTabWidget* tabs)
+{
+    QWidget* form = tabs->parentWidget() ? tabs->parentWidget() : tabs;
+    auto turn = [tabs](int step) {
+        const int pages = tabs->count();
+        int at = tabs->currentIndex();
+        for (int tried = 0; tried < pages; ++tried) {
+            at = (at + step + pages) % pages;
+            if (tabs->isTabEnabled(at))
+                break;
+        }
+        if (at == tabs->currentIndex())
+            return;
+        tabs->setCurrentIndex(at);
+        // The keys go to the page's first control that takes them.
+        QWidget* page = tabs->currentWidget();
+        for (QWidget* w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain())
+            if (page->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && TakesKeys(w)) {
+                w->setFocus(Qt::TabFocusReason);
+                break;
+            }
+    };
+    for (const auto& [key, step] : { std::pair { Qt::Key_PageDown, 1 }, std::pair { Qt::Key_PageUp, -1 } }) {
+        auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | key), form);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        QObject::connect(shortcut, &QShortcut::activated, tabs, [turn, step = step] { turn(step); });
+    }
+}
+
 void ShowChild(QWidget* form)
 {
     if (!form)
@@ -242,7 +309,10 @@ void ShowChild(QWidget* form)
         QMdiSubWindow* sub = area->addSubWindow(form);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->setWindowTitle(form->windowTitle());
-        QObject::connect(form, &QWidget::windowTitleChanged, sub, &QWidget::setWindowTitle);
+        QObject::connect(form, &QWidget::windowTitleChanged, sub, [sub](const QString& title) {
+            sub->setWindowTitle(title);
+            FitCaption(sub);
+        });
     }
     QWidget* frame = FrameOf(form);
     frame->show();
@@ -254,6 +324,8 @@ void ShowChild(QWidget* form)
         frame->resize(
             (designed + decoration).expandedTo(frame->minimumSizeHint()).boundedTo(area->viewport()->size()));
     }
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(frame))
+        FitCaption(sub);
     frame->raise();
     if (auto* sub = qobject_cast<QMdiSubWindow*>(frame))
         area->setActiveSubWindow(sub);
@@ -312,12 +384,37 @@ QWidget* NextInRow(QLayout* layout, const QWidget* field, bool& found)
     return nullptr;
 }
 
+// The tab widget and page that hold `w`, when `w` is a page of a tab widget.
+QTabWidget* TabsOfPage(const QWidget* w)
+{
+    auto* stack = w ? qobject_cast<QStackedWidget*>(w->parentWidget()) : nullptr;
+    return stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr;
+}
+
 } // namespace
+
+bool ShownOrOnAPage(const QWidget* field, const QWidget* form)
+{
+    for (const QWidget* w = field; w && w != form; w = w->parentWidget()) {
+        if (!w->isHidden())
+            continue;
+        // Hidden only because its tab page is not the one shown.
+        const QTabWidget* tabs = TabsOfPage(w);
+        const int at = tabs ? tabs->indexOf(const_cast<QWidget*>(w)) : -1;
+        if (at < 0 || !tabs->isTabVisible(at) || !tabs->isTabEnabled(at))
+            return false;
+    }
+    return field != nullptr;
+}
 
 void FocusNamedField(QWidget* field)
 {
     if (!field)
         return;
+    // A box on a tab page not shown: its page comes to the front.
+    for (QWidget* w = field; w; w = w->parentWidget())
+        if (QTabWidget* tabs = TabsOfPage(w))
+            tabs->setCurrentWidget(w);
     QWidget* target = field;
     if (!TakesKeys(target)) {
         bool found = false;
@@ -378,14 +475,39 @@ void GuardUi(const QString& title, const std::function<void()>& action)
     }
 }
 
+namespace {
+
+// The title of the window an event went to: the child window of the main window's area, or the
+// window of its own, that holds the receiver. The active window is the main window while one of
+// its child windows works, so it names the window only for a receiver that is in none.
+QString WindowTitleOf(const QObject* receiver)
+{
+    for (const QObject* o = receiver; o; o = o->parent()) {
+        const auto* w = qobject_cast<const QWidget*>(o);
+        if (!w || w->windowTitle().isEmpty())
+            continue;
+        if (w->isWindow() || qobject_cast<const QMdiSubWindow*>(w)
+            || qobject_cast<const QMdiSubWindow*>(w->parentWidget()))
+            return w->windowTitle();
+    }
+    const QWidget* active = QApplication::activeWindow();
+    return active && !active->windowTitle().isEmpty() ? active->windowTitle()
+                                                      : QApplication::applicationName();
+}
+
+} // namespace
+
 bool NotifyGuarded(QApplication& app, QObject* receiver, QEvent* event)
 {
-    bool handled = false;
-    const QWidget* active = QApplication::activeWindow();
-    GuardUi(
-        active && !active->windowTitle().isEmpty() ? active->windowTitle() : QApplication::applicationName(),
-        [&] { handled = app.QApplication::notify(receiver, event); });
-    return handled;
+    // The receiver may be gone once its handler has thrown.
+    const QPointer<QObject> target(receiver);
+    try {
+        return app.QApplication::notify(receiver, event);
+    } catch (...) {
+        const std::exception_ptr thrown = std::current_exception();
+        GuardUi(WindowTitleOf(target), [&thrown] { std::rethrow_exception(thrown); });
+    }
+    return false;
 }
 
 GuardedApplication::GuardedApplication(int& argc, char** argv)

@@ -11,6 +11,8 @@
 
 class QLineEdit;
 class QMdiArea;
+class QMdiSubWindow;
+class QTabWidget;
 class QWidget;
 
 // The code a box holds (CodeNumber of its text): 0 when the box names none.
@@ -54,6 +56,13 @@ QWidget* FrameOf(QWidget* form);
 // A child window takes the height its contents need (after a panel shows or hides) and keeps
 // its width unless the contents need more, so nothing in it is squashed or clipped.
 void FitToContents(QWidget* form);
+// A child window's frame widens, within the client area, until its title bar shows the whole
+// caption (a company's long name in it is not cut). ShowChild does it as the window shows and
+// whenever its caption changes.
+void FitCaption(QMdiSubWindow* sub);
+// Ctrl+PgDn and Ctrl+PgUp turn the pages of a window's tabs from any of its controls, and the
+// keys go to the first control of the page (Ctrl+Tab belongs to the main window: the next window).
+void TurnPagesByKeys(QTabWidget* tabs);
 // Shows the window of that name as a centred child (`offsetTwips` up and to the left, as
 // CentreInMainWindow), when the program has it.
 void ShowChildByName(const QString& name, int offsetTwips = 0);
@@ -71,10 +80,12 @@ bool CheckWriteAccess(const QString& title);
 bool LeftForTheWindow(const QEvent* event);
 
 // A refusal that names a box ("Name Not Entered...", "Password Does Not Tally..."): after its
-// message the keys go to that box, its text selected, so the user mends it at once. A box that
-// takes no keys (a code filled by a lookup) hands them to the next control of its row that does
-// (the lookup's button).
+// message the keys go to that box, its text selected, so the user mends it at once. A box on a
+// tab page brings its page to the front first. A box that takes no keys (a code filled by a
+// lookup) hands them to the next control of its row that does (the lookup's button).
 void FocusNamedField(QWidget* field);
+// The box is shown in the window, or would be with its tab page shown.
+bool ShownOrOnAPage(const QWidget* field, const QWidget* form);
 void RefuseAt(QWidget* field, const QString& text, MsgIcon icon, const QString& title);
 
 // Runs what a button or key of a window does; an error is told to the user through the dialog
@@ -84,8 +95,9 @@ void RefuseAt(QWidget* field, const QString& text, MsgIcon icon, const QString& 
 // exception a plain one.
 void GuardUi(const QString& title, const std::function<void()>& action);
 
-// Delivers an event as QApplication does, under GuardUi (titled after the active window): the
-// last net for an exception that escapes a slot or event handler no window guarded.
+// Delivers an event as QApplication does, under GuardUi (titled after the window that holds the
+// receiver: a child window of the main window, or a window of its own): the last net for an
+// exception that escapes a slot or event handler no window guarded.
 bool NotifyGuarded(QApplication& app, QObject* receiver, QEvent* event);
 
 // The program's application object: every event is delivered through NotifyGuarded.

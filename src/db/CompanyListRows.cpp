@@ -1,9 +1,11 @@
 #include "db/CompanyListRows.h"
 
-#include "db/CompanyMaintenance.h"
+#include "db/CompanyIdentity.h"
 #include "db/PresenceMarker.h"
+#include "platform/DatabaseCopy.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
+#include "platform/ProtectedFiles.h"
 #include "platform/Recordset.h"
 
 #include <QDir>
@@ -13,7 +15,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <sqlite3.h>
 
 #include <cmath>
@@ -66,16 +67,11 @@ void WriteFolderRow(const QString& folder, const FieldValues& row)
         else
             o.insert(it.key(), QJsonValue::Null);
     }
-    const QString path = CompanyListRows::FolderRowPath(folder);
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(QJsonDocument(o).toJson()) < 0 || !f.commit()) {
-        Log::Write(QStringLiteral("The company row of %1 cannot be kept in its folder: %2")
-                       .arg(folder, f.errorString()));
-        return;
-    }
     // It holds the password hashes: readable by whom the company's database is.
-    QFile::setPermissions(path,
-        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::WriteGroup);
+    const QString why
+        = ProtectedFiles::WriteWhole(CompanyListRows::FolderRowPath(folder), QJsonDocument(o).toJson());
+    if (!why.isEmpty())
+        Log::Write(QStringLiteral("The company row of %1 cannot be kept in its folder: %2").arg(folder, why));
 }
 
 std::optional<FieldValues> ReadFolderRow(const QString& folder)
@@ -452,6 +448,35 @@ void CompanyListRows::DropClaimedRow(const QString& newFolder) const
     KeepCopies();
 }
 
+int CompanyListRows::DropLeftClaims() const
+{
+    std::vector<std::pair<QString, QString>> left;
+    {
+        Statement st = list_.Query(QStringLiteral("SELECT FolderName, MadeBy FROM tbl_CompanyMaster WHERE "
+                                                  "MadeBy IS NOT NULL AND FolderExists IS NOT 'YES'"));
+        while (st.Step()) {
+            const QString folder = st.GetText(QStringLiteral("FolderName"));
+            const QString maker = st.GetText(QStringLiteral("MadeBy"));
+            if (PresenceMarker::IsRunName(maker) && PresenceMarker::LeftByEndedProgram(maker)
+                && !FolderOnDisk(folder))
+                left.emplace_back(folder, maker);
+        }
+    }
+    if (left.empty())
+        return 0;
+    UnguardedWrites upkeep(list_);
+    Transaction tx(list_, Transaction::Kind::Immediate);
+    int dropped = 0;
+    for (const auto& [folder, maker] : left)
+        dropped += list_.Execute(
+            QStringLiteral("DELETE FROM tbl_CompanyMaster WHERE FolderName = ? AND MadeBy = ? AND "
+                           "FolderExists IS NOT 'YES'"),
+            folder, maker);
+    tx.Commit();
+    KeepCopies();
+    return dropped;
+}
+
 QString CompanyListRows::LastGoodCopyPath()
 {
     return Paths::CompanyListDatabase() + QStringLiteral(".lastgood");
@@ -470,7 +495,7 @@ void CompanyListRows::KeepCopies() const
     try {
         const QString check = list_.Scalar(QStringLiteral("PRAGMA quick_check")).ToText();
         if (check == QStringLiteral("ok"))
-            CompanyMaintenance::CopyDatabase(list_, LastGoodCopyPath());
+            DatabaseCopy::Copy(list_, LastGoodCopyPath());
         else
             Log::Write(
                 QStringLiteral("The company list is not sound (%1): its last good copy is kept as it was.")
@@ -524,15 +549,35 @@ CompanyListRows::FolderCompany CompanyListRows::ReadFolder(
         = db.Scalar(QStringLiteral("SELECT min(Date) FROM tbl_TrnMan WHERE Date IS NOT NULL")).ToDate();
     const QString terms
         = db.Scalar(QStringLiteral("SELECT Terms FROM tbl_CompanyTerms ORDER BY rowid LIMIT 1")).ToText();
-    if (const auto kept = ReadFolderRow(c.Folder)) {
+    const std::optional<CompanyIdentity> identity = CompanyIdentity::Read(db);
+    const std::optional<FieldValues> kept = ReadFolderRow(c.Folder);
+    auto keptText = [&kept](const char* column) { return kept->value(QString::fromLatin1(column)).ToText(); };
+    auto keptDate = [&kept](const char* column) { return kept->value(QString::fromLatin1(column)).ToDate(); };
+    // A row beside the database is believed only where the database bears it out: a copied
+    // folder with a row made by hand must not open at a level its passwords never gave.
+    if (kept && identity
+        && identity->Matches(keptText("CompanyName"), keptDate("FromDate"), keptDate("ToDate"))) {
         c.Row = *kept;
         c.KeptRow = true;
     } else {
-        const QString typed = name.trimmed();
-        c.Row.insert(QStringLiteral("CompanyName"), typed.isEmpty() ? c.Folder : typed);
-        const QDate start = firstDay.isValid() ? YearHolding(firstDay) : from;
+        if (kept) {
+            c.RowNotBelieved = true;
+            c.RowName = keptText("CompanyName").trimmed();
+            c.RowFrom = keptDate("FromDate");
+            c.RowTo = keptDate("ToDate");
+        }
+        // Where the database does not say: the year of its ledger, the name given.
+        QString listed = name.trimmed().isEmpty() ? c.Folder : name.trimmed();
+        QDate start = firstDay.isValid() ? YearHolding(firstDay) : from;
+        QDate end = firstDay.isValid() ? start.addYears(1).addDays(-1) : to;
+        if (identity) {
+            listed = identity->Name;
+            start = identity->From;
+            end = identity->To;
+        }
+        c.Row.insert(QStringLiteral("CompanyName"), listed);
         c.Row.insert(QStringLiteral("FromDate"), start);
-        c.Row.insert(QStringLiteral("ToDate"), firstDay.isValid() ? start.addYears(1).addDays(-1) : to);
+        c.Row.insert(QStringLiteral("ToDate"), end);
         if (!terms.isEmpty())
             c.Row.insert(QStringLiteral("Terms"), terms);
     }

@@ -128,7 +128,14 @@ public:
     struct FolderCompany {
         QString Folder;
         FieldValues Row; // columns of the list
-        bool KeptRow = false; // the folder kept its row, passwords included
+        // The folder kept its row and its database bears it out (the same company and year): the
+        // row is taken as it is, passwords included.
+        bool KeptRow = false;
+        // The folder kept a row that its database does not bear out (or says nothing to): what the
+        // row says, for the user; nothing of it is taken.
+        bool RowNotBelieved = false;
+        QString RowName;
+        QDate RowFrom, RowTo;
     };
     inline static const QString NoPasswordsKnown = QStringLiteral(
         "The company in the folder %1 does not say which passwords protect it, and the company list has "
@@ -138,15 +145,17 @@ public:
     // Folders of the program folder with a valid name and a company database but no row in the
     // list (shown or hidden), by name.
     QStringList UnlistedFolders() const;
-    // What the folder tells of its company: the row it kept, else its own database (its terms and
-    // the year of its ledger) with `name` and the year from `from` to `to` where it says nothing.
-    // Throws DbError when its database cannot be read.
+    // What the folder tells of its company: its name and year from its own database (else the year
+    // of its ledger, and `name` and the year from `from` to `to` where it says nothing), its terms,
+    // and the row the folder kept when the database bears that row out. Throws DbError when its
+    // database cannot be read.
     static FolderCompany ReadFolder(
         const QString& folder, const QString& name, const QDate& from, const QDate& to);
     // Lists the folder's company again, in one transaction. Its passwords are never weaker than it
-    // kept them: the read and write passwords it kept, and the list's administrator password (its
-    // own when the list has none). A folder that kept no row gets the list's administrator
-    // password for all three levels, and is refused (NoPasswordsKnown) while the list has none.
+    // kept them: the read and write passwords of the row it kept, and the list's administrator
+    // password (its own when the list has none). A folder without a row its database bears out
+    // gets the list's administrator password for all three levels, and is refused
+    // (NoPasswordsKnown) while the list has none.
     // Throws DbError (FolderTaken when a row of that name is there).
     void ListAgain(const FolderCompany& company) const;
 
@@ -165,6 +174,10 @@ public:
     int ShowClaimedRow(const QString& newFolder) const;
     // Only this program's claimed row: another run's row of the name is that run's to remove.
     void DropClaimedRow(const QString& newFolder) const;
+    // The hidden rows claimed by runs that have ended (a year end killed before its folder took
+    // its name), from the list and so from its last good copy; a row whose folder is there is left
+    // for the marks to show. The list's upkeep: never refused. Answers how many went.
+    int DropLeftClaims() const;
 
 private:
     const Database& list_;

@@ -134,6 +134,19 @@ void ClearedMarkBy(const Database& db)
                     .arg(table));
 }
 
+// The name and year of the company that owns the database, as the company list gave them when it
+// made, changed or opened the company: a folder listed again is named by its own data. Added only
+// where missing.
+void CompanyIdentityColumns(const Database& db)
+{
+    const QStringList columns = db.TableColumns(QStringLiteral("tbl_CompanyTerms"));
+    for (const char* column : { "CompanyName TEXT COLLATE NOCASE", "FromDate DATE", "ToDate DATE" }) {
+        const QString definition = QString::fromLatin1(column);
+        if (!columns.contains(definition.section(u' ', 0, 0), Qt::CaseInsensitive))
+            db.ExecScript(QStringLiteral("ALTER TABLE tbl_CompanyTerms ADD COLUMN ") + definition);
+    }
+}
+
 // Steps written in C++, by version; every other step is a script migrations/<target>/NNN_name.sql.
 std::map<int, Step> CodeSteps(Target target)
 {
@@ -144,6 +157,7 @@ std::map<int, Step> CodeSteps(Target target)
         steps[11] = { QStringLiteral("item_ledger_row_numbers"), ItemLedgerRowNumbers };
         steps[12] = { QStringLiteral("receipt_bill_link"), ReceiptBillLink };
         steps[17] = { QStringLiteral("cleared_mark_by"), ClearedMarkBy };
+        steps[19] = { QStringLiteral("company_identity"), CompanyIdentityColumns };
     }
     return steps;
 }

@@ -8,8 +8,8 @@
 #include "finalaccounts/frmBalansheetPreview.h"
 #include "platform/DatePicker.h"
 #include "platform/Forms.h"
+#include "platform/WaitCursor.h"
 
-#include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -85,10 +85,7 @@ bool frmBalanceSheetReport::BuildAndShow()
 {
     bool built = false;
     GuardUi(BalanceSheet::Title, [&] {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        struct Restore {
-            ~Restore() { QApplication::restoreOverrideCursor(); }
-        } restore;
+        const WaitCursor wait;
         built = BalanceSheet::CallBuild(State().CompanyConnection, dtTo->Value())
             == TrialBalance::Outcome::Filled;
     });

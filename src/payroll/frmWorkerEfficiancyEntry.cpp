@@ -55,7 +55,8 @@ frmWorkerEfficiancyEntry::frmWorkerEfficiancyEntry()
     txtAmt = Named(new QLineEdit(this), "txtAmt");
     txtBonus = Named(new QLineEdit(this), "txtBonus");
     for (QLineEdit* number : { txtMtrs, txtAmt, txtBonus }) {
-        // Kept as typed: a minus is dropped, a letter refused, an empty box left becomes 0.
+        // Kept as typed: a letter refused, a figure below 0 refused once left, an empty box left
+        // becomes 0.
         MakeNumericBox(number, -1);
         number->setAlignment(Qt::AlignRight);
     }
@@ -68,6 +69,11 @@ frmWorkerEfficiancyEntry::frmWorkerEfficiancyEntry()
     o.UnsavedWhenSaveEnabled = true;
     o.RowGone = WorkerEfficiancyEntry::DeletedMessage;
     QWidget* buttons = MakeEntryProtocol(this, o);
+    protocol_->NameFields({ { QStringLiteral("Machine Not Entered..."), txtMachineName },
+        { QStringLiteral("Employee Name. Not Entered..."), cmdGetEmployeeName },
+        { WholeRangeError().Message(), txtMtrs }, { QStringLiteral("Stitches"), txtMtrs },
+        { QStringLiteral("Employee For This Date and Machine Entry Already Exists..."),
+            dtAttenDt->Editor() } });
 
     connect(cmdGetEmployeeName, &QPushButton::clicked, this,
         [] { Lookup::Show(WorkerEfficiancyEntryEmployeeKind); });

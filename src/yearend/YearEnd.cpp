@@ -2,6 +2,7 @@
 
 #include "common/TempTableClaim.h"
 #include "db/CompanyFiles.h"
+#include "db/CompanyIdentity.h"
 #include "db/CompanyListRows.h"
 #include "db/CompanyMaintenance.h"
 #include "db/DatabaseFaults.h"
@@ -9,6 +10,7 @@
 #include "finalaccounts/OutStandingFill.h"
 #include "lotregister/LotRegisterFill.h"
 #include "payroll/EmployeeUparBalance.h"
+#include "platform/DatabaseCopy.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
 #include "yearend/OpeningBillsFromOutstanding.h"
@@ -293,9 +295,8 @@ void Run(const Database& company, const Database& list, const QString& openFolde
 
     Tell(progress, 20);
     YearEndStep(QStringLiteral("copy"));
-    CompanyMaintenance::CopyDatabase(company, copyPath);
-    // Set before the copy is opened, so that its journal takes the same mode.
-    CompanyFiles::SetCompanyPermissions(copyPath);
+    // Made with the company files' mode, which its journal takes.
+    DatabaseCopy::Copy(company, copyPath);
     YearEndStep(QStringLiteral("upgrade"));
     {
         int code = 0;
@@ -360,6 +361,10 @@ void Run(const Database& company, const Database& list, const QString& openFolde
         SetLotOpeningBalances(copy, lots);
         YearEndStep(QStringLiteral("flags"));
         ClearFlags(copy);
+        // The new company's name and year, as its row of the list gives them.
+        if (const auto open = rows.ShownCompany(openFolder))
+            CompanyIdentity::Write(copy,
+                { open->Name, CompanyListRows::NextYear(open->From), CompanyListRows::NextYear(open->To) });
         YearEndStep(QStringLiteral("commit"));
         tx.Commit();
     }

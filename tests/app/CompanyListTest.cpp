@@ -13,6 +13,7 @@
 #include "common/Lookup.h"
 #include "common/MasterFormProtocol.h"
 #include "db/CompanyFiles.h"
+#include "db/CompanyIdentity.h"
 #include "db/CompanyListRows.h"
 #include "db/CompanyMaintenance.h"
 #include "db/PresenceMarker.h"
@@ -35,6 +36,8 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -666,6 +669,82 @@ TEST_F(CompanyListTest, CompanyFoldersOfALostListAreListedAgainAsProtectedAsThey
     EXPECT_TRUE(again.txtCompanyPassword->isEnabled());
     again.EnterCompany();
     EXPECT_EQ(State().Company.AccessRight, QStringLiteral("Read"));
+}
+
+// A company's own database keeps its name and year as the list makes, changes and opens it: the
+// folder says which company it holds when the list is lost.
+TEST_F(CompanyListTest, ACompanysDatabaseKeepsItsNameAndYear)
+{
+    frmCompanyMaster& f = Start();
+    TypeNewCompany(f, QStringLiteral("ALPHA CO"), QStringLiteral("ALPHA"));
+    auto identity = [] {
+        const Database db
+            = Database::Open(Paths::CompanyDatabase(QStringLiteral("ALPHA")), Database::Mode::ReadOnly);
+        const auto i = CompanyIdentity::Read(db);
+        return i ? QStringLiteral("%1|%2|%3")
+                       .arg(i->Name, i->From.toString(Qt::ISODate), i->To.toString(Qt::ISODate))
+                 : QString();
+    };
+    EXPECT_EQ(identity(), QStringLiteral("ALPHA CO|2026-04-01|2027-03-31"));
+    CompanyList::Update(List(), QStringLiteral("ALPHA"), QStringLiteral(" ALPHA TRADERS "), QDate(2025, 4, 1),
+        QDate(2026, 3, 31), true);
+    EXPECT_EQ(identity(), QStringLiteral("ALPHA TRADERS|2025-04-01|2026-03-31"));
+    // A database that says otherwise (copied in, or not written when the list changed) is set
+    // right when the company opens.
+    {
+        const Database db = Database::Open(Paths::CompanyDatabase(QStringLiteral("ALPHA")));
+        CompanyIdentity::Write(db, { QStringLiteral("STALE"), QDate(2020, 4, 1), QDate(2021, 3, 31) });
+    }
+    f.RefreshList();
+    f.EnterCompany();
+    ASSERT_TRUE(State().CompanyConnection.IsOpen());
+    EXPECT_EQ(identity(), QStringLiteral("ALPHA TRADERS|2025-04-01|2026-03-31"));
+    CompanyOpening::CloseCompany();
+}
+
+// A folder whose kept row names another company is listed as its database says, the user told,
+// and only the list's administrator password opens it: the row's empty passwords are not taken.
+TEST_F(CompanyListTest, AFolderWhoseRowItsDatabaseDoesNotBearOutIsListedClosed)
+{
+    frmCompanyMaster& f = Start();
+    TypeNewCompany(f, QStringLiteral("ALPHA CO"), QStringLiteral("ALPHA"));
+    TypeNewCompany(f, QStringLiteral("BETA CO"), QStringLiteral("BETA"));
+    CompanySettings::Changes owner;
+    owner.NewAdministrator = QStringLiteral("boss");
+    owner.NewWrite = QStringLiteral("clerk");
+    CompanySettings::Apply(List(), QStringLiteral("ALPHA"), owner);
+    List().Execute(QStringLiteral("DELETE FROM tbl_CompanyMaster WHERE FolderName = 'ALPHA'"));
+    f.RefreshList();
+    // The row kept in the folder, made over by hand: another company, another year, no passwords.
+    const QString path = CompanyListRows::FolderRowPath(QStringLiteral("ALPHA"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QJsonObject row = QJsonDocument::fromJson(file.readAll()).object();
+    file.close();
+    row.insert(QStringLiteral("CompanyName"), QStringLiteral("OTHER COMPANY"));
+    row.insert(QStringLiteral("FromDate"), QStringLiteral("2031-04-01"));
+    row.insert(QStringLiteral("ToDate"), QStringLiteral("2032-03-31"));
+    for (const char* level : { "PasswordRead", "PasswordWrite", "PasswordAdministrator" })
+        row.insert(QString::fromLatin1(level), QString());
+    Overwrite(path, QJsonDocument(row).toJson());
+
+    dialogs->Clear();
+    dialogs->Answer(MsgResult::Yes);
+    TypeNewCompany(f, QStringLiteral("TYPED"), QStringLiteral("ALPHA"));
+    EXPECT_EQ(dialogs->Texts().value(0),
+        QStringLiteral(
+            "The folder ALPHA holds the company ALPHA CO (01/04/2026 to 31/03/2027), which is not in "
+            "the company list.\nIts file CompanyListRow.json says OTHER COMPANY (01/04/2031 to "
+            "31/03/2032), which its database does not bear out: the file is not believed, and the "
+            "company is listed as its database says.\nOnly the company list's Administrator password "
+            "opens it until its own passwords are set in Company Setting.\nList it again?"));
+    ASSERT_EQ(f.ShownFolder(), QStringLiteral("ALPHA"));
+    EXPECT_EQ(f.txtCompanyName->text(), QStringLiteral("ALPHA CO"));
+    const FieldValues listed = *CompanyList::Read(List(), QStringLiteral("ALPHA"));
+    EXPECT_EQ(CompanyOpening::AccessRightFor(QString(), listed), QString());
+    EXPECT_EQ(CompanyOpening::AccessRightFor(QStringLiteral("clerk"), listed), QString());
+    EXPECT_EQ(
+        CompanyOpening::AccessRightFor(QStringLiteral("boss"), listed), QStringLiteral("Administrator"));
 }
 
 // A new company typed in the folder of a company the list lost: offered to be listed again; No

@@ -12,11 +12,13 @@
 #include "common/frmHelp.h"
 #include "db/ProgramState.h"
 #include "platform/Clock.h"
+#include "platform/DatePicker.h"
 #include "platform/Forms.h"
 #include "platform/PasswordHash.h"
 #include "platform/Paths.h"
 #include "platform/Recordset.h"
 
+#include "MainWindowArea.h"
 #include "TestFixtures.h"
 
 #include <QApplication>
@@ -25,9 +27,15 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOption>
+#include <QTabWidget>
 #include <QTest>
+#include <functional>
 
 namespace {
 
@@ -63,8 +71,8 @@ protected:
 TEST_F(SettingsTest, WhoMayChangeWhichPassword)
 {
     // The list's administrator password is the oldest row's ("boss"), whatever a later row holds.
-    const QString listAdministrator = CompanyList::AdministratorPassword(List());
-    ASSERT_TRUE(PasswordHash::Verify(QStringLiteral("boss"), listAdministrator));
+    const CompanySettings::ListPasswords list = CompanySettings::ReadListPasswords(List());
+    ASSERT_TRUE(PasswordHash::Verify(QStringLiteral("boss"), list.Administrator));
     struct Case {
         const char* folder;
         Level level;
@@ -82,10 +90,145 @@ TEST_F(SettingsTest, WhoMayChangeWhichPassword)
         { "SECOND", Level::Read, "", true }, // its own read password is still empty
     };
     for (const Case& c : cases)
-        EXPECT_EQ(CompanySettings::MayChangePassword(
-                      c.level, QString::fromLatin1(c.typed), Row(c.folder), listAdministrator),
+        EXPECT_EQ(
+            CompanySettings::MayChangePassword(c.level, QString::fromLatin1(c.typed), Row(c.folder), list),
             c.may)
             << c.folder << " " << int(c.level) << " " << c.typed;
+}
+
+// A level's password is changed only by one who types that level's password, or the list's
+// administrator password when one is set: the empty entry never stands for a kept password, and
+// with no administrator password in the list nothing else does either.
+TEST_F(SettingsTest, APasswordIsChangedOnlyByOneWhoKnowsIt)
+{
+    const QString boss = PasswordHash::Hash(QStringLiteral("boss"));
+    const QString own = PasswordHash::Hash(QStringLiteral("own"));
+    for (const bool listAdministrator : { false, true }) {
+        for (const Level level : { Level::Read, Level::Write }) {
+            for (const bool kept : { false, true }) {
+                List().Execute(
+                    QStringLiteral("UPDATE tbl_CompanyMaster SET PasswordRead = '', PasswordWrite = "
+                                   "'', PasswordAdministrator = ?"),
+                    listAdministrator ? boss : QString());
+                if (kept)
+                    List().Execute(
+                        QStringLiteral("UPDATE tbl_CompanyMaster SET %1 = ? WHERE FolderName = 'TEST'")
+                            .arg(level == Level::Read ? "PasswordRead" : "PasswordWrite"),
+                        own);
+                const CompanySettings::ListPasswords list = CompanySettings::ReadListPasswords(List());
+                const struct {
+                    const char* Typed;
+                    bool May;
+                } cases[] = {
+                    { "", !kept },
+                    { "wrong", false },
+                    { kept ? "own" : "", true }, // the level's own password
+                    { "boss", listAdministrator },
+                };
+                for (const auto& c : cases)
+                    EXPECT_EQ(CompanySettings::MayChangePassword(
+                                  level, QString::fromLatin1(c.Typed), Row("TEST"), list),
+                        c.May)
+                        << "list administrator " << listAdministrator << ", level " << int(level) << ", kept "
+                        << kept << ", typed \"" << c.Typed << '"';
+            }
+        }
+    }
+}
+
+// A level without a password of its own is no free-for-all: it is changed by whom it opens to.
+// While the list has no administrator password, the first one is set only where it would open
+// nothing that was shut before.
+TEST_F(SettingsTest, ALevelWithoutItsOwnPasswordIsChangedByWhomItOpensTo)
+{
+    const QString boss = PasswordHash::Hash(QStringLiteral("boss"));
+    const QString reader = PasswordHash::Hash(QStringLiteral("reader"));
+    const struct {
+        const char* Name;
+        QString Read, Administrator; // of TEST (every row holds the administrator's); write is empty
+        QString SecondRead; // of SECOND
+        Level Changed;
+        const char* Typed;
+        bool May;
+    } cases[] = {
+        // Read/Write is given by the administrator password only.
+        { "write under a read password", reader, boss, "", Level::Write, "", false },
+        { "write under a read password", reader, boss, "", Level::Write, "reader", false },
+        { "write under a read password", reader, boss, "", Level::Write, "boss", true },
+        // Read/Write opens to anyone without a password.
+        { "write open to all", "", boss, "", Level::Write, "", true },
+        { "first administrator", "", "", "", Level::Administrator, "", true },
+        { "first administrator", "", "", "", Level::Administrator, "x", false },
+        { "administrator", reader, boss, "", Level::Administrator, "", false },
+        { "administrator", reader, boss, "", Level::Administrator, "boss", true },
+        { "first administrator while another company keeps a password", "", "", reader, Level::Administrator,
+            "", false },
+    };
+    for (const auto& c : cases) {
+        List().Execute(
+            QStringLiteral("UPDATE tbl_CompanyMaster SET PasswordWrite = '', PasswordAdministrator = ?"),
+            c.Administrator);
+        List().Execute(
+            QStringLiteral("UPDATE tbl_CompanyMaster SET PasswordRead = ? WHERE FolderName = 'TEST'"),
+            c.Read);
+        List().Execute(
+            QStringLiteral("UPDATE tbl_CompanyMaster SET PasswordRead = ? WHERE FolderName = 'SECOND'"),
+            c.SecondRead);
+        const CompanySettings::ListPasswords list = CompanySettings::ReadListPasswords(List());
+        EXPECT_EQ(
+            CompanySettings::MayChangePassword(c.Changed, QString::fromLatin1(c.Typed), Row("TEST"), list),
+            c.May)
+            << c.Name << ", typed \"" << c.Typed << '"';
+    }
+    // The refusal of that first administrator password names the companies in the way.
+    EXPECT_TRUE(
+        CompanySettings::ChangeRefusal(Level::Administrator, CompanySettings::ReadListPasswords(List()))
+            .contains(QStringLiteral("SECOND CO")));
+}
+
+// Through the window: a change allowed on one company does not carry over to the next one chosen,
+// and a password set elsewhere meanwhile is not written over.
+TEST_F(SettingsTest, AnAllowedChangeStaysWithItsCompanyAndItsPassword)
+{
+    MainWindowArea main;
+    frmcompanysetting& f = Open("SECOND"); // its read password is empty: open to anyone
+    f.SSTab1->setCurrentIndex(2);
+    auto& read = f.Passwords[0];
+    read.Password->setFocus();
+    QTest::keyClick(read.Password, Qt::Key_P, Qt::AltModifier);
+    WaitForAccessKeyClicks();
+    ASSERT_TRUE(read.Retype->isEnabled());
+    f.FindRecord(QStringLiteral("TEST"));
+    EXPECT_FALSE(read.Retype->isEnabled());
+    read.Password->setText(QStringLiteral("mine"));
+    dialogs->Answer(MsgResult::Yes);
+    QTest::keyClick(read.Password, Qt::Key_A, Qt::AltModifier);
+    WaitForAccessKeyClicks();
+    EXPECT_TRUE(PasswordHash::Verify(
+        QStringLiteral("reader"), Row("TEST").value(QStringLiteral("PasswordRead")).ToText()));
+
+    // Allowed on SECOND's empty password, which another workstation then sets.
+    f.FindRecord(QStringLiteral("SECOND"));
+    f.SSTab1->setCurrentIndex(2);
+    read.Password->setFocus();
+    QTest::keyClick(read.Password, Qt::Key_P, Qt::AltModifier);
+    WaitForAccessKeyClicks();
+    ASSERT_TRUE(read.Retype->isEnabled());
+    List().Execute(
+        QStringLiteral("UPDATE tbl_CompanyMaster SET PasswordRead = ? WHERE FolderName = 'SECOND'"),
+        PasswordHash::Hash(QStringLiteral("theirs")));
+    QTest::keyClicks(read.Password, QStringLiteral("mine"));
+    QTest::keyClick(read.Password, Qt::Key_Tab);
+    QTest::keyClicks(read.Retype, QStringLiteral("mine"));
+    dialogs->Clear();
+    dialogs->Answer(MsgResult::Yes);
+    QTest::keyClick(read.Retype, Qt::Key_A, Qt::AltModifier);
+    WaitForAccessKeyClicks();
+    EXPECT_TRUE(dialogs->Texts().contains(
+        QStringLiteral("This Record Has Been Changed By Another User. Please Refresh...")))
+        << dialogs->Texts().join(u'|').toStdString();
+    EXPECT_TRUE(PasswordHash::Verify(
+        QStringLiteral("theirs"), Row("SECOND").value(QStringLiteral("PasswordRead")).ToText()));
 }
 
 TEST_F(SettingsTest, ACompanyGoneFromTheListIsNotReportedAsWritten)
@@ -110,7 +253,7 @@ TEST_F(SettingsTest, ACompanyGoneFromTheListIsNotReportedAsWritten)
 TEST_F(SettingsTest, ApplyStoresHashesAndTheAdministratorInEveryRow)
 {
     frmcompanysetting& f = Open("TEST");
-    EXPECT_EQ(f.txtCity->text(), QStringLiteral("CITY"));
+    EXPECT_EQ(f.txtCity->text(), QString()); // the new company's placeholder "CITY" shows empty
     auto& admin = f.Passwords[2];
     admin.Password->setText(QStringLiteral("boss"));
     f.ChangePassword(Level::Administrator);
@@ -157,13 +300,71 @@ TEST_F(SettingsTest, AWrongPasswordOrAMismatchedRetypeChangesNothing)
     write.Password->setText(QStringLiteral("one"));
     write.Retype->setText(QStringLiteral("two"));
     dialogs->Clear();
-    dialogs->Answer(MsgResult::Yes);
     f.UpdateRecord();
-    EXPECT_EQ(
-        dialogs->History()[0].Message.Text, QStringLiteral("Password (Read/Write) Mismatched...\r\n\n"));
-    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("      Close & Restart Company      "));
+    // Refused: nothing to restart for.
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Password (Read/Write) Mismatched...\r\n\n") });
     EXPECT_TRUE(PasswordHash::Verify(
         QStringLiteral("writer"), Row("TEST").value(QStringLiteral("PasswordWrite")).ToText()));
+}
+
+// A refused Apply puts the keys on the box its first message names, on its own page, changes
+// nothing and asks for no restart.
+TEST_F(SettingsTest, ARefusedApplyLeadsToTheBoxItNames)
+{
+    MainWindowArea main;
+    frmcompanysetting& f = Open("TEST");
+    const struct {
+        const char* Name;
+        std::function<void()> Spoil;
+        QString Message;
+        QWidget* Box;
+        int Page;
+    } cases[] = {
+        { "a blank unit", [&] { f.txtSalesRateUnit->clear(); },
+            QStringLiteral("Sales Rate Unit (Default Settings) cannot be Blank..."), f.txtSalesRateUnit, 1 },
+        { "a retype that differs",
+            [&] {
+                auto& read = f.Passwords[0];
+                read.Password->setText(QStringLiteral("reader"));
+                f.ChangePassword(Level::Read);
+                read.Password->setText(QStringLiteral("one"));
+                read.Retype->setText(QStringLiteral("two"));
+            },
+            QStringLiteral("Password (Read Only) Mismatched..."), f.Passwords[0].Retype, 2 },
+        { "the administrator password cleared under the others",
+            [&] {
+                auto& admin = f.Passwords[2];
+                admin.Password->setText(QStringLiteral("boss"));
+                f.ChangePassword(Level::Administrator);
+            },
+            QStringLiteral(
+                "Password (Administrator) Needed: No Password Would Open Administrator Of TEST COMPANY..."),
+            f.Passwords[2].Password, 2 },
+    };
+    const QString stored
+        = List()
+              .Scalar(QStringLiteral("SELECT group_concat(City || PasswordRead || PasswordWrite || "
+                                     "PasswordAdministrator || SaleRateUnit) FROM tbl_CompanyMaster"))
+              .ToText();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        f.FindRecord(QStringLiteral("TEST"));
+        c.Spoil();
+        f.SSTab1->setCurrentIndex(0);
+        f.txtCity->setFocus();
+        f.txtCity->setText(QStringLiteral("SURAT"));
+        dialogs->Clear();
+        QTest::keyClick(f.txtCity, Qt::Key_A, Qt::AltModifier);
+        WaitForAccessKeyClicks();
+        EXPECT_EQ(dialogs->Texts(), QStringList { c.Message + State().MessageSeparator });
+        EXPECT_EQ(f.SSTab1->currentIndex(), c.Page);
+        EXPECT_EQ(QApplication::focusWidget(), c.Box);
+        EXPECT_EQ(List()
+                      .Scalar(QStringLiteral("SELECT group_concat(City || PasswordRead || PasswordWrite || "
+                                             "PasswordAdministrator || SaleRateUnit) FROM tbl_CompanyMaster"))
+                      .ToText(),
+            stored);
+    }
 }
 
 TEST_F(SettingsTest, BlankCaptionsAreRefusedAndReadAccessChangesNothing)
@@ -195,12 +396,15 @@ TEST_F(SettingsTest, SettingAPasswordSaysWhichLevelsStayOpen)
     ASSERT_TRUE(write.Retype->isEnabled());
     write.Password->setText(QStringLiteral("clerk"));
     write.Retype->setText(QStringLiteral("clerk"));
+    auto& admin = f.Passwords[2];
+    f.ChangePassword(Level::Administrator); // the list has none yet
+    ASSERT_TRUE(admin.Retype->isEnabled());
+    admin.Password->setText(QStringLiteral("boss"));
+    admin.Retype->setText(QStringLiteral("boss"));
     dialogs->Clear();
     dialogs->Answer(MsgResult::Yes);
     f.UpdateRecord();
-    const QString said = QStringLiteral("Without a password the company opens at Read Only.\n"
-                                        "Administrator has no password: no password opens it until its own "
-                                        "is set.");
+    const QString said = QStringLiteral("Without a password the company opens at Read Only.");
     ASSERT_EQ(dialogs->Texts().size(), 3) << dialogs->Texts().join(u'|').toStdString();
     EXPECT_EQ(dialogs->Texts()[1], said);
     EXPECT_EQ(dialogs->History()[1].Message.Title, QStringLiteral("Company Password"));
@@ -208,6 +412,97 @@ TEST_F(SettingsTest, SettingAPasswordSaysWhichLevelsStayOpen)
     // And so it opens: nothing typed gives Read only, the password Write.
     EXPECT_EQ(CompanyOpening::AccessRightFor(QString(), Row("TEST")), QStringLiteral("Read"));
     EXPECT_EQ(CompanyOpening::AccessRightFor(QStringLiteral("clerk"), Row("TEST")), QStringLiteral("Write"));
+}
+
+// A set of passwords that would leave a level no password opens is refused, naming the company
+// and the levels, and nothing of it is written; the administrator password opens them.
+TEST_F(SettingsTest, ASetOfPasswordsThatLeavesALevelUnopenedIsRefused)
+{
+    MainWindowArea main;
+    struct Change {
+        Level Of;
+        const char* Typed; // the present password, typed before its Change button
+        const char* New;
+    };
+    const struct {
+        const char* Name;
+        const char* Read; // TEST's read password before ("" none); its write password is empty
+        const char* Administrator; // of every company
+        const char* SecondRead; // SECOND's read password
+        std::vector<Change> Changes;
+        const char* Refusal; // "" when applied
+    } cases[] = {
+        { "a read password alone", "", "", "", { { Level::Read, "", "r" } },
+            "Password (Administrator) Needed: No Password Would Open Read/Write And Administrator Of TEST "
+            "COMPANY..." },
+        { "a write password alone", "", "", "", { { Level::Write, "", "w" } },
+            "Password (Administrator) Needed: No Password Would Open Administrator Of TEST COMPANY..." },
+        { "a read password with the administrator's", "", "", "",
+            { { Level::Read, "", "r" }, { Level::Administrator, "", "boss" } }, "" },
+        { "the administrator's cleared under a read password", "r", "boss", "",
+            { { Level::Administrator, "boss", "" } },
+            "Password (Administrator) Needed: No Password Would Open Read/Write And Administrator Of TEST "
+            "COMPANY..." },
+        { "the administrator's cleared under another company's", "", "boss", "x",
+            { { Level::Administrator, "boss", "" } },
+            "Password (Administrator) Needed: No Password Would Open Read/Write And Administrator Of SECOND "
+            "CO..." },
+        { "a read password cleared", "r", "boss", "", { { Level::Read, "r", "" } }, "" },
+    };
+    auto hash = [](const char* password) {
+        return *password ? PasswordHash::Hash(QString::fromLatin1(password)) : QString();
+    };
+    auto passwords = [this] {
+        return List()
+            .Scalar(QStringLiteral(
+                "SELECT group_concat(FolderName || ':' || PasswordRead || '/' || PasswordWrite "
+                "|| '/' || PasswordAdministrator, ' ') FROM tbl_CompanyMaster"))
+            .ToText();
+    };
+    const int keys[] = { Qt::Key_P, Qt::Key_W, Qt::Key_H }; // each frame's Change button
+    dialogs->AgreeToEverything(true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        List().Execute(QStringLiteral("UPDATE tbl_CompanyMaster SET PasswordRead = '', PasswordWrite = '', "
+                                      "PasswordAdministrator = ?"),
+            hash(c.Administrator));
+        List().Execute(
+            QStringLiteral("UPDATE tbl_CompanyMaster SET PasswordRead = ? WHERE FolderName = 'TEST'"),
+            hash(c.Read));
+        List().Execute(
+            QStringLiteral("UPDATE tbl_CompanyMaster SET PasswordRead = ? WHERE FolderName = 'SECOND'"),
+            hash(c.SecondRead));
+        Forms::Unload<frmcompanysetting>();
+        frmcompanysetting& f = Open("TEST");
+        f.SSTab1->setCurrentIndex(2);
+        for (const Change& change : c.Changes) {
+            auto& frame = f.Passwords[size_t(change.Of)];
+            frame.Password->setFocus();
+            QTest::keyClicks(frame.Password, QString::fromLatin1(change.Typed));
+            QTest::keyClick(frame.Password, keys[int(change.Of)], Qt::AltModifier);
+            WaitForAccessKeyClicks();
+            ASSERT_TRUE(frame.Retype->isEnabled());
+            QTest::keyClicks(frame.Password, QString::fromLatin1(change.New));
+            QTest::keyClicks(frame.Retype, QString::fromLatin1(change.New));
+        }
+        const QString before = passwords();
+        dialogs->Clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
+        WaitForAccessKeyClicks();
+        if (*c.Refusal) {
+            EXPECT_EQ(dialogs->Texts().value(0), QString::fromLatin1(c.Refusal) + State().MessageSeparator);
+            EXPECT_EQ(passwords(), before);
+            continue;
+        }
+        EXPECT_NE(passwords(), before) << dialogs->Texts().join(u'|').toStdString();
+        for (const Change& change : c.Changes) {
+            const char* column[] = { "PasswordRead", "PasswordWrite", "PasswordAdministrator" };
+            const QString stored = Row("TEST").value(QString::fromLatin1(column[int(change.Of)])).ToText();
+            EXPECT_TRUE(*change.New ? PasswordHash::Verify(QString::fromLatin1(change.New), stored)
+                                    : stored.isEmpty());
+        }
+    }
+    dialogs->AgreeToEverything(false);
 }
 
 TEST_F(SettingsTest, TheOpenLevelsOfEachSetOfPasswords)
@@ -260,6 +555,106 @@ TEST_F(SettingsTest, TheCaptionNamesTheCompanyBeingSet)
         EXPECT_EQ(Forms::Get<frmcompanysetting>().windowTitle(), QString::fromLatin1(c.Caption));
     }
     Lookup::Reset();
+}
+
+// Chosen by keys in the company lookup, the window opens with the keys in its first box and its
+// whole caption in the title bar, a company's name of 50 letters and all.
+TEST_F(SettingsTest, ItOpensWithTheKeysInItsFirstBoxAndItsWholeCaption)
+{
+    const QString name = QStringLiteral("THE KARNAVATI TEXTILE PROCESSORS AND DYEING WORKS 1");
+    ASSERT_EQ(name.size(), 51);
+    List().Execute(QStringLiteral("UPDATE tbl_CompanyMaster SET CompanyName = ? WHERE FolderName = 'SECOND'"),
+        name.left(50));
+    MainWindowArea main(QSize(1366, 768));
+    Lookup::Reset();
+    frmHelp::InstallAsPresenter();
+    Lookup::RegisterReturn(QStringLiteral("Companysetting"),
+        [](const Lookup::Choice& c) { Forms::Get<frmcompanysetting>().FindRecord(c.Code); });
+    Lookup::Show(QStringLiteral("Companysetting"));
+    // The second of the list: TEST COMPANY, then the long name.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    frmcompanysetting& f = Forms::Get<frmcompanysetting>();
+    ASSERT_TRUE(f.windowTitle().contains(name.left(50)));
+    EXPECT_EQ(QApplication::focusWidget(), f.txtAdd1);
+    EXPECT_EQ(f.SSTab1->currentIndex(), 0);
+
+    // The title bar cuts what does not fit in its label as the frame stands.
+    auto* sub = qobject_cast<QMdiSubWindow*>(FrameOf(&f));
+    ASSERT_NE(sub, nullptr);
+    QStyleOptionTitleBar bar;
+    bar.initFrom(sub);
+    bar.text = sub->windowTitle();
+    bar.subControls = QStyle::SC_All;
+    bar.titleBarFlags = sub->windowFlags();
+    bar.rect = QRect(0, 0, sub->width(), sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, sub));
+    const int room
+        = sub->style()->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarLabel, sub).width();
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    EXPECT_EQ(QFontMetrics(font).elidedText(sub->windowTitle(), Qt::ElideRight, room), sub->windowTitle());
+    EXPECT_LE(sub->geometry().right(), main.Area()->viewport()->width());
+    Lookup::Reset();
+}
+
+// Ctrl+PgDn and Ctrl+PgUp turn the pages from any box, round the end, and the keys go to the
+// first box of the page shown.
+TEST_F(SettingsTest, CtrlPageKeysTurnThePages)
+{
+    MainWindowArea main;
+    frmcompanysetting& f = Open("TEST");
+    const struct {
+        QWidget* From;
+        int Page; // of the box
+        Qt::Key Key;
+        int Shown;
+        QWidget* Keys;
+    } cases[] = {
+        { f.txtAdd1, 0, Qt::Key_PageDown, 1, f.txtPurQtyUnit },
+        { f.txtTerms, 0, Qt::Key_PageDown, 1, f.txtPurQtyUnit },
+        { f.dtGST->Editor(), 0, Qt::Key_PageUp, 2, f.Passwords[0].Password },
+        { f.optItemMaster, 1, Qt::Key_PageDown, 2, f.Passwords[0].Password },
+        { f.txtSalesPiecesUnit, 1, Qt::Key_PageUp, 0, f.txtAdd1 },
+        { f.Passwords[2].Password, 2, Qt::Key_PageDown, 0, f.txtAdd1 },
+    };
+    for (const auto& c : cases) {
+        f.SSTab1->setCurrentIndex(c.Page);
+        c.From->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), c.From) << c.From->objectName().toStdString();
+        QTest::keyClick(c.From, c.Key, Qt::ControlModifier);
+        EXPECT_EQ(f.SSTab1->currentIndex(), c.Shown) << c.From->objectName().toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), c.Keys) << c.From->objectName().toStdString();
+    }
+}
+
+// The letterhead lines a new company holds as placeholders show empty, as the prints leave them
+// out; a line really set shows as set, and lines left empty are stored empty and still print
+// nothing.
+TEST_F(SettingsTest, PlaceholderLinesShowEmptyAndPrintNothing)
+{
+    List().Execute(QStringLiteral("UPDATE tbl_CompanyMaster SET Add1 = 'ADD1', Add2 = '12 Ring Road', City = "
+                                  "'CITY', BusinessType = 'BusinessType', Terms = 'Terms', Phone = '0' WHERE "
+                                  "FolderName = 'TEST'"));
+    MainWindowArea main;
+    frmcompanysetting& f = Open("TEST");
+    EXPECT_EQ(f.txtAdd1->text(), QString());
+    EXPECT_EQ(f.txtAdd2->text(), QStringLiteral("12 Ring Road"));
+    EXPECT_EQ(f.txtCity->text(), QString());
+    EXPECT_EQ(f.txtBusType->text(), QString());
+    EXPECT_EQ(f.txtTerms->toPlainText(), QString());
+    EXPECT_EQ(f.txtPhone->text(), QStringLiteral("0"));
+    dialogs->Answer(MsgResult::Yes);
+    QTest::keyClick(f.txtAdd1, Qt::Key_A, Qt::AltModifier);
+    WaitForAccessKeyClicks();
+    const FieldValues row = Row("TEST");
+    EXPECT_EQ(row.value(QStringLiteral("City")).ToText(), QString());
+    CompanyOpening::FillContext(row, row, QStringLiteral("Administrator"));
+    const CompanyContext& c = State().Company;
+    EXPECT_EQ(QStringList({ c.CurrentCompanyAdd1, c.CurrentCompanyAdd2, c.CurrentCompanyCity,
+                  c.CurrentBusinessType, c.CompanyTerms }),
+        QStringList({ "", "12 Ring Road", "", "", "" }));
 }
 
 class ClosingTest : public CompanyTest {

@@ -235,8 +235,8 @@ protected:
 };
 
 // Every registered window, opened with "Read" access, has each of its buttons pressed twice over
-// (a new entry, then a stored one) and every question answered Yes: nothing is written, and every
-// refusal is the information box under a title.
+// (a new entry, then a stored one) and every question answered Yes: nothing is written, every
+// refusal is the information box under a title, and a window that closes says why.
 TEST_F(ReadAccessWindowsTest, EveryWindowRefusesItsWrites)
 {
     // Shown only while no company is open; its update has its own test.
@@ -266,6 +266,9 @@ TEST_F(ReadAccessWindowsTest, EveryWindowRefusesItsWrites)
                 ShowChild(form);
         });
         QApplication::processEvents();
+        // A window that closes as it opens, or on a button, says why.
+        auto gone = [&form] { return !form || !FrameOf(form)->isVisible(); };
+        EXPECT_TRUE(!gone() || !dialogs->History().empty()) << "closed without a word as it opened";
         windows += form ? 1 : 0;
         for (int round = 0; round < 2 && form; ++round) {
             for (QPushButton* b : form->findChildren<QPushButton*>()) {
@@ -274,9 +277,15 @@ TEST_F(ReadAccessWindowsTest, EveryWindowRefusesItsWrites)
                     || leaving.contains(caption, Qt::CaseInsensitive))
                     continue;
                 QPointer<QPushButton> button(b);
+                const size_t told = dialogs->History().size();
+                const bool shown = !gone();
                 GuardUi(name, [&] { button->click(); });
                 QApplication::processEvents();
                 ++pressed;
+                if (shown && gone()) {
+                    EXPECT_GT(dialogs->History().size(), told)
+                        << "closed without a word by " << caption.toStdString();
+                }
                 if (!form)
                     break;
             }

@@ -76,6 +76,22 @@ protected:
     }
 };
 
+// Ctrl+PgDn and Ctrl+PgUp turn the bill's pages from any box and round the end; the keys go to
+// the first box of the page shown that takes them.
+TEST_F(ChallanEntryTest, CtrlPageKeysTurnThePages)
+{
+    frmChallanEntry& f = Open();
+    f.txtBillNo->setFocus();
+    ASSERT_EQ(f.SSTab1->currentIndex(), 0);
+    QTest::keyClick(f.txtBillNo, Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(f.SSTab1->currentIndex(), 1);
+    EXPECT_TRUE(f.SSTab1->currentWidget()->isAncestorOf(Focused()));
+    QTest::keyClick(Focused(), Qt::Key_PageUp, Qt::ControlModifier);
+    QTest::keyClick(Focused(), Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_EQ(f.SSTab1->currentIndex(), f.SSTab1->count() - 1);
+    EXPECT_TRUE(f.SSTab1->currentWidget()->isAncestorOf(Focused()));
+}
+
 // A challan typed in: the party, the line, VAT, add/less and freight, saved, shown again;
 // the menu's windows are registered.
 TEST_F(ChallanEntryTest, AChallanIsEnteredAndSaved)

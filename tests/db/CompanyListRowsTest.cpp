@@ -1,6 +1,7 @@
 #include "db/CompanyListRows.h"
 
 #include "TestFixtures.h"
+#include "db/CompanyIdentity.h"
 #include "db/PresenceMarker.h"
 #include "db/ProgramState.h"
 #include "platform/Paths.h"
@@ -9,6 +10,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 namespace {
 
@@ -337,6 +340,8 @@ TEST_F(CompanyListRowsTest, AChangeKeepsTheListsCopyAndEachCompanysRowInItsFolde
             QStringLiteral("RENAMED"));
     }
     List().Execute(QStringLiteral("DELETE FROM tbl_CompanyMaster"));
+    // The company's database bears the row out, as the company list keeps it there too.
+    CompanyIdentity::Write(Db(), { QStringLiteral("RENAMED"), QDate(2026, 4, 1), QDate(2027, 3, 31) });
     const auto kept = CompanyListRows::ReadFolder(QStringLiteral("TEST"), QString(), QDate(), QDate());
     EXPECT_TRUE(kept.KeptRow);
     EXPECT_EQ(kept.Row.value(QStringLiteral("CompanyName")).ToText(), QStringLiteral("RENAMED"));
@@ -380,6 +385,14 @@ TEST_F(CompanyListRowsTest, AFolderIsListedAgainNeverWeakerThanItWasKept)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(QStringLiteral("kept %1, list %2").arg(c.Kept).arg(c.ListAdministrator).toStdString());
+        // A kept row is taken where the database bears it out; without one the database here says
+        // nothing of its company, as one made before it kept its name.
+        if (c.Kept)
+            CompanyIdentity::Write(
+                Db(), { QStringLiteral("KEPT CO"), QDate(2026, 4, 1), QDate(2027, 3, 31) });
+        else
+            Db().Execute(QStringLiteral(
+                "UPDATE tbl_CompanyTerms SET CompanyName = NULL, FromDate = NULL, ToDate = NULL"));
         List().Execute(QStringLiteral("DELETE FROM tbl_CompanyMaster"));
         if (*c.ListAdministrator)
             AddRow(QStringLiteral("OTHER"), "YES", QString(), QString::fromLatin1(c.ListAdministrator));
@@ -412,6 +425,103 @@ TEST_F(CompanyListRowsTest, AFolderIsListedAgainNeverWeakerThanItWasKept)
         EXPECT_TRUE(Rows().UnlistedFolders().isEmpty());
         // Listed twice: refused.
         EXPECT_THROW(Rows().ListAgain(folder), DbError);
+    }
+}
+
+// A folder is listed again by what its own database says of its company: a kept row that the
+// database does not bear out (another company, another year, or a database that says nothing) is
+// told, not believed, and its passwords are not taken: the levels close behind the list's
+// administrator password.
+TEST_F(CompanyListRowsTest, AKeptRowIsBelievedOnlyWhereItsDatabaseBearsItOut)
+{
+    List().Execute(QStringLiteral("UPDATE tbl_CompanyMaster SET PasswordRead = 'hash-r', PasswordWrite = "
+                                  "'hash-w', PasswordAdministrator = 'hash-own'"));
+    Rows().KeepCopies();
+    QFile file(CompanyListRows::FolderRowPath(QStringLiteral("TEST")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QJsonObject kept = QJsonDocument::fromJson(file.readAll()).object();
+    file.close();
+    const CompanyIdentity own { QStringLiteral("TEST COMPANY"), QDate(2026, 4, 1), QDate(2027, 3, 31) };
+    const struct {
+        const char* Name;
+        bool Identity; // the database says which company it holds
+        QJsonObject Row; // "" none kept
+        const char* ListAdministrator;
+        const char* Listed; // name|from|to|read|write|administrator, or "refused"
+        bool NotBelieved;
+    } cases[] = {
+        { "the row agrees", true, kept, "", "TEST COMPANY|2026-04-01|2027-03-31|hash-r|hash-w|hash-own",
+            false },
+        { "the row agrees, any case", true,
+            [&] {
+                QJsonObject o = kept;
+                o.insert(QStringLiteral("CompanyName"), QStringLiteral(" test company "));
+                return o;
+            }(),
+            "hash-list", " test company |2026-04-01|2027-03-31|hash-r|hash-w|hash-list", false },
+        { "another company's row", true,
+            [&] {
+                QJsonObject o = kept;
+                o.insert(QStringLiteral("CompanyName"), QStringLiteral("OTHER COMPANY"));
+                o.insert(QStringLiteral("FromDate"), QStringLiteral("2031-04-01"));
+                o.insert(QStringLiteral("ToDate"), QStringLiteral("2032-03-31"));
+                o.insert(QStringLiteral("PasswordWrite"), QString());
+                return o;
+            }(),
+            "hash-list", "TEST COMPANY|2026-04-01|2027-03-31|hash-list|hash-list|hash-list", true },
+        { "another company's row, no administrator", true,
+            [&] {
+                QJsonObject o = kept;
+                o.insert(QStringLiteral("CompanyName"), QStringLiteral("OTHER COMPANY"));
+                return o;
+            }(),
+            "", "refused", true },
+        { "another year's row", true,
+            [&] {
+                QJsonObject o = kept;
+                o.insert(QStringLiteral("FromDate"), QStringLiteral("2027-04-01"));
+                return o;
+            }(),
+            "hash-list", "TEST COMPANY|2026-04-01|2027-03-31|hash-list|hash-list|hash-list", true },
+        { "a database that says nothing", false, kept, "hash-list",
+            "TYPED CO|2026-04-01|2027-03-31|hash-list|hash-list|hash-list", true },
+        { "no row", true, QJsonObject(), "hash-list",
+            "TEST COMPANY|2026-04-01|2027-03-31|hash-list|hash-list|hash-list", false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        if (c.Identity)
+            CompanyIdentity::Write(Db(), own);
+        else
+            Db().Execute(QStringLiteral(
+                "UPDATE tbl_CompanyTerms SET CompanyName = NULL, FromDate = NULL, ToDate = NULL"));
+        List().Execute(QStringLiteral("DELETE FROM tbl_CompanyMaster"));
+        if (*c.ListAdministrator)
+            AddRow(QStringLiteral("OTHER"), "YES", QString(), QString::fromLatin1(c.ListAdministrator));
+        QFile::remove(CompanyListRows::FolderRowPath(QStringLiteral("TEST")));
+        if (!c.Row.isEmpty()) {
+            QFile out(CompanyListRows::FolderRowPath(QStringLiteral("TEST")));
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(QJsonDocument(c.Row).toJson());
+        }
+        const auto folder = CompanyListRows::ReadFolder(
+            QStringLiteral("TEST"), QStringLiteral("TYPED CO"), QDate(2026, 4, 1), QDate(2027, 3, 31));
+        EXPECT_EQ(folder.RowNotBelieved, c.NotBelieved);
+        if (c.NotBelieved) {
+            EXPECT_EQ(folder.RowName, c.Row.value(QStringLiteral("CompanyName")).toString().trimmed());
+        }
+        try {
+            Rows().ListAgain(folder);
+        } catch (const DbError& e) {
+            EXPECT_STREQ(c.Listed, "refused") << e.Message().toStdString();
+            EXPECT_FALSE(Rows().RowExists(QStringLiteral("TEST")));
+            continue;
+        }
+        EXPECT_EQ(
+            Text("SELECT CompanyName || '|' || FromDate || '|' || ToDate || '|' || PasswordRead || '|' || "
+                 "PasswordWrite || '|' || PasswordAdministrator FROM tbl_CompanyMaster WHERE FolderName = ?",
+                "TEST"),
+            QString::fromLatin1(c.Listed));
     }
 }
 

@@ -194,7 +194,8 @@ TEST_F(WorkerEfficiancyEntryTest, NumberBoxesAndTheShift)
     struct Case {
         const char* Typed;
         const char* Shown;
-    } cases[] = { { "-25", "25" }, { "a", "" }, { "12.5x", "12.5" } }; // a minus is refused with a word
+        bool Refused; // when left: with a word, the keys kept in the box
+    } cases[] = { { "-25", "-25", true }, { "a", "", false }, { "12.5x", "12.5", false } };
     for (QLineEdit* box : { f->txtMtrs, f->txtAmt, f->txtBonus }) {
         for (const Case& c : cases) {
             SCOPED_TRACE(box->objectName().toStdString() + " " + c.Typed);
@@ -202,6 +203,8 @@ TEST_F(WorkerEfficiancyEntryTest, NumberBoxesAndTheShift)
             box->clear();
             QTest::keyClicks(box, QString::fromLatin1(c.Typed));
             EXPECT_EQ(box->text(), QString::fromLatin1(c.Shown));
+            f->txtRemarks->setFocus();
+            EXPECT_EQ(box->hasFocus(), c.Refused);
         }
         box->setFocus();
         box->clear();
@@ -261,8 +264,9 @@ TEST_F(WorkerEfficiancyEntryTest, MovesDeleteAndTheFinder)
     EXPECT_EQ(Count(), 1);
     EXPECT_TRUE(f->Protocol().IsAddState()); // the lowest serial: nothing before it
 
-    // Closing an unsaved entry asks; an empty tag from the grid closes the window.
+    // Closing an unsaved entry typed into asks; an empty tag from the grid closes the window.
     dialogs->Clear();
+    QTest::keyClicks(f->txtMachineName, QStringLiteral("M1"));
     dialogs->Answer(MsgResult::No);
     EXPECT_FALSE(f->close());
     EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Want To Continue Without Saving...?"));
