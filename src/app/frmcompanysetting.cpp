@@ -4,6 +4,7 @@
 #include "app/CompanyOpening.h"
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
+#include "common/WindowParts.h"
 #include "db/CompanyListRows.h"
 #include "db/DatabaseFaults.h"
 #include "db/ProgramState.h"
@@ -76,6 +77,7 @@ frmcompanysetting::frmcompanysetting()
     txtBusType = Box(details, "txtBusType");
     txtTerms = new QPlainTextEdit(details);
     txtTerms->setObjectName(QStringLiteral("txtTerms"));
+    txtTerms->setTabChangesFocus(true); // Tab goes on to the next box, as from the others
     txtGST = Box(details, "txtGST");
     txtCST = Box(details, "txtCST");
     txtPANNo = Box(details, "txtPANNo");
@@ -102,6 +104,8 @@ frmcompanysetting::frmcompanysetting()
     form->addRow(QStringLiteral("C.S.T. No. :"), cst);
     form->addRow(QStringLiteral("PAN No. :"), txtPANNo);
     form->addRow(QStringLiteral("TDS No. :"), txtTDSNo);
+    // Each number's date beside it comes before the next row.
+    SetTabChain({ txtGST, dtGST, txtCST, dtCST, txtPANNo });
     SSTab1->addTab(details, QStringLiteral("Company Details"));
 
     auto* bills = new QWidget;

@@ -117,6 +117,8 @@ void frmPurchaseEntry::BuildHeader(QWidget* page)
     g->addWidget(cmdGetInvDocTypeName, 4, 3);
     g->setColumnStretch(2, 1);
     g->setColumnMinimumWidth(6, 50);
+    // Tab goes down the accounts, the document type under them, then the date and the number.
+    SetTabChain({ cmdGetPartyName, cmdGetInvDocTypeName, dtBillDt->Editor(), txtBillNo });
 
     // Kept with the bill without being shown: the supplier's challan and order.
     txtChlNo = Box(page, "txtChlNo");

@@ -193,6 +193,8 @@ protected:
 
 private:
     void Clicked(int index);
+    // Tab goes through the buttons as the window shows them.
+    void ButtonsAsShown();
     // What a button's step leaves undone when the database fails it ("The Entry Was Not Saved").
     static QString NotDone(int index);
     void OpenRows(const std::optional<Value>& start);

@@ -432,8 +432,10 @@ void frmCashBankEntry::SetUpKeyboard()
         chain.push_back(cmdAddLessName[size_t(i)]);
         chain.push_back(txtExtraAmount[size_t(i)]);
     }
-    chain.push_back(cmdNarration);
     chain.push_back(txtDiscr);
+    chain.push_back(cmdNarration);
+    chain.push_back(cmdGetChangeParty);
+    chain.push_back(cmdChangePartyName);
     for (QPushButton* b : protocol_->cmd)
         if (b)
             chain.push_back(b);

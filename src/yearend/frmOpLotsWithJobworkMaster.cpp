@@ -158,6 +158,10 @@ frmOpLotsWithJobworkMaster::frmOpLotsWithJobworkMaster()
     });
 
     BuildLayout(buttons);
+    // Tab follows the screen: the mill, weaver and item rows and the lots frame beside them come
+    // before the remarks under them.
+    SetTabChain({ txtChallanNo, dtChallanDt->Editor(), cmdGetMillName, cmdGetWeaverName, cmdClearWeaverName,
+        cmdGetItemName, optSingleLot, optMultipleLot, txtRemarks, MSHFlexGrid1 });
     FieldOrder& keys = protocol_->Keyboard();
     keys.SetOrder({ txtChallanNo, txtRemarks });
     keys.SetEnterStep(txtChallanNo, [this] { FieldOrder::FocusIfAble(dtChallanDt->Editor()); });

@@ -79,6 +79,129 @@ protected:
     }
 };
 
+// The name a Tab stop answers to, as TabWalk gives it.
+QString StopName(QWidget* w)
+{
+    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (qobject_cast<QAbstractItemView*>(p))
+            return p->objectName();
+    if (auto* option = qobject_cast<QRadioButton*>(w))
+        return option->parentWidget()->objectName() + u'/' + option->objectName();
+    if (w->objectName().isEmpty() && w->parentWidget())
+        return w->parentWidget()->objectName();
+    return w->objectName();
+}
+
+// The controls Tab should reach: shown, enabled, taking the focus by Tab themselves (not through
+// another widget), and not a part of another such control.
+QList<QWidget*> TabStops(QWidget* form)
+{
+    QList<QWidget*> stops;
+    for (QWidget* w : form->findChildren<QWidget*>()) {
+        if (!w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus) || w->focusProxy())
+            continue;
+        bool part = false;
+        for (QWidget* p = w->parentWidget(); p && p != form; p = p->parentWidget())
+            part = part || (p->focusPolicy() & Qt::TabFocus) || p->focusProxy() == w;
+        if (!part)
+            stops << w;
+    }
+    return stops;
+}
+
+QStringList WalkAgainstScreen(QWidget* form);
+
+// Where Tab goes against the screen in a window: from the focus it opens with, round until a
+// stop comes again. Each move back up the screen to a control not right of the one left is
+// named, as is a control Tab never reaches and a round that leaves the first stop behind.
+QStringList TabAgainstScreen(QWidget* form)
+{
+    // The buttons a state of the window leaves greyed are stops in another: all of them count.
+    QList<QPointer<QPushButton>> greyed;
+    for (QPushButton* b : form->findChildren<QPushButton*>())
+        if (b->isVisible() && !b->isEnabled()) {
+            greyed << b;
+            b->setEnabled(true);
+        }
+    const QStringList faults = WalkAgainstScreen(form);
+    for (QPushButton* b : greyed)
+        if (b)
+            b->setEnabled(false);
+    return faults;
+}
+
+QStringList WalkAgainstScreen(QWidget* form)
+{
+    QStringList faults;
+    QList<QWidget*> walked;
+    QWidget* again = nullptr;
+    for (int i = 0; i < 200; ++i) {
+        QWidget* w = QApplication::focusWidget();
+        if (!w || !form->isAncestorOf(w)) {
+            faults << QStringLiteral("Tab leaves the window from %1")
+                          .arg(walked.isEmpty() ? QString() : StopName(walked.back()));
+            return faults;
+        }
+        if (walked.isEmpty() || walked.back() != w) {
+            if (walked.contains(w)) {
+                again = w;
+                break;
+            }
+            walked << w;
+        }
+        QTest::keyClick(w, Qt::Key_Tab);
+        QApplication::processEvents();
+    }
+    if (!again)
+        return faults << QStringLiteral("Tab goes on without coming round");
+    QList<QWidget*> round = walked.mid(walked.indexOf(again));
+    // An option stands for its frame (Tab comes back to the frame's chosen one), the box over a
+    // grid's cell for its grid.
+    auto stop = [](QWidget* w) -> QWidget* {
+        for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+            if (qobject_cast<QAbstractItemView*>(p))
+                return p;
+        return qobject_cast<QRadioButton*>(w) ? w->parentWidget() : w;
+    };
+    QList<QWidget*> reached;
+    for (QWidget* w : round)
+        reached << stop(w);
+    for (QWidget* w : walked.mid(0, walked.indexOf(again)))
+        if (!reached.contains(stop(w)))
+            faults << QStringLiteral("Tab never comes back to %1").arg(StopName(w));
+    for (QWidget* w : TabStops(form))
+        if (!reached.contains(stop(w)))
+            faults << QStringLiteral("Tab never reaches %1").arg(StopName(w));
+    // Read from where the round may begin with the fewest moves against the screen: back up to a
+    // control that is not right of the one left, or back left along a row.
+    auto place = [&](QWidget* w) {
+        if (!qobject_cast<QRadioButton*>(w))
+            w = stop(w);
+        return QRect(w->mapTo(form, QPoint(0, 0)), w->size());
+    };
+    auto against = [&](QWidget* a, QWidget* b) {
+        const QRect from = place(a), to = place(b);
+        const bool up = to.bottom() < from.top() && to.left() < from.right();
+        const bool level
+            = std::abs(to.center().y() - from.center().y()) < std::min(to.height(), from.height()) / 2;
+        return up || (level && to.right() < from.left());
+    };
+    QStringList best;
+    for (qsizetype start = 0; start < round.size(); ++start) {
+        QStringList moves;
+        for (qsizetype i = 1; i < round.size(); ++i) {
+            QWidget* a = round[(start + i - 1) % round.size()];
+            QWidget* b = round[(start + i) % round.size()];
+            if (against(a, b))
+                moves << QStringLiteral("Tab goes back from %1 to %2").arg(StopName(a), StopName(b));
+        }
+        if (start == 0 || moves.size() < best.size())
+            best = moves;
+    }
+    faults << best;
+    return faults;
+}
+
 // Where a window does not fit the main window's client area of that size: a frame larger than
 // the area, or one that needs more room than it has (its contents cut), and one its menu item
 // places partly outside the area (its title bar or buttons out of sight).
@@ -132,6 +255,20 @@ TEST_F(EveryWindowOnScreenTest, NoDateBoxProposesTodayOutsideTheYear)
         for (DatePicker* d : form->findChildren<DatePicker*>())
             if (d->isVisible() && d->Value() == today && d->objectName() != QStringLiteral("dtDisplay"))
                 faults << name + QStringLiteral(": ") + d->objectName();
+    });
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+}
+
+// Every window, opened as its menu item opens it (or by name), goes round with Tab through every
+// control it shows, in the order of its screen: rows from the top, each from the left, a column
+// to the right after the one before it.
+TEST_F(EveryWindowOnScreenTest, TabFollowsTheScreen)
+{
+    Main();
+    QStringList faults;
+    ForEveryWindow([&](const QString& name, QWidget* form, bool) {
+        for (const QString& f : TabAgainstScreen(form))
+            faults << name + QStringLiteral(": ") + f;
     });
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }

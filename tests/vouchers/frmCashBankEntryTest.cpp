@@ -1531,7 +1531,7 @@ TEST_F(CashBankEntryTest, TabWalksThePageFromTheTopToExit)
         "txtSearchBillNo DTPicker1 cmdGetRecName cmdGetPaidName txtAmount comYesNo cmdInvoiceWise txtVBNo "
         "MSHFlexGrid1 cmdAddLessName1 txtExtraAmount1 cmdAddLessName2 txtExtraAmount2 "
         "cmdAddLessName3 txtExtraAmount3 cmdAddLessName4 txtExtraAmount4 cmdAddLessName5 txtExtraAmount5 "
-        "cmdNarration txtDiscr cmd cmdExit");
+        "txtDiscr cmdNarration cmdGetChangeParty cmd cmdExit");
 }
 
 } // namespace
