@@ -37,13 +37,18 @@
 //   and 1,000,000 lines (BM_CashLedgerPreviewHalfMillion, BM_CashLedgerPreviewMillion: under 1 s
 //   and 300 MB, "pages_mb" what the laid-out pages hold); its PDF export (BM_CashLedgerPdfExport,
 //   goal under 3 s of wall-clock time, the pages being written on a few threads, and under
-//   250 MB with the preview open and exported).
+//   250 MB with the preview open and exported);
+// - the ledger report of every account, "All Parties" (BM_AllPartiesLedgerPreview: 200,000 lines
+//   over some 500 accounts, and BM_AllPartiesLedgerPreviewHalfMillion: 1,000,000), and the cash
+//   account's a page a date (BM_DayWiseCashLedgerPreview, ...HalfMillion): page 1 painted under
+//   1 s, the whole laid out under 300 MB, as the cash account's.
 // "peak_mb" is the most memory the process held from the company's opening in the program to the
 // benchmark's end.
 //
 // The account tree view's click on the cash account: its 100,000 ledger rows bound to the grid
 // and its four figures for the status bar (BM_TreeViewCashAccount). 300 ms is the mark.
 #include "BenchCompany.h"
+#include "BenchRuns.h"
 
 #include "books/AccountTree.h"
 #include "books/EditingLedger.h"
@@ -72,6 +77,7 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -489,11 +495,28 @@ frmDataEntryReports& LedgerReportsOnCash()
     return w;
 }
 
-void CashLedgerPreviewOn(benchmark::State& state, Company& c)
+// The same window on every account ("All Parties").
+frmDataEntryReports& LedgerReportsOnAllParties()
+{
+    State().Params.ReportKind = QStringLiteral("LedgerReport");
+    frmDataEntryReports& w = Forms::Get<frmDataEntryReports>();
+    w.optAllParty->click();
+    return w;
+}
+
+// The cash account ticked, a page a date (82.rpt).
+frmDataEntryReports& LedgerReportsOnCashDayWise()
+{
+    frmDataEntryReports& w = LedgerReportsOnCash();
+    w.optNewPageYes->setChecked(true);
+    return w;
+}
+
+void LedgerPreviewOn(benchmark::State& state, Company& c, frmDataEntryReports& (*window)())
 {
     ProgramOn program(c);
     ResetPeakMemory();
-    frmDataEntryReports& w = LedgerReportsOnCash();
+    frmDataEntryReports& w = window();
     int pages = 0;
     double pagesMb = 0;
     for (auto _ : state) {
@@ -513,6 +536,11 @@ void CashLedgerPreviewOn(benchmark::State& state, Company& c)
     state.counters["pages"] = double(pages);
     state.counters["pages_mb"] = pagesMb;
     state.counters["peak_mb"] = PeakMemoryMb();
+}
+
+void CashLedgerPreviewOn(benchmark::State& state, Company& c)
+{
+    LedgerPreviewOn(state, c, LedgerReportsOnCash);
 }
 
 void BM_CashLedgerPreview(benchmark::State& state)
@@ -547,6 +575,35 @@ void BM_CashLedgerPreviewMillion(benchmark::State& state)
     CashLedgerPreviewOfLong(state, MillionCompany);
 }
 BENCHMARK(BM_CashLedgerPreviewMillion)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Every account's ledger ("All Parties", 80.rpt): the cash account's lines and each party's, in
+// name order, 200,000 lines over some 500 accounts.
+void BM_AllPartiesLedgerPreview(benchmark::State& state)
+{
+    LedgerPreviewOn(state, Shared(), LedgerReportsOnAllParties);
+}
+BENCHMARK(BM_AllPartiesLedgerPreview)->Unit(benchmark::kMillisecond);
+
+void BM_AllPartiesLedgerPreviewHalfMillion(benchmark::State& state)
+{
+    OnLongCompany(
+        HalfMillionCompany, [&state](Company& c) { LedgerPreviewOn(state, c, LedgerReportsOnAllParties); });
+}
+BENCHMARK(BM_AllPartiesLedgerPreviewHalfMillion)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The cash account's ledger a page a date (82.rpt).
+void BM_DayWiseCashLedgerPreview(benchmark::State& state)
+{
+    LedgerPreviewOn(state, Shared(), LedgerReportsOnCashDayWise);
+}
+BENCHMARK(BM_DayWiseCashLedgerPreview)->Unit(benchmark::kMillisecond);
+
+void BM_DayWiseCashLedgerPreviewHalfMillion(benchmark::State& state)
+{
+    OnLongCompany(
+        HalfMillionCompany, [&state](Company& c) { LedgerPreviewOn(state, c, LedgerReportsOnCashDayWise); });
+}
+BENCHMARK(BM_DayWiseCashLedgerPreviewHalfMillion)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_CashLedgerPdfExport(benchmark::State& state)
 {
@@ -602,7 +659,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    const int status = RunBenchmarks();
     benchmark::Shutdown();
-    return 0;
+    return status;
 }

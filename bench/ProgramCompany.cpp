@@ -5,12 +5,15 @@
 // The folder must not hold a company list yet. Beside the window's figure, what the bare query of
 // the cash account's lines with their running balance costs on that company, in a process of its
 // own as the program's first window is (milliseconds of the wall clock and of processor time, the
-// connection opened and the rows stepped):
-//   bench_program_company --raw-query <program folder>
+// connection opened and the rows stepped); with "all", every account's lines in the order of the
+// ledger of every account (by the account's name and code, then date), each with its account's
+// running balance:
+//   bench_program_company --raw-query <program folder> [all]
 #include "BenchCompany.h"
 
 #include "db/CompanyFiles.h"
 #include "platform/Paths.h"
+#include "platform/ProtectedFiles.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -32,15 +35,24 @@ qint64 ThreadCpuMs()
     return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
 }
 
-// The same query as the ledger benchmark's BM_RawLedgerQuery, on a plain connection.
-int RawQuery(const QString& home)
+// The same query as the ledger benchmark's BM_RawLedgerQuery, on a plain connection; with
+// `every`, the same lines of every account.
+int RawQuery(const QString& home, bool every)
 {
     const QByteArray path = QFile::encodeName(home + QStringLiteral("/BENCH/DATA.Zorb"));
-    const char* sql = "SELECT t.Date, t.Type, t.SrNo, r.Name, t.Damt, t.Camt, "
-                      "sum(t.Damt - t.Camt) OVER (ORDER BY t.Date, t.Damt DESC, t.Type, t.SrNo, t.rowid "
-                      "ROWS UNBOUNDED PRECEDING) AS Balance "
-                      "FROM tbl_TrnMan AS t LEFT JOIN tbl_AccountMaster AS r ON r.Code = t.RefAccCode "
-                      "WHERE t.AccCode = ?1 AND t.Date >= ?2 AND t.Date <= ?3";
+    const char* sql = every
+        ? "SELECT a.Name, t.AccCode, t.Date, t.Type, t.SrNo, r.Name, t.Damt, t.Camt, "
+          "sum(t.Damt - t.Camt) OVER (PARTITION BY a.Name, t.AccCode ORDER BY t.Date, t.Damt DESC, "
+          "t.Type, t.SrNo, t.rowid ROWS UNBOUNDED PRECEDING) AS Balance "
+          "FROM tbl_TrnMan AS t LEFT JOIN tbl_AccountMaster AS a ON a.Code = t.AccCode "
+          "LEFT JOIN tbl_AccountMaster AS r ON r.Code = t.RefAccCode "
+          "WHERE t.Date >= ?2 AND t.Date <= ?3"
+        : "SELECT t.Date, t.Type, t.SrNo, r.Name, t.Damt, t.Camt, "
+          "sum(t.Damt - t.Camt) OVER (ORDER BY t.Date, t.Damt DESC, t.Type, t.SrNo, t.rowid "
+          "ROWS UNBOUNDED PRECEDING) AS Balance "
+          "FROM tbl_TrnMan AS t LEFT JOIN tbl_AccountMaster AS r ON r.Code = t.RefAccCode "
+          "WHERE t.AccCode = ?1 AND t.Date >= ?2 AND t.Date <= ?3";
+    const int balanceColumn = every ? 8 : 6;
     const qint64 cpuBefore = ThreadCpuMs();
     QElapsedTimer clock;
     clock.start();
@@ -60,7 +72,7 @@ int RawQuery(const QString& home)
     int64_t rows = 0;
     int64_t balance = 0;
     while (sqlite3_step(st) == SQLITE_ROW) {
-        balance += sqlite3_column_int64(st, 6);
+        balance += sqlite3_column_int64(st, balanceColumn);
         ++rows;
     }
     sqlite3_finalize(st);
@@ -80,14 +92,15 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
-    if (args.size() == 3 && args[1] == QStringLiteral("--raw-query"))
-        return RawQuery(QFileInfo(args[2]).absoluteFilePath());
+    if ((args.size() == 3 || (args.size() == 4 && args[3] == QStringLiteral("all")))
+        && args[1] == QStringLiteral("--raw-query"))
+        return RawQuery(QFileInfo(args[2]).absoluteFilePath(), args.size() == 4);
     bool number = false;
     const int vouchers = args.size() == 3 ? args[2].toInt(&number) : 0;
     if (!number || vouchers < 1) {
         std::fprintf(stderr,
             "usage: bench_program_company <program folder> <cash vouchers>\n"
-            "       bench_program_company --raw-query <program folder>\n");
+            "       bench_program_company --raw-query <program folder> [all]\n");
         return 2;
     }
     const QString home = QFileInfo(args[1]).absoluteFilePath();
@@ -105,7 +118,7 @@ int main(int argc, char** argv)
         shape.Vouchers = vouchers;
         const QString path = Paths::CompanyDatabase(folder);
         MakeBenchCompany(path, shape);
-        CompanyFiles::SetCompanyPermissions(path);
+        ProtectedFiles::Restrict(path);
         Database list = CompanyFiles::OpenCompanyList();
         list.Execute(
             QStringLiteral("INSERT INTO tbl_CompanyMaster (CompanyName, FolderName, FromDate, ToDate, "

@@ -8,7 +8,7 @@
 #include "LotBenchCompany.h"
 
 #include "db/CompanyFiles.h"
-#include "db/CompanyMaintenance.h"
+#include "platform/DatabaseCopy.h"
 #include "platform/Paths.h"
 #include "yearend/CallOpeningBalances.h"
 #include "yearend/YearEnd.h"
@@ -114,7 +114,7 @@ void BM_CopyDatabase(benchmark::State& state)
     Make(c);
     const QString target = c.Dir.filePath(QStringLiteral("COPY.Zorb"));
     for (auto _ : state)
-        CompanyMaintenance::CopyDatabase(c.Db, target);
+        DatabaseCopy::Copy(c.Db, target);
 }
 
 } // namespace

@@ -1,18 +1,27 @@
 #!/bin/sh
-# The ledger report of the cash account as a user waits for it, timed from outside the real
-# program: a program folder with a company made by the benchmarks' own generator, the program
-# started under Xvfb (a fresh process each run), the company entered, Reports > Transactions
-# Reports > Ledger opened (Ctrl+L), the cash account ticked in its list, and Enter pressed on
-# "Reports"; the clock runs from that key until the program and the X server have rested (page 1
-# of the preview laid out, shown and painted; the rest of the report is laid out on a thread of its
-# own and keeps no window waiting). Its memory is the program's peak once every thread has rested,
+# The ledger report as a user waits for it, timed from outside the real program: a program folder
+# with a company made by the benchmarks' own generator, the program started under Xvfb (a fresh
+# process each run), the company entered, Reports > Transactions Reports > Ledger opened (Ctrl+L),
+# and the report started by its keys:
+#   cash        the cash account ticked in its list, Enter on "Reports" (80.rpt);
+#   allparties  "All Parties" chosen (Tab to "Select Sorting", Down), back to the filter and Enter
+#               on to "Reports" (80.rpt, every account);
+#   daywise     the cash account ticked, "Date Wise New Page" Yes (Shift+Tab from "Reports", Up),
+#               Tab and Enter on "Reports" (82.rpt, a page a date).
+# The clock runs from that key until the program and the X server have rested (page 1 of the
+# preview laid out, shown and painted; the rest of the report is laid out on a thread of its own
+# and keeps no window waiting). Its memory is the program's peak once every thread has rested,
 # the whole report laid out. Where a PDF goal is given, the preview's Export PDF (Ctrl+E) follows
 # and the file name it proposes is taken: the clock runs from Enter in the file dialog until the
-# file is there and the program has rested. Beside them, the bare query of the account's lines
-# with their running balance, in a fresh process too (bench_program_company --raw-query).
+# file is there and the program has rested. Beside them, the bare query of the report's lines
+# with their running balance, in a fresh process too (bench_program_company --raw-query: the cash
+# account's lines, for every account's report those of every account), and the machine's load
+# (the 1-minute average) as the size's runs began.
 #   bench/outside-ledger-report.sh [build folder] [benchmark filter]
-# Sizes: OUTSIDE_SIZES="vouchers:page 1 ms:MB[:PDF ms] ...", by default page 1 under 1 s and
-# 300 MB at 100,000, 500,000 and 1,000,000 lines, the PDF of 100,000 lines (3,637 pages) under 3 s.
+# Sizes: OUTSIDE_SIZES="vouchers:page 1 ms:MB[:PDF ms or -[:reports]] ...", the reports a comma list
+# of the above (cash alone when none is given). By default page 1 under 1 s and 300 MB for the three
+# reports at 100,000 and 500,000 vouchers and for the cash account at 1,000,000, the PDF of the cash
+# account's 100,000 lines (3,637 pages) under 3 s.
 # Exits non-zero when a goal is missed or a run fails; prints why and exits 0 when Xvfb or xdotool
 # is not installed. OUTSIDE_KEEP, OUTSIDE_PROGRAM and OUTSIDE_RUNS as bench/outside-common.sh says.
 set -eu
@@ -20,24 +29,50 @@ set -eu
 build=${1:-build}
 filter=${2:-.}
 name=LedgerReportOutside
-sizes=${OUTSIDE_SIZES:-"100000:1000:300:3000 500000:1000:300 1000000:1000:300"}
+sizes=${OUTSIDE_SIZES:-"100000:1000:300:3000:cash,allparties,daywise 500000:1000:300:-:cash,allparties,daywise 1000000:1000:300"}
 . "$(dirname "$0")/outside-common.sh"
 
-# One run on the program folder $1, the PDF exported when $2 is "pdf": prints "<wall ms>
-# <processor ms>" of page 1, the peak MB, then "<wall ms> <processor ms>" of the export (or "- -").
+# One run of the report $2 on the program folder $1, the PDF exported when $3 is "pdf": prints
+# "<wall ms> <processor ms>" of page 1, the peak MB, then "<wall ms> <processor ms>" of the export
+# (or "- -").
 run_once() {
     start_program "$1" || return 1
     settle key ctrl+l # Reports > Transactions Reports > Ledger
-    settle type CASH  # the list narrowed to the cash account
-    settle key Return space # ticked
-    settle key Return Return Return # From, To, then "Reports" has the focus
-    first=$(timed xdotool key Return)
+    case $2 in
+    allparties)
+        settle key Tab Tab Tab # the filter, the list, "Report On", then "Select Sorting"
+        settle key Down        # "All Parties"
+        settle key shift+Tab shift+Tab shift+Tab # back to the filter
+        settle key Return Return Return Return # the list, From, To, then "Reports" has the focus
+        first=$(timed xdotool key Return)
+        file=80
+        ;;
+    daywise)
+        settle type CASH  # the list narrowed to the cash account
+        settle key Return space # ticked
+        settle key Return Return Return # From, To, then "Reports" has the focus
+        settle key shift+Tab Up Tab # "Date Wise New Page" Yes, back to "Reports"
+        first=$(timed xdotool key Return)
+        file=82
+        ;;
+    *)
+        settle type CASH  # the list narrowed to the cash account
+        settle key Return space # ticked
+        settle key Return Return Return # From, To, then "Reports" has the focus
+        first=$(timed xdotool key Return)
+        file=80
+        ;;
+    esac
     rest_all
     peak=$(peak_mb)
+    # The report asked for, no other.
+    if ! preview=$(window "^Ledger Reports \\( $file\\.rpt \\)"); then
+        stop_program "$1"
+        return 1
+    fi
     pdf="- -"
-    if [ "$2" = pdf ]; then
+    if [ "$3" = pdf ]; then
         # No window manager: the preview is given the keyboard.
-        preview=$(window '^Ledger Reports \(') || return 1
         xdotool windowsize "$preview" 1600 1000 windowfocus "$preview" 2>/dev/null
         settle sleep 0
         settle key ctrl+e
@@ -58,30 +93,39 @@ header
 for size in $sizes; do
     set -- $(echo "$size" | tr ':' ' ')
     vouchers=$1
-    goal=$2
-    mb=$3
+    pagegoal=$2
+    mbgoal=$3
     pdfgoal=${4:-}
+    [ "$pdfgoal" = - ] && pdfgoal=""
+    reports=$(echo "${5:-cash}" | tr ',' ' ')
     home=$(company "$vouchers")
-    firsts=""
-    peaks=""
-    pdfs=""
-    raws=""
-    for _ in $(seq "$runs"); do
-        if ! figure=$(run_once "$home" "${pdfgoal:+pdf}"); then
-            echo "$name: a run at $vouchers lines failed" >&2
-            tail -5 "$scratch/program.log" >&2
-            status=1
-            continue
-        fi
-        set -- $figure
-        firsts="$firsts $1 $2"
-        peaks="$peaks $3 -"
-        pdfs="$pdfs $4 $5"
-        raws="$raws $("$make_company" --raw-query "$home")"
+    echo "load $(cut -d' ' -f1 /proc/loadavg) at $vouchers vouchers"
+    for report in $reports; do
+        firsts=""
+        peaks=""
+        pdfs=""
+        raws=""
+        pdfhere=""
+        [ "$report" = cash ] && pdfhere=$pdfgoal
+        every=""
+        [ "$report" = allparties ] && every=all
+        for _ in $(seq "$runs"); do
+            if ! figure=$(run_once "$home" "$report" "${pdfhere:+pdf}"); then
+                echo "$name: a run of $report at $vouchers vouchers failed" >&2
+                tail -5 "$scratch/program.log" >&2
+                status=1
+                continue
+            fi
+            set -- $figure
+            firsts="$firsts $1 $2"
+            peaks="$peaks $3 -"
+            pdfs="$pdfs $4 $5"
+            raws="$raws $("$make_company" --raw-query "$home" $every)"
+        done
+        row "page 1, $report" "$vouchers" "$pagegoal ms" $firsts
+        row "  its peak memory (MB)" "$vouchers" "$mbgoal MB" $peaks
+        [ -n "$pdfhere" ] && row "  PDF export" "$vouchers" "$pdfhere ms" $pdfs
+        row "  the bare query" "$vouchers" watched $raws
     done
-    row "$name" "$vouchers" "$goal ms" $firsts
-    row "  its peak memory (MB)" "$vouchers" "$mb MB" $peaks
-    [ -n "$pdfgoal" ] && row "  PDF export" "$vouchers" "$pdfgoal ms" $pdfs
-    row "  the bare query" "$vouchers" watched $raws
 done
 exit $status

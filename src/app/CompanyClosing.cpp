@@ -12,6 +12,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Forms.h"
 #include "platform/Paths.h"
+#include "report/ReportViewer.h"
 
 #include <QApplication>
 #include <QDir>
@@ -43,6 +44,9 @@ bool CloseOpenWindows()
     for (size_t i = 1; i < left.size(); ++i)
         if (left[i]->isVisible())
             return false;
+    // The company's report previews go with it, their layouts stopped before it closes: none may
+    // be printed from a closed company or hold its file against a backup.
+    ReportViewer::ClosePreviews();
     return true;
 }
 
@@ -96,16 +100,16 @@ void ExitBackup()
         };
         const Database& open = State().CompanyConnection;
         if (open.IsOpen()) {
-            CompanyMaintenance::CopyDatabase(open, target, advance);
+            CompanyMaintenance::ExitCopy(open, target, advance);
         } else {
             // After a change of company the last company's database is read for the copy.
             Database db = Database::Open(Paths::CompanyDatabase(folder), Database::Mode::ReadOnly);
-            CompanyMaintenance::CopyDatabase(db, target, advance);
+            CompanyMaintenance::ExitCopy(db, target, advance);
         }
     } catch (const DbError& e) {
         progress.close();
-        MsgBox(
-            QStringLiteral("The backup could not be made:\n") + CompanyMaintenance::BackupFailure(e, folder),
+        MsgBox(QStringLiteral("The backup could not be made:\n")
+                + CompanyMaintenance::BackupFailure(e, State().CompanyName),
             MsgButtons::Ok, MsgIcon::Critical, BackupTitle);
         return;
     }

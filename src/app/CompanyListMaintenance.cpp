@@ -38,6 +38,22 @@ QString Explained(const QString& error, int code, const QString& folder)
 
 const QString Running = QStringLiteral("Update can't start because Current Company is already running.");
 
+// The company of a folder as the company list names it; the folder when the list has none.
+QString CompanyNamed(const QString& folder)
+{
+    const Database& list = State().CompanyListConnection;
+    try {
+        if (list.IsOpen())
+            if (const auto row = CompanyList::Read(list, folder))
+                if (const QString name = row->value(QStringLiteral("CompanyName")).ToText().trimmed();
+                    !name.isEmpty())
+                    return name;
+    } catch (const DbError&) {
+        // The list itself failing: the folder names the company well enough.
+    }
+    return folder;
+}
+
 } // namespace
 
 BackupFolder CheckBackupFolder(const QString& chosen)
@@ -63,7 +79,8 @@ BackupResult ZipBackup(
     const QString folderChosen = QDir::cleanPath(chosen.trimmed());
     result.Number = CompanyMaintenance::NextBackupNumber(
         name, folderChosen, int(row->value(QStringLiteral("BackupNo")).ToInt()));
-    const auto zip = CompanyMaintenance::ZipBackup(name, folderChosen, result.Number, progress);
+    const auto zip = CompanyMaintenance::ZipBackup(
+        name, folderChosen, result.Number, progress, row->value(QStringLiteral("CompanyName")).ToText());
     result.Stopped = zip.Stopped;
     result.CompactionError = zip.CompactionError;
     if (!zip.Error.isEmpty()) {
@@ -151,12 +168,13 @@ QString UpdateBeforeOpening(const QString& folder)
 QString Explain(const DbError& e, const QString& folder, const QString& notDone)
 {
     const QString name = folder.trimmed();
+    const QString company = CompanyNamed(name);
     // An error raised without its file (a step's own code and text) met the company's database.
     if (!e.Path().isEmpty())
-        return DatabaseFaults::Told(e, notDone, name);
+        return DatabaseFaults::Told(e, notDone, company);
     return DatabaseFaults::Told(
         DbError(e.Code(), e.Message(), Paths::CompanyDatabase(name), e.Sql(), e.SystemErrno()), notDone,
-        name);
+        company);
 }
 
 } // namespace CompanyListMaintenance

@@ -51,7 +51,8 @@ Structure StructureOf(const QString& folder);
 QString UpdateBeforeOpening(const QString& folder);
 
 // What the user is told when a company's database fails (DatabaseFaults): what was not done, in
-// words, without the database's own text or the statement, which are written to the log.
+// words, without the database's own text or the statement, which are written to the log. The
+// company is named as the list names it (its folder when the list has no row of it).
 QString Explain(
     const DbError& e, const QString& folder, const QString& notDone = DatabaseFaults::CompanyNotOpened);
 

@@ -91,6 +91,8 @@ bool OpenCompanyList()
         FieldOrder::FocusIfAble(list.txtCompanyName);
     main.ApplyCompanyListMenus();
     // A setting that cannot be used is told once a run; its default stands in.
+    if (const QString kept = Settings::TakeDamagedFileNotice(); !kept.isEmpty())
+        MsgBox(kept, MsgButtons::Ok, MsgIcon::Warning, QStringLiteral("config.ini"));
     if (const QString refused = Settings::TakeShortDateRefusal(); !refused.isEmpty())
         MsgBox(refused, MsgButtons::Ok, MsgIcon::Warning, QStringLiteral("config.ini"));
     return true;

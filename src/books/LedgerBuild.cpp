@@ -779,10 +779,13 @@ namespace {
 // after another.
 class LedgerReportCursor : public ReportRowCursor {
 public:
-    LedgerReportCursor(const QString& path, const LedgerBuild::Options& o, std::vector<int64_t> codes)
+    // `codes`: the accounts in the report's order; none for every account of the ledger, found as
+    // the cursor opens. `dateFirst`: an account's undated line comes before its dated ones.
+    LedgerReportCursor(const QString& path, const LedgerBuild::Options& o,
+        std::optional<std::vector<int64_t>> codes, bool dateFirst)
         : db_(Connection(path))
         , o_(o)
-        , codes_(std::move(codes))
+        , dateFirst_(dateFirst)
         , counters_(db_)
     {
         // The lines are read once, in order: a few pages cached serve them as well as many.
@@ -795,6 +798,11 @@ public:
             width_ = st.ColumnCount();
         }
         types_ = TypeCondition(o.Types, typeValues_);
+        if (codes)
+            for (const int64_t code : *codes)
+                codes_.emplace_back(code);
+        else
+            codes_ = EveryAccount();
         if (!codes_.empty())
             Enter(codes_.front());
     }
@@ -825,37 +833,79 @@ private:
         return db;
     }
 
+    // Every account the ledger holds lines of, in the order Run writes them: by the account's
+    // name, two of one name by code. The lines of no account, then those of codes that no named
+    // account of the master bears (by code), have no name and come first. The ledger's codes are
+    // found one after another through the index on them, not by reading its every line.
+    std::vector<Value> EveryAccount()
+    {
+        std::vector<Value> accounts;
+        if (db_.Scalar(QStringLiteral("SELECT 1 FROM tbl_TrnMan WHERE AccCode IS NULL LIMIT 1")).ToInt() == 1)
+            accounts.emplace_back();
+        Statement first = db_.Prepare(QStringLiteral("SELECT min(AccCode) FROM tbl_TrnMan"));
+        Statement after
+            = db_.Prepare(QStringLiteral("SELECT min(AccCode) FROM tbl_TrnMan WHERE AccCode > ?"));
+        Statement named = db_.Prepare(
+            QStringLiteral("SELECT 1 FROM tbl_AccountMaster WHERE Code = ? AND Name IS NOT NULL"));
+        for (Value code = first.Step() ? first.Column(0) : Value(); !code.IsNull();) {
+            named.Bind(1, code);
+            if (!named.Step())
+                accounts.push_back(code);
+            named.Reset();
+            after.Bind(1, code);
+            code = after.Step() ? after.Column(0) : Value();
+            after.Reset();
+        }
+        Statement st = db_.Prepare(
+            QStringLiteral("SELECT Code FROM tbl_AccountMaster AS a WHERE Name IS NOT NULL AND "
+                           "EXISTS (SELECT 1 FROM tbl_TrnMan WHERE AccCode = a.Code) ORDER BY Name, Code"));
+        while (st.Step())
+            accounts.push_back(st.Column(0));
+        return accounts;
+    }
+
     // Starts an account's lines: its opening balance and brought-forward text, its name, then the
-    // lines of its From date.
-    void Enter(int64_t code)
+    // lines of its From date. Lines of no account open at nothing.
+    void Enter(const Value& code)
     {
         code_ = code;
         start_.clear();
         laterEnded_ = false;
         opBal_ = Value();
         balCarry_ = Value();
-        LedgerBuild::Options one = o_;
-        one.Which = LedgerBuild::Accounts::One;
-        one.Code = code;
-        std::vector<Value> none;
-        Statement opening = db_.Prepare(QStringLiteral("WITH ") + OpeningBalances(AccountCondition(one), none)
-            + QStringLiteral(" SELECT OpBal, BalCarry FROM opening"));
-        BindParameters(opening,
-            { { QStringLiteral(":Code"), code }, { QStringLiteral(":From"), o_.From },
-                { QStringLiteral(":BroughtForward"), LedgerBuild::BroughtForward } },
-            {});
-        if (opening.Step()) {
-            opBal_ = opening.Column(0);
-            balCarry_ = opening.Column(1);
+        name_ = Value();
+        if (!code.IsNull()) {
+            LedgerBuild::Options one = o_;
+            one.Which = LedgerBuild::Accounts::One;
+            std::vector<Value> none;
+            Statement opening
+                = db_.Prepare(QStringLiteral("WITH ") + OpeningBalances(AccountCondition(one), none)
+                    + QStringLiteral(" SELECT OpBal, BalCarry FROM opening"));
+            BindParameters(opening,
+                { { QStringLiteral(":Code"), code }, { QStringLiteral(":From"), o_.From },
+                    { QStringLiteral(":BroughtForward"), LedgerBuild::BroughtForward } },
+                {});
+            if (opening.Step()) {
+                opBal_ = opening.Column(0);
+                balCarry_ = opening.Column(1);
+            }
+            opening.Reset();
+            name_ = db_.Scalar(QStringLiteral("SELECT Name FROM tbl_AccountMaster WHERE Code = ?"), code);
         }
-        opening.Reset();
         if (opBal_.IsNull())
             opBal_ = Value(0);
         if (balCarry_.IsNull())
             balCarry_ = Value(QString(LedgerBuild::BroughtForward + QStringLiteral("0.00")));
         balance_ = opBal_.ToInt();
-        name_ = db_.Scalar(QStringLiteral("SELECT Name FROM tbl_AccountMaster WHERE Code = ?"), code);
         ReadFirstDay();
+    }
+
+    // The account's lines: a code's, or those of no account. `indexed` false keeps the account's
+    // index out of the condition.
+    QString Account(bool indexed = true) const
+    {
+        const QString column = indexed ? QStringLiteral("AccCode") : QStringLiteral("+AccCode");
+        return column + (code_.IsNull() ? QStringLiteral(" IS NULL") : QStringLiteral(" = :Code"));
     }
 
     // A ledger line as read: the columns every part selects, in this order.
@@ -883,11 +933,10 @@ private:
     // placeholder line goes or stays undated as Run's clean-up leaves it.
     void ReadFirstDay()
     {
-        const QString first = Columns(QStringLiteral(":From"))
-            + QStringLiteral(" WHERE +AccCode = :Code AND Type = 'ZZZ'") + types_
-            + QStringLiteral(" UNION ALL ") + Columns(QStringLiteral("Date"))
-            + QStringLiteral(" WHERE AccCode = :Code AND (Type = 'ZZZ') IS NOT 1 AND Date >= :From AND "
-                             "Date <= min(:From, :To)")
+        const QString first = Columns(QStringLiteral(":From")) + QStringLiteral(" WHERE ") + Account(false)
+            + QStringLiteral(" AND Type = 'ZZZ'") + types_ + QStringLiteral(" UNION ALL ")
+            + Columns(QStringLiteral("Date")) + QStringLiteral(" WHERE ") + Account()
+            + QStringLiteral(" AND (Type = 'ZZZ') IS NOT 1 AND Date >= :From AND Date <= min(:From, :To)")
             + types_;
         Statement st = Prepare(QStringLiteral("SELECT * FROM (") + first
                 + QStringLiteral(") AS p ORDER BY p.Date, p.Damt DESC, p.Type, p.SrNo, p.TrnRowId"),
@@ -909,14 +958,14 @@ private:
         }
         st.Reset();
         // Run's clean-up: a placeholder goes when the account opens at nothing or moves in the
-        // period; otherwise it stays, undated, telling that there were no transactions.
-        bool goes = opBal_.ToInt() == 0;
+        // period; otherwise it stays, undated, telling that there were no transactions. Lines of
+        // no account keep none.
+        bool goes = code_.IsNull() || opBal_.ToInt() == 0;
         if (anyPlaceholder && !goes) {
             bool moved = debit != 0 || credit != 0;
             if (!moved) {
-                Statement any = Prepare(
-                    QStringLiteral("SELECT 1 FROM tbl_TrnMan WHERE AccCode = :Code AND "
-                                   "(Type = 'ZZZ') IS NOT 1 AND Date > :From AND Date <= :To")
+                Statement any = Prepare(QStringLiteral("SELECT 1 FROM tbl_TrnMan WHERE ") + Account()
+                        + QStringLiteral(" AND (Type = 'ZZZ') IS NOT 1 AND Date > :From AND Date <= :To")
                         + types_
                         + QStringLiteral(" AND (coalesce(Damt, 0) <> 0 OR coalesce(Camt, 0) <> 0) LIMIT 1"),
                     1);
@@ -925,13 +974,19 @@ private:
             }
             goes = moved;
         }
+        // An undated line, when the order puts the date first, leads its account's lines.
+        const auto front = std::ptrdiff_t(ready_.size());
+        std::ptrdiff_t undated = 0;
         for (Line& l : lines) {
             if (!l.Placeholder)
                 ready_.push_back(std::move(l.Values));
             else if (!goes) {
                 Set(l.Values, QStringLiteral("date"), Value());
                 Set(l.Values, QStringLiteral("refname"), Value(LedgerBuild::NoTransactions));
-                ready_.push_back(std::move(l.Values));
+                if (dateFirst_)
+                    ready_.insert(ready_.begin() + front + undated++, std::move(l.Values));
+                else
+                    ready_.push_back(std::move(l.Values));
             }
         }
     }
@@ -940,7 +995,8 @@ private:
     // ends where a new date begins, and the next starts at that date.
     void ReadLater()
     {
-        const QString where = QStringLiteral(" WHERE AccCode = :Code AND (Type = 'ZZZ') IS NOT 1 AND ")
+        const QString where = QStringLiteral(" WHERE ") + Account()
+            + QStringLiteral(" AND (Type = 'ZZZ') IS NOT 1 AND ")
             + (start_.isEmpty() ? QStringLiteral("Date > :From") : QStringLiteral("Date >= :Start"))
             + QStringLiteral(" AND Date <= :To") + types_
             + QStringLiteral(" ORDER BY Date, Damt DESC, Type, SrNo, rowid");
@@ -983,7 +1039,7 @@ private:
         const Value counter = st.Column(1);
         Set(row, QStringLiteral("date"), date);
         Set(row, QStringLiteral("day"), o_.PrintDays ? Value(DayOf(date)) : Value(QString()));
-        Set(row, QStringLiteral("maincode"), Value(code_));
+        Set(row, QStringLiteral("maincode"), code_);
         Set(row, QStringLiteral("mainname"), name_);
         Set(row, QStringLiteral("refcode"), counter);
         Set(row, QStringLiteral("refname"), Value(CounterName(counter)));
@@ -1039,9 +1095,10 @@ private:
 
     Database db_;
     LedgerBuild::Options o_;
-    std::vector<int64_t> codes_;
+    bool dateFirst_;
+    std::vector<Value> codes_;
     size_t account_ = 0;
-    int64_t code_ = 0;
+    Value code_;
     CounterNames counters_;
     QHash<const QByteArray*, QString> counterTexts_;
     QHash<QString, int> columns_;
@@ -1060,18 +1117,47 @@ private:
 } // namespace
 
 ReportRowStream LedgerBuild::ReportLines(
-    const QString& databasePath, const Options& options, std::vector<int64_t> codes)
+    const QString& databasePath, const Options& options, std::vector<int64_t> codes, ReportOrder order)
+{
+    const bool one = codes.size() == 1;
+    return LinesStream(databasePath, options, std::move(codes), order, one);
+}
+
+ReportRowStream LedgerBuild::EveryAccountsReportLines(
+    const QString& databasePath, const Options& options, ReportOrder order)
+{
+    return LinesStream(databasePath, options, std::nullopt, order, false);
+}
+
+std::optional<ReportRowStream> LedgerBuild::ReportStream(
+    const Database& db, const QString& databasePath, const Options& options, ReportOrder order)
+{
+    if (options.Which == Accounts::All)
+        return EveryAccountsReportLines(databasePath, options, order);
+    std::optional<std::vector<int64_t>> codes = NamedAccounts(db, options);
+    if (!codes)
+        return std::nullopt;
+    return ReportLines(databasePath, options, std::move(*codes), order);
+}
+
+ReportRowStream LedgerBuild::LinesStream(const QString& databasePath, const Options& options,
+    std::optional<std::vector<int64_t>> codes, ReportOrder order, bool oneAccount)
 {
     ReportRowStream stream;
-    // The lines come by account name, then code, each account's numbered in order.
-    stream.Ascending = QStringList { QStringLiteral("MainName"), QStringLiteral("MainCode"),
-        QStringLiteral("TempTableRowNo") };
+    // The lines come by account name, then code, each account's numbered in order; by date
+    // within an account first where the order asks, its undated line leading.
+    const bool dateFirst = order == ReportOrder::DateFirst;
+    stream.Ascending = QStringList { QStringLiteral("MainName"), QStringLiteral("MainCode") };
+    if (dateFirst)
+        stream.Ascending << QStringLiteral("Date");
+    stream.Ascending << QStringLiteral("TempTableRowNo");
     // One account's code, name, opening and brought-forward text are the same on every line.
-    if (codes.size() == 1)
+    if (oneAccount)
         stream.SameInEveryRow = QStringList { QStringLiteral("MainCode"), QStringLiteral("MainName"),
             QStringLiteral("OpBal"), QStringLiteral("BalCarry") };
-    stream.Open = [databasePath, options, codes = std::move(codes)]() -> std::unique_ptr<ReportRowCursor> {
-        return std::make_unique<LedgerReportCursor>(databasePath, options, codes);
+    stream.Open
+        = [databasePath, options, codes = std::move(codes), dateFirst]() -> std::unique_ptr<ReportRowCursor> {
+        return std::make_unique<LedgerReportCursor>(databasePath, options, codes, dateFirst);
     };
     return stream;
 }

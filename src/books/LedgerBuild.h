@@ -88,14 +88,29 @@ public:
     // name them (the cash account, one code, or chosen names: their accounts by name, then code);
     // nothing for every account or when no account bears a chosen name.
     static std::optional<std::vector<int64_t>> NamedAccounts(const Database& db, const Options& options);
+    // How a report's lines come: by account, each account's in the order Run writes them (80.rpt,
+    // 81.rpt), or by account and then by date, an account's undated line first (82.rpt).
+    enum class ReportOrder { Lines, DateFirst };
     // The lines Run writes for the ledger report (Variant::Report) of those accounts, as rows of
     // the table's columns in its order, read straight from the ledger of the company database at
     // `databasePath` as they are asked for, each cursor on a read-only connection of its own.
     // The ledger is read a few thousand lines at a time, so that no read holds the database
     // between them.
-    static ReportRowStream ReportLines(
-        const QString& databasePath, const Options& options, std::vector<int64_t> codes);
+    static ReportRowStream ReportLines(const QString& databasePath, const Options& options,
+        std::vector<int64_t> codes, ReportOrder order = ReportOrder::Lines);
+    // The same for every account (Accounts::All): the accounts the ledger holds lines of, those
+    // of no account and of codes the master lacks among them, found as the cursor opens.
+    static ReportRowStream EveryAccountsReportLines(
+        const QString& databasePath, const Options& options, ReportOrder order = ReportOrder::Lines);
+    // The report lines of the accounts the options choose, every account's or the named ones';
+    // nothing when they name no account.
+    static std::optional<ReportRowStream> ReportStream(
+        const Database& db, const QString& databasePath, const Options& options, ReportOrder order);
     // An account's balance at the start of a date: its opening balance plus the debits less the
     // credits of its ledger rows dated before it, placeholder rows aside.
     static Money OpeningBalance(const Database& db, int64_t code, const QDate& date);
+
+private:
+    static ReportRowStream LinesStream(const QString& databasePath, const Options& options,
+        std::optional<std::vector<int64_t>> codes, ReportOrder order, bool oneAccount);
 };

@@ -191,18 +191,19 @@ void frmDataEntryReports::Report()
     job.TempTableColumn = LedgerBuild::InUseColumn;
     // The table is built before the rules are checked: it is this connection's own.
     job.Validate = [this](ReportRunner&) { ValidateReport(); };
-    // The named accounts' ledgers flow into the report as it is laid out, read straight from the
-    // ledger in the report's order; every account's, and the day-wise report's (ordered by date
-    // first), are built into the table first.
+    // The ledgers flow into the report as it is laid out, read straight from the ledger in the
+    // report's order: every account's or the named ones', a page a date putting the date first
+    // within an account. Where no account is named the table is built (and stays empty).
     const bool journal = kind_ && kind_->Journal;
-    std::optional<std::vector<int64_t>> named;
-    if (builds && !journal && !dateWise)
-        named = LedgerBuild::NamedAccounts(State().CompanyConnection, options);
-    if (builds && !named)
+    std::optional<ReportRowStream> lines;
+    if (builds && !journal)
+        lines = LedgerBuild::ReportStream(State().CompanyConnection, State().DatabasePath, options,
+            dateWise ? LedgerBuild::ReportOrder::DateFirst : LedgerBuild::ReportOrder::Lines);
+    if (builds && !lines)
         job.Fill = [&options](const Database& db) { LedgerBuild::Run(db, options); };
     job.Prepare = [&](ReportRunner& r) {
-        if (named)
-            r.Control.RowStream = LedgerBuild::ReportLines(State().DatabasePath, options, *named);
+        if (lines)
+            r.Control.RowStream = *lines;
         r.SetTitle(group);
         // The title is the chosen group: the company's name heads the page above it, as in the
         // other books. The selection stays the one the sub-headers set.

@@ -5,6 +5,7 @@
 #include "platform/FileFault.h"
 #include "platform/FlexGrid.h"
 #include "platform/Formats.h"
+#include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 #include "platform/WorkFiles.h"
@@ -20,7 +21,6 @@
 #include <xlsxwriter.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <map>
 #include <memory>
 #include <optional>
@@ -177,6 +177,7 @@ QString ExportGridToExcel(const FlexGrid& grid, const QString& companyName, cons
     const QString partial = path + QStringLiteral(".part");
     const WorkFiles::InProgress inProgress(partial);
     auto notWritten = [&path](const QString& why) {
+        Log::Write(QStringLiteral("The workbook %1 cannot be written: %2").arg(path, why));
         MsgBox(QStringLiteral("The workbook could not be written to %1:\n%2.")
                    .arg(QDir::toNativeSeparators(path), why),
             MsgButtons::Ok, MsgIcon::Critical, ExportTitle);
@@ -314,9 +315,12 @@ QString ExportGridToExcel(const FlexGrid& grid, const QString& companyName, cons
         const int systemError = errno;
         if (written != LXW_NO_ERROR) {
             QFile::remove(partial);
+            Log::Write(QStringLiteral("The workbook %1: %2 (system error %3)")
+                           .arg(path, QString::fromUtf8(lxw_strerror(written)))
+                           .arg(systemError));
             return notWritten(WhyNotWritten(written, systemError));
         }
-        if (std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(path).constData()) != 0) {
+        if (!WorkFiles::PutInPlace(partial, path)) {
             const int error = errno;
             QFile::remove(partial);
             return notWritten(FileFault::Words(error));

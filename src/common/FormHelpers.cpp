@@ -25,8 +25,10 @@
 #include <QShortcut>
 #include <QStyle>
 #include <QStyleOption>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <exception>
 #include <utility>
 
 namespace {
@@ -373,18 +375,37 @@ QWidget* NextInRow(QLayout* layout, const QWidget* field, bool& found)
     return nullptr;
 }
 
+// The tab widget and page that hold `w`, when `w` is a page of a tab widget.
+QTabWidget* TabsOfPage(const QWidget* w)
+{
+    auto* stack = w ? qobject_cast<QStackedWidget*>(w->parentWidget()) : nullptr;
+    return stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr;
+}
+
 } // namespace
+
+bool ShownOrOnAPage(const QWidget* field, const QWidget* form)
+{
+    for (const QWidget* w = field; w && w != form; w = w->parentWidget()) {
+        if (!w->isHidden())
+            continue;
+        // Hidden only because its tab page is not the one shown.
+        const QTabWidget* tabs = TabsOfPage(w);
+        const int at = tabs ? tabs->indexOf(const_cast<QWidget*>(w)) : -1;
+        if (at < 0 || !tabs->isTabVisible(at) || !tabs->isTabEnabled(at))
+            return false;
+    }
+    return field != nullptr;
+}
 
 void FocusNamedField(QWidget* field)
 {
     if (!field)
         return;
-    // A box on a tab page not in front takes no keys: its page comes forward first.
-    for (QWidget* w = field->parentWidget(); w; w = w->parentWidget())
-        if (auto* tabs = qobject_cast<QTabWidget*>(w))
-            for (int i = 0; i < tabs->count(); ++i)
-                if (tabs->widget(i)->isAncestorOf(field))
-                    tabs->setCurrentIndex(i);
+    // A box on a tab page not shown: its page comes to the front.
+    for (QWidget* w = field; w; w = w->parentWidget())
+        if (QTabWidget* tabs = TabsOfPage(w))
+            tabs->setCurrentWidget(w);
     QWidget* target = field;
     if (!TakesKeys(target)) {
         bool found = false;
@@ -445,14 +466,39 @@ void GuardUi(const QString& title, const std::function<void()>& action)
     }
 }
 
+namespace {
+
+// The title of the window an event went to: the child window of the main window's area, or the
+// window of its own, that holds the receiver. The active window is the main window while one of
+// its child windows works, so it names the window only for a receiver that is in none.
+QString WindowTitleOf(const QObject* receiver)
+{
+    for (const QObject* o = receiver; o; o = o->parent()) {
+        const auto* w = qobject_cast<const QWidget*>(o);
+        if (!w || w->windowTitle().isEmpty())
+            continue;
+        if (w->isWindow() || qobject_cast<const QMdiSubWindow*>(w)
+            || qobject_cast<const QMdiSubWindow*>(w->parentWidget()))
+            return w->windowTitle();
+    }
+    const QWidget* active = QApplication::activeWindow();
+    return active && !active->windowTitle().isEmpty() ? active->windowTitle()
+                                                      : QApplication::applicationName();
+}
+
+} // namespace
+
 bool NotifyGuarded(QApplication& app, QObject* receiver, QEvent* event)
 {
-    bool handled = false;
-    const QWidget* active = QApplication::activeWindow();
-    GuardUi(
-        active && !active->windowTitle().isEmpty() ? active->windowTitle() : QApplication::applicationName(),
-        [&] { handled = app.QApplication::notify(receiver, event); });
-    return handled;
+    // The receiver may be gone once its handler has thrown.
+    const QPointer<QObject> target(receiver);
+    try {
+        return app.QApplication::notify(receiver, event);
+    } catch (...) {
+        const std::exception_ptr thrown = std::current_exception();
+        GuardUi(WindowTitleOf(target), [&thrown] { std::rethrow_exception(thrown); });
+    }
+    return false;
 }
 
 GuardedApplication::GuardedApplication(int& argc, char** argv)

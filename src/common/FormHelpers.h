@@ -78,6 +78,8 @@ bool CheckWriteAccess(const QString& title);
 // tab page brings its page to the front first. A box that takes no keys (a code filled by a
 // lookup) hands them to the next control of its row that does (the lookup's button).
 void FocusNamedField(QWidget* field);
+// The box is shown in the window, or would be with its tab page shown.
+bool ShownOrOnAPage(const QWidget* field, const QWidget* form);
 void RefuseAt(QWidget* field, const QString& text, MsgIcon icon, const QString& title);
 
 // Runs what a button or key of a window does; an error is told to the user through the dialog
@@ -87,8 +89,9 @@ void RefuseAt(QWidget* field, const QString& text, MsgIcon icon, const QString& 
 // exception a plain one.
 void GuardUi(const QString& title, const std::function<void()>& action);
 
-// Delivers an event as QApplication does, under GuardUi (titled after the active window): the
-// last net for an exception that escapes a slot or event handler no window guarded.
+// Delivers an event as QApplication does, under GuardUi (titled after the window that holds the
+// receiver: a child window of the main window, or a window of its own): the last net for an
+// exception that escapes a slot or event handler no window guarded.
 bool NotifyGuarded(QApplication& app, QObject* receiver, QEvent* event);
 
 // The program's application object: every event is delivered through NotifyGuarded.

@@ -2,6 +2,7 @@
 
 #include "common/FormHelpers.h"
 #include "db/CompanyMaintenance.h"
+#include "db/ProgramState.h"
 #include "platform/Dialogs.h"
 
 #include <QApplication>
@@ -26,7 +27,7 @@ bool OfferBackup(
     try {
         result = CompanyMaintenance::BackupOpenCompany(list, companyFolder, chosen);
     } catch (const DbError& e) {
-        result.Error = CompanyMaintenance::BackupFailure(e, companyFolder);
+        result.Error = CompanyMaintenance::BackupFailure(e, State().CompanyName);
     }
     QApplication::restoreOverrideCursor();
     if (!result.Error.isEmpty()) {

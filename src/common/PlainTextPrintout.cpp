@@ -5,14 +5,15 @@
 #include "platform/Database.h"
 #include "platform/Dialogs.h"
 #include "platform/Formats.h"
+#include "platform/Log.h"
 #include "platform/Paths.h"
+#include "platform/ProtectedFiles.h"
 #include "platform/Rounding.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 
 namespace {
 
@@ -308,11 +309,12 @@ bool PlainTextPrintout::WriteAndShow(const QString& companyFolder, const QByteAr
     for (const QString& old : QDir(folder).entryList({ QStringLiteral("*.TXT") }, QDir::Files))
         if (old != name && (old.startsWith(own) || PresenceMarker::LeftByEndedProgram(old)))
             QFile::remove(folder + u'/' + old);
-    // Written whole and then put in place, so that a viewer never reads half a printout.
-    QSaveFile file(folder + u'/' + name);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
-        MsgBox(QStringLiteral("The printout could not be written to ") + file.fileName()
-            + QStringLiteral(":\n") + file.errorString());
+    // Written whole and then put in place, so that a viewer never reads half a printout; it holds
+    // the company's books, read by whom the company's database is.
+    const QString path = folder + u'/' + name;
+    if (const QString why = ProtectedFiles::WriteWhole(path, text); !why.isEmpty()) {
+        Log::Write(QStringLiteral("The printout %1 cannot be written: %2").arg(path, why));
+        MsgBox(QStringLiteral("The printout could not be written to ") + path + QStringLiteral(":\n") + why);
         return false;
     }
 

@@ -6,7 +6,9 @@
 #include "db/SchemaVersion.h"
 #include "db/WorkFolders.h"
 
+#include "platform/Log.h"
 #include "platform/Paths.h"
+#include "platform/ProtectedFiles.h"
 #include "platform/Settings.h"
 
 #include <QDir>
@@ -35,18 +37,29 @@ void PrepareProgramFolder()
     for (const char* sub : { "Images", "ItemImages", "Designs" })
         QDir(folder).mkpath(QString::fromLatin1(sub));
     Settings::WriteDefaults();
-    OpenCompanyList();
+    const Database list = OpenCompanyList();
     // Markers of programs that were killed would keep others out of their companies.
     PresenceMarker::Start();
-    // A year end killed half-way left its work copy, as large as the company.
+    // A year end killed half-way left its work copy, as large as the company, and the row it
+    // claimed in the list.
     WorkFolders::RemoveLeft();
+    try {
+        CompanyListRows(list).DropLeftClaims();
+    } catch (const DbError& e) {
+        // A list busy at another workstation: the next start clears them.
+        Log::Write(QStringLiteral("The rows of year ends that ended half-way stay in the company list: ")
+            + e.Message());
+    }
 }
 
 Database OpenCompanyList()
 {
     const QString path = Paths::CompanyListDatabase();
-    const bool exists = QFileInfo::exists(path);
-    Database db = Database::Open(path, exists ? Database::Mode::ReadWrite : Database::Mode::ReadWriteCreate);
+    // A new list holds password hashes from its first row: made with the mode of the company files.
+    // Another program making it at the same moment is as good.
+    if (!QFileInfo::exists(path))
+        ProtectedFiles::Create(path);
+    Database db = Database::Open(path, Database::Mode::ReadWrite);
     if (!db.TableExists(QStringLiteral("tbl_CompanyMaster"))) {
         Transaction tx(db, Transaction::Kind::Immediate);
         if (!db.TableExists(QStringLiteral("tbl_CompanyMaster"))) {
@@ -106,7 +119,7 @@ QDateTime LastGoodListCopyTime()
     // Checked on a copy of its own: the kept one is never opened for writing.
     const QString probe = copy + QStringLiteral(".check");
     QFile::remove(probe);
-    if (!QFile::copy(copy, probe))
+    if (!ProtectedFiles::Copy(copy, probe).Ok())
         return {};
     const ListState state = CheckListFile(probe, nullptr);
     QFile::remove(probe);
@@ -120,10 +133,12 @@ QString SetAsideCompanyList(const QDateTime& now)
         = path + QStringLiteral(".damaged-") + now.toString(QStringLiteral("yyyyMMdd-HHmmss"));
     if (!QFile::rename(path, aside))
         return {};
+    // Kept with the hashes it holds: a list made by an older program may be readable by others.
+    ProtectedFiles::Restrict(aside);
     // A journal left beside the list belongs to the damaged file, never to the one put in its place.
     const QString journal = path + QStringLiteral("-journal");
-    if (QFileInfo::exists(journal))
-        QFile::rename(journal, aside + QStringLiteral("-journal"));
+    if (QFileInfo::exists(journal) && QFile::rename(journal, aside + QStringLiteral("-journal")))
+        ProtectedFiles::Restrict(aside + QStringLiteral("-journal"));
     return QFileInfo(aside).fileName();
 }
 
@@ -141,11 +156,11 @@ QString PutBackLastGoodList()
         if (!QFile::rename(journal, journal + QStringLiteral(".left")))
             return QStringLiteral("The file %1 cannot be moved aside.").arg(journal);
     }
-    QFile source(CompanyListRows::LastGoodCopyPath());
-    if (!source.copy(partial) || !QFile::rename(partial, path)) {
+    const ProtectedFiles::Copied copied = ProtectedFiles::Copy(CompanyListRows::LastGoodCopyPath(), partial);
+    if (!copied.Ok() || !QFile::rename(partial, path)) {
         QFile::remove(partial);
         return QStringLiteral("The last good copy of the company list cannot be put back as %1: %2")
-            .arg(path, source.errorString());
+            .arg(path, copied.Ok() ? QStringLiteral("it cannot be renamed") : copied.Why);
     }
     return {};
 }
@@ -167,20 +182,15 @@ QString CreateCompanyFolder(const QString& folderName)
         return QStringLiteral("The folder %1 cannot be created.").arg(folder);
     const QString target = folder + QStringLiteral("/DATA.Zorb");
     const QString partial = target + QStringLiteral(".part");
-    if (!QFile::copy(Paths::TemplateDatabase(), partial) || !QFile::rename(partial, target)) {
+    // The template is read by everyone; the company's database, and the journals that take its
+    // mode, by the program's users only.
+    if (!ProtectedFiles::Copy(Paths::TemplateDatabase(), partial).Ok() || !QFile::rename(partial, target)) {
         QFile::remove(partial);
         QDir(folder).removeRecursively();
         return QStringLiteral("The company database cannot be created from %1.")
             .arg(Paths::TemplateDatabase());
     }
-    SetCompanyPermissions(target);
     return {};
-}
-
-bool SetCompanyPermissions(const QString& databasePath)
-{
-    return QFile::setPermissions(databasePath,
-        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::WriteGroup);
 }
 
 void PrepareConnection(const Database& db)

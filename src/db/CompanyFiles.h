@@ -32,9 +32,6 @@ QString PutBackLastGoodList();
 // Makes <program folder>/<folder> with a copy of the template database. The folder must not
 // exist yet; on any failure nothing is left behind. Answers "" or the reason it failed.
 QString CreateCompanyFolder(const QString& folderName);
-// Gives a company database the permissions every company's has: read and write for its owner
-// and group (the workstations' users), none for others. Its journals follow the file's mode.
-bool SetCompanyPermissions(const QString& databasePath);
 
 // Opens a company database for daily work: its report tables become private TEMP tables of
 // this connection, so two workstations never see each other's report rows.

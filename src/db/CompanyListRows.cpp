@@ -1,10 +1,11 @@
 #include "db/CompanyListRows.h"
 
 #include "db/CompanyIdentity.h"
-#include "db/CompanyMaintenance.h"
 #include "db/PresenceMarker.h"
+#include "platform/DatabaseCopy.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
+#include "platform/ProtectedFiles.h"
 #include "platform/Recordset.h"
 
 #include <QDir>
@@ -14,7 +15,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <sqlite3.h>
 
 #include <cmath>
@@ -67,16 +67,11 @@ void WriteFolderRow(const QString& folder, const FieldValues& row)
         else
             o.insert(it.key(), QJsonValue::Null);
     }
-    const QString path = CompanyListRows::FolderRowPath(folder);
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(QJsonDocument(o).toJson()) < 0 || !f.commit()) {
-        Log::Write(QStringLiteral("The company row of %1 cannot be kept in its folder: %2")
-                       .arg(folder, f.errorString()));
-        return;
-    }
     // It holds the password hashes: readable by whom the company's database is.
-    QFile::setPermissions(path,
-        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::WriteGroup);
+    const QString why
+        = ProtectedFiles::WriteWhole(CompanyListRows::FolderRowPath(folder), QJsonDocument(o).toJson());
+    if (!why.isEmpty())
+        Log::Write(QStringLiteral("The company row of %1 cannot be kept in its folder: %2").arg(folder, why));
 }
 
 std::optional<FieldValues> ReadFolderRow(const QString& folder)
@@ -453,6 +448,35 @@ void CompanyListRows::DropClaimedRow(const QString& newFolder) const
     KeepCopies();
 }
 
+int CompanyListRows::DropLeftClaims() const
+{
+    std::vector<std::pair<QString, QString>> left;
+    {
+        Statement st = list_.Query(QStringLiteral("SELECT FolderName, MadeBy FROM tbl_CompanyMaster WHERE "
+                                                  "MadeBy IS NOT NULL AND FolderExists IS NOT 'YES'"));
+        while (st.Step()) {
+            const QString folder = st.GetText(QStringLiteral("FolderName"));
+            const QString maker = st.GetText(QStringLiteral("MadeBy"));
+            if (PresenceMarker::IsRunName(maker) && PresenceMarker::LeftByEndedProgram(maker)
+                && !FolderOnDisk(folder))
+                left.emplace_back(folder, maker);
+        }
+    }
+    if (left.empty())
+        return 0;
+    UnguardedWrites upkeep(list_);
+    Transaction tx(list_, Transaction::Kind::Immediate);
+    int dropped = 0;
+    for (const auto& [folder, maker] : left)
+        dropped += list_.Execute(
+            QStringLiteral("DELETE FROM tbl_CompanyMaster WHERE FolderName = ? AND MadeBy = ? AND "
+                           "FolderExists IS NOT 'YES'"),
+            folder, maker);
+    tx.Commit();
+    KeepCopies();
+    return dropped;
+}
+
 QString CompanyListRows::LastGoodCopyPath()
 {
     return Paths::CompanyListDatabase() + QStringLiteral(".lastgood");
@@ -471,7 +495,7 @@ void CompanyListRows::KeepCopies() const
     try {
         const QString check = list_.Scalar(QStringLiteral("PRAGMA quick_check")).ToText();
         if (check == QStringLiteral("ok"))
-            CompanyMaintenance::CopyDatabase(list_, LastGoodCopyPath());
+            DatabaseCopy::Copy(list_, LastGoodCopyPath());
         else
             Log::Write(
                 QStringLiteral("The company list is not sound (%1): its last good copy is kept as it was.")

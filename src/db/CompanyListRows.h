@@ -174,6 +174,10 @@ public:
     int ShowClaimedRow(const QString& newFolder) const;
     // Only this program's claimed row: another run's row of the name is that run's to remove.
     void DropClaimedRow(const QString& newFolder) const;
+    // The hidden rows claimed by runs that have ended (a year end killed before its folder took
+    // its name), from the list and so from its last good copy; a row whose folder is there is left
+    // for the marks to show. The list's upkeep: never refused. Answers how many went.
+    int DropLeftClaims() const;
 
 private:
     const Database& list_;

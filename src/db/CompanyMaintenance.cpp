@@ -7,6 +7,7 @@
 #include "platform/FileFault.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
+#include "platform/ProtectedFiles.h"
 #include "platform/WorkFiles.h"
 
 #include <QDir>
@@ -18,13 +19,15 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
-#include <cstdio>
 #include <optional>
 #include <sqlite3.h>
 #include <zip.h>
 
 namespace CompanyMaintenance {
 namespace {
+
+using DatabaseCopy::IsDamage;
+using DatabaseCopy::Reason;
 
 // The column definitions of a CREATE TABLE statement, by column name.
 QMap<QString, QString> ColumnDefinitions(const QString& createSql)
@@ -95,18 +98,7 @@ QString AddableDefinition(QString def)
     return def.simplified();
 }
 
-// A finished file takes the place of the old one in one step: a failure leaves the old one.
-bool ReplaceFile(const QString& from, const QString& to)
-{
-    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
-}
-
 } // namespace
-
-Stopped::Stopped()
-    : DbError(SQLITE_INTERRUPT, QStringLiteral("The work was stopped."))
-{
-}
 
 namespace {
 
@@ -198,152 +190,24 @@ QString NotMadeInTemporaryFolder(const QString& why)
 bool CopyFileInPieces(
     const QString& from, const QString& to, const QString& shownAs, Share& share, QString& error)
 {
-    QFile in(from);
-    QFile out(to);
-    auto unreadable = [&] {
+    const ProtectedFiles::Copied copied
+        = ProtectedFiles::Copy(from, to, [&share](double done) { return share(done); });
+    switch (copied.Failed) {
+    case ProtectedFiles::Copied::Fault::Read:
         error = QStringLiteral("The backup made in %1 cannot be read: %2.")
-                    .arg(QDir::toNativeSeparators(from), FileFault::Words(in));
-        return false;
-    };
-    auto unwritable = [&] {
-        error = NotWritten(shownAs, FileFault::Words(out));
-        return false;
-    };
-    if (!in.open(QIODevice::ReadOnly))
-        return unreadable();
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return unwritable();
-    const qint64 size = in.size();
-    qint64 done = 0;
-    QByteArray buffer;
-    while (!in.atEnd()) {
-        buffer = in.read(1 << 20);
-        if (buffer.isEmpty() && in.error() != QFileDevice::NoError)
-            return unreadable();
-        if (out.write(buffer) != buffer.size())
-            return unwritable();
-        done += buffer.size();
-        if (!share(size > 0 ? double(done) / double(size) : 1.0))
-            return false;
+                    .arg(QDir::toNativeSeparators(from), copied.Why);
+        break;
+    case ProtectedFiles::Copied::Fault::Write:
+        error = NotWritten(shownAs, copied.Why);
+        break;
+    case ProtectedFiles::Copied::Fault::Stopped:
+    case ProtectedFiles::Copied::Fault::None:
+        break;
     }
-    if (!out.flush())
-        return unwritable();
-    return true;
-}
-
-// Why a step of the database failed, in words: the system's reason for a file it could not
-// write, or a damaged database. `systemError` is the system's error number the step met.
-QString Reason(int code, int systemError)
-{
-    if (IsDamage(code))
-        return QStringLiteral("the database is damaged");
-    if ((code & 0xff) == SQLITE_FULL)
-        return FileFault::Words(ENOSPC);
-    if (systemError != 0)
-        return FileFault::Words(systemError);
-    return QString::fromUtf8(sqlite3_errstr(code));
-}
-
-// Why a file could not be made at `path`, asked of the system by making it (and removing it).
-QString WhyNotMade(const QString& path)
-{
-    QFile probe(path);
-    if (probe.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        probe.close();
-        probe.remove();
-        return {};
-    }
-    return FileFault::Words(probe);
+    return copied.Ok();
 }
 
 } // namespace
-
-void CopyDatabase(const Database& source, const QString& target, const Progress& progress)
-{
-    const QString partial = target + QStringLiteral(".part");
-    // A copy of the company: gone if the program is ended while it is being written.
-    const WorkFiles::InProgress inProgress(partial);
-    QFile::remove(partial);
-    auto fail = [&partial](Database& dest) {
-        dest.Close();
-        QFile::remove(partial);
-    };
-    // The copy's own file could not be written: why, in words; the detail goes to the log.
-    // The error names the file the fault met: the company's when it is damaged, else the copy.
-    auto notWritten
-        = [&target, &partial, &source](int code, const QString& why, const QString& detail, int systemError) {
-              Log::Write(QStringLiteral("Copy of %1 into %2: %3").arg(source.Path(), target, detail));
-              return DbError(code,
-                  QStringLiteral("The copy cannot be written as %1: %2.")
-                      .arg(QDir::toNativeSeparators(target), why),
-                  IsDamage(code) ? source.Path() : partial, QString(), systemError);
-          };
-    Database dest;
-    try {
-        dest = Database::Open(partial, Database::Mode::ReadWriteCreate);
-    } catch (const DbError& e) {
-        const QString why = WhyNotMade(partial);
-        throw notWritten(e.Code(), why.isEmpty() ? Reason(e.Code(), 0) : why, e.Message(), e.SystemErrno());
-    }
-    // The part is thrown away unless whole, so it needs no journal; a kept one would stay
-    // beside the copy under the part's name.
-    dest.ExecScript(QStringLiteral("PRAGMA journal_mode=OFF;"));
-    int rc = SQLITE_OK;
-    int systemError = 0;
-    bool stopped = false;
-    try {
-        // One read lock for the whole copy: no other program can commit in between, so the copy
-        // never has to start again.
-        Transaction read(source);
-        source.Scalar(QStringLiteral("SELECT count(*) FROM main.sqlite_master"));
-        sqlite3_backup* backup = sqlite3_backup_init(dest.Handle(), "main", source.Handle(), "main");
-        if (!backup)
-            throw DbError(sqlite3_errcode(dest.Handle()), QString::fromUtf8(sqlite3_errmsg(dest.Handle())));
-        // Without a window to tell, all pages in one step; else in pieces under the same lock.
-        const int pages = progress ? 1024 : -1;
-        int waits = 0;
-        for (;;) {
-            rc = sqlite3_backup_step(backup, pages);
-            if ((rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && ++waits < 100) {
-                sqlite3_sleep(50);
-                continue;
-            }
-            if (rc != SQLITE_OK) {
-                systemError = sqlite3_system_errno(dest.Handle());
-                break;
-            }
-            const int total = sqlite3_backup_pagecount(backup);
-            const int left = sqlite3_backup_remaining(backup);
-            if (progress && !progress(total > 0 ? int(100LL * (total - left) / total) : 0)) {
-                stopped = true;
-                break;
-            }
-        }
-        sqlite3_backup_finish(backup);
-        read.Commit();
-    } catch (const DbError&) {
-        fail(dest);
-        throw;
-    }
-    if (stopped) {
-        fail(dest);
-        throw Stopped();
-    }
-    if (rc != SQLITE_DONE) {
-        fail(dest);
-        if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
-            throw DbError(rc, QString::fromUtf8(sqlite3_errstr(rc)));
-        throw notWritten(rc, Reason(rc, systemError), QString::fromUtf8(sqlite3_errstr(rc)), systemError);
-    }
-    dest.Close();
-    if (!ReplaceFile(partial, target)) {
-        const int error = errno;
-        QFile::remove(partial);
-        throw notWritten(SQLITE_CANTOPEN, FileFault::Words(error), qt_error_string(error), error);
-    }
-    if (progress)
-        progress(100);
-}
 
 QString OthersHaveItOpen(const QString& companyFolder)
 {
@@ -406,24 +270,19 @@ QString Compact(const QString& companyFolder, const Progress& progress, int* cod
     return failure->Detail;
 }
 
-bool IsDamage(int code)
-{
-    return (code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB;
-}
-
-QString DamagedCompanyBackup(const QString& folderName)
+QString DamagedCompanyBackup(const QString& companyName)
 {
     return QStringLiteral("The database of the company %1 is damaged, so no backup was made of it. The "
                           "backups made before are as they were: restore the last good one (see the "
                           "README).\nThe details are written in %2.")
-        .arg(folderName.trimmed(), Log::FilePath());
+        .arg(companyName.trimmed(), Log::FilePath());
 }
 
-QString BackupFailure(const DbError& e, const QString& folderName)
+QString BackupFailure(const DbError& e, const QString& companyName)
 {
     if (IsDamage(e.Code())) {
-        Log::Write(QStringLiteral("Backup of %1: %2").arg(folderName.trimmed(), e.Message()));
-        return DamagedCompanyBackup(folderName);
+        Log::Write(QStringLiteral("Backup of %1 (%2): %3").arg(companyName.trimmed(), e.Path(), e.Message()));
+        return DamagedCompanyBackup(companyName);
     }
     if (e.IsBusy())
         return QStringLiteral("Company Database Is Busy. Please Retry...");
@@ -444,11 +303,12 @@ int NextBackupNumber(const QString& folderName, const QString& chosenFolder, int
     return last + 1;
 }
 
-ZipResult ZipBackup(
-    const QString& folderName, const QString& chosenFolder, int backupNo, const Progress& progress)
+ZipResult ZipBackup(const QString& folderName, const QString& chosenFolder, int backupNo,
+    const Progress& progress, const QString& companyName)
 {
     ZipResult result;
     const QString folder = folderName.trimmed();
+    const QString company = companyName.trimmed().isEmpty() ? folder : companyName.trimmed();
     const QString companyFolder = Paths::CompanyFolder(folder);
     const QString target
         = QDir(chosenFolder).filePath(folder + u'.' + QString::number(backupNo) + QStringLiteral(".Zip"));
@@ -474,7 +334,9 @@ ZipResult ZipBackup(
                 progress ? Progress([&progress](int p) { return progress(p / 5); }) : Progress());
             result.Compacted = !failure;
             if (failure && IsDamage(failure->Code)) {
-                result.Error = BackupFailure(DbError(failure->Code, failure->Detail), folder);
+                result.Error = BackupFailure(DbError(failure->Code, failure->Detail,
+                                                 companyFolder + QStringLiteral("/DATA.Zorb"), QString()),
+                    company);
                 return result;
             }
             if (failure) {
@@ -482,7 +344,7 @@ ZipResult ZipBackup(
                     QStringLiteral("Compaction of %1 before its backup: %2").arg(folder, failure->Detail));
                 result.CompactionError
                     = QStringLiteral("The company %1 could not be compacted before its backup: %2.")
-                          .arg(folder, Reason(failure->Code, failure->SystemError));
+                          .arg(company, Reason(failure->Code, failure->SystemError));
             }
         } catch (const Stopped&) {
             return stop();
@@ -500,12 +362,12 @@ ZipResult ZipBackup(
         Database source
             = Database::Open(companyFolder + QStringLiteral("/DATA.Zorb"), Database::Mode::ReadOnly);
         Share share(progress, 20, 40);
-        CopyDatabase(
+        DatabaseCopy::Copy(
             source, copy, progress ? Progress([&share](int p) { return share(p / 100.0); }) : Progress());
     } catch (const Stopped&) {
         return stop();
     } catch (const DbError& e) {
-        result.Error = BackupFailure(e, folder);
+        result.Error = BackupFailure(e, company);
         return result;
     }
 
@@ -513,6 +375,11 @@ ZipResult ZipBackup(
     // at this point leaves nothing in the chosen folder.
     const QString zipped = work.FilePath(QStringLiteral("Backup.Zip"));
     int error = 0;
+    // The zip library gives the zip it writes the mode of the file it replaces.
+    if (!ProtectedFiles::Create(zipped, &error)) {
+        result.Error = NotMadeInTemporaryFolder(FileFault::Words(error));
+        return result;
+    }
     zip_t* zip = zip_open(QFile::encodeName(zipped).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
     if (!zip) {
         zip_error_t why;
@@ -568,7 +435,7 @@ ZipResult ZipBackup(
         result.Error = copyError;
         return result;
     }
-    if (!ReplaceFile(partial, target)) {
+    if (!WorkFiles::PutInPlace(partial, target)) {
         const int why = errno;
         QFile::remove(partial);
         result.Error = NotWritten(target, FileFault::Words(why));
@@ -688,7 +555,8 @@ ZipResult BackupOpenCompany(
 {
     const CompanyListRows rows(list);
     const int next = NextBackupNumber(folder, chosenFolder, rows.LastBackupNo(folder));
-    ZipResult result = ZipBackup(folder, chosenFolder, next, progress);
+    const auto shown = rows.ShownCompany(folder);
+    ZipResult result = ZipBackup(folder, chosenFolder, next, progress, shown ? shown->Name : QString());
     // A backup is never refused, so neither is keeping its number.
     UnguardedWrites number(list);
     if (result.Error.isEmpty())
@@ -700,6 +568,29 @@ QString ExitBackupFileName(const QString& folderName, const QDateTime& now)
 {
     return folderName.trimmed() + now.toString(QStringLiteral("ddMM"))
         + now.toString(QStringLiteral("HHmmss")) + QStringLiteral(".ZorbBKP");
+}
+
+void ExitCopy(const Database& source, const QString& target, const Progress& progress, int checkMs)
+{
+    DatabaseCopy::Copy(source, target, progress);
+    QString fault;
+    std::optional<bool> intact;
+    try {
+        // The copy holds the company's pages as they are, and is read without holding the company.
+        intact = Database::Open(target, Database::Mode::ReadOnly).QuickCheck(checkMs, &fault);
+    } catch (const DbError& e) {
+        if (!IsDamage(e.Code())) {
+            // The copy is made; only its check could not run.
+            Log::Write(QStringLiteral("The exit copy %1 was not checked: %2").arg(target, e.Message()));
+            return;
+        }
+        intact = false;
+        fault = e.Message();
+    }
+    if (intact == false) {
+        QFile::remove(target);
+        throw DbError(SQLITE_CORRUPT, fault, source.Path(), QString());
+    }
 }
 
 } // namespace CompanyMaintenance

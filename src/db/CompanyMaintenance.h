@@ -1,32 +1,19 @@
 #pragma once
 
 #include "platform/Database.h"
+#include "platform/DatabaseCopy.h"
 
 #include <QDateTime>
 #include <QString>
-#include <functional>
 
 // Keeping a company database: backups, compaction and the structure upgrade, all done in place
 // and safely: a copy is taken with the database's own online backup (never a copy of a file
 // being written), and nothing is replaced under a program that has the company open.
 namespace CompanyMaintenance {
 
-// Told how far a long job has come (0 to 100, the same value again while a step without a
-// measure of its own runs); answers false to stop the job. A window keeps painting in it.
-using Progress = std::function<bool(int percent)>;
-
-// A job stopped through its Progress.
-class Stopped : public DbError {
-public:
-    Stopped();
-};
-
-// The company's database copied into `target` (made anew, replacing a file of that name only
-// once the copy is complete). The copy runs under one read lock on the source, so programs
-// writing meanwhile wait for it (up to their busy timeout) instead of restarting it without
-// end. Throws DbError (Stopped when `progress` stops it; nothing is left at `target` then),
-// whose message says in words why the copy could not be written.
-void CopyDatabase(const Database& source, const QString& target, const Progress& progress = {});
+// The long jobs here tell their progress and are stopped as a database copy is.
+using Progress = DatabaseCopy::Progress;
+using Stopped = DatabaseCopy::Stopped;
 
 // "" when nobody else has the company open; else the reason (their markers).
 QString OthersHaveItOpen(const QString& companyFolder);
@@ -51,23 +38,22 @@ struct ZipResult {
 // The zip is made in a work folder of the temporary folder (WorkFiles), which holds the copy of
 // the company only while it is zipped, and reaches the chosen folder as <name>.part, renamed
 // once complete; a part left there by a backup that was killed is removed first. A damaged
-// company is not backed up, and says so (DamagedCompanyBackup).
-ZipResult ZipBackup(
-    const QString& folderName, const QString& chosenFolder, int backupNo, const Progress& progress = {});
+// company is not backed up, and says so (DamagedCompanyBackup). What it tells names the company
+// `companyName` (its folder when none is given).
+ZipResult ZipBackup(const QString& folderName, const QString& chosenFolder, int backupNo,
+    const Progress& progress = {}, const QString& companyName = {});
 
 // The number of a company's next zip backup into the chosen folder: one above its last number
 // and above every "<folder>.<n>.Zip" already there, so that a backup never replaces another
 // (one whose number was not kept, its program killed, included).
 int NextBackupNumber(const QString& folderName, const QString& chosenFolder, int lastBackupNo);
 
-// The database's codes of a damaged database, or of a file that is no database.
-bool IsDamage(int code);
 // What a backup of a damaged company tells, in words. Kept apart so that one mapping of every
 // database error to words can take its place.
-QString DamagedCompanyBackup(const QString& folderName);
+QString DamagedCompanyBackup(const QString& companyName);
 // What a backup of the company that failed with `e` tells: the words above for a damaged
 // company (the database's own text going to the log), the busy message, or the error's message.
-QString BackupFailure(const DbError& e, const QString& folderName);
+QString BackupFailure(const DbError& e, const QString& companyName);
 
 // The zip backup of the company of `folder` into the chosen folder under its next backup number,
 // which the company list then keeps. Offered before the irreversible operations.
@@ -88,5 +74,10 @@ QString UpgradeCompany(
 
 // The exit backup's file name: <folder><ddmm><hhmmss>.ZorbBKP.
 QString ExitBackupFileName(const QString& folderName, const QDateTime& now);
+// The exit backup's copy of the company into `target`, checked for damaged pages for up to
+// `checkMs` (a larger company is kept unchecked): the copy of a damaged company is no backup to
+// restore from, so it is not kept, and a damage error is thrown (BackupFailure words it).
+void ExitCopy(
+    const Database& source, const QString& target, const Progress& progress = {}, int checkMs = 5000);
 
 } // namespace CompanyMaintenance

@@ -12,6 +12,6 @@ void LoadChallanBillNoSetting(CompanyContext& company)
     if (!setting.isEmpty())
         return;
     // A file that cannot be written still leaves "YES" for this run.
-    IniFile::WriteIniValue(Settings::Section, key, QStringLiteral("YES"), Paths::ConfigFile());
+    Settings::Write(key, QStringLiteral("YES"));
     setting = QStringLiteral("YES");
 }

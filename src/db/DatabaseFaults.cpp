@@ -85,6 +85,9 @@ Cause FileCause(const DbError& e, const OpenCompany& open)
                 return Cause::NotWritable;
         }
     }
+    // The file is there and may be written, but it is not the one this connection has open.
+    if (e.Code() == SQLITE_READONLY_DBMOVED)
+        return Cause::Replaced;
     // What the file and its folder no longer show: the system's refusal, else the code.
     if (e.SystemErrno() == EACCES || e.SystemErrno() == EPERM || e.SystemErrno() == EROFS)
         return Cause::NotWritable;
@@ -99,23 +102,41 @@ Cause FileCause(const DbError& e, const OpenCompany& open)
     }
 }
 
+// The file's folder, or the nearest one above it that is still there: a work folder removed
+// when its job failed is no place to point the user at.
+QString FolderThere(const QString& file)
+{
+    QString folder = QFileInfo(file).absolutePath();
+    while (!QFileInfo(folder).isDir()) {
+        const QString above = QFileInfo(folder).absolutePath();
+        if (above == folder)
+            break;
+        folder = above;
+    }
+    return folder;
+}
+
 // What to do about it, naming the file or its folder.
 QString Advice(Cause cause, Subject subject, const QString& file)
 {
     const QString folder = QFileInfo(file).absolutePath();
     switch (cause) {
     case Cause::DiskFull:
-        return QStringLiteral("Make room on the disk of %1, then try again.").arg(folder);
+        return QStringLiteral("Make room on the disk of %1, then try again.").arg(FolderThere(file));
     case Cause::NotWritable:
         return QStringLiteral("This program may not write in %1 or its files: give its users write access "
                               "there, then try again.")
-            .arg(folder);
+            .arg(FolderThere(file));
     case Cause::Missing:
         return subject == Subject::Company
             ? QStringLiteral("%1 is not there any more (its folder may have been moved or removed): put it "
                              "back, or restore the company from its last backup.")
                   .arg(file)
             : QStringLiteral("%1 is not there any more.").arg(file);
+    case Cause::Replaced:
+        return QStringLiteral("%1 was taken away and put back while it was open: close the company "
+                              "(Companys > Change Companys) and open it again, then try again.")
+            .arg(file);
     case Cause::CannotRead:
         return QStringLiteral("This program may not read %1: give its users read and write access to it.")
             .arg(file);
@@ -133,7 +154,8 @@ QString Advice(Cause cause, Subject subject, const QString& file)
         }
         return {};
     case Cause::DiskFault:
-        return QStringLiteral("Check the disk or the network share of %1, then try again.").arg(folder);
+        return QStringLiteral("Check the disk or the network share of %1, then try again.")
+            .arg(FolderThere(file));
     default:
         return {};
     }
@@ -236,6 +258,8 @@ QString Reason(Cause cause, Subject subject)
         break;
     case Cause::Missing:
         return what + QStringLiteral(" Is Missing...");
+    case Cause::Replaced:
+        return what + QStringLiteral(" Was Replaced...");
     case Cause::CannotRead:
         return what + QStringLiteral(" Cannot Be Read...");
     case Cause::Damaged:

@@ -16,6 +16,7 @@ enum class Cause {
     DiskFull,
     NotWritable, // the folder of the database, or its files, may not be written
     Missing, // the database file is not there (any more)
+    Replaced, // the file open was taken away and another put in its place: this connection writes no more
     CannotRead, // the file is there but may not be read or opened
     Damaged, // malformed pages, or not a database at all
     DiskFault, // a read or write of the disk or network share failed

@@ -2,23 +2,34 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <QStringDecoder>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace IniFile {
 namespace {
 
-QStringList ReadLines(const QString& file)
+QStringList LinesOf(const QByteArray& bytes)
 {
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
-        return {};
-    QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n');
+    QStringList lines = QString::fromUtf8(bytes).split(u'\n');
     for (QString& l : lines)
         if (l.endsWith(u'\r'))
             l.chop(1);
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     return lines;
+}
+
+QByteArray ReadBytes(const QString& file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QStringList ReadLines(const QString& file)
+{
+    return LinesOf(ReadBytes(file));
 }
 
 bool IsSection(const QString& line, QString* name = nullptr)
@@ -47,6 +58,17 @@ QString KeyOf(const QString& line, QString* value = nullptr)
 
 } // namespace
 
+bool IsIniText(const QByteArray& bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString text = decoder(bytes);
+    if (decoder.hasError())
+        return false;
+    return std::none_of(text.begin(), text.end(), [](QChar c) {
+        return c.category() == QChar::Other_Control && c != u'\t' && c != u'\n' && c != u'\r';
+    });
+}
+
 QString ReadIniValue(const QString& section, const QString& key, const QString& file)
 {
     bool inSection = false;
@@ -67,9 +89,22 @@ QString ReadIniValue(const QString& section, const QString& key, const QString& 
     return {};
 }
 
-bool WriteIniValue(const QString& section, const QString& key, const QString& value, const QString& file)
+bool WriteIniValue(
+    const QString& section, const QString& key, const QString& value, const QString& file, QString* setAside)
 {
-    QStringList lines = ReadLines(file);
+    const QByteArray bytes = ReadBytes(file);
+    QStringList lines;
+    if (IsIniText(bytes)) {
+        lines = LinesOf(bytes);
+    } else {
+        // Rewritten as text it would be lost: kept as it is first.
+        const QString aside = file + QStringLiteral(".damaged");
+        QFile::remove(aside);
+        if (!QFile::rename(file, aside))
+            return false;
+        if (setAside)
+            *setAside = aside;
+    }
     const QString entry = key.toUpper() + u'=' + value;
     int sectionLine = -1, insertAt = -1;
     bool written = false;

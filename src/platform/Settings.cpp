@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 #include <mutex>
 #include <optional>
+#include <utility>
 
 namespace Settings {
 namespace {
@@ -23,6 +24,7 @@ struct Cache {
     std::optional<QString> shortDate;
     QString refusedShortDate; // the SHORT_DATE written that could not be used
     bool refusalTold = false;
+    QString damagedKeptAs; // where a config.ini that held no settings was kept, until told
 };
 
 Cache& TheCache()
@@ -36,13 +38,23 @@ QString Read(const QString& key)
     return IniFile::ReadIniValue(Section, key, Paths::ConfigFile());
 }
 
-QString ReadOrWrite(const QString& key, const QString& fallback)
+// Called with the cache's lock held.
+bool WriteLocked(Cache& c, const QString& key, const QString& value)
+{
+    QString aside;
+    const bool written = IniFile::WriteIniValue(Section, key, value, Paths::ConfigFile(), &aside);
+    if (!aside.isEmpty())
+        c.damagedKeptAs = aside;
+    return written;
+}
+
+QString ReadOrWrite(Cache& c, const QString& key, const QString& fallback)
 {
     const QString v = Read(key);
     if (!v.isEmpty())
         return v;
     if (!fallback.isEmpty())
-        IniFile::WriteIniValue(Section, key, fallback, Paths::ConfigFile());
+        WriteLocked(c, key, fallback);
     return fallback;
 }
 
@@ -73,7 +85,29 @@ QString DesktopCalculator()
 
 QString DatabasePassword()
 {
-    return ReadOrWrite(QStringLiteral("DatabasePassword"), DefaultDatabasePassword);
+    auto& c = TheCache();
+    const std::lock_guard guard(c.lock);
+    return ReadOrWrite(c, QStringLiteral("DatabasePassword"), DefaultDatabasePassword);
+}
+
+bool Write(const QString& key, const QString& value)
+{
+    auto& c = TheCache();
+    const std::lock_guard guard(c.lock);
+    return WriteLocked(c, key, value);
+}
+
+QString TakeDamagedFileNotice()
+{
+    auto& c = TheCache();
+    const std::lock_guard guard(c.lock);
+    if (c.damagedKeptAs.isEmpty())
+        return {};
+    const QString kept = std::exchange(c.damagedKeptAs, QString());
+    return QStringLiteral("The settings file %1 held no settings that could be read: it is kept as %2, and "
+                          "%1 was written anew with the default settings.\nSettings made in it before "
+                          "have to be made again.")
+        .arg(Paths::ConfigFile(), kept);
 }
 
 QString ShortDateFormat()
@@ -81,7 +115,7 @@ QString ShortDateFormat()
     auto& c = TheCache();
     const std::lock_guard guard(c.lock);
     if (!c.shortDate) {
-        const QString written = ReadOrWrite(QStringLiteral("SHORT_DATE"), DefaultShortDate);
+        const QString written = ReadOrWrite(c, QStringLiteral("SHORT_DATE"), DefaultShortDate);
         c.shortDate = ShowsWholeDate(written) ? written : DefaultShortDate;
         c.refusedShortDate = *c.shortDate == written ? QString() : written;
     }
@@ -127,6 +161,7 @@ void Reload()
     c.shortDate.reset();
     c.refusedShortDate.clear();
     c.refusalTold = false;
+    c.damagedKeptAs.clear();
 }
 
 } // namespace Settings

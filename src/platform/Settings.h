@@ -17,6 +17,12 @@ QString ShortDateFormat();
 // The words telling that SHORT_DATE was not used, the first time they are asked for after a
 // (re)load; "" otherwise.
 QString TakeShortDateRefusal();
+// Writes a setting into config.ini. A config.ini that holds no text of settings is kept beside
+// it first (IniFile::WriteIniValue); false when it cannot be written.
+bool Write(const QString& key, const QString& value);
+// The words telling that config.ini held no settings and was kept aside before it was written
+// anew, the first time they are asked for after that; "" otherwise.
+QString TakeDamagedFileNotice();
 // Programs started by Utilities > Calculator and Conversion ("" when none is known).
 QString Calculator();
 QString Converter();

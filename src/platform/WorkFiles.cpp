@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -155,6 +156,11 @@ InProgress::InProgress(const QString& path)
 InProgress::~InProgress()
 {
     Release(slot_);
+}
+
+bool PutInPlace(const QString& part, const QString& target)
+{
+    return std::rename(QFile::encodeName(part).constData(), QFile::encodeName(target).constData()) == 0;
 }
 
 void RemoveOnSignals()

@@ -1,6 +1,7 @@
 #include "report/ReportOutput.h"
 
 #include "platform/FileFault.h"
+#include "platform/Log.h"
 #include "platform/Rounding.h"
 #include "platform/WorkProgress.h"
 #include "report/PdfJoin.h"
@@ -458,17 +459,19 @@ void PaintPdfRuns(const ReportPages& pages, std::vector<PdfRun>& runs, PdfRunsSt
 {
     for (size_t k = state.Next++; k < runs.size() && !state.Stop; k = state.Next++)
         PaintPdfRun(pages, runs[k], state);
-    {
-        const std::lock_guard<std::mutex> lock(state.Lock);
-        ++state.Finished;
-    }
+    // Told under the lock: once the window's thread sees the last writer finished, no writer
+    // touches the state again.
+    const std::lock_guard<std::mutex> lock(state.Lock);
+    ++state.Finished;
     state.Changed.notify_one();
 }
 
-// The PDF's message when its file could not be written, with the system's reason.
+// The PDF's message when its file could not be written, with the system's reason; the file's own
+// error goes to the log.
 QString NotWritten(const QString& path, const QFileDevice& file)
 {
     const QString why = FileFault::Words(file);
+    Log::Write(QStringLiteral("The PDF %1 cannot be written: %2").arg(path, file.errorString()));
     return why.isEmpty()
         ? QStringLiteral("The file %1 cannot be written.").arg(QDir::toNativeSeparators(path))
         : QStringLiteral("The file %1 cannot be written: %2.").arg(QDir::toNativeSeparators(path), why);
@@ -535,8 +538,11 @@ bool WritePdfSideBySide(
         return false;
     std::vector<QByteArray> parts;
     for (PdfRun& run : runs) {
-        if (!run.Opened)
+        if (!run.Opened) {
+            Log::Write(QStringLiteral("The PDF %1 cannot be written: a writer of its pages could not start.")
+                           .arg(path));
             throw ReportError(QStringLiteral("The file %1 cannot be written.").arg(path));
+        }
         parts.push_back(std::move(run.Bytes));
     }
     if (!PdfJoin::Join(parts, out))

@@ -10,6 +10,7 @@
 #include "finalaccounts/OutStandingFill.h"
 #include "lotregister/LotRegisterFill.h"
 #include "payroll/EmployeeUparBalance.h"
+#include "platform/DatabaseCopy.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
 #include "yearend/OpeningBillsFromOutstanding.h"
@@ -294,9 +295,8 @@ void Run(const Database& company, const Database& list, const QString& openFolde
 
     Tell(progress, 20);
     YearEndStep(QStringLiteral("copy"));
-    CompanyMaintenance::CopyDatabase(company, copyPath);
-    // Set before the copy is opened, so that its journal takes the same mode.
-    CompanyFiles::SetCompanyPermissions(copyPath);
+    // Made with the company files' mode, which its journal takes.
+    DatabaseCopy::Copy(company, copyPath);
     YearEndStep(QStringLiteral("upgrade"));
     {
         int code = 0;

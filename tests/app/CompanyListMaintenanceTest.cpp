@@ -150,6 +150,8 @@ TEST_F(ListMaintenance, NewUpdateWaitsForAnotherProgram)
         QStringLiteral("Update can't start because Current Company is already running."));
 }
 
+// A damaged company is named as the list names it, not by its folder: at its opening and in its
+// backup.
 TEST_F(ListMaintenance, ADamagedCompanyIsToldInWordsAndItsDetailLogged)
 {
     {
@@ -163,7 +165,7 @@ TEST_F(ListMaintenance, ADamagedCompanyIsToldInWordsAndItsDetailLogged)
     } catch (const DbError& e) {
         const QString told = CompanyListMaintenance::Explain(e, QStringLiteral("ALPHA"));
         EXPECT_TRUE(told.startsWith(QStringLiteral(
-            "The Company Was Not Opened: The Company Database Is Damaged...\nCompany: ALPHA\n")))
+            "The Company Was Not Opened: The Company Database Is Damaged...\nCompany: ALPHA TEXTILES\n")))
             << told.toStdString();
         EXPECT_FALSE(told.contains(QStringLiteral("file is not a database")));
         EXPECT_FALSE(told.contains(QStringLiteral("SELECT")));
@@ -178,6 +180,11 @@ TEST_F(ListMaintenance, ADamagedCompanyIsToldInWordsAndItsDetailLogged)
     EXPECT_TRUE(dialogs->LastMessage().Text.contains(QStringLiteral("The Company Database Is Damaged...")));
     EXPECT_FALSE(dialogs->LastMessage().Text.contains(QStringLiteral("SELECT")));
     EXPECT_FALSE(State().CompanyConnection.IsOpen());
+    QTemporaryDir chosen;
+    const QString backup
+        = CompanyListMaintenance::ZipBackup(List(), QStringLiteral("ALPHA"), chosen.path()).Error;
+    EXPECT_TRUE(backup.startsWith(QStringLiteral("The database of the company ALPHA TEXTILES is damaged")))
+        << backup.toStdString();
     // A missing one says so.
     QFile::remove(Database_());
     dialogs->Clear();
@@ -237,7 +244,7 @@ TEST_F(ListMaintenance, AReadOnlyCompanyFolderIsToldAsSuchAtOpening)
     ASSERT_EQ(dialogs->Texts().size(), 1);
     const QString told = dialogs->LastMessage().Text;
     EXPECT_TRUE(told.startsWith(QStringLiteral(
-        "The Company Was Not Opened: The Company Folder Cannot Be Written...\nCompany: ALPHA\n")))
+        "The Company Was Not Opened: The Company Folder Cannot Be Written...\nCompany: ALPHA TEXTILES\n")))
         << told.toStdString();
     EXPECT_FALSE(told.contains(QStringLiteral("missing")));
     EXPECT_FALSE(State().CompanyConnection.IsOpen());

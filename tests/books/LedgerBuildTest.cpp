@@ -3,6 +3,7 @@
 #include "books/EditingLedger.h"
 #include "common/ReportRunner.h"
 #include "report/ReportDocument.h"
+#include "report/ReportLayout.h"
 
 #include "db/LedgerRows.h"
 #include "db/ProgramState.h"
@@ -790,6 +791,172 @@ TEST_F(LedgerBalanceTest, TheReportLinesFromTheLedgerAreTheTablesLines)
                 handed.SetRowStream(LedgerBuild::ReportLines(
                     State().DatabasePath, books, *LedgerBuild::NamedAccounts(Db(), books)));
                 EXPECT_EQ(handed.Lay(Db()).ToText().toStdString(), expected.toStdString());
+            }
+}
+
+// Every account's report lines and those of a page a date, read straight from the ledger, are
+// the lines the table is built with, value for value, in the order the report prints them: the
+// lines of no account and of codes the master lacks (their placeholders gone, or left undated),
+// an account without a name, two names that differ only in case, and accounts whose undated line
+// stands beside lines of nothing on the From date; over the year, from mid-year, on one day and
+// over a period that ends before it starts. Laid out by each ledger report file, they print page
+// for page as the table does, laid out as they come rather than read whole and sorted, and page 1
+// reads only its own lines.
+TEST_F(LedgerBalanceTest, EveryAccountsAndTheDayWiseReportLinesAreTheTablesLines)
+{
+    MakeCompany();
+    Db().ExecScript(QStringLiteral(
+        "INSERT INTO tbl_AccountMaster (Code, Name, GrpCode, OpBal) VALUES (150, NULL, 'CASH', 70000),"
+        " (151, 'party 110', 'CASH', 0), (152, 'STILL STOCK', 'CASH', 2500000);"
+        "INSERT INTO tbl_TrnMan (SrNo, Type, TrnSrno, Date, AccCode, RefAccCode, Damt, Camt, Discr) VALUES"
+        " (NULL, 'ZZZ', NULL, NULL, NULL, NULL, 0, 0, NULL),"
+        " (NULL, 'ZZZ', NULL, NULL, 997, NULL, 0, 0, NULL), (NULL, 'ZZZ', NULL, NULL, 998, NULL, 0, 0, NULL),"
+        " (NULL, 'ZZZ', NULL, NULL, 150, NULL, 0, 0, NULL), (NULL, 'ZZZ', NULL, NULL, 152, NULL, 0, 0, NULL),"
+        " (910, 'JOU', 1, '2026-03-20', NULL, 101, 40000, 0, 'NO ACCOUNT BEFORE'),"
+        " (911, 'JOU', 1, '2026-05-02', NULL, 101, 0, 30000, 'NO ACCOUNT'),"
+        " (912, 'JOU', 1, '2026-09-15', NULL, -1, 10000, 0, 'NO ACCOUNT'),"
+        " (913, 'JOU', 1, '2026-06-01', 997, 101, 25000, 0, 'GONE ACCOUNT'),"
+        " (914, 'JOU', 1, '2026-11-30', 997, 102, 0, 5000, 'GONE ACCOUNT'),"
+        " (915, 'JOU', 1, '2026-02-01', 998, 101, 0, 90000, 'GONE BEFORE'),"
+        " (916, 'JOU', 1, '2026-07-07', 150, 1, 12000, 0, 'NAMELESS'),"
+        " (917, 'JOU', 1, '2026-08-08', 151, 1, 0, 8000, 'LOWER CASE')"));
+    // Lines of nothing on each period's From date, beside an undated line of an account that does
+    // not move: in the day-wise order the undated line comes first.
+    for (const auto& [first, last] : ComparedPeriods())
+        for (const int64_t code : { int64_t(152), int64_t(998) })
+            Db().Execute(
+                QStringLiteral("INSERT INTO tbl_TrnMan (SrNo, Type, TrnSrno, Date, AccCode, RefAccCode, "
+                               "Damt, Camt, Discr) VALUES (920, 'JOU', 1, ?, ?, 101, 0, 0, 'NOTHING')"),
+                first, code);
+    auto cells = [](const std::vector<std::vector<Value>>& rows) {
+        QStringList out;
+        for (const auto& row : rows) {
+            QStringList r;
+            for (const Value& v : row)
+                r << QString::number(v.Variant().index()) + u':' + v.ToText();
+            out << r.join(u'|');
+        }
+        return out;
+    };
+    auto build = [&](const LedgerBuild::Options& o) {
+        Transaction tx(Db());
+        LedgerBuild::Run(Db(), o);
+        tx.Commit();
+    };
+    // The table's lines in the order the report files print them.
+    auto tableLines = [&](const QString& order) {
+        std::vector<std::vector<Value>> rows;
+        for (Statement st = Db().Query(QStringLiteral("SELECT * FROM tbl_TempLedger ORDER BY ") + order);
+             st.Step();) {
+            std::vector<Value> row;
+            for (int i = 0; i < st.ColumnCount(); ++i)
+                row.push_back(st.Column(i));
+            rows.push_back(std::move(row));
+        }
+        return rows;
+    };
+    auto streamed = [&](const LedgerBuild::Options& o, LedgerBuild::ReportOrder order) {
+        const std::optional<ReportRowStream> stream
+            = LedgerBuild::ReportStream(Db(), State().DatabasePath, o, order);
+        EXPECT_TRUE(stream);
+        std::vector<std::vector<Value>> rows;
+        if (stream) {
+            const auto cursor = stream->Open();
+            for (std::vector<Value> row; cursor->Next(row);)
+                rows.push_back(row);
+        }
+        return rows;
+    };
+    using Order = LedgerBuild::ReportOrder;
+    const QString byLine = QStringLiteral("TempTableRowNo");
+    const QString byDate = QStringLiteral("MainName, MainCode, Date, TempTableRowNo");
+    int undatedFirst = 0;
+    for (const auto& [first, last] : ComparedPeriods())
+        for (const Accounts which : { Accounts::All, Accounts::Cash, Accounts::Chosen }) {
+            SCOPED_TRACE(QStringLiteral("%1 %2 %3")
+                             .arg(first.toString(Qt::ISODate), last.toString(Qt::ISODate))
+                             .arg(int(which))
+                             .toStdString());
+            LedgerBuild::Options o = Year(which,
+                { QStringLiteral("STILL STOCK"), QStringLiteral("PARTY 110"), QStringLiteral("PARTY 101") });
+            o.From = first;
+            o.To = last;
+            o.PrintDays = first.month() % 2 == 0;
+            build(o);
+            const auto lines = tableLines(byLine);
+            const auto days = tableLines(byDate);
+            EXPECT_EQ(cells(streamed(o, Order::Lines)), cells(lines));
+            EXPECT_EQ(cells(streamed(o, Order::DateFirst)), cells(days));
+            undatedFirst += int(cells(lines) != cells(days));
+            if (which == Accounts::All && first == State().Company.CompanyFromDate) {
+                EXPECT_GT(lines.size(), 900u);
+                for (const char* account : { "MainCode IS NULL", "MainCode = 997", "MainCode = 998",
+                         "MainCode = 150 AND MainName IS NULL", "MainCode = 151" })
+                    EXPECT_GT(Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_TempLedger WHERE ")
+                                      + QString::fromLatin1(account))
+                                  .ToInt(),
+                        0)
+                        << account;
+            }
+        }
+    EXPECT_GT(undatedFirst, 0) << "no undated line stood apart in the day-wise order";
+
+    // Laid out by each ledger report file from the table and handed as it is laid out.
+    for (const Accounts which : { Accounts::All, Accounts::Cash })
+        for (const char* file : { "80.rpt", "81.rpt", "82.rpt" })
+            for (const char* selection : { "{@SubHeader}={@SubHeader}", "{tbl_TempLedger.Damt} > 0" }) {
+                SCOPED_TRACE(std::string(file) + " " + selection + " " + std::to_string(int(which)));
+                const LedgerBuild::Options o = Year(which);
+                const Order order = QByteArray(file) == "82.rpt" ? Order::DateFirst : Order::Lines;
+                auto document = [&] {
+                    ReportDocument doc
+                        = ReportDocument::Open(ReportRunner::ReportFile(QString::fromLatin1(file)));
+                    doc.SetFormulaText(QStringLiteral("CompanyName='SHAH TEXTILES'"));
+                    doc.SetFormulaText(QStringLiteral("SubHeader='From 01/04/2026 to 31/03/2027'"));
+                    doc.SetSelectionFormula(QString::fromLatin1(selection));
+                    return doc;
+                };
+                build(o);
+                ReportDocument fromTable = document();
+                const QString expected = fromTable.Lay(Db()).ToText();
+                ASSERT_GT(expected.count(QStringLiteral("=== Page")), 1);
+                Db().Execute(QStringLiteral("DELETE FROM tbl_TempLedger"));
+                ReportDocument handed = document();
+                auto pulled = std::make_shared<int>(0);
+                ReportRowStream stream = *LedgerBuild::ReportStream(Db(), State().DatabasePath, o, order);
+                stream.Open = [open = stream.Open, pulled]() -> std::unique_ptr<ReportRowCursor> {
+                    class Counted : public ReportRowCursor {
+                    public:
+                        Counted(std::unique_ptr<ReportRowCursor> cursor, std::shared_ptr<int> pulled)
+                            : cursor_(std::move(cursor))
+                            , pulled_(std::move(pulled))
+                        {
+                        }
+                        bool Next(std::vector<Value>& values) override
+                        {
+                            ++*pulled_;
+                            return cursor_->Next(values);
+                        }
+
+                    private:
+                        std::unique_ptr<ReportRowCursor> cursor_;
+                        std::shared_ptr<int> pulled_;
+                    };
+                    return std::make_unique<Counted>(open(), pulled);
+                };
+                handed.SetRowStream(stream);
+                const LayoutInput in = handed.Input(Db());
+                ASSERT_TRUE(in.Data.Stream) << "the lines were read whole and sorted";
+                EXPECT_EQ(::ReportLayout::LayOut(in).ToText().toStdString(), expected.toStdString());
+                // Page 1 of every account's lines, some 900, reads a few dozen of them.
+                const int whole = *pulled;
+                *pulled = 0;
+                const std::optional<::ReportLayout::FirstPage> page1 = ::ReportLayout::LayOutFirstPage(in);
+                ASSERT_TRUE(page1);
+                EXPECT_FALSE(page1->Whole);
+                if (which == Accounts::All) {
+                    EXPECT_LT(*pulled * 10, whole);
+                }
             }
 }
 

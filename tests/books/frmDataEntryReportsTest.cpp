@@ -307,6 +307,59 @@ TEST_F(frmDataEntryReportsTest, TickedAccountsPrintUnderTheGroupTitleAndTheNewPa
     }
 }
 
+// "All Parties" chosen by keys prints every account's ledger, the lines of no account and of a
+// code the master lacks first; "Date Wise New Page" chosen by keys prints it a page a date. Both
+// read their lines straight from the ledger as they are laid out: the table is not built.
+TEST_F(frmDataEntryReportsTest, AllPartiesAndAPageADatePrintStraightFromTheLedger)
+{
+    Db().ExecScript(QStringLiteral(
+        "INSERT INTO tbl_TrnMan (Type, SrNo, Date, AccCode, RefAccCode, Damt, Camt) VALUES"
+        " ('JOU', 5, '2026-04-07', NULL, 101, 2000000, 0), ('JOU', 5, '2026-04-07', 777, 101, 0, 2000000)"));
+    frmDataEntryReports& f = Open(QStringLiteral("LedgerReport"));
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), f.Option1);
+    QTest::keyClick(f.Option1, Qt::Key_Down);
+    ASSERT_TRUE(f.optAllParty->isChecked());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::AltModifier);
+    WaitForAccessKeyClicks();
+    ASSERT_NE(Previews::One(), nullptr) << dialogs->Texts().join(u'|').toStdString();
+    EXPECT_TRUE(f.Runner.Control.ReportFileName.endsWith(QStringLiteral("RPTFILES/80.rpt")));
+    const QString text = Previews::Text();
+    // No account's line, then that of the code the master lacks, then every named account's.
+    const qsizetype none = text.indexOf(
+        QStringLiteral("group header Account: Balance Brought Forward... | 0.00 Dr\n"
+                       "detail: 07/04/2026, Tuesday | AMBICA MILLS | JOU 5 | 200.00 | 200.00 Dr\n"));
+    const qsizetype gone = text.indexOf(QStringLiteral("JOU 5 | 200.00 | 200.00 Cr"));
+    const qsizetype named = text.indexOf(QStringLiteral("group header Account: AMBICA MILLS"));
+    EXPECT_TRUE(none >= 0 && none < gone && gone < named) << text.toStdString();
+    for (const char* account : { "CASH", "D'SOUZA TEXTILES", "SHAH FABRICS" })
+        EXPECT_TRUE(text.contains(QStringLiteral("group header Account: ") + QString::fromUtf8(account)))
+            << account;
+    EXPECT_EQ(LedgerLines(), 0);
+    EXPECT_EQ(Flag(), QStringLiteral("NO"));
+    Previews::CloseAll();
+
+    f.cmdReport->setFocus();
+    QTest::keyClick(f.cmdReport, Qt::Key_Backtab);
+    ASSERT_EQ(QApplication::focusWidget(), f.optNewPageNo);
+    QTest::keyClick(f.optNewPageNo, Qt::Key_Up);
+    ASSERT_TRUE(f.optNewPageYes->isChecked());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::AltModifier);
+    WaitForAccessKeyClicks();
+    ASSERT_NE(Previews::One(), nullptr) << dialogs->Texts().join(u'|').toStdString();
+    EXPECT_TRUE(f.Runner.Control.ReportFileName.endsWith(QStringLiteral("RPTFILES/82.rpt")));
+    // Each date of each account on a page of its own.
+    const QString days = Previews::Text();
+    EXPECT_TRUE(days.contains(QStringLiteral("=== Page 1 of 7 ===")));
+    EXPECT_TRUE(days.contains(
+        QStringLiteral("=== Page 5 of 7 ===\npage header: Date | Particulars | Vou. No. | Debit | Credit | "
+                       "Balance\ngroup header Day: 06/04/2026, Monday | CASH\n")))
+        << days.toStdString();
+    EXPECT_EQ(LedgerLines(), 0);
+    EXPECT_EQ(Flag(), QStringLiteral("NO"));
+}
+
 TEST_F(frmDataEntryReportsTest, DateWiseNewPageDecidesWhetherDaysPrint)
 {
     frmDataEntryReports& f = Open(QStringLiteral("CashEntry"));

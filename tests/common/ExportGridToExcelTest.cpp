@@ -4,6 +4,7 @@
 #include "db/ProgramState.h"
 #include "platform/FlexGrid.h"
 #include "platform/IniFile.h"
+#include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 
@@ -292,7 +293,7 @@ TEST_F(ExportGridToExcelTest, TheUserChoosesTheFileInTheDocumentsFolder)
     EXPECT_TRUE(opened.isEmpty());
 }
 
-// A workbook that cannot be written says why, and the one already there stays.
+// A workbook that cannot be written says why, and is logged, and the one already there stays.
 TEST_F(ExportGridToExcelTest, AWorkbookThatCannotBeWrittenSaysWhy)
 {
     FlexGrid grid;
@@ -306,6 +307,10 @@ TEST_F(ExportGridToExcelTest, AWorkbookThatCannotBeWrittenSaysWhy)
             .arg(TempPath(QStringLiteral("none/ledger.xlsx")))
             .toStdString());
     EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Critical);
+    QFile log(Log::FilePath());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().contains(
+        QStringLiteral("The workbook %1").arg(TempPath(QStringLiteral("none/ledger.xlsx"))).toUtf8()));
     EXPECT_TRUE(opened.isEmpty());
 }
 

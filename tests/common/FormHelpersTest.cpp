@@ -14,9 +14,11 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <QVBoxLayout>
+#include <sqlite3.h>
 
 namespace {
 
@@ -212,6 +214,33 @@ TEST_F(FormHelpersTest, AWindowShownTakesTheKeysOnItsFirstControlThatCan)
     EXPECT_EQ(form->focusWidget(), cmdSave);
 }
 
+// A box a refusal names on a tab page not shown: its page comes to the front and the box takes
+// the keys, its text selected; a box of a page hidden for good is not taken for shown.
+TEST_F(FormHelpersTest, ARefusedBoxOnAnotherTabPageIsShownWithTheKeys)
+{
+    QWidget form;
+    auto* tabs = new QTabWidget(&form);
+    auto* first = new QWidget;
+    auto* second = new QWidget;
+    auto* hidden = new QWidget;
+    auto* tds = new QLineEdit(QStringLiteral("12"), second);
+    auto* gone = new QLineEdit(hidden);
+    tabs->addTab(first, QStringLiteral("Items"));
+    tabs->addTab(second, QStringLiteral("Taxes"));
+    tabs->addTab(hidden, QStringLiteral("Other"));
+    tabs->setTabVisible(2, false);
+    (new QVBoxLayout(&form))->addWidget(tabs);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    ASSERT_EQ(tabs->currentWidget(), first);
+    EXPECT_TRUE(ShownOrOnAPage(tds, &form));
+    EXPECT_FALSE(ShownOrOnAPage(gone, &form));
+    FocusNamedField(tds);
+    EXPECT_EQ(tabs->currentWidget(), second);
+    EXPECT_EQ(QApplication::focusWidget(), tds);
+    EXPECT_EQ(tds->selectedText(), QStringLiteral("12"));
+}
+
 // What a button does may fail in any way; the user is told and the window goes on.
 TEST_F(FormHelpersTest, ErrorsEscapingAnActionAreToldAndTheProgramGoesOn)
 {
@@ -264,6 +293,52 @@ TEST_F(FormHelpersTest, AnEventHandlerThatThrowsDoesNotEndTheProgram)
     EXPECT_NO_THROW(NotifyGuarded(*qApp, &target, &event));
     EXPECT_EQ(
         dialogs->Texts(), QStringList { QStringLiteral("The action could not be completed: bad state") });
+}
+
+// The last net titles its box after the window the event went to: a child window of the main
+// window (the active window all the while), a window of its own, and the active window only for
+// an object in none.
+TEST_F(FormHelpersTest, TheLastNetTitlesItsBoxAfterTheReceiversWindow)
+{
+    class Throwing : public QObject {
+    public:
+        using QObject::QObject;
+        bool event(QEvent* e) override
+        {
+            if (e->type() == QEvent::User)
+                throw DbError(SQLITE_BUSY, QStringLiteral("database is locked"));
+            return QObject::event(e);
+        }
+    };
+    MainWindowArea area;
+    area.Main()->setWindowTitle(QStringLiteral("TakaBooks 0.1.0"));
+    auto* child = new QWidget;
+    child->setWindowTitle(QStringLiteral("Ledger Reports"));
+    auto* button = new QPushButton(QStringLiteral("&Reports"), child);
+    area.Area()->addSubWindow(child)->show();
+    QWidget preview;
+    preview.setWindowTitle(QStringLiteral("Ledger Reports ( 80.rpt )"));
+    auto* page = new QWidget(&preview);
+    QApplication::setActiveWindow(area.Main());
+    const struct {
+        const char* Where;
+        QObject* Parent;
+        const char* Title;
+    } cases[] = {
+        { "in a child window", button, "Ledger Reports" },
+        { "in a window of its own", page, "Ledger Reports ( 80.rpt )" },
+        { "in no window", nullptr, "TakaBooks 0.1.0" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Where);
+        Throwing target(c.Parent);
+        QEvent event(QEvent::User);
+        dialogs->Clear();
+        EXPECT_NO_THROW(NotifyGuarded(*qApp, &target, &event));
+        EXPECT_EQ(
+            dialogs->Texts(), QStringList { QStringLiteral("Company Database Is Busy. Please Retry...") });
+        EXPECT_EQ(dialogs->LastMessage().Title, QString::fromLatin1(c.Title));
+    }
 }
 
 } // namespace

@@ -207,7 +207,7 @@ TEST_F(BackupFaults, ABackupOnAFullDiskSaysTheDiskIsFull)
         SmallDisk::Tell(QStringLiteral("zip left"), Files(chosen));
         const QString copy = chosen + QStringLiteral("/TEST0506103000.ZorbBKP");
         try {
-            CompanyMaintenance::CopyDatabase(Db(), copy);
+            DatabaseCopy::Copy(Db(), copy);
             SmallDisk::Tell(QStringLiteral("copy"), QStringLiteral("made"));
         } catch (const DbError& e) {
             SmallDisk::Tell(QStringLiteral("copy"), e.Message());

@@ -121,7 +121,7 @@ TEST_F(Maintenance, BackupsFinishWhileAnotherProgramWrites)
     // The exit backup's copy through the open connection: it never starts again.
     std::vector<int> told;
     const QString copy = TempPath(QStringLiteral("copy.Zorb"));
-    CompanyMaintenance::CopyDatabase(Db(), copy, [&told](int p) {
+    DatabaseCopy::Copy(Db(), copy, [&told](int p) {
         told.push_back(p);
         return true;
     });

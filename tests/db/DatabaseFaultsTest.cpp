@@ -1,7 +1,7 @@
 #include "db/DatabaseFaults.h"
 #include "db/CompanyFiles.h"
-#include "db/CompanyMaintenance.h"
 #include "db/ProgramState.h"
+#include "platform/DatabaseCopy.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/Recordset.h"
@@ -11,8 +11,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <cerrno>
 #include <functional>
 #include <optional>
+#include <sqlite3.h>
 
 namespace {
 
@@ -89,6 +92,18 @@ TEST_F(Faults, EachFaultOfASaveIsToldInWordsAndItsDetailLogged)
             },
             "The Entry Was Not Saved: The Company Folder Cannot Be Written...", nullptr,
             "This program may not write in" },
+        { "folder removed while open and put back",
+            [&] {
+                // Put back from a copy, as a restore does: a file of the same name, not the one open.
+                const QString kept = ProgramFolder() + QStringLiteral("/kept.Zorb");
+                EXPECT_TRUE(QFile::copy(State().DatabasePath, kept));
+                EXPECT_TRUE(QDir(folder).removeRecursively());
+                EXPECT_TRUE(QDir().mkpath(folder));
+                EXPECT_TRUE(QFile::rename(kept, State().DatabasePath));
+                return Telling([&] { SaveNarration(QStringLiteral("A")); });
+            },
+            "The Entry Was Not Saved: The Company Database Was Replaced...", "readonly database",
+            "close the company (Companys > Change Companys) and open it again" },
         { "folder removed while open",
             [&] {
                 // The journal goes with the folder: the next write cannot make one.
@@ -191,6 +206,40 @@ TEST_F(Faults, TheSubjectFollowsTheFile)
     EXPECT_TRUE(LogText().contains(QStringLiteral("database disk image is malformed")));
 }
 
+// A fault told once its job has removed its work folder (a year end that found the disk full)
+// points at the nearest folder still there, not at the folder gone.
+TEST_F(Faults, AWorkFolderGoneIsNotPointedAt)
+{
+    const QString work = ProgramFolder() + QStringLiteral("/vm-7-t1.yearend");
+    ASSERT_FALSE(QFileInfo::exists(work));
+    const struct {
+        const char* Step;
+        DbError Error;
+        const char* Advice;
+    } cases[] = {
+        { "the copy",
+            DbError(SQLITE_FULL, QStringLiteral("database or disk is full"),
+                work + QStringLiteral("/DATA.Zorb.part"), QString(), ENOSPC),
+            "Make room on the disk of " },
+        { "the new year's rows",
+            DbError(SQLITE_IOERR_WRITE, QStringLiteral("disk I/O error"), work + QStringLiteral("/DATA.Zorb"),
+                QString(), ENOSPC),
+            "Make room on the disk of " },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Step);
+        const QString told = DatabaseFaults::Told(
+            c.Error, QStringLiteral("The Year End Was Not Made"), QStringLiteral("TEST COMPANY"));
+        EXPECT_TRUE(told.startsWith(
+            QStringLiteral("The Year End Was Not Made: The Disk Is Full...\nCompany: TEST COMPANY\n")))
+            << told.toStdString();
+        EXPECT_TRUE(told.contains(
+            QString::fromLatin1(c.Advice) + ProgramFolder() + QStringLiteral(", then try again.")))
+            << told.toStdString();
+        EXPECT_FALSE(told.contains(QStringLiteral(".yearend"))) << told.toStdString();
+    }
+}
+
 // The company a fault is told against is the one handed in: a copy being written, or an error
 // met without a file, names that company and checks its file, whatever the program has open.
 TEST_F(Faults, TheOpenCompanyIsTheOneHandedIn)
@@ -224,7 +273,7 @@ TEST_F(Faults, ACopyIntoAFolderThatMayNotBeWrittenNamesTheFolder)
     ASSERT_TRUE(QDir().mkpath(folder));
     const ReadOnlyFolder readOnly(folder, ProgramFolder());
     const std::optional<DbError> e
-        = Caught([&] { CompanyMaintenance::CopyDatabase(Db(), folder + QStringLiteral("/copy.Zorb")); });
+        = Caught([&] { DatabaseCopy::Copy(Db(), folder + QStringLiteral("/copy.Zorb")); });
     ASSERT_TRUE(e.has_value());
     const QString told = DatabaseFaults::Told(*e, QStringLiteral("The Backup Was Not Made"));
     EXPECT_TRUE(told.startsWith(QStringLiteral("The Backup Was Not Made: The Folder Cannot Be Written...\n"

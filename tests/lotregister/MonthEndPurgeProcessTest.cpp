@@ -3,8 +3,8 @@
 #include "TestFolders.h"
 
 #include "db/CompanyFiles.h"
-#include "db/CompanyMaintenance.h"
 #include "lotregister/MonthEndPurge.h"
+#include "platform/DatabaseCopy.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -108,7 +108,7 @@ TEST_F(MonthEndPurgeKill, AKilledPurgeLeavesTheCompanyAsItWasOrFullyPurged)
     LotTestData::AddItem(Db(), 1, QStringLiteral("GREY POPLIN"));
     MakeRegister(Db(), 2000);
     const QString pristine = TempPath(QStringLiteral("PRISTINE.Zorb"));
-    CompanyMaintenance::CopyDatabase(Db(), pristine);
+    DatabaseCopy::Copy(Db(), pristine);
 
     // The two states a purge may leave.
     QByteArray before, after;

@@ -2,8 +2,8 @@
 #include "TestFolders.h"
 
 #include "db/CompanyFiles.h"
-#include "db/CompanyMaintenance.h"
 #include "payroll/AttendanceMonth.h"
+#include "platform/DatabaseCopy.h"
 
 #include <QFile>
 #include <QProcess>
@@ -49,7 +49,7 @@ TEST_F(AttendanceUpdateKill, AKilledUpdateLeavesTheMonthAsBeforeOrAsAfter)
         QStringLiteral("INSERT INTO tbl_AttendanceTrn (SrNo, EmployeeCode, Days, Rate, Amt, Shift) VALUES "
                        "(11, 1, 1, 300, 3000000, 2)"));
     const QString pristine = TempPath(QStringLiteral("PRISTINE.Zorb"));
-    CompanyMaintenance::CopyDatabase(Db(), pristine);
+    DatabaseCopy::Copy(Db(), pristine);
     const QString before = Attendance(Db());
     const QString work = TempPath(QStringLiteral("WORK.Zorb"));
     const auto run = [&](QProcess& p, int killAt) {

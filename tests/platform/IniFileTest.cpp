@@ -65,4 +65,46 @@ TEST(IniFile, AFileThatCannotBeWrittenAnswersFalse)
         QStringLiteral("config"), QStringLiteral("K"), QStringLiteral("V"), dir.path()));
 }
 
+// A file that holds no text of settings is kept beside as it was before a write makes it anew;
+// text, however odd its lines, is written in place and its lines kept.
+TEST(IniFile, AFileOfNoSettingsIsKeptAsideBeforeItIsWritten)
+{
+    const struct {
+        const char* Name;
+        QByteArray Bytes;
+        bool KeptAside;
+    } cases[] = {
+        { "bytes of another file", QByteArray::fromHex("89504e470d0a1a0a0000000d49484452"), true },
+        { "zeros a failing disk left", QByteArray(512, '\0'), true },
+        { "text in another encoding", QByteArray("[config]\r\nCITY=M\xfcnchen\r\n"), true },
+        { "odd lines of text", QByteArray("\xef\xbb\xbf; notes\r\nSHORT_DATE dd/MM/yyyy\n\tx\n"), false },
+        { "nothing", QByteArray(), false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("config.ini"));
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.Bytes);
+        f.close();
+        QString aside;
+        ASSERT_TRUE(IniFile::WriteIniValue(QStringLiteral("config"), QStringLiteral("SHORT_DATE"),
+            QStringLiteral("dd/MM/yyyy"), file, &aside));
+        EXPECT_EQ(IniFile::ReadIniValue(QStringLiteral("config"), QStringLiteral("SHORT_DATE"), file),
+            QStringLiteral("dd/MM/yyyy"));
+        QFile kept(file + QStringLiteral(".damaged"));
+        if (c.KeptAside) {
+            EXPECT_EQ(aside, kept.fileName());
+            ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+            EXPECT_EQ(kept.readAll(), c.Bytes);
+            EXPECT_EQ(Contents(file), QStringLiteral("[config]\nSHORT_DATE=dd/MM/yyyy\n"));
+        } else {
+            EXPECT_EQ(aside, QString());
+            EXPECT_FALSE(kept.exists());
+            EXPECT_TRUE(Contents(file).endsWith(QStringLiteral("SHORT_DATE=dd/MM/yyyy\n")));
+        }
+    }
+}
+
 } // namespace

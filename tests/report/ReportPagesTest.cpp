@@ -1,4 +1,5 @@
 #include "report/ReportPages.h"
+#include "platform/Log.h"
 #include "platform/WorkProgress.h"
 #include "report/ReportOutput.h"
 
@@ -12,6 +13,7 @@
 #include <QPainter>
 #include <QThread>
 #include <algorithm>
+#include <cerrno>
 #include <numeric>
 
 namespace {
@@ -382,8 +384,9 @@ TEST_F(ReportPagesOut, AStoppedLongPdfLeavesNoHalfFile)
     EXPECT_EQ(QDir(TempPath(QStringLiteral("out"))).entryList(QDir::Files), QStringList { "ledger.pdf" });
 }
 
-// A PDF that cannot be written says why, in words, and the file there stays as it was: a folder
-// that is not there, and a disk that fills, for one writer and for several side by side.
+// A PDF that cannot be written says why, in words, with the system's own text in the log, and the
+// file there stays as it was: a folder that is not there, and a disk that fills, for one writer
+// and for several side by side.
 TEST_F(ReportPagesOut, APdfThatCannotBeWrittenSaysWhy)
 {
     auto failure = [](const ReportPages& pages, const QString& path) {
@@ -413,6 +416,12 @@ TEST_F(ReportPagesOut, APdfThatCannotBeWrittenSaysWhy)
         QStringLiteral("The file %1 cannot be written: the folder does not exist.")
             .arg(missing)
             .toStdString());
+    QFile log(Log::FilePath());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString logged = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(logged.contains(QStringLiteral("The PDF %1 cannot be written: ").arg(missing)))
+        << logged.toStdString();
+    EXPECT_TRUE(logged.contains(qt_error_string(ENOENT))) << logged.toStdString();
 
     const SmallDisk::Told told = SmallDisk::Run(256);
     if (!told.Ran)

@@ -3,9 +3,9 @@
 #include "TestFolders.h"
 
 #include "db/CompanyFiles.h"
-#include "db/CompanyMaintenance.h"
 #include "db/LedgerRows.h"
 #include "db/ProgramState.h"
+#include "platform/DatabaseCopy.h"
 #include "platform/Paths.h"
 
 #include <QFile>
@@ -58,7 +58,7 @@ TEST_F(CallOpeningBalancesKill, AKilledCallLeavesTheOldOpeningsOrTheNewOnes)
         "'HAND', "
         "100, 0, '');"));
     const QString pristine = TempPath(QStringLiteral("PRISTINE.Zorb"));
-    CompanyMaintenance::CopyDatabase(Db(), pristine);
+    DatabaseCopy::Copy(Db(), pristine);
     const QString work = TempPath(QStringLiteral("WORK.Zorb"));
     const auto run = [&](QProcess& p, int killAt) {
         QFile::remove(work);

@@ -2,8 +2,8 @@
 #include "TestFolders.h"
 
 #include "db/CompanyFiles.h"
-#include "db/CompanyMaintenance.h"
 #include "db/LedgerRows.h"
+#include "platform/DatabaseCopy.h"
 
 #include <QFile>
 #include <QProcess>
@@ -35,7 +35,7 @@ TEST_F(MergeKill, AKilledMergeLeavesTheAccountWholeOrMerged)
         LedgerRows::PostDocument(Db(), { d, c });
     }
     const QString pristine = TempPath(QStringLiteral("PRISTINE.Zorb"));
-    CompanyMaintenance::CopyDatabase(Db(), pristine);
+    DatabaseCopy::Copy(Db(), pristine);
     const QString work = TempPath(QStringLiteral("WORK.Zorb"));
     const auto run = [&](QProcess& p, int killAt) {
         QFile::remove(work);

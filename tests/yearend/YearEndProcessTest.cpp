@@ -3,6 +3,7 @@
 
 #include "app/CompanyList.h"
 #include "db/CompanyFiles.h"
+#include "db/CompanyListRows.h"
 #include "db/LedgerRows.h"
 #include "db/PresenceMarker.h"
 #include "db/ProgramState.h"
@@ -152,9 +153,10 @@ TEST_F(YearEndKill, AKilledYearEndLeavesNoCompanyOrAWholeOne)
     EXPECT_EQ(QDir(ProgramFolder()).entryList({ QStringLiteral("*.yearend") }, QDir::Dirs), QStringList());
 }
 
-// A year end killed half-way leaves its work copy, as large as the company; the next start of
-// a program clears it, and leaves the work folders of programs that may still run.
-TEST_F(YearEndKill, AKilledRunsWorkFolderGoesAtTheNextStart)
+// A year end killed half-way leaves its work copy, as large as the company, and the hidden row it
+// claimed in the list; the next start of a program clears both, from the list's last good copy
+// too, and leaves those of programs that may still run.
+TEST_F(YearEndKill, AKilledRunsWorkFolderAndRowGoAtTheNextStart)
 {
     int steps = 0;
     {
@@ -186,12 +188,34 @@ TEST_F(YearEndKill, AKilledRunsWorkFolderGoesAtTheNextStart)
     const QString otherMachine = QStringLiteral("otherhost-12.yearend");
     for (const QString& name : { running, otherMachine })
         ASSERT_TRUE(QDir(ProgramFolder()).mkdir(name));
+    const Database& list = State().CompanyListConnection;
+    for (const QString& run : { running, otherMachine })
+        list.Execute(QStringLiteral("INSERT INTO tbl_CompanyMaster (CompanyName, FolderName, FolderExists, "
+                                    "MadeBy) VALUES ('TEST COMPANY', ?, 'NO', ?)"),
+            run.section(u'.', 0, 0).remove(u'-'), run.section(u'.', 0, 0));
+    const auto claimed = [](const Database& db) {
+        return db
+            .Scalar(QStringLiteral("SELECT group_concat(FolderName, ' ') FROM (SELECT FolderName FROM "
+                                   "tbl_CompanyMaster WHERE MadeBy IS NOT NULL ORDER BY FolderName)"))
+            .ToText()
+            .toStdString();
+    };
+    QStringList others { running.section(u'.', 0, 0).remove(u'-'),
+        otherMachine.section(u'.', 0, 0).remove(u'-') };
+    others.sort();
+    const std::string stillRunning = others.join(u' ').toStdString();
+    ASSERT_EQ(claimed(list), "NEXT " + stillRunning);
+    ASSERT_EQ(claimed(Database::Open(CompanyListRows::LastGoodCopyPath(), Database::Mode::ReadOnly)), "NEXT");
+
     CompanyFiles::PrepareProgramFolder();
     QStringList kept = YearEndFolders();
     kept.sort();
     QStringList expected { running, otherMachine };
     expected.sort();
     EXPECT_EQ(kept, expected);
+    EXPECT_EQ(claimed(list), stillRunning);
+    EXPECT_EQ(
+        claimed(Database::Open(CompanyListRows::LastGoodCopyPath(), Database::Mode::ReadOnly)), stillRunning);
 }
 
 // Two year ends of one new name at once, the other in another program: each company row belongs
