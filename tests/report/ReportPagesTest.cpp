@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QThread>
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <numeric>
 
@@ -140,6 +141,95 @@ TEST(ReportPages, EachOfManyPagesKeepsItsBands)
             EXPECT_EQ(page.Bands[30].Items[0].Text, QStringLiteral("L%1").arg(p + 2));
         }
     }
+}
+
+// A report of many megabytes keeps in memory only where each page lies, whatever its length;
+// each page comes back as it was laid out, with the bands added to it long after (the page
+// header and footer once every page is known), in a copy and on several threads at once, as the
+// preview, the printer and the PDF's writers ask for them.
+TEST(ReportPages, ALongReportsPagesComeBackAsTheyWereLaidOutFromLittleMemory)
+{
+    QImage image(3, 2, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    const int count = 3000;
+    std::vector<std::vector<PageBand>> laid(count);
+    ReportPages pages;
+    auto add = [&](int p, const PageBand& band) {
+        pages.AddBand(p, band);
+        laid[size_t(p)].push_back(band);
+    };
+    for (int p = 0; p < count; ++p) {
+        ASSERT_EQ(pages.AddPage(), p);
+        for (int b = 0; b < 30; ++b) {
+            PageBand band { QStringLiteral("detail"), 20.0 + b * 6.5,
+                { Text(QRectF(0, 0, 41, 5), QStringLiteral("%1/04/2026").arg(b % 28 + 1)),
+                    Text(QRectF(41, 0, 55, 5), QStringLiteral("PARTY %1 ÉCRU").arg((p * 40 + b) % 997)),
+                    Text(QRectF(114, 0, 24, 5), QStringLiteral("%1.00").arg(p * 100 + b)),
+                    Text(QRectF(162, 0, 28, 5), QStringLiteral("%1.50 Dr").arg(p * 4000 + b * 3)) } };
+            if (b == 7 && p % 500 == 3) {
+                PageItem picture;
+                picture.Type = PageItem::Kind::Picture;
+                picture.Rect = QRectF(150, 0, 30, 20);
+                picture.Image = image;
+                picture.Text = QStringLiteral("Blank.jpg");
+                band.Items.push_back(picture);
+            }
+            add(p, band);
+        }
+        // Now and then a band for a page laid out long before.
+        if (p % 500 == 499)
+            add(p - 450,
+                { QStringLiteral("late"), 285, { Text(QRectF(0, 0, 10, 5), QStringLiteral("L%1").arg(p)) } });
+    }
+    const std::vector<PageBand> header { { QStringLiteral("page header"), 10,
+        { Text(QRectF(0, 1, 41, 5), QStringLiteral("Date"), 1) } } };
+    for (int p = 0; p < count; ++p) {
+        const std::vector<PageBand> footer { { QStringLiteral("page footer"), 290,
+            { Text(QRectF(130, 0, 60, 6), QStringLiteral("Page %1 of %2").arg(p + 1).arg(count)) } } };
+        pages.AddHeaderBands(p, 10, header);
+        pages.AddFooterBands(p, footer);
+        laid[size_t(p)].insert(laid[size_t(p)].begin(), header[0]);
+        laid[size_t(p)].push_back(footer[0]);
+    }
+    // Some 7 MB of pages laid out; their memory is where each page lies and a few of them.
+    EXPECT_LT(pages.CompactBytes(), size_t(3) << 20);
+
+    auto same = [&](const ReportPages& from, int p) {
+        const ReportPage page = from.Page(p);
+        const std::vector<PageBand>& want = laid[size_t(p)];
+        if (page.Bands.size() != want.size())
+            return false;
+        for (size_t b = 0; b < want.size(); ++b) {
+            const PageBand& got = page.Bands[b];
+            if (got.Label != want[b].Label || got.Top != want[b].Top
+                || got.Items.size() != want[b].Items.size())
+                return false;
+            for (size_t i = 0; i < got.Items.size(); ++i) {
+                const PageItem& g = got.Items[i];
+                const PageItem& w = want[b].Items[i];
+                if (g.Text != w.Text || g.Rect != w.Rect.translated(0, want[b].Top) || g.Font != w.Font
+                    || g.Image != w.Image)
+                    return false;
+            }
+        }
+        return true;
+    };
+    for (int p = 0; p < count; ++p)
+        ASSERT_TRUE(same(pages, p)) << "page " << p + 1;
+    const ReportPages copy = pages;
+    EXPECT_TRUE(same(copy, 0) && same(copy, 1100) && same(copy, count - 1));
+    std::vector<std::unique_ptr<QThread>> readers;
+    std::atomic<int> wrong { 0 };
+    for (int t = 0; t < 4; ++t) {
+        readers.emplace_back(QThread::create([&, t] {
+            for (int p = t; p < count; p += 4)
+                wrong += same(pages, p) ? 0 : 1;
+        }));
+        readers.back()->start();
+    }
+    for (const auto& r : readers)
+        r->wait();
+    EXPECT_EQ(wrong, 0);
 }
 
 // The progress window's answers, scripted: it stops the work after `stopAfter` steps.
