@@ -1,6 +1,7 @@
 #include "report/ReportPages.h"
 
 #include "platform/Log.h"
+#include "platform/ProtectedFiles.h"
 
 #include <QDir>
 #include <QHash>
@@ -129,8 +130,9 @@ QString ReportPagesDescribe(const PageItem& item)
 
 // Pages past the first few megabytes go to a file of their own and are read back when a page is
 // shown, printed or exported: a report of hundreds of thousands of pages keeps only where each
-// page lies. The file is made for the owner alone and has no name on disk where the system allows
-// it, so that nothing is left behind. Copies of the pages share it; what is in it never changes.
+// page lies. The file is made as every file of company data is, and has no name on disk where the
+// system allows it; it goes with the pages (the preview's close, a change of company). Copies of
+// the pages share it; what is in it never changes.
 class ReportPagesSpill {
 public:
     // Where the bytes went; -1 when they could not be written (they then stay in memory).
@@ -139,7 +141,7 @@ public:
         const std::lock_guard<std::mutex> lock(lock_);
         if (failed_)
             return -1;
-        if (!file_.isOpen() && !file_.open()) {
+        if (!file_.isOpen() && !ProtectedFiles::OpenTemporary(file_)) {
             Fail();
             return -1;
         }

@@ -9,13 +9,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QThread>
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <map>
 #include <numeric>
+#include <sys/stat.h>
 
 namespace {
 
@@ -230,6 +233,57 @@ TEST(ReportPages, ALongReportsPagesComeBackAsTheyWereLaidOutFromLittleMemory)
     for (const auto& r : readers)
         r->wait();
     EXPECT_EQ(wrong, 0);
+}
+
+// The temporary files this process holds open, by their handles, with their modes.
+std::map<QString, mode_t> OpenTemporaryFiles()
+{
+    std::map<QString, mode_t> open;
+    const QString temp = QDir::tempPath() + u'/';
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    for (const QString& fd : fds.entryList(QDir::Files | QDir::System)) {
+        const QString target = QFileInfo(fds.filePath(fd)).symLinkTarget();
+        struct stat s { };
+        if (target.startsWith(temp) && ::stat(QFile::encodeName(fds.filePath(fd)).constData(), &s) == 0
+            && S_ISREG(s.st_mode))
+            open[fd] = s.st_mode & 0777;
+    }
+    return open;
+}
+
+// The temporary file of a long report's pages is made as every file of company data is, read and
+// written by the owner and group alone, and goes when the pages and their copies go (as the
+// preview closes or the company changes), leaving nothing in the temporary folder.
+TEST(ReportPages, ALongReportsTemporaryFileIsProtectedAndGoesWithItsPages)
+{
+    const std::map<QString, mode_t> before = OpenTemporaryFiles();
+    const QStringList named = QDir::temp().entryList({ QStringLiteral("takabooks-pages-*") });
+    {
+        auto pages = std::make_unique<ReportPages>();
+        for (int p = 0; p < 3000; ++p) {
+            pages->AddPage();
+            for (int b = 0; b < 30; ++b)
+                pages->AddBand(p,
+                    { QStringLiteral("detail"), 20.0 + b * 6.5,
+                        { Text(QRectF(0, 0, 41, 5), QStringLiteral("%1/04/2026").arg(b % 28 + 1)),
+                            Text(QRectF(41, 0, 55, 5), QStringLiteral("PARTY %1 %2").arg(p).arg(b)),
+                            Text(QRectF(114, 0, 24, 5), QStringLiteral("%1.00").arg(p * 100 + b)),
+                            Text(
+                                QRectF(162, 0, 28, 5), QStringLiteral("%1.50 Dr").arg(p * 4000 + b * 3)) } });
+        }
+        ASSERT_GT(pages->SpilledBytes(), size_t(0));
+        std::map<QString, mode_t> made = OpenTemporaryFiles();
+        for (const auto& [fd, mode] : before)
+            made.erase(fd);
+        ASSERT_EQ(made.size(), size_t(1));
+        EXPECT_EQ(made.begin()->second, mode_t(0660));
+        const auto copy = std::make_unique<ReportPages>(*pages);
+        pages.reset();
+        EXPECT_EQ(OpenTemporaryFiles().size(), before.size() + 1);
+        EXPECT_EQ(copy->Page(100).Bands.size(), size_t(30));
+    }
+    EXPECT_EQ(OpenTemporaryFiles(), before);
+    EXPECT_EQ(QDir::temp().entryList({ QStringLiteral("takabooks-pages-*") }), named);
 }
 
 // The progress window's answers, scripted: it stops the work after `stopAfter` steps.
