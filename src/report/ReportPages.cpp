@@ -515,6 +515,11 @@ size_t ReportPages::CompactBytes() const
     return bytes;
 }
 
+bool ReportPages::HoldsPicturesOrCharts() const
+{
+    return !store_->Images.empty() || !store_->Charts.empty();
+}
+
 size_t ReportPages::SpilledBytes() const
 {
     return store_->Spill ? size_t(store_->Spill->Size()) : 0;

@@ -80,6 +80,9 @@ public:
     void AddHeaderBands(int page, double top, const std::vector<PageBand>& bands);
     void AddFooterBands(int page, const std::vector<PageBand>& bands);
 
+    // Whether any page holds a picture or a chart (or only texts, lines and boxes).
+    bool HoldsPicturesOrCharts() const;
+
     // Bytes the pages hold in memory, and in their temporary file (for the benchmarks and tests
     // of a long report).
     size_t CompactBytes() const;

@@ -512,6 +512,155 @@ TEST_F(ReportPagesOut, ALongPdfWrittenSideBySideIsOneWholeFile)
     }
 }
 
+// A page of text, lines and boxes is written into its PDF as Qt's own writer draws it: every
+// glyph of every text in its place (to a hundredth of a point) and size, in each font it is set
+// in: aligned each way, kerned, a text cut at its box, one with "&", a text squeezed into a box
+// too narrow for it, a name wrapped onto lines, a bordered total, signs beyond Latin, a fixed-pitch
+// font, signs the font lacks (set in a fallback font). The file holds together and reads the same
+// text.
+TEST_F(ReportPagesOut, TextPagesStandInTheirPdfWhereQtsWriterPutsThem)
+{
+    ReportPages pages;
+    pages.Width = 100;
+    pages.Height = 80;
+    pages.Fonts.emplace_back();
+    pages.Fonts.emplace_back();
+    pages.Fonts.back().Bold = true;
+    pages.Fonts.back().Size = 12;
+    pages.Fonts.emplace_back();
+    pages.Fonts.back().Family = QStringLiteral("DejaVu Sans Mono");
+    pages.Fonts.back().Size = 7;
+    auto text = [](QRectF box, const char* t, int font = 0, int align = Qt::AlignLeft) {
+        PageItem item = Text(box, QString::fromUtf8(t), font);
+        item.Align = align;
+        return item;
+    };
+    std::vector<PageItem> items {
+        text({ 2, 2, 40, 5 }, "01/04/2026, Wednesday"),
+        text({ 50, 2, 40, 5 }, "1,10,640.64 Dr", 0, Qt::AlignRight),
+        text({ 2, 9, 40, 5 }, "Ledger Reports", 1, Qt::AlignHCenter),
+        text({ 50, 9, 40, 5 }, "AVATAR Ty Wo fi fl", 0, Qt::AlignRight),
+        text({ 2, 16, 40, 2 }, "Cut at the box", 1),
+        text({ 50, 16, 40, 5 }, "SHAH & CO"),
+        text({ 2, 23, 40, 5 }, "ÉCRU ₹ 1.50", 0, Qt::AlignRight),
+        text({ 50, 23, 40, 5 }, "  spaced  ", 0, Qt::AlignHCenter),
+        text({ 2, 30, 20, 5 }, "A TEXT FAR TOO WIDE FOR ITS BOX"),
+        text({ 50, 30, 40, 5 }, "CR 12345  mono 007", 2),
+        text({ 2, 56, 40, 3 }, "上海 TEXTILES"),
+    };
+    PageItem wrapped = text({ 2, 40, 30, 15 }, "A LONG NAME OF A PARTY THAT WRAPS ONTO LINES");
+    wrapped.Wrap = true;
+    items.push_back(wrapped);
+    PageItem total = text({ 50, 40, 40, 6 }, "Total 1,234.00", 1, Qt::AlignRight);
+    total.Border = QStringLiteral("topbottom");
+    total.Inset = 1.25;
+    items.push_back(total);
+    PageItem line;
+    line.Type = PageItem::Kind::Line;
+    line.Rect = QRectF(0, 60, 100, 0);
+    items.push_back(line);
+    PageItem box;
+    box.Type = PageItem::Kind::Box;
+    box.Rect = QRectF(5, 65, 50, 10);
+    box.LineWidth = 0.5;
+    items.push_back(box);
+    pages.AddBand(pages.AddPage(), PageBand { QStringLiteral("detail"), 0, items });
+    items.resize(4);
+    pages.AddBand(pages.AddPage(), PageBand { QStringLiteral("detail"), 12.5, items });
+
+    const QString own = TempPath(QStringLiteral("own.pdf"));
+    const QString qt = TempPath(QStringLiteral("qt.pdf"));
+    ASSERT_TRUE(ReportOutput::WritePdf(pages, own));
+    ASSERT_TRUE(ReportOutput::WritePdfThroughQt(pages, qt));
+    const CheckedPdf got = CheckedPdf::Read(PdfFileBytes(own));
+    const CheckedPdf want = CheckedPdf::Read(PdfFileBytes(qt));
+    ASSERT_TRUE(got.Problem.isEmpty()) << got.Problem.toStdString();
+    ASSERT_TRUE(want.Problem.isEmpty()) << want.Problem.toStdString();
+    // Each face once: regular, bold, fixed-pitch and the fallback.
+    EXPECT_EQ(got.FontPrograms, 4);
+    ASSERT_EQ(got.PageGlyphs.size(), size_t(2));
+    ASSERT_EQ(want.PageGlyphs.size(), size_t(2));
+    for (size_t p = 0; p < 2; ++p) {
+        const auto& g = got.PageGlyphs[p];
+        const auto& w = want.PageGlyphs[p];
+        ASSERT_EQ(g.size(), w.size()) << "page " << p + 1;
+        ASSERT_GT(g.size(), size_t(50));
+        for (size_t i = 0; i < g.size(); ++i) {
+            SCOPED_TRACE(
+                QStringLiteral("page %1, glyph %2 \"%3\"").arg(p + 1).arg(i).arg(w[i].Text).toStdString());
+            EXPECT_EQ(g[i].Text, w[i].Text);
+            EXPECT_NEAR(g[i].X, w[i].X, 0.01);
+            EXPECT_NEAR(g[i].Y, w[i].Y, 0.01);
+            EXPECT_NEAR(g[i].Size, w[i].Size, 0.01);
+        }
+    }
+}
+
+// Signs that no font on the system has are drawn by neither writer, and cost the export nothing
+// else: the file is written, with the text of the signs there are.
+TEST_F(ReportPagesOut, SignsNoFontHasLeaveTheRestOfThePdfAsQtsWriterWritesIt)
+{
+    ReportPages pages;
+    pages.Width = 100;
+    pages.Height = 40;
+    pages.Fonts.emplace_back();
+    PageItem name = Text(QRectF(2, 2, 80, 5), QString::fromUtf8("राम TEXTILES ₹ 12.00"));
+    pages.AddBand(pages.AddPage(), PageBand { QStringLiteral("detail"), 0, { name } });
+    const QString own = TempPath(QStringLiteral("own.pdf"));
+    const QString qt = TempPath(QStringLiteral("qt.pdf"));
+    ASSERT_TRUE(ReportOutput::WritePdf(pages, own));
+    ASSERT_TRUE(ReportOutput::WritePdfThroughQt(pages, qt));
+    const CheckedPdf got = CheckedPdf::Read(PdfFileBytes(own));
+    const CheckedPdf want = CheckedPdf::Read(PdfFileBytes(qt));
+    ASSERT_TRUE(got.Problem.isEmpty()) << got.Problem.toStdString();
+    ASSERT_TRUE(want.Problem.isEmpty()) << want.Problem.toStdString();
+    ASSERT_EQ(got.PageTexts.size(), size_t(1));
+    EXPECT_TRUE(got.PageTexts[0].contains(QStringLiteral("TEXTILES"))) << got.PageTexts[0].toStdString();
+    EXPECT_EQ(got.PageTexts, want.PageTexts);
+}
+
+// A long report of text is written by a few writers side by side into one file that holds
+// together, every page in order with its text, and each font embedded once for the whole
+// document rather than once for each run of pages.
+TEST_F(ReportPagesOut, ALongPdfOfTextCarriesEachFontOnce)
+{
+    const int count = 450;
+    ReportPages pages;
+    pages.Fonts.emplace_back();
+    pages.Fonts.emplace_back();
+    pages.Fonts.back().Bold = true;
+    for (int p = 0; p < count; ++p) {
+        PageItem rule;
+        rule.Type = PageItem::Kind::Line;
+        rule.Rect = QRectF(0, 6, 190, 0);
+        pages.AddBand(pages.AddPage(),
+            { QStringLiteral("detail"), 10,
+                { Text(QRectF(0, 0, 50, 5), QStringLiteral("Ledger"), 1), rule,
+                    Text(QRectF(100, 8, 50, 5),
+                        QStringLiteral("Page %1, Party %2").arg(p + 1).arg(p % 13)) } });
+    }
+    const QString path = TempPath(QStringLiteral("ledger.pdf"));
+    std::vector<int> steps;
+    ASSERT_TRUE(ReportOutput::WritePdf(pages, path, [&](int done, int total) {
+        EXPECT_EQ(total, count);
+        if (steps.empty() || steps.back() != done)
+            steps.push_back(done);
+        return true;
+    }));
+    if (!steps.empty() && steps.front() == 0)
+        steps.erase(steps.begin());
+    std::vector<int> each(count);
+    std::iota(each.begin(), each.end(), 1);
+    EXPECT_EQ(steps, each);
+    const CheckedPdf pdf = CheckedPdf::Read(PdfFileBytes(path));
+    ASSERT_TRUE(pdf.Problem.isEmpty()) << pdf.Problem.toStdString();
+    EXPECT_EQ(pdf.Catalogs, 1);
+    EXPECT_EQ(pdf.FontPrograms, 2);
+    ASSERT_EQ(pdf.PageTexts.size(), size_t(count));
+    for (int p = 0; p < count; ++p)
+        EXPECT_EQ(pdf.PageTexts[size_t(p)], QStringLiteral("LedgerPage %1, Party %2").arg(p + 1).arg(p % 13));
+}
+
 // Stopped while the writers work, a long export leaves the file as it was and nothing beside it.
 TEST_F(ReportPagesOut, AStoppedLongPdfLeavesNoHalfFile)
 {
