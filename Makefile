@@ -3,7 +3,7 @@ BUILD ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps bench-deps configure build run test bench clean format sanitize-test
+.PHONY: all deps bench-deps configure build run test bench clean format sanitize-test tsan-test
 
 all: build
 
@@ -61,3 +61,14 @@ sanitize-test: deps
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	cd $(SANITIZE_BUILD) && ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:intercept_tls_get_addr=0 \
 		UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+
+# The report tests built with ThreadSanitizer in their own folder and run: a preview lays its
+# report out on threads of its own (the rest, and beside it the pages a key goes to ahead of the
+# rest), which must share nothing they write. Any finding fails the run (tests/tsan.supp passes
+# over what Qt, not built with the sanitizer, does inside itself).
+TSAN_BUILD ?= build-tsan
+tsan-test: deps
+	cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DTB_TSAN=ON
+	cmake --build $(TSAN_BUILD) -j $(JOBS) --target report_tests
+	cd $(TSAN_BUILD) && TSAN_OPTIONS=suppressions=$(CURDIR)/tests/tsan.supp:second_deadlock_stack=1 \
+		ctest --output-on-failure -j $(JOBS) -R '^report_tests[.]'

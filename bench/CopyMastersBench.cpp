@@ -61,18 +61,50 @@ void BM_AccountCopiedIntoTheCompaniesOfTheYear(benchmark::State& state)
 {
     static Companies companies;
     static int n = 0; // every run adds new names
+    // The open company the copy starts from, handed over as the account window hands it.
+    const CopyMasterToSameYearCompanies::Origin origin = CopyMasterToSameYearCompanies::OriginOf(State());
+    const int first = n + 1;
     for (auto _ : state) {
         AccountMaster::CopySource source;
+        source.From = origin;
         source.OriginalName = QStringLiteral("NEW PARTY %1").arg(++n);
         source.GroupName = QStringLiteral("CASH-IN-HAND");
         source.Account.insert(QStringLiteral("Name"), source.OriginalName);
         source.Account.insert(QStringLiteral("SalePurchaseTaxCode"), 1);
         const auto outcome = AccountCopies::AddToAll(source);
         if (int(outcome.Changed.size()) != companies.Others) {
-            const std::string why = outcome.Message(QStringLiteral("Not copied:")).toStdString();
-            state.SkipWithError(why.c_str());
-            break;
+            const QString why = outcome.Message(QStringLiteral("Not copied:"));
+            const std::string told
+                = (why.isEmpty() ? QStringLiteral("Copied into %1 of the %2 other companies")
+                                       .arg(outcome.Changed.size())
+                                       .arg(companies.Others)
+                                 : why)
+                      .toStdString();
+            state.SkipWithError(told.c_str());
+            return;
         }
+    }
+    // Every other company of the year holds every account the run added.
+    const auto others = CopyMasterToSameYearCompanies::SameYearCompanies(
+        origin, CopyMasterToSameYearCompanies::OpenCompany::LeftOut);
+    if (int(others.size()) != companies.Others) {
+        state.SkipWithError("The company list does not show every company of the year");
+        return;
+    }
+    for (const auto& company : others) {
+        const Database db
+            = Database::Open(Paths::CompanyDatabase(company.FolderName), Database::Mode::ReadOnly);
+        for (int i = first; i <= n; ++i)
+            if (!db.Query(QStringLiteral("SELECT 1 FROM tbl_AccountMaster WHERE Name = ?"),
+                       QStringLiteral("NEW PARTY %1").arg(i))
+                     .Step()) {
+                const std::string told = QStringLiteral("NEW PARTY %1 is missing from %2")
+                                             .arg(i)
+                                             .arg(company.FolderName)
+                                             .toStdString();
+                state.SkipWithError(told.c_str());
+                return;
+            }
     }
     state.counters["companies"] = double(companies.Others);
 }

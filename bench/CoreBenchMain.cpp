@@ -1,3 +1,4 @@
+#include "BenchRuns.h"
 #include "platform/HeapSettings.h"
 
 #include <QCoreApplication>
@@ -10,7 +11,7 @@ int main(int argc, char** argv)
     HeapSettings::Apply();
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    const int status = RunBenchmarks();
     benchmark::Shutdown();
-    return 0;
+    return status;
 }

@@ -1,6 +1,7 @@
 // The database wrapper next to the raw SQLite C API on the same work: 200,000 ledger-like rows
 // inserted in one transaction, then summed grouped by account.
 // Goal: the wrapper within 1.3x of raw on both.
+#include "BenchRuns.h"
 #include "platform/Database.h"
 
 #include <QTemporaryDir>
@@ -134,4 +135,12 @@ BENCHMARK(BM_SumWrapper)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    const int status = RunBenchmarks();
+    benchmark::Shutdown();
+    return status;
+}

@@ -15,6 +15,7 @@
 // every date (goal under 1 s on one core), beside the saved query alone read to its last row;
 // the same for the job worker with the most lots, "&Pending".
 #include "BenchCompany.h"
+#include "BenchRuns.h"
 #include "BenchSteps.h"
 #include "JobworkBenchCompany.h"
 
@@ -418,7 +419,7 @@ int main(int argc, char** argv)
     // The register's layout measures its texts in fonts.
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    const int status = RunBenchmarks();
     benchmark::Shutdown();
-    return 0;
+    return status;
 }

@@ -46,6 +46,7 @@
 // The account tree view's click on the cash account: its 100,000 ledger rows bound to the grid
 // and its four figures for the status bar (BM_TreeViewCashAccount). 300 ms is the mark.
 #include "BenchCompany.h"
+#include "BenchRuns.h"
 
 #include "books/AccountTree.h"
 #include "books/EditingLedger.h"
@@ -621,7 +622,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    const int status = RunBenchmarks();
     benchmark::Shutdown();
-    return 0;
+    return status;
 }

@@ -12,6 +12,7 @@
 // The report as the user waits for it (BM_OutStandingSalesPreview): the window's Reports over
 // every party, the table filled, some 500 pages laid out, the preview shown and its first page
 // painted, offscreen. Goal: under 500 ms.
+#include "BenchRuns.h"
 #include "OutStandingBenchCompany.h"
 
 #include "db/ProgramState.h"
@@ -232,7 +233,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    const int status = RunBenchmarks();
     benchmark::Shutdown();
-    return 0;
+    return status;
 }

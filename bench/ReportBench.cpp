@@ -3,6 +3,7 @@
 // Goal on one core: at least 50,000 detail rows a second laid out; into PDF at least 10,000 a
 // second of wall-clock time (a report of this length is written by a few threads side by side,
 // so the time of the thread that waits says nothing).
+#include "BenchRuns.h"
 #include "platform/HeapSettings.h"
 #include "report/ReportDocument.h"
 #include "report/ReportOutput.h"
@@ -135,7 +136,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
+    const int status = RunBenchmarks();
     benchmark::Shutdown();
-    return 0;
+    return status;
 }

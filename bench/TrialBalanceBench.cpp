@@ -13,6 +13,7 @@
 // The generated books are checked once first: debit balances equal credit balances (accounts 4
 // and 6 aside) and sampled balances equal the accounts' current balances.
 #include "BenchCompany.h"
+#include "BenchRuns.h"
 
 #include "db/CompanyFiles.h"
 #include "db/LedgerRows.h"
@@ -236,7 +237,7 @@ int main(int argc, char** argv)
     // The allocator as the program sets it, so that what is measured is what the user gets.
     HeapSettings::Apply();
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    const int status = RunBenchmarks();
     benchmark::Shutdown();
     const auto& s = Seconds();
     const auto raw = s.find("raw");
@@ -247,5 +248,5 @@ int main(int argc, char** argv)
     const auto upto = s.find("upto"), multi = s.find("multi");
     if (upto != s.end() && multi != s.end() && upto->second > 0)
         std::printf("multi      %.2fx one CallQryTrialBalanceUpto\n", multi->second / upto->second);
-    return 0;
+    return status;
 }

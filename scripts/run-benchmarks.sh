@@ -1,7 +1,7 @@
 #!/bin/sh
 # Runs every benchmark program of a build and prints each figure beside its goal, as the table
 # of bench/README.md gives them. Exits non-zero when a goal is missed, a listed benchmark is
-# gone or a program fails.
+# gone or reports an error, or a program fails.
 #   scripts/run-benchmarks.sh [build folder] [benchmark filter]
 set -eu
 
@@ -34,11 +34,11 @@ for program in $(cut -f1 "$out/goals" | sort -u); do
     fi
     [ -f "$out/$program.json" ] || continue
     # One line a run: program, name, iterations, real_time, cpu_time, time_unit, items_per_second,
-    # peak_mb.
+    # peak_mb, and "error" for a run that reported one.
     awk -v program="$program" '
     function text(line) { sub(/^[^:]*: */, "", line); sub(/,? *$/, "", line); gsub(/"/, "", line); return line }
     function flush() {
-        if (name != "" && !failed) print program "," name "," iterations "," real "," cpu "," unit "," rate "," peak
+        if (name != "") print program "," name "," iterations "," real "," cpu "," unit "," rate "," peak "," (failed ? "error" : "")
         name = ""; failed = 0; rate = 0; peak = ""
     }
     /^ *"name":/ { flush(); name = text($0) }
@@ -71,15 +71,21 @@ BEGIN {
         split(line, f, ",")
         key = f[1] "\t" f[2]
         real[key] = ns(f[4], f[6]); cpu[key] = ns(f[5], f[6]); rate[key] = f[7]; peak[key] = f[8]
+        failed[key] = (f[9] == "error")
         seen[key] = 1; order[++count] = key
     }
-    missed = 0; gone = 0
+    missed = 0; gone = 0; errors = 0
     printf "%-20s %-50s %-14s %-22s %s\n", "program", "benchmark", "figure", "goal", ""
 }
 {
     key = $1 "\t" $2; listed[key] = 1
     if (!(key in seen)) {
         if ($2 ~ filter) { printf "%-20s %-50s %-14s %-22s %s\n", $1, $2, "-", $3, "GONE"; gone++ }
+        next
+    }
+    if (failed[key]) {
+        printf "%-20s %-50s %-14s %-22s %s\n", $1, $2, "-", $3, "ERROR"
+        errors++
         next
     }
     n = split($3, g, " ")
@@ -107,10 +113,12 @@ END {
     for (i = 1; i <= count; i++)
         if (!(order[i] in listed)) {
             split(order[i], k, "\t")
-            printf "%-20s %-50s %-14s %-22s %s\n", k[1], k[2], shown(real[order[i]]), "not in README", ""
+            if (failed[order[i]]) errors++
+            printf "%-20s %-50s %-14s %-22s %s\n", k[1], k[2], failed[order[i]] ? "-" : shown(real[order[i]]),
+                "not in README", failed[order[i]] ? "ERROR" : ""
         }
-    if (missed + gone > 0) {
-        printf "\n%d goal(s) missed, %d benchmark(s) gone\n", missed, gone
+    if (missed + gone + errors > 0) {
+        printf "\n%d goal(s) missed, %d benchmark(s) gone, %d reported an error\n", missed, gone, errors
         exit 1
     }
 }' "$out/goals" || status=1

@@ -12,6 +12,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Forms.h"
 #include "platform/Paths.h"
+#include "report/ReportViewer.h"
 
 #include <QApplication>
 #include <QDir>
@@ -43,6 +44,9 @@ bool CloseOpenWindows()
     for (size_t i = 1; i < left.size(); ++i)
         if (left[i]->isVisible())
             return false;
+    // The company's report previews go with it, their layouts stopped before it closes: none may
+    // be printed from a closed company or hold its file against a backup.
+    ReportViewer::ClosePreviews();
     return true;
 }
 

@@ -11,8 +11,9 @@ void ExitByMenu();
 // The main window's close request: asks, offers the backup, makes it. True when the program may
 // end (the window then closes); false keeps everything as it was.
 bool MainWindowClosing();
-// Before the program ends: every open window is asked to close, so that unsaved entries are
-// asked about. False when one stays open.
+// Before the company closes or the program ends: every open window is asked to close, so that
+// unsaved entries are asked about; then the report previews close. False when one stays open
+// (the previews then stay too).
 bool CloseOpenWindows();
 // The backup on exit: the open company's database into ~/ZorbBackup (which must exist), with
 // its messages. Nothing when no company was opened.

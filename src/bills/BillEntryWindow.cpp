@@ -28,10 +28,11 @@
 
 namespace {
 
-MasterFormProtocol::Options OptionsFor(const QString& title)
+MasterFormProtocol::Options OptionsFor(const QString& title, bool busyCursor)
 {
     MasterFormProtocol::Options o;
     o.Title = title;
+    o.BusyCursor = busyCursor;
     o.Confirm = QStringLiteral("Are You Sure..?");
     o.EndTitle = title;
     o.SearchPrompt = QStringLiteral("Enter Bill Number :");
@@ -45,8 +46,8 @@ MasterFormProtocol::Options OptionsFor(const QString& title)
 BillEntryWindow::BillEntryWindow(Setup setup)
     : setup_(std::move(setup))
 {
-    protocol_
-        = new MasterFormProtocol(this, this, MasterFormProtocol::Variant::HeldRows, OptionsFor(setup_.Title));
+    protocol_ = new MasterFormProtocol(
+        this, this, MasterFormProtocol::Variant::HeldRows, OptionsFor(setup_.Title, setup_.BusyCursor));
 }
 
 BillEntryWindow::~BillEntryWindow()
@@ -501,6 +502,29 @@ bool BillEntryWindow::ValidateGrid()
     return ok;
 }
 
+void BillEntryWindow::NameRuleFields(std::vector<std::pair<QString, QWidget*>> own)
+{
+    auto editor = [](DatePicker* date) -> QWidget* { return date ? date->Editor() : nullptr; };
+    std::vector<std::pair<QString, QWidget*>> fields {
+        { QStringLiteral("Date (Bill) Out Of Range..."), editor(dtBillDt) },
+        { QStringLiteral("Challan Date Out Of Range..."), editor(dtBillDt) },
+        { QStringLiteral("Date (Challan) Out Of Range..."), editor(dtChlDt) },
+        { QStringLiteral("Date (L.R) Out Of Range..."), editor(dtLRDt) },
+        { QStringLiteral("Date (Order) Out Of Range..."), editor(dtOrdDt) },
+        { QStringLiteral("Bill No. Not Entered..."), txtBillNo },
+        { QStringLiteral("This Bill No. Already Exists"), txtBillNo },
+        { QStringLiteral("Challan No. Not Entered..."), txtBillNo },
+        { QStringLiteral("This Challan No. Already Exists"), txtBillNo },
+        { QStringLiteral("Party Not Entered..."), cmdGetPartyName },
+        { QStringLiteral("Sale Book Not Entered..."), cmdGetBookName },
+        { QStringLiteral("Purchase Book Not Entered..."), cmdGetBookName },
+        { QStringLiteral("Transactions Not Entered..."), Lines ? Lines->ItemLookupButton : nullptr },
+    };
+    fields.insert(fields.end(), own.begin(), own.end());
+    std::erase_if(fields, [](const auto& f) { return f.second == nullptr; });
+    protocol_->NameFields(std::move(fields));
+}
+
 // The total.
 
 void BillEntryWindow::TotalFollows(QLineEdit* total, std::vector<QLineEdit*> amounts)
@@ -509,6 +533,21 @@ void BillEntryWindow::TotalFollows(QLineEdit* total, std::vector<QLineEdit*> amo
     amounts_ = std::move(amounts);
     for (QLineEdit* b : amounts_)
         connect(b, &QLineEdit::textChanged, this, [this] { AmountChanged(); });
+}
+
+void BillEntryWindow::PercentsFollow(
+    QLineEdit* subTotal, std::vector<QLineEdit*> percents, std::function<void(QLineEdit*)> amountOf)
+{
+    connect(subTotal, &QLineEdit::textChanged, this,
+        [this, percents = std::move(percents), amountOf = std::move(amountOf)] {
+            if (loading_)
+                return;
+            GuardUi(setup_.Title, [&] {
+                for (QLineEdit* percent : percents)
+                    if (percent->isEnabled() && !LeadingNumber(percent->text()).IsZero())
+                        amountOf(percent);
+            });
+        });
 }
 
 std::vector<Money> BillEntryWindow::Amounts() const
@@ -586,10 +625,11 @@ void BillEntryWindow::ShowHeader(const BillDocument& b)
     show(txtBookName, b.BookName);
     show(txtTDSCode, QString::number(b.TDSCode));
     show(txtTDSName, b.TDSName);
-    show(txtTDSPer, Rounding::FormatFixed(b.TDSPer, 2));
-    show(txtTDSAmt, b.TDSAmt.Format(2));
-    show(txtFreightAmt, b.FreightAmt.Format(2));
-    show(txtDisAmt, b.DisAmt.Format(2));
+    // Figures "#0.00", with any further digit stored: a bill updated as loaded keeps them.
+    show(txtTDSPer, FormatAtLeast(b.TDSPer, 2));
+    show(txtTDSAmt, FormatAtLeast(b.TDSAmt, 2));
+    show(txtFreightAmt, FormatAtLeast(b.FreightAmt, 2));
+    show(txtDisAmt, FormatAtLeast(b.DisAmt, 2));
     show(txtChlNo, b.ChlNo);
     date(dtChlDt, b.ChlDt);
     show(txtOrdNo, b.OrdNo);

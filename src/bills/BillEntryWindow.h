@@ -115,6 +115,7 @@ protected:
         BillDocument::Tables Store;
         QString PaymentsQuestion; // the second delete question
         bool PlainBalances = false; // balances shown unformatted instead of "#0.00"
+        bool BusyCursor = false; // the hourglass while a command of the button array runs
     };
     explicit BillEntryWindow(Setup setup);
 
@@ -151,8 +152,18 @@ protected:
     // The total box recomputes when one of the amounts changes (not when a zero box is only
     // emptied for typing: a typed total stands until an amount really changes).
     void TotalFollows(QLineEdit* total, std::vector<QLineEdit*> amounts);
+    // Where a percent is set (its box enabled and not 0), its amount follows every change of the
+    // sub-total the lines give, as `amountOf` works it out when the box is left, in the order
+    // given (a percent whose base holds another's amount after it). An amount typed where no
+    // percent is set stays as typed; a document shown keeps its stored amounts.
+    void PercentsFollow(
+        QLineEdit* subTotal, std::vector<QLineEdit*> percents, std::function<void(QLineEdit*)> amountOf);
     // The agent's Clear button; Enter on it goes on to the items as well.
     void SetUpClearAgent(QLineEdit* balance, QLabel* word);
+
+    // The boxes the rules' messages name, where the keys go after a refusal: the header's that
+    // every bill window shares, then the window's own.
+    void NameRuleFields(std::vector<std::pair<QString, QWidget*>> own);
 
     // The bill date was left: the challan, order and L.R. dates take it; the due date follows.
     void BillDateLeft();

@@ -27,7 +27,11 @@
 #include <QVBoxLayout>
 
 PurchaseEntryWindow::PurchaseEntryWindow(Setup setup)
-    : BillEntryWindow(std::move(setup))
+    // The purchase bill's and challan's commands show the hourglass while they run.
+    : BillEntryWindow([&setup] {
+        setup.BusyCursor = true;
+        return std::move(setup);
+    }())
 {
 }
 
@@ -209,8 +213,11 @@ void PurchaseEntryWindow::SetUpLineBoxes(QWidget* afterLines)
         MakeNumericBox(box, decimals);
     for (QLineEdit* b : { txtFreightAmt, txtDisAmt, txtBillAmtTot })
         MakeKeyFilteredBox(b);
-    // The sub-total follows the lines' amount total.
+    // The sub-total follows the lines' amount total, and the tax amounts of the percents set
+    // follow the sub-total.
     connect(txtAmtTot, &QLineEdit::textChanged, txtBillAmtSub, &QLineEdit::setText);
+    PercentsFollow(
+        txtBillAmtSub, { txtStPer, txtAStPer }, [this](QLineEdit* percent) { TaxPercentLeft(percent); });
     connect(txtItmName, &QLineEdit::textChanged, this, [this] { ItemNameChanged(); });
     connect(txtDueDays, &QLineEdit::textChanged, this, [this] { ShowDueDate(); });
 
@@ -326,6 +333,9 @@ void PurchaseEntryWindow::ShowStoredLines(const std::vector<PurchaseBill::Line>&
     txtBillAmtSub->setText(QStringLiteral("0"));
     ShowPurchaseLines(lines);
     Lines->DocumentLoaded();
+    // The sub-total is the lines' total as now shown, also when a bill of the same total was
+    // shown before it (the total box then holds its text and tells no change).
+    txtBillAmtSub->setText(txtAmtTot->text());
     for (int r = 1; r < MSHFlexGrid1->Rows(); ++r)
         MSHFlexGrid1->SetTextMatrix(r, PurMark, QString());
     SSTab1->setCurrentIndex(0);
@@ -336,8 +346,9 @@ void PurchaseEntryWindow::ShowTax(int64_t code, const QString& name, double per,
 {
     codeBox->setText(QString::number(code));
     nameBox->setText(code != 0 ? name : QString());
-    perBox->setText(code != 0 ? Rounding::FormatFixed(per, 2) : QStringLiteral("0"));
-    amountBox->setText(code != 0 || !zeroWithoutAccount ? amount.Format(2) : QStringLiteral("0"));
+    // "#0.00", with any further digit stored: a bill updated as loaded keeps them.
+    perBox->setText(code != 0 ? FormatAtLeast(per, 2) : QStringLiteral("0"));
+    amountBox->setText(code != 0 || !zeroWithoutAccount ? FormatAtLeast(amount, 2) : QStringLiteral("0"));
 }
 
 void PurchaseEntryWindow::FinishShowing(const BillDocument& shown)
@@ -349,7 +360,7 @@ void PurchaseEntryWindow::FinishShowing(const BillDocument& shown)
         txtAgentCurBal->setText(QStringLiteral("0"));
     // The stored total stands, even where the user once typed over it.
     RecalcBillTotal();
-    txtBillAmtTot->setText(shown.InvoiceAmt.Format(2));
+    txtBillAmtTot->setText(FormatAtLeast(shown.InvoiceAmt, 2));
     Label73->clear();
     ShowDueDate();
 }

@@ -4,6 +4,7 @@
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/MasterFormProtocol.h"
+#include "common/NumberText.h"
 #include "common/ProposedDate.h"
 #include "common/WindowParts.h"
 #include "db/ProgramState.h"
@@ -49,6 +50,7 @@ frmChallanEntry::frmChallanEntry()
 
     SetUpBoxes();
     SetUpKeyboard();
+    NameRuleFields({});
     SetUpLineLookups(QStringLiteral("ChallanEntry"));
 
     lblTitle->setText(Title);
@@ -205,8 +207,8 @@ void frmChallanEntry::ShowRecord(const Value& key)
     for (QLineEdit* b : { txtPieces, txtQty, txtRate, txtItmAmt })
         b->setText(QStringLiteral("0"));
     ShowHeader(*c);
-    txtAddLess->setText(c->AddLess.Format(2));
-    txtBillAmtTot->setText(c->InvoiceAmt.Format(2));
+    txtAddLess->setText(FormatAtLeast(c->AddLess, 2));
+    txtBillAmtTot->setText(FormatAtLeast(c->InvoiceAmt, 2));
     if (c->DueDays == 0)
         txtDueDays->setText(QStringLiteral("0"));
     ShowTax(c->STCode, c->STName, c->STPer, c->STAmt, txtPurchaseTaxCode, txtPurchaseTaxName, txtStPer,

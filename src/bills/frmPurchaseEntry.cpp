@@ -58,6 +58,9 @@ frmPurchaseEntry::frmPurchaseEntry()
 
     SetUpBoxes();
     SetUpKeyboard();
+    NameRuleFields({ { QStringLiteral("Document Type Not Entered..."), cmdGetInvDocTypeName },
+        { QStringLiteral("TDS Account Not Entered..."), cmdTDSName },
+        { QStringLiteral("Sales-Tax Account Not Entered..."), cmdGetSTName } });
     SetUpLookups();
 
     // The window keeps the kind it loaded with.
@@ -182,6 +185,7 @@ void frmPurchaseEntry::SetUpBoxes()
     MakeNumericBox(txtTDSPer, 2);
     MakeKeyFilteredBox(txtTDSAmt);
     TotalFollows(txtBillAmtTot, { txtBillAmtSub, txtTDSAmt, txtStAmt, txtAStAmt, txtFreightAmt, txtDisAmt });
+    PercentsFollow(txtBillAmtSub, { txtTDSPer }, [this](QLineEdit*) { TdsPercentLeft(); });
     // Focus-loss steps run before the boxes' own formatting (filters installed later run first).
     for (QObject* o : std::initializer_list<QObject*> { txtTDSPer, txtTDSAmt })
         o->installEventFilter(this);
@@ -302,7 +306,7 @@ void frmPurchaseEntry::ShowBill(const PurchaseBill& b)
         true);
     ShowTax(b.ASTCode, b.ASTName, b.ASTPer, b.ASTAmt, txtPurchaseATaxCode, txtPurchaseATaxName, txtAStPer,
         txtAStAmt, true);
-    txtBillAmtTot->setText(b.InvoiceAmt.Format(2));
+    txtBillAmtTot->setText(FormatAtLeast(b.InvoiceAmt, 2));
     ShowDueDate();
 }
 
@@ -413,6 +417,7 @@ void frmPurchaseEntry::Fill(const PurchaseBill::MadeBill& bill)
     Lines->cmdTrnSave->setEnabled(true);
     Lines->cmdTrnRefresh->setEnabled(true);
     saveStep_ = bill.SaveStep;
+    protocol_->MarkFilled();
     FocusTo(protocol_->cmd[MasterFormProtocol::Save]);
 }
 

@@ -98,6 +98,9 @@ frmSaleEntry::frmSaleEntry()
 
     SetUpBoxes();
     SetUpKeyboard();
+    NameRuleFields({ { QStringLiteral("Total Bill Amount is Zero"), txtInvoiceAmt },
+        { QStringLiteral("TDS Account Not Entered..."), cmdGetTDSName },
+        { QStringLiteral("Sales-Tax Account Not Entered..."), cmdGetSaleTaxName } });
     SetUpLookups();
 
     // The window keeps the variant it loaded with.
@@ -376,8 +379,9 @@ void frmSaleEntry::SetUpBoxes()
         const SaleBill::LineTotals t = SaleBill::TotalsOf(GridLines());
         txtTotPieces->setText(Plain(t.Pieces));
         txtTotQuantity->setText(t.Quantity);
-        txtTotAmount->setText(t.Amount.Format(2));
-        txtBasicAmt->setText(t.Amount.Format(2));
+        // "#0.00", with any further digit the lines' amounts have: the bill stores this total.
+        txtTotAmount->setText(FormatAtLeast(t.Amount, 2));
+        txtBasicAmt->setText(FormatAtLeast(t.Amount, 2));
     };
     Lines->ZeroTotals = [this] {
         txtTotPieces->setText(QStringLiteral("0"));
@@ -408,6 +412,9 @@ void frmSaleEntry::SetUpBoxes()
         MakeKeyFilteredBox(b);
     TotalFollows(txtInvoiceAmt,
         { txtBasicAmt, txtTDSAmt, txtOctroiAmt, txtFreightAmt, txtDisAmt, txtAddLess, txtSTAmt });
+    // Octroi and discount before the TDS and the sales tax, whose bases hold them.
+    PercentsFollow(txtBasicAmt, { txtOctroiPer, txtDisPer, txtTDSPer, txtSTPer },
+        [this](QLineEdit* percent) { PercentLeft(percent); });
 
     MakeNumericBox(txtDueDays, 0);
     connect(txtDueDays, &QLineEdit::textChanged, this, [this] { ShowDueDate(); });
@@ -566,7 +573,7 @@ void frmSaleEntry::ShowRecord(const Value& key)
     DisplayName();
     // The stored total stands, even where the user once typed over it.
     RecalcBillTotal();
-    txtInvoiceAmt->setText(bill->InvoiceAmt.Format(2));
+    txtInvoiceAmt->setText(FormatAtLeast(bill->InvoiceAmt, 2));
 }
 
 void frmSaleEntry::ShowBill(const SaleBill& b)
@@ -574,14 +581,15 @@ void frmSaleEntry::ShowBill(const SaleBill& b)
     ShowHeader(b);
     txtSTCode->setText(QString::number(b.STCode));
     txtSTName->setText(b.STName);
-    txtSTPer->setText(Rounding::FormatFixed(b.STPer, 2));
-    txtSTAmt->setText(b.STAmt.Format(2));
-    txtOctroiPer->setText(Rounding::FormatFixed(b.OctroiPer, 2));
-    txtOctroiAmt->setText(b.OctroiAmt.Format(2));
+    // Figures "#0.00", with any further digit stored: a bill updated as loaded keeps them.
+    txtSTPer->setText(FormatAtLeast(b.STPer, 2));
+    txtSTAmt->setText(FormatAtLeast(b.STAmt, 2));
+    txtOctroiPer->setText(FormatAtLeast(b.OctroiPer, 2));
+    txtOctroiAmt->setText(FormatAtLeast(b.OctroiAmt, 2));
     txtDisPer->setText(Plain(b.DisPer));
-    txtAddLess->setText(b.AddLess.Format(2));
-    txtBasicAmt->setText(b.BasicAmt.Format(2));
-    txtInvoiceAmt->setText(b.InvoiceAmt.Format(2));
+    txtAddLess->setText(FormatAtLeast(b.AddLess, 2));
+    txtBasicAmt->setText(FormatAtLeast(b.BasicAmt, 2));
+    txtInvoiceAmt->setText(FormatAtLeast(b.InvoiceAmt, 2));
     txtVehicleNo->setText(b.VehicleNo);
     txtDeliveryPartyName->setText(b.DeliveryPartyName);
     txtDeliveryPartyAdd1->setText(b.DeliveryPartyAdd1);
@@ -918,6 +926,7 @@ void frmSaleEntry::Prefill(const SaleBill::Prefill& bill)
     Lines->cmdTrnSave->setEnabled(false);
     Lines->cmdTrnRefresh->setEnabled(false);
     saveStep_ = bill.SaveStep;
+    protocol_->MarkFilled();
     FocusTo(protocol_->cmd[MasterFormProtocol::Save]);
 }
 

@@ -1,6 +1,7 @@
 #include "common/EntryFormMembers.h"
 
 #include "db/ProgramState.h"
+#include "platform/Dialogs.h"
 #include "platform/Recordset.h"
 
 #include <QLineEdit>
@@ -20,6 +21,17 @@ void EntryFormMembers::SetKeyBox(const Value& key)
 void EntryFormMembers::AfterUpdate()
 {
     ShowRecord(ShownKey(keyBox_->text()));
+}
+
+void EntryFormMembers::TellAfterUpdate(const QString& notice, const QString& title)
+{
+    if (!notice.isEmpty())
+        MsgBox(notice, MsgButtons::Ok, MsgIcon::Information, title);
+}
+
+const QString& EntryFormMembers::MessageSeparator()
+{
+    return State().MessageSeparator;
 }
 
 const CompanyContext& EntryFormMembers::OpenCompany()

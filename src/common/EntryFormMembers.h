@@ -5,6 +5,8 @@
 #include "db/CompanyContext.h"
 #include "db/DocumentStamp.h"
 
+#include <utility>
+
 class QLineEdit;
 class QWidget;
 
@@ -28,6 +30,10 @@ protected:
     static const Database& CompanyDb();
     // The open company, whose year a document's rules may need.
     static const CompanyContext& OpenCompany();
+    // What a document has to say of an update that has landed (information icon, its title);
+    // nothing for an empty text.
+    static void TellAfterUpdate(const QString& notice, const QString& title);
+    static const QString& MessageSeparator();
 
     QLineEdit* keyBox_ = nullptr;
     // The stored rows of the entry shown, as its load or the last write took them: the window's
@@ -39,7 +45,9 @@ protected:
 // The rows, finder and writes of an entry window whose document class keeps its own rules and
 // writes: Doc has a Title, its stamp Stored, static Serials(db) and Exists(db, serial),
 // CheckRules(db), WriteNew(db) drawing the serial, WriteUpdate(db, serial) and a static
-// WriteDelete(db, serial, stamp). The window makes the document of its fields (Document).
+// WriteDelete(db, serial, stamp); where an update may leave something to say (a bill made from
+// the document left as it was), UpdateNotice(separator) after WriteUpdate. The window makes the
+// document of its fields (Document).
 template <class Doc> class DocumentFormMembers : public EntryFormMembers {
 public:
     virtual Doc Document() const = 0;
@@ -76,6 +84,14 @@ public:
         d.Stored = shown_;
         d.WriteUpdate(db, key.ToInt());
         shown_ = d.Stored;
+        if constexpr (requires(const Doc& written) { written.UpdateNotice(QString()); })
+            updateNotice_ = d.UpdateNotice(MessageSeparator());
+    }
+    // The entry shown again, then what its document had to say of the update (UpdateNotice).
+    void AfterUpdate() override
+    {
+        EntryFormMembers::AfterUpdate();
+        TellAfterUpdate(std::exchange(updateNotice_, QString()), Doc::Title);
     }
     void WriteDelete(const Database& db, const Value& key) override
     {
@@ -85,6 +101,9 @@ public:
 protected:
     // A new entry holds typed input the user may not want to lose.
     virtual bool HasUnsavedInput() const = 0;
+
+private:
+    QString updateNotice_; // the last update's, told once it has landed
 };
 
 // The rows, finder and writes of an entry window whose document draws its serial when saved:

@@ -85,7 +85,8 @@ protected:
             const auto d = Rounding::Decimal::FromText(t);
             if (decimals_ < 0)
                 box_->setText(d ? t : QStringLiteral("0"));
-            else if (exact_)
+            else if (exact_ || (d && !box_->isModified()))
+                // A figure shown and not typed over (a stored one) keeps every digit it has.
                 box_->setText(d ? FormatAtLeast(*d, decimals_) : QStringLiteral("0"));
             else
                 box_->setText(
@@ -125,6 +126,12 @@ protected:
                 box_->clear();
         } else if (e->type() == QEvent::FocusOut) {
             const QString t = box_->text();
+            const auto d = Rounding::Decimal::FromText(t);
+            if (d && !box_->isModified()) {
+                // A figure shown and not typed over (a stored one) keeps every digit it has.
+                box_->setText(FormatAtLeast(*d, decimals_));
+                return false;
+            }
             box_->setText(decimals_ == 0 ? FormatWhole(t)
                     : decimals_ == 3     ? FormatThreeDecimals(t)
                                          : FormatTwoDecimals(t));
@@ -186,11 +193,13 @@ void FieldBinding::Write(const Value& value) const
     case Kind::Integer:
         SetTextOf(Widget, value.IsNull() ? QString() : QString::number(value.ToInt()));
         break;
+    // A stored figure shows at least its places and every further digit it has: written back
+    // unchanged, it stores what it held.
     case Kind::Number:
-        SetTextOf(Widget, Rounding::FormatFixed(value.ToDouble(), Decimals));
+        SetTextOf(Widget, FormatAtLeast(value.ToDouble(), Decimals));
         break;
     case Kind::Money:
-        SetTextOf(Widget, value.ToMoney().Format(2));
+        SetTextOf(Widget, FormatAtLeast(value.ToMoney(), 2));
         break;
     case Kind::Date:
         if (auto* p = qobject_cast<DatePicker*>(Widget))

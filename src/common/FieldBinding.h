@@ -17,8 +17,8 @@ struct FieldBinding {
     enum class Kind {
         Text, // trimmed text (empty stays empty)
         Integer, // whole number; empty counts as 0
-        Number, // decimal shown with Decimals places; empty counts as 0
-        Money, // amount shown "#0.00"; stored exactly
+        Number, // decimal shown with at least Decimals places (every digit stored); empty counts as 0
+        Money, // amount shown "#0.00", or with every further digit stored; stored exactly
         Date, // a DatePicker; unticked stores NULL
         YesNo, // a check box stored as "YES"/"NO"
         Option, // option buttons: the value of the chosen one (Options)
@@ -58,13 +58,16 @@ QString NegativeBoxRefusal(const QLineEdit* box);
 // Numeric boxes of master windows: the amount key rule refusing a minus (with keepMinus, keeping
 // it), a zero is emptied for typing when the box takes the focus, and on leaving an empty box
 // becomes 0 and the value is formatted with `decimals` places (decimals < 0: left as typed).
+// A figure the box shows and the user did not type over (a stored one) keeps every further
+// digit it has when left, so that passing through a box changes nothing.
 void MakeNumericBox(QLineEdit* box, int decimals, bool keepMinus = false);
 // The same for a value stored as typed: leaving the box shows at least `decimals` places and
 // never drops a typed digit.
 void MakeExactNumericBox(QLineEdit* box, int decimals);
 // Amount boxes of the older documents: the amount key rule with a sign (which refuses every key
 // IsNumericKey refuses), a zero or blank is emptied for typing when the box takes the focus, and
-// on leaving the text is formatted "#0.00", or "#0" with `whole` (empty when it is not a number).
+// on leaving the text is formatted "#0.00", or "#0" with `whole` (empty when it is not a number);
+// a figure not typed over keeps its further digits, as above.
 void MakeKeyFilteredBox(QLineEdit* box, bool whole = false);
 // The same with 0, 2 or 3 places ("#0.000" for a quantity).
 void MakeKeyFilteredBox(QLineEdit* box, int decimals);

@@ -25,6 +25,7 @@
 #include <QShortcut>
 #include <QStyle>
 #include <QStyleOption>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <exception>
@@ -374,18 +375,37 @@ QWidget* NextInRow(QLayout* layout, const QWidget* field, bool& found)
     return nullptr;
 }
 
+// The tab widget and page that hold `w`, when `w` is a page of a tab widget.
+QTabWidget* TabsOfPage(const QWidget* w)
+{
+    auto* stack = w ? qobject_cast<QStackedWidget*>(w->parentWidget()) : nullptr;
+    return stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr;
+}
+
 } // namespace
+
+bool ShownOrOnAPage(const QWidget* field, const QWidget* form)
+{
+    for (const QWidget* w = field; w && w != form; w = w->parentWidget()) {
+        if (!w->isHidden())
+            continue;
+        // Hidden only because its tab page is not the one shown.
+        const QTabWidget* tabs = TabsOfPage(w);
+        const int at = tabs ? tabs->indexOf(const_cast<QWidget*>(w)) : -1;
+        if (at < 0 || !tabs->isTabVisible(at) || !tabs->isTabEnabled(at))
+            return false;
+    }
+    return field != nullptr;
+}
 
 void FocusNamedField(QWidget* field)
 {
     if (!field)
         return;
-    // A box on a tab page not in front takes no keys: its page comes forward first.
-    for (QWidget* w = field->parentWidget(); w; w = w->parentWidget())
-        if (auto* tabs = qobject_cast<QTabWidget*>(w))
-            for (int i = 0; i < tabs->count(); ++i)
-                if (tabs->widget(i)->isAncestorOf(field))
-                    tabs->setCurrentIndex(i);
+    // A box on a tab page not shown: its page comes to the front.
+    for (QWidget* w = field; w; w = w->parentWidget())
+        if (QTabWidget* tabs = TabsOfPage(w))
+            tabs->setCurrentWidget(w);
     QWidget* target = field;
     if (!TakesKeys(target)) {
         bool found = false;

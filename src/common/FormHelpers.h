@@ -78,6 +78,8 @@ bool CheckWriteAccess(const QString& title);
 // tab page brings its page to the front first. A box that takes no keys (a code filled by a
 // lookup) hands them to the next control of its row that does (the lookup's button).
 void FocusNamedField(QWidget* field);
+// The box is shown in the window, or would be with its tab page shown.
+bool ShownOrOnAPage(const QWidget* field, const QWidget* form);
 void RefuseAt(QWidget* field, const QString& text, MsgIcon icon, const QString& title);
 
 // Runs what a button or key of a window does; an error is told to the user through the dialog

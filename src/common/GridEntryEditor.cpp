@@ -239,6 +239,11 @@ bool GridEntryEditor::Walkable(int column) const
     return column == 1 || grid_->ColWidth(column) > 0;
 }
 
+bool GridEntryEditor::Passed(int column) const
+{
+    return column >= 0 && size_t(column) < columns_.size() && columns_[size_t(column)].ArrowsPass;
+}
+
 void GridEntryEditor::BeginAt(int row, int column)
 {
     if (leaving_)
@@ -299,17 +304,18 @@ bool GridEntryEditor::KeyInGrid(QKeyEvent* key)
             box_->setFocus(Qt::OtherFocusReason);
         return true;
     // The arrows walk every shown column and the hidden code column (where Delete removes the
-    // line), never the row number; other hidden columns are passed over, as the view would.
+    // line), never the row number; other hidden columns are passed over, as the view would, and
+    // so are the columns the window has them pass.
     case Qt::Key_Left:
         for (int n = c - 1; n >= 1; --n)
-            if (Walkable(n)) {
+            if (Walkable(n) && !Passed(n)) {
                 grid_->SetCurrentCell(r, n);
                 break;
             }
         return true;
     case Qt::Key_Right:
         for (int n = c + 1; n < grid_->Cols(); ++n)
-            if (Walkable(n)) {
+            if (Walkable(n) && !Passed(n)) {
                 grid_->SetCurrentCell(r, n);
                 break;
             }
@@ -491,7 +497,10 @@ void GridEntryEditor::Refuse(const QString& text, MsgIcon icon, const QString& t
     } else {
         MsgBox(text, MsgButtons::Ok, icon, title);
     }
-    box_->clear();
+    // The box shows what its cell holds, which is what Save stores: an empty box over a cell
+    // that keeps its figure reads as a cleared one. Selected, the next key types over it.
+    box_->setText(grid_->TextMatrix(grid_->Row(), grid_->Col()));
+    SelectFromTheStart(box_);
 }
 
 void GridEntryEditor::TellRefusal()

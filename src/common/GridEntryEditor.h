@@ -48,6 +48,9 @@ public:
         // A typed column whose text is stored as a number: only a number is taken from the box
         // ("Invalid Number : <text>"), so that what is stored is what the cell shows.
         bool Number = false;
+        // The arrows pass over it to the cell beyond (a cell that sends the box elsewhere, which
+        // would otherwise stop them there).
+        bool ArrowsPass = false;
     };
 
     GridEntryEditor(QWidget* form, FlexGrid* grid, QLineEdit* box, QString title, int firstTypedColumn = 2);
@@ -85,7 +88,8 @@ public:
     // A text the cell refuses gets its message, the cell stays as it was and the focus in the
     // box; false. Whatever the box shows then is what its cell holds.
     bool TakeBox();
-    // How an Enter step refuses what was typed: its message, and the box emptied on its cell.
+    // How an Enter step refuses what was typed: its message, and the box showing its cell's text
+    // again, selected for typing over.
     void Refuse(const QString& text, MsgIcon icon = MsgIcon::Information, const QString& title = {});
     // True while a cell is taken without moving on: an Enter step writes its cell and goes no
     // further (no lookup, no question, no next cell or line).
@@ -154,6 +158,7 @@ protected:
 
 private:
     bool Walkable(int column) const;
+    bool Passed(int column) const; // ArrowsPass
     void EnterInBox();
     // TakeBox; `quiet` (the focus has gone elsewhere): a refusal is told once the focus has
     // settled, and the box shows its cell's text again.

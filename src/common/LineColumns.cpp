@@ -47,10 +47,11 @@ QString Show(Shown shown, int decimals, const Value& value)
     if (value.IsNull())
         return {};
     switch (shown) {
+    // A stored figure is never rounded for its cell: read back, the cell stores what it held.
     case Shown::Fixed:
-        return Rounding::FormatFixed(value.ToDouble(), decimals);
+        return FormatAtLeast(value.ToDouble(), decimals);
     case Shown::Amount:
-        return value.ToMoney().Format(decimals);
+        return FormatAtLeast(value.ToMoney(), decimals);
     case Shown::AmountText:
         return value.ToMoney().ToText();
     case Shown::ShortDate:

@@ -36,8 +36,8 @@ enum class Reader {
 enum class Shown {
     Text,
     Plain, // the number as it is, without zeros that add nothing ("40", "12.5")
-    Fixed, // Decimals places, half away from zero
-    Amount, // an amount with Decimals places ("#0.00")
+    Fixed, // Decimals places, and every further digit the field has ("2.50", "2.555")
+    Amount, // an amount with Decimals places ("#0.00"), and every further digit it has
     AmountText, // an amount's shortest exact text ("12.5")
     ShortDate, // a date in the settings' short date form; empty for none
 };

@@ -3,7 +3,9 @@
 #include "db/ProgramState.h"
 
 #include <QPointer>
+#include <algorithm>
 #include <map>
+#include <vector>
 
 namespace Lookup {
 namespace {
@@ -14,9 +16,15 @@ template <typename F> struct Entry {
     bool Owned = false;
 };
 
+struct Watcher {
+    QPointer<QObject> Window;
+    std::function<void()> Chosen;
+};
+
 struct Registry {
     std::map<QString, Entry<Handler>> returns;
     std::map<QString, Entry<SkipStep>> skips;
+    std::vector<Watcher> watchers;
     std::unique_ptr<Presenter> presenter;
 };
 
@@ -51,6 +59,13 @@ void RegisterSkip(const QString& kind, SkipStep step, QObject* owner)
     R().skips[kind.toLower()] = Entry<SkipStep> { std::move(step), owner, owner != nullptr };
 }
 
+void WatchChoices(QObject* window, std::function<void()> chosen)
+{
+    std::vector<Watcher>& w = R().watchers;
+    w.erase(std::remove_if(w.begin(), w.end(), [](const Watcher& x) { return x.Window.isNull(); }), w.end());
+    w.push_back({ window, std::move(chosen) });
+}
+
 bool HasReturn(const QString& kind)
 {
     return Live(R().returns, kind) != nullptr;
@@ -77,6 +92,17 @@ bool Deliver(const QString& kind, const Choice& choice)
     if (!h)
         return false;
     const Handler copy = *h; // the handler may register again while it runs
+    // Told before the handler runs: a handler that shows another entry (a finder) starts afresh.
+    const auto it = R().returns.find(kind.toLower());
+    if (it != R().returns.end() && it->second.Owner) {
+        const std::vector<Watcher> watchers = R().watchers;
+        for (const Watcher& w : watchers)
+            for (const QObject* o = it->second.Owner; o && w.Window; o = o->parent())
+                if (o == w.Window) {
+                    w.Chosen();
+                    break;
+                }
+    }
     copy(choice);
     return true;
 }
@@ -105,6 +131,7 @@ void Reset()
 {
     R().returns.clear();
     R().skips.clear();
+    R().watchers.clear();
     R().presenter.reset();
 }
 

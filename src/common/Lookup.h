@@ -31,6 +31,9 @@ using SkipStep = std::function<void()>;
 void RegisterReturn(const QString& kind, Handler handler, QObject* owner = nullptr);
 void RegisterSkip(const QString& kind, SkipStep step, QObject* owner = nullptr);
 bool HasReturn(const QString& kind);
+// Calls `chosen` each time a choice is about to be handed to a handler registered with `window`,
+// or one of its children, as owner: the window hears that the user chose something into it.
+void WatchChoices(QObject* window, std::function<void()> chosen);
 
 // Sets LookupKind and opens the lookup list of the kind without waiting.
 void Show(const QString& kind);

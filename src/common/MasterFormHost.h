@@ -77,6 +77,9 @@ public:
     // A write of the protocol did not land (refused, failed or not committed): undo what the
     // window did outside the database for it (a file it copied).
     virtual void WriteFailed() { }
+    // The entry shown was deleted at another workstation and leaves the screen: what the window
+    // keeps from entry to entry (a number New leaves in its box) goes with it.
+    virtual void ClearGone() { }
 
     virtual void AfterSave() { }
     virtual void AfterUpdate() { }

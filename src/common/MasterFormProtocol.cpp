@@ -10,18 +10,24 @@
 #include "db/ProgramState.h"
 #include "platform/Dialogs.h"
 #include "platform/Recordset.h"
+#include "platform/WaitCursor.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTextEdit>
 #include <QWidget>
+#include <optional>
 
 namespace {
 const QString NothingToDelete = QStringLiteral("Nothing To Delete..");
@@ -84,6 +90,8 @@ MasterFormProtocol::MasterFormProtocol(QWidget* form, MasterFormHost* host, Vari
     , keyboard_(new FieldOrder(form))
 {
     keyboard_->SetAfterLast([this] { FocusSaveOrUpdate(); });
+    // A choice from a lookup list into the window counts as typed.
+    Lookup::WatchChoices(form_, [this] { typed_ = true; });
     if (!options_.SearchKind.isEmpty())
         Lookup::RegisterReturn(
             options_.SearchKind, [this](const Lookup::Choice& c) { FindRecord(c.Code); }, form_);
@@ -118,13 +126,21 @@ void MasterFormProtocol::CreateButtons(QWidget* parent, std::array<ButtonDef, 12
     cmdExit->setObjectName(QStringLiteral("cmdExit"));
     cmdExit->setAutoDefault(true);
     connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(form_)->close(); });
+    // Esc that no control of the window takes for itself closes the window, as Exit does.
+    form_->installEventFilter(this);
 }
 
 void MasterFormProtocol::Clicked(int index)
 {
+    std::optional<WaitCursor> busy;
+    if (options_.BusyCursor)
+        busy.emplace();
     GuardUi(options_.Title, [&] {
         try {
             Run(index);
+        } catch (const RecordChangedError& e) {
+            // A step of the window's own that found the entry changed or gone elsewhere.
+            TellRefusal(e.Message(), MsgIcon::Information, options_.Title);
         } catch (const DbError& e) {
             // A read the step needed failed (a busy or damaged database): the step stops there,
             // told once, instead of going on to fail or wait again.
@@ -363,18 +379,16 @@ bool MasterFormProtocol::AllowLan()
     return false;
 }
 
-bool MasterFormProtocol::ShownRowStillThere()
+bool MasterFormProtocol::RowStillThere()
 {
-    if (variant_ == Variant::HeldRows ? AllowLan()
-                                      : (NavigateRecordSet(), IndexOfCurrent() >= 0 || current_.IsNull()))
-        return true;
-    if (closing_)
-        return false;
-    // Nothing is written over, or deleted instead of, a row another workstation removed.
-    if (options_.RowGone.isEmpty())
-        MsgBox(RecordChangedError::Text, MsgButtons::Ok, MsgIcon::Information, options_.Title);
-    else
-        MsgBox(options_.RowGone, MsgButtons::Ok, MsgIcon::Critical, options_.Title);
+    return variant_ == Variant::HeldRows ? AllowLan()
+                                         : (NavigateRecordSet(), IndexOfCurrent() >= 0 || current_.IsNull());
+}
+
+void MasterFormProtocol::LeaveGoneRow()
+{
+    // Nothing of the gone entry stays on the screen, what New keeps neither.
+    host_->ClearGone();
     if (variant_ == Variant::KeyList)
         current_ = keys_.empty() ? Value() : keys_.front();
     if (current_.IsNull()) {
@@ -383,7 +397,47 @@ bool MasterFormProtocol::ShownRowStillThere()
         ShowKey(current_);
         BrowseButtons();
     }
+}
+
+bool MasterFormProtocol::ShownRowStillThere()
+{
+    if (RowStillThere())
+        return true;
+    if (closing_)
+        return false;
+    // Nothing is written over, or deleted instead of, a row another workstation removed.
+    if (options_.RowGone.isEmpty())
+        MsgBox(RecordChangedError::Text, MsgButtons::Ok, MsgIcon::Information, options_.Title);
+    else
+        MsgBox(options_.RowGone, MsgButtons::Ok, MsgIcon::Critical, options_.Title);
+    LeaveGoneRow();
     return false;
+}
+
+void MasterFormProtocol::TellRefusal(const QString& text, MsgIcon icon, const QString& title)
+{
+    MsgBox(text, MsgButtons::Ok, icon, title);
+    if (text == RecordChangedError::Text)
+        AfterChangedElsewhere();
+}
+
+void MasterFormProtocol::AfterChangedElsewhere()
+{
+    bool there = true;
+    try {
+        there = RowStillThere();
+    } catch (const DbError&) {
+        // Not read now: Refresh reads it later.
+    }
+    if (closing_)
+        return;
+    if (!there) {
+        LeaveGoneRow();
+        if (!FieldOrder::FocusIfAble(cmd[New]))
+            FieldOrder::FocusIfAble(host_->FirstField());
+        return;
+    }
+    OfferRefresh();
 }
 
 void MasterFormProtocol::LoadRecord()
@@ -496,17 +550,52 @@ void MasterFormProtocol::NameFields(std::vector<std::pair<QString, QWidget*>> fi
     ruleFields_ = std::move(fields);
 }
 
-QWidget* MasterFormProtocol::NamedField(const QStringList& messages) const
+void MasterFormProtocol::NameCells(
+    GridEntryEditor* lines, const std::vector<std::pair<QString, int>>& columns)
 {
+    for (const auto& [text, column] : columns)
+        ruleCells_.push_back({ lines, text, column });
+}
+
+std::function<void()> MasterFormProtocol::NamedField(const QStringList& messages) const
+{
+    static const QRegularExpression rowNo(QStringLiteral("Row No\\. = (\\d+)"));
     for (const QString& m : messages) {
         if (QWidget* field = host_->FieldOfRule(m))
-            return field;
-        // A rule may name one of two boxes, only one of which the window shows.
+            return [field] { FocusNamedField(field); };
+        // A message of a line names its cell before a box of the same words.
+        const QRegularExpressionMatch row = rowNo.match(m);
+        std::function<void()> cell;
+        for (const RuleCell& c : ruleCells_)
+            if (m.startsWith(c.Text)) {
+                const int line = row.hasMatch() ? row.captured(1).toInt() : 1;
+                cell = [lines = QPointer<GridEntryEditor>(c.Lines), line, column = c.Column] {
+                    if (lines)
+                        lines->BeginAt(line, column);
+                };
+                break;
+            }
+        if (cell && row.hasMatch())
+            return cell;
+        // A rule may name one of two boxes, only one of which the window shows or enables.
+        QWidget* named = nullptr;
         for (const auto& [text, field] : ruleFields_)
-            if (m.startsWith(text) && field->isVisibleTo(form_))
-                return field;
+            if (m.startsWith(text) && ShownOrOnAPage(field, form_) && (!named || !named->isEnabled()))
+                named = field;
+        if (named)
+            return [field = QPointer<QWidget>(named)] { FocusNamedField(field); };
+        if (cell)
+            return cell;
     }
-    return nullptr;
+    return {};
+}
+
+void MasterFormProtocol::Refuse(
+    const QString& text, const QString& title, const std::function<void()>& keysTo)
+{
+    MsgBox(text, MsgButtons::Ok, MsgIcon::Critical, title);
+    if (keysTo)
+        keysTo();
 }
 
 bool MasterFormProtocol::VerifyTable()
@@ -560,10 +649,9 @@ bool MasterFormProtocol::RunWrite(const QString& notDone, const std::function<vo
         return true;
     } catch (const WriteRefused& refused) {
         // A rule or guard that another workstation broke since the checks before the write.
-        RefuseAt(refused.Field, refused.Text, MsgIcon::Critical, refused.Title);
+        Refuse(refused.Text, refused.Title, refused.KeysTo);
     } catch (const RecordChangedError& e) {
-        MsgBox(e.Message(), MsgButtons::Ok, MsgIcon::Information, options_.Title);
-        OfferRefresh();
+        TellRefusal(e.Message(), MsgIcon::Information, options_.Title);
     } catch (const LedgerRows::UnbalancedDocument& e) {
         // Ledger rows that would not balance are refused by the posting before anything lands.
         MsgBox(e.Why(), MsgButtons::Ok, MsgIcon::Critical, options_.Title);
@@ -579,8 +667,7 @@ bool MasterFormProtocol::ValidateOrSay()
         return true;
     // A window closing because another workstation emptied its book has said so already.
     if (!closing_)
-        RefuseAt(
-            NamedField(failed_), ValidationMessage, MsgIcon::Critical, TitleFor(options_.ValidationTitle));
+        Refuse(ValidationMessage, TitleFor(options_.ValidationTitle), NamedField(failed_));
     return false;
 }
 
@@ -680,7 +767,7 @@ void MasterFormProtocol::DeleteRecord()
             // The guards again, under the write lock: another workstation may have posted a row
             // naming this key since they were read.
             if (!VerifyTable())
-                throw WriteRefused { DeniedText(), TitleFor(options_.GuardTitle), nullptr };
+                throw WriteRefused { DeniedText(), TitleFor(options_.GuardTitle), {} };
             if (second.isEmpty() && !host_->DeleteQuestion(key).isEmpty())
                 throw RecordChangedError();
             host_->WriteDelete(db, key);
@@ -837,10 +924,12 @@ void MasterFormProtocol::FindRecord(const QString& tag)
 
 QString MasterFormProtocol::ConfirmNotSaved()
 {
-    if (!IsNewEntry())
-        return QStringLiteral("YES");
-    return Confirm(options_.Unsaved, QStringLiteral("Save Current Record")) ? QStringLiteral("YES")
-                                                                            : QStringLiteral("NO");
+    return ConfirmLeaving();
+}
+
+bool MasterFormProtocol::AskUnsaved()
+{
+    return Confirm(options_.Unsaved, QStringLiteral("Save Current Record"));
 }
 
 void MasterFormProtocol::ShowFromSearch(const QString& serial, const QString& title,
@@ -859,7 +948,7 @@ void MasterFormProtocol::ShowFromSearch(const QString& serial, const QString& ti
                 QStringLiteral("This SrNo. Does Not Exists..."), MsgButtons::Ok, MsgIcon::Information, title);
             return;
         }
-        if (unsavedInput() && ConfirmNotSaved() != QStringLiteral("YES"))
+        if ((unsavedInput() || HasTypedChanges()) && !AskUnsaved())
             return;
         host_->SetKeyBox(Value(srNo));
         LoadRecord();
@@ -885,15 +974,29 @@ bool MasterFormProtocol::HasTypedChanges() const
 {
     // Only what the user typed or chose counts: a box the window reformats or fills by itself
     // (an amount shown empty while it has the focus) drops nothing.
-    if (!typed_)
+    // A date still being typed into has told nothing yet: it counts as it stands.
+    const QWidget* focused = QApplication::focusWidget();
+    const auto* date = focused ? qobject_cast<const QAbstractSpinBox*>(focused) : nullptr;
+    if (!date && focused)
+        date = qobject_cast<const QAbstractSpinBox*>(focused->parentWidget());
+    const bool dateTyped
+        = date && form_->isAncestorOf(date) && shown_.contains(date) && shown_.value(date) != date->text();
+    if (!typed_ && !dateTyped)
         return false;
     const QHash<const QObject*, QString> now = FieldTexts(form_);
     for (auto it = now.cbegin(); it != now.cend(); ++it) {
+        if (leftOut_.contains(it.key()))
+            continue;
         const auto was = shown_.constFind(it.key());
         if (was != shown_.cend() && *was != it.value())
             return true;
     }
     return false;
+}
+
+void MasterFormProtocol::LeaveOut(QWidget* box)
+{
+    leftOut_.insert(box);
 }
 
 void MasterFormProtocol::MarkShown()
@@ -941,23 +1044,30 @@ QString MasterFormProtocol::ConfirmLeaving()
 {
     if (!HasTypedChanges())
         return QStringLiteral("YES");
-    return Confirm(options_.Unsaved, QStringLiteral("Save Current Record")) ? QStringLiteral("YES")
-                                                                            : QStringLiteral("NO");
+    return AskUnsaved() ? QStringLiteral("YES") : QStringLiteral("NO");
 }
 
 bool MasterFormProtocol::CanClose()
 {
-    return ConfirmNotSaved() == QStringLiteral("YES");
+    return ConfirmLeaving() == QStringLiteral("YES");
 }
 
 void MasterFormProtocol::AskBeforeClosing()
 {
+    askBeforeClosing_ = true;
     form_->installEventFilter(this);
 }
 
 bool MasterFormProtocol::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == form_ && event->type() == QEvent::Close && !closing_ && !CanClose()) {
+    if (watched == form_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+            FrameOf(form_)->close();
+            return true;
+        }
+    }
+    if (watched == form_ && event->type() == QEvent::Close && askBeforeClosing_ && !closing_ && !CanClose()) {
         event->ignore();
         return true;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/MasterFormHost.h"
+#include "platform/Dialogs.h"
 
 #include <QHash>
 #include <QObject>
@@ -13,6 +14,7 @@
 #include <vector>
 
 class FieldOrder;
+class GridEntryEditor;
 class QPushButton;
 class QWidget;
 
@@ -75,6 +77,8 @@ public:
         // The window's own text for a shown row deleted elsewhere (error icon); "" for the
         // standard one.
         QString RowGone;
+        // The hourglass shows while a command of the button array runs.
+        bool BusyCursor = false;
     };
 
     // Per-button deviations: left out, another caption, another action, never enabled.
@@ -87,7 +91,8 @@ public:
 
     MasterFormProtocol(QWidget* form, MasterFormHost* host, Variant variant, Options options);
 
-    // Makes the cmd array (children of `parent`) and cmdExit ("E&xit", closes the window).
+    // Makes the cmd array (children of `parent`) and cmdExit ("E&xit", closes the window); Esc
+    // that no control takes closes the window too.
     void CreateButtons(QWidget* parent, std::array<ButtonDef, 12> defs = DefaultButtons());
     static std::array<ButtonDef, 12> DefaultButtons();
     std::array<QPushButton*, 12> cmd {};
@@ -115,15 +120,22 @@ public:
     // The same finder for entries that start afresh instead: a serial not stored gives a new
     // entry at the first field; an empty one closes the window, a stored one is shown.
     void FindOrAddSerial(const QString& serial, const std::function<bool(qlonglong)>& exists);
+    // Leaving the entry (Refresh, a close): as ConfirmLeaving. A new entry nothing was typed or
+    // chosen into leaves without a question, whatever the window proposed in it.
     QString ConfirmNotSaved();
-    // The entry's fields differ from how they were last shown, loaded or written: typed changes
-    // that leaving the entry would drop.
+    // The entry's fields differ from how they were last shown, loaded or written: typed or chosen
+    // changes that leaving the entry would drop.
     bool HasTypedChanges() const;
-    // Leaving the entry shown (a move, a reload): typed changes are asked about first with the
-    // unsaved-entry question; "YES" or "NO".
+    // Leaving the entry shown, new or stored (a move, a reload, a close): typed changes are asked
+    // about first with the unsaved-entry question; "YES" or "NO".
     QString ConfirmLeaving();
     // The fields as they stand now count as the entry shown (a window that fills them itself).
     void MarkShown();
+    // What the window filled into the new entry since it was shown (a bill made from another
+    // document) is the user's to lose: leaving it asks, as typed changes do.
+    void MarkFilled() { typed_ = true; }
+    // A box that is no part of the entry (a finder's): what is typed there is never asked about.
+    void LeaveOut(QWidget* box);
     // Re-reads the rows and finds the shown one; false when it was deleted elsewhere (the first
     // row is then current). A database error is thrown: it ends the step that asked.
     bool AllowLan();
@@ -141,10 +153,16 @@ public:
     // The row shown is still in the table; else the user is told, the first row is shown and
     // the answer is false.
     bool ShownRowStillThere();
-    // The window may close: an unsaved new entry is asked about first.
+    // A refusal told by a step of the window (a write, Make Bill): when it is the one of the entry
+    // shown changed or deleted at another workstation ("This Record Has Been Changed By Another
+    // User. Please Refresh..."), Refresh is enabled to show the entry as it stands now, and an
+    // entry gone leaves the screen at once (the first entry shows, or a new one).
+    void TellRefusal(const QString& text, MsgIcon icon, const QString& title);
+    // The window may close: typed changes, in a new entry or a stored one, are asked about first.
     bool CanClose();
-    // The window asks CanClose before it closes, unless it closes because its rows are gone;
-    // No keeps it open with its entry.
+    // The window asks CanClose before it closes (Exit, Esc, its frame's close, the main window's
+    // area closing it), unless it closes because its rows are gone; No keeps it open with its
+    // entry.
     void AskBeforeClosing();
     bool IsAddState() const { return addState_; }
     // The window is closing because its rows are gone (EmptiedMessage).
@@ -156,6 +174,10 @@ public:
     // The boxes that rules' messages name (a message, or its start for messages that go on
     // with a row or a value): after a refusal the keys go to the first one named.
     void NameFields(std::vector<std::pair<QString, QWidget*>> fields);
+    // The columns of a line grid that rules' messages name, by their start; a message that
+    // goes on with "Row No. = n" names that line's cell, else the first line's. Added to those
+    // named before.
+    void NameCells(GridEntryEditor* lines, const std::vector<std::pair<QString, int>>& columns);
 
     // Keyboard order; after the last field the focus goes to Save, else Update.
     FieldOrder& Keyboard() { return *keyboard_; }
@@ -191,10 +213,12 @@ private:
     struct WriteRefused {
         QString Text;
         QString Title;
-        QWidget* Field = nullptr;
+        std::function<void()> KeysTo;
     };
-    // The box the first of the messages names, if any.
-    QWidget* NamedField(const QStringList& messages) const;
+    // Where the keys go for the first of the messages that names a box or a line's cell, if any.
+    std::function<void()> NamedField(const QStringList& messages) const;
+    // The refusal's box, then the keys to what it names.
+    static void Refuse(const QString& text, const QString& title, const std::function<void()>& keysTo);
     void RecheckRules();
     // ValidateRecord, its refusal shown (unless the window is closing).
     bool ValidateOrSay();
@@ -222,7 +246,15 @@ private:
     // After a write refused for a row changed at another workstation, Refresh is enabled to
     // load that row again.
     void OfferRefresh();
+    // What follows a refusal of the entry as changed elsewhere: Refresh, or the gone entry left.
+    void AfterChangedElsewhere();
+    // The row shown is among the rows read again (a new entry always is).
+    bool RowStillThere();
+    // The row shown is gone: the first row, or a new entry, takes its place.
+    void LeaveGoneRow();
     bool MayLeave() { return ConfirmLeaving() == QStringLiteral("YES"); }
+    // The unsaved-entry question; true for Yes.
+    bool AskUnsaved();
 
     QWidget* form_;
     MasterFormHost* host_;
@@ -233,13 +265,21 @@ private:
     Value current_;
     bool addState_ = true;
     bool closing_ = false;
+    bool askBeforeClosing_ = false;
     bool stale_ = false; // the row shown was refused as changed elsewhere: Refresh reloads it
     QHash<const QObject*, QString> shown_; // each field's value as last shown
     bool typed_ = false; // the user typed or chose something since the entry was shown
     QSet<const QObject*> watched_;
+    QSet<const QObject*> leftOut_;
     void WatchTyping();
     QStringList failed_; // the messages of the rules that failed last
     std::vector<std::pair<QString, QWidget*>> ruleFields_;
+    struct RuleCell {
+        GridEntryEditor* Lines;
+        QString Text;
+        int Column;
+    };
+    std::vector<RuleCell> ruleCells_;
     FieldOrder* keyboard_;
 };
 

@@ -71,6 +71,16 @@ QString FormatAtLeast(const Rounding::Decimal& value, int decimals)
     return d.ToFixed(std::max(decimals, -d.Exponent), Rounding::Mode::HalfAwayFromZero);
 }
 
+QString FormatAtLeast(double value, int decimals)
+{
+    return FormatAtLeast(Rounding::Decimal::FromDouble(value), decimals);
+}
+
+QString FormatAtLeast(const Money& value, int decimals)
+{
+    return FormatAtLeast(value.ToDecimal(), decimals);
+}
+
 bool IsNumericText(const QString& text)
 {
     return Rounding::Decimal::FromText(text).has_value();

@@ -33,6 +33,10 @@ Rounding::Decimal Trimmed(Rounding::Decimal value);
 // The value with at least `decimals` places and every further digit it has ("18" -> "18.00",
 // "13.125" -> "13.125"), so that showing a stored value never rounds it.
 QString FormatAtLeast(const Rounding::Decimal& value, int decimals);
+// The same of a stored quantity (at 15 significant digits) and of a stored amount: the text a box
+// or cell shows reads back as the figure stored.
+QString FormatAtLeast(double value, int decimals);
+QString FormatAtLeast(const Money& value, int decimals);
 // Reads as a number: digits with an optional sign, one decimal point and blanks around.
 bool IsNumericText(const QString& text);
 // The key filter of numeric boxes: control keys (codes up to 26) and "0123456789+-.".

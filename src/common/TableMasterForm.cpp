@@ -1,6 +1,7 @@
 #include "common/TableMasterForm.h"
 
 #include "common/FormHelpers.h"
+#include "common/NumberText.h"
 #include "db/ProgramState.h"
 
 #include <QFocusEvent>
@@ -19,6 +20,24 @@ void TableMasterForm::Init(MasterTable::TableDef def, QLineEdit* keyBox, std::ve
     fields_ = std::move(fields);
     protocol_ = new MasterFormProtocol(this, this, variant, std::move(options));
     protocol_->AskBeforeClosing();
+    for (const FieldBinding& f : fields_)
+        if (QLineEdit* box = NumberBox(f))
+            box->installEventFilter(this);
+}
+
+QLineEdit* TableMasterForm::NumberBox(const FieldBinding& field)
+{
+    if (field.Type != FieldBinding::Kind::Integer && field.Type != FieldBinding::Kind::Number)
+        return nullptr;
+    return qobject_cast<QLineEdit*>(field.Widget);
+}
+
+QString TableMasterForm::NumberRefusalOf(const QWidget* box) const
+{
+    for (const FieldBinding& f : fields_)
+        if (f.Widget == box && NumberBox(f))
+            return NumberRefusal(NumberBox(f)->text());
+    return {};
 }
 
 MasterTable TableMasterForm::Table() const
@@ -40,11 +59,22 @@ void TableMasterForm::CheckOnLeave(QLineEdit* box, const MessageRequest& message
 
 bool TableMasterForm::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::FocusOut || checkingLeave_ || !protocol_ || !protocol_->IsAddState())
+    if (event->type() != QEvent::FocusOut || checkingLeave_ || !protocol_)
         return QWidget::eventFilter(watched, event);
     // Focus leaving the window (a box shown, another window chosen) is not leaving the field.
     const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
     if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+        return QWidget::eventFilter(watched, event);
+    // A number box is read when it is left, never at each key: a message at a key would take the
+    // keys typed after it ("1,000" typed fast stored 1). Its text stays for correcting.
+    if (const QString refusal = NumberRefusalOf(qobject_cast<QWidget*>(watched)); !refusal.isEmpty()) {
+        checkingLeave_ = true;
+        MsgBox(refusal, MsgButtons::Ok, MsgIcon::Critical, protocol_->Texts().Title);
+        static_cast<QWidget*>(watched)->setFocus(Qt::OtherFocusReason);
+        checkingLeave_ = false;
+        return QWidget::eventFilter(watched, event);
+    }
+    if (!protocol_->IsAddState())
         return QWidget::eventFilter(watched, event);
     for (const auto& [box, message] : leaveChecks_) {
         if (box != watched)
@@ -128,6 +158,9 @@ QWidget* TableMasterForm::FieldOfRule(const QString& message)
     for (const Required& r : required_)
         if (r.Message == message)
             return r.Field;
+    for (const FieldBinding& f : fields_)
+        if (NumberBox(f) && NumberRefusalOf(f.Widget) == message)
+            return f.Widget;
     if (uniqueField_ && message == uniqueMessage_)
         return uniqueField_;
     if (!keyTaken_.isEmpty() && message == keyTaken_)
@@ -154,6 +187,10 @@ QStringList TableMasterForm::CheckRules()
         if (!key.isEmpty() && Table().Exists(Value(key)))
             failed << keyTaken_;
     }
+    // A number box holding no number is refused as it is, never stored as the number it starts with.
+    for (const FieldBinding& f : fields_)
+        if (const QString refusal = NumberRefusalOf(f.Widget); !refusal.isEmpty())
+            failed << refusal;
     ExtraRules(failed);
     return failed;
 }

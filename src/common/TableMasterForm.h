@@ -48,7 +48,8 @@ protected:
     // table's keys are typed texts).
     void Init(MasterTable::TableDef def, QLineEdit* keyBox, std::vector<FieldBinding> fields,
         MasterFormProtocol::Variant variant, MasterFormProtocol::Options options);
-    // Rules: fields that must be filled, then a unique name.
+    // Rules: fields that must be filled, then a unique name. A field stored as a number is also
+    // checked to hold one, when its box is left and by the rules.
     void SetRequired(std::vector<Required> required) { required_ = std::move(required); }
     void SetUniqueName(QWidget* nameField, const QString& message);
     // Typed keys: a new entry whose key is already in the table (taken meanwhile at another
@@ -81,6 +82,11 @@ protected:
     std::vector<FieldBinding> fields_;
 
 private:
+    // The box of a field stored as a number (Integer or Number), else nullptr.
+    static QLineEdit* NumberBox(const FieldBinding& field);
+    // "Invalid Number : <text>" for such a box holding no number; "" otherwise.
+    QString NumberRefusalOf(const QWidget* box) const;
+
     MasterTable::TableDef def_;
     std::vector<Required> required_;
     QWidget* uniqueField_ = nullptr;

@@ -169,9 +169,10 @@ std::optional<DesignCard> DesignCard::Load(const Database& db, int64_t srNo)
         l.ProgramNo = st.Column(0).ToText();
         l.Stitches = st.Column(1).ToText();
         l.Cut = PlainNumber(Rounding::Decimal::FromDouble(st.Column(2).ToDouble()));
-        l.Rate = Rounding::Decimal::FromDouble(st.Column(3).ToDouble())
-                     .ToFixed(2, Rounding::Mode::HalfAwayFromZero);
-        l.Amount = st.Column(4).ToMoney().Format(2);
+        // "#0.00", with any further digit stored (an amount is typed as it stands): a card
+        // updated as loaded keeps what it held.
+        l.Rate = FormatAtLeast(st.Column(3).ToDouble(), 2);
+        l.Amount = FormatAtLeast(st.Column(4).ToMoney(), 2);
         l.Photo = st.Column(5).ToText();
         c.Lines.push_back(l);
     }

@@ -5,6 +5,7 @@
 #include "common/NumberText.h"
 #include "db/DocumentStore.h"
 #include "jobwork/JobworkSendChallan.h"
+#include "jobwork/ReceiptBilling.h"
 #include "lotregister/FinishLines.h"
 #include "lotregister/LotChallan.h"
 #include "lotregister/LotRules.h"
@@ -160,18 +161,20 @@ JobworkReceipt::Defaults JobworkReceipt::Proposed(const Database& db)
     return d;
 }
 
-void JobworkReceipt::FillLotList(const Database& db, const QString& jobworkCode)
+void JobworkReceipt::FillLotList(
+    const Database& db, const QString& jobworkCode, std::optional<int64_t> ownReceipt)
 {
     Transaction tx(db, Transaction::Kind::Deferred);
     db.Execute(QStringLiteral("DELETE FROM tbl_TempTotSentLotToJobworkWithBalGreyMtrs"));
-    db.Execute(
-        QStringLiteral("INSERT INTO tbl_TempTotSentLotToJobworkWithBalGreyMtrs "
-                       "(JobworkLotNo, ItemCode, Grey, BalGreyMts, Rate) "
-                       "SELECT DISTINCT JobworkLotNo, ItemCode, ItemName, "
-                       "FormatFixed(TotJobworkLotNoWiseBalGreyMtrs, 0), Rate "
-                       "FROM qry_TotSentLotToJobworkWithBalGreyMtrs WHERE JobworkCode = ? "
-                       "AND JobworkLotNo <> '' AND TotJobworkLotNoWiseBalGreyMtrs > 0 ORDER BY JobworkLotNo"),
-        FitsWhole(jobworkCode) ? LeadingWhole(jobworkCode) : 0);
+    db.Execute(QStringLiteral("INSERT INTO tbl_TempTotSentLotToJobworkWithBalGreyMtrs "
+                              "(JobworkLotNo, ItemCode, Grey, BalGreyMts, Rate) "
+                              "SELECT DISTINCT JobworkLotNo, ItemCode, ItemName, FormatFixed(Bal, 0), Rate "
+                              "FROM (SELECT q.*, round(q.TotJobworkLotNoWiseBalGreyMtrs "
+                              "+ coalesce((SELECT sum(o.RecdGreyMtrs) FROM tbl_FnshFromJobworkTrn AS o "
+                              "WHERE o.SrNo = ? AND o.JobworkLotNo = q.JobworkLotNo), 0), 4) AS Bal "
+                              "FROM qry_TotSentLotToJobworkWithBalGreyMtrs AS q WHERE q.JobworkCode = ?) "
+                              "WHERE JobworkLotNo <> '' AND Bal > 0 ORDER BY JobworkLotNo"),
+        ownReceipt ? Value(*ownReceipt) : Value(), FitsWhole(jobworkCode) ? LeadingWhole(jobworkCode) : 0);
     tx.Commit();
 }
 
@@ -189,7 +192,18 @@ int64_t JobworkReceipt::WriteNew(const Database& db)
 
 void JobworkReceipt::WriteUpdate(const Database& db, int64_t srNo)
 {
+    BillLeftAsMade.reset();
+    // Inside the update's transaction: the receipt the bill was made of, as it stands.
+    const std::optional<JobworkReceipt> before
+        = ReceiptBilling::BillOf(db, ReceiptBilling::Receipt::Jobwork, srNo) ? Load(db, srNo) : std::nullopt;
     JobReceipts.Rewrite(db, srNo, { [this](const Database& d, int64_t s) { WriteRows(d, s); } }, Stored);
+    if (before)
+        BillLeftAsMade = ReceiptBilling::BillLeftAsMade(db, *before, *this);
+}
+
+QString JobworkReceipt::UpdateNotice(const QString& separator) const
+{
+    return BillLeftAsMade ? ReceiptBilling::LeftAsMadeText(*BillLeftAsMade, separator) : QString();
 }
 
 void JobworkReceipt::WriteDelete(const Database& db, int64_t srNo, const DocumentStamp& loaded)
@@ -252,9 +266,10 @@ std::optional<JobworkReceipt> JobworkReceipt::Load(const Database& db, int64_t s
     r.BookName = text(head, "BookName");
     r.Remarks = text(head, "Remarks");
     r.AddLessNarration = text(head, "AddLessNarration");
+    // "#0.00", with any further digit stored: a receipt updated as loaded keeps what it held.
     auto fixed = [](Statement& st, const char* column) -> QString {
         const QString name = QString::fromLatin1(column);
-        return st.IsNull(name) ? QString() : Rounding::FormatFixed(st.GetDouble(name), 2);
+        return st.IsNull(name) ? QString() : FormatAtLeast(st.GetDouble(name), 2);
     };
     Statement st = db.Query(
         QStringLiteral("SELECT * FROM qry_FnshFromJobworkTrnGrid WHERE SrNo = ? ORDER BY RowNo"), srNo);
@@ -269,7 +284,8 @@ std::optional<JobworkReceipt> JobworkReceipt::Load(const Database& db, int64_t s
         l.RecFnshPics = fixed(st, "RecdFnshMtrs");
         l.Dtls = text(st, "LumpDetails");
         l.Rate = fixed(st, "Rate");
-        l.JobAmt = st.GetMoney(QStringLiteral("ItemAmount")).Format(2);
+        // Every decimal stored (a typed amount may have more than two), so that it reads back.
+        l.JobAmt = FormatAtLeast(st.GetMoney(QStringLiteral("ItemAmount")), 2);
         l.Remarks = text(st, "Remarks");
         r.Lines.push_back(l);
     }

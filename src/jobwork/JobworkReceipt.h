@@ -58,7 +58,8 @@ public:
         QString RecPics, RecFnshPics, JobAmt;
     };
     Totals ComputeTotals() const;
-    // Pieces times rate, "#0.00", exact.
+    // Pieces times rate, "#0.00", exact: a line's job amount whenever either changes (a typed
+    // amount stands until then).
     static QString JobAmount(const QString& pieces, const QString& rate);
 
     // What New proposes: the book of the latest receipt (none when its code is 0 or there is no
@@ -67,13 +68,20 @@ public:
         QString BookCode, BookName, Dtls = QStringLiteral("N");
     };
     static Defaults Proposed(const Database& db);
-    // The job worker's lots with a balance above 0 into the connection's lot list.
-    static void FillLotList(const Database& db, const QString& jobworkCode);
+    // The job worker's lots with a balance above 0 into the connection's lot list. For a stored
+    // receipt (`ownReceipt`) each balance is what a line of it may take: its own pieces of the lot
+    // given back, so that a lot it received whole is listed too.
+    static void FillLotList(
+        const Database& db, const QString& jobworkCode, std::optional<int64_t> ownReceipt = std::nullopt);
 
     int64_t WriteNew(const Database& db);
     // Rewrites the stored receipt under its serial, keeping the bill made from it; one deleted or
-    // changed meanwhile throws RecordChangedError.
+    // changed meanwhile throws RecordChangedError. The bill stays as it was made: when the rewrite
+    // changes what it was made of, BillLeftAsMade names it.
     void WriteUpdate(const Database& db, int64_t srNo);
+    std::optional<QString> BillLeftAsMade;
+    // What the window tells once such an update has landed; "" otherwise.
+    QString UpdateNotice(const QString& separator) const;
     static void WriteDelete(const Database& db, int64_t srNo, const DocumentStamp& loaded = {});
     static std::optional<JobworkReceipt> Load(const Database& db, int64_t srNo);
     static std::vector<Value> Serials(const Database& db);

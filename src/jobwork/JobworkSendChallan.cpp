@@ -119,12 +119,11 @@ QStringList JobworkSendChallan::HeaderMessages(const Database& db) const
 
 QStringList JobworkSendChallan::CheckRules(const Database& db) const
 {
-    const QStringList grid = GridMessages();
-    if (!grid.isEmpty())
-        return grid;
-    const QStringList header = HeaderMessages(db);
-    if (!header.isEmpty())
-        return header;
+    QStringList failed = GridMessages();
+    if (failed.isEmpty() || StoredSerial())
+        failed << HeaderMessages(db);
+    if (!failed.isEmpty())
+        return failed;
     return UpdateGuard(db);
 }
 

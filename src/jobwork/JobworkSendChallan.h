@@ -47,7 +47,8 @@ public:
     QStringList GridMessages() const;
     // The header's rules: the job worker, then the challan number unique but for this challan.
     QStringList HeaderMessages(const Database& db) const;
-    // The line rules, else the header's; then, for a stored challan, UpdateGuard.
+    // A new challan: the line rules, else the header's. A stored one (its update): the line rules
+    // and the header's together, in one list; then UpdateGuard.
     QStringList CheckRules(const Database& db) const;
 
     // A stored challan rewritten as this one: the lock message with the line for each lot whose

@@ -104,6 +104,11 @@ QStringList LotIssueChallan::TotalTexts() const
     return { t.Cut, t.Pics, t.Amount };
 }
 
+std::vector<QString> LotIssueChallan::LineAmounts() const
+{
+    return LotInChallan::AmountsOf(Lines);
+}
+
 QString LotIssueChallan::FirstItemName() const
 {
     if (Lines.empty())

@@ -45,5 +45,6 @@ public:
 
 protected:
     QString FirstItemName() const override;
+    std::vector<QString> LineAmounts() const override;
     void WriteLines(const Database& db, int64_t srNo) const override;
 };

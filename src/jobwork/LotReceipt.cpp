@@ -3,6 +3,7 @@
 #include "common/DocumentNumbers.h"
 #include "common/NumberText.h"
 #include "jobwork/LotIssueBalance.h"
+#include "jobwork/ReceiptBilling.h"
 #include "lotregister/LotRules.h"
 #include "platform/Recordset.h"
 
@@ -82,13 +83,24 @@ int64_t LotReceipt::WriteNew(const Database& db)
 
 void LotReceipt::WriteUpdate(const Database& db, int64_t srNo)
 {
+    BillLeftAsMade.reset();
+    // Inside the update's transaction: the receipt the bill was made of, as it stands.
+    const std::optional<LotReceipt> before
+        = ReceiptBilling::BillOf(db, ReceiptBilling::Receipt::Lot, srNo) ? Load(db, srNo) : std::nullopt;
     Store(Where, ReceiptBillColumn)
         .Rewrite(db, srNo, { [this](const Database& d, int64_t s) { WriteRows(d, s); } }, Stored);
+    if (before)
+        BillLeftAsMade = ReceiptBilling::BillLeftAsMade(db, *before, *this);
+}
+
+QString LotReceipt::UpdateNotice(const QString& separator) const
+{
+    return BillLeftAsMade ? ReceiptBilling::LeftAsMadeText(*BillLeftAsMade, separator) : QString();
 }
 
 void LotReceipt::WriteRows(const Database& db, int64_t srNo) const
 {
-    const Totals totals = ComputeTotals();
+    const Totals totals = StoredTotals();
     const QString challanNo = ChallanNo.trimmed();
     db.Execute(QStringLiteral("INSERT INTO tbl_LotReceiveMan (SrNo, ChallanNo, InvoiceNo, InvoiceDate, "
                               "PartyCode, TripNo, PmtRecd, Remarks, TotalDespatchMtrs, TotalGreyMtrs, "

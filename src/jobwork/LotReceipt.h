@@ -39,8 +39,11 @@ public:
     // taka rows; answers the serial.
     int64_t WriteNew(const Database& db);
     // Rewrites the stored receipt under its serial; one deleted or changed meanwhile throws
-    // RecordChangedError.
+    // RecordChangedError. The bill made from it stays as it was made: when the rewrite changes
+    // what it was made of, BillLeftAsMade names it, and UpdateNotice tells it.
     void WriteUpdate(const Database& db, int64_t srNo);
+    std::optional<QString> BillLeftAsMade;
+    QString UpdateNotice(const QString& separator) const;
     // The header, lines and taka rows of the serial.
     static void WriteDelete(const Database& db, int64_t srNo, const DocumentStamp& loaded = {});
 

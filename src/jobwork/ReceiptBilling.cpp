@@ -70,6 +70,30 @@ ReceiptBilling::Made BillOfStored(
     return made;
 }
 
+// The bill a stored receipt made stands and `before` and `after` would make different lines.
+template <class Doc>
+std::optional<QString> LeftAsMade(
+    const Database& db, ReceiptBilling::Receipt kind, const Doc& before, const Doc& after)
+{
+    const std::optional<int64_t> serial = before.StoredSerial();
+    if (!serial)
+        return std::nullopt;
+    const std::optional<int64_t> bill = ReceiptBilling::BillOf(db, kind, *serial);
+    if (!bill)
+        return std::nullopt;
+    const auto figures = [](const Doc& d) {
+        std::vector<std::tuple<int64_t, QString, double, double, Money>> out;
+        for (const PurchaseBill::Line& l : ReceiptBilling::BillFrom(d).Lines)
+            out.emplace_back(l.ItemCode, l.Description.trimmed(), l.Quantity, l.Rate, l.Amount);
+        return out;
+    };
+    if (figures(before) == figures(after))
+        return std::nullopt;
+    const Value number = db.Scalar(QStringLiteral("SELECT BVNo FROM tbl_PurMan WHERE SrNo = ? AND Type = ?"),
+        *bill, PurchaseBill::TypeOf(PurchaseBill::Kind::GenPur));
+    return number.IsNull() ? QString() : number.ToText().trimmed();
+}
+
 } // namespace
 
 const QString ReceiptBilling::Title = QStringLiteral("Job Bill's Transfer");
@@ -141,6 +165,24 @@ ReceiptBilling::Made ReceiptBilling::BillOfShown(
     const Database& db, const JobworkReceipt& shown, const QString& totalJobAmount)
 {
     return BillOfStored(db, Receipt::Jobwork, shown, totalJobAmount);
+}
+
+std::optional<QString> ReceiptBilling::BillLeftAsMade(
+    const Database& db, const JobworkReceipt& before, const JobworkReceipt& after)
+{
+    return LeftAsMade(db, Receipt::Jobwork, before, after);
+}
+
+std::optional<QString> ReceiptBilling::BillLeftAsMade(
+    const Database& db, const LotReceipt& before, const LotReceipt& after)
+{
+    return LeftAsMade(db, Receipt::Lot, before, after);
+}
+
+QString ReceiptBilling::LeftAsMadeText(const QString& billNo, const QString& separator)
+{
+    return AlreadyMade + separator + QStringLiteral("Bill No. ") + billNo
+        + QStringLiteral(" Keeps The Amounts It Was Made With. Correct It In General Purchase Entry...");
 }
 
 void ReceiptBilling::Tie(

@@ -46,6 +46,18 @@ public:
     static Made BillOfShown(const Database& db, const LotReceipt& shown, const QString& totalJobAmount);
     static Made BillOfShown(const Database& db, const JobworkReceipt& shown, const QString& totalJobAmount);
 
+    // An update of a stored receipt whose bill is made leaves the bill as it was made. The bill's
+    // number when the update (`after`, the receipt rewritten from `before` as it stood) changed
+    // what it was made of: a line's item, lot, quantity, rate or amount, or the lines themselves;
+    // nullopt when no bill stands or nothing it holds has changed. Read inside the update.
+    static std::optional<QString> BillLeftAsMade(
+        const Database& db, const JobworkReceipt& before, const JobworkReceipt& after);
+    static std::optional<QString> BillLeftAsMade(
+        const Database& db, const LotReceipt& before, const LotReceipt& after);
+    // What the window tells then: AlreadyMade, `separator`, and that bill `billNo` keeps the
+    // figures it was made with.
+    static QString LeftAsMadeText(const QString& billNo, const QString& separator);
+
     // The bill's save step: the receipt names the new bill. A receipt gone, changed since the
     // stamp `shown` was taken (when one was), or naming another bill that still exists, throws
     // RecordChangedError and the bill's save writes nothing.

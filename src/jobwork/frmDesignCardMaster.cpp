@@ -103,6 +103,13 @@ frmDesignCardMaster::frmDesignCardMaster()
     for (int c : { ColStitches, ColCut, ColAmount })
         editing[size_t(c)].Number = true;
     lines_->SetColumns(LineGrid(), std::move(editing));
+    protocol_->NameFields({ { QStringLiteral("Design No. Not Entered..."), txtDesignNo },
+        { QStringLiteral("This Design No. Already Exists..."), txtDesignNo } });
+    protocol_->NameCells(lines_,
+        { { QStringLiteral("Design No."), ColProgramNo }, { QStringLiteral("This Design No."), ColProgramNo },
+            { QStringLiteral("Stitches Not Entered..."), ColStitches },
+            { QStringLiteral("Rate Not Entered..."), ColRate },
+            { QStringLiteral("Amount Not Entered..."), ColAmount } });
     lines_->Totals = [this] {
         const DesignCard c = Document();
         txtStitches->setText(c.TotalStitches());
@@ -111,12 +118,19 @@ frmDesignCardMaster::frmDesignCardMaster()
     lines_->GridRules
         = [this](QStringList& messages) { messages << Document().GridMessages(MSHFlexGrid1->Row() - 1); };
     lines_->Recompute = [this](int row) {
-        if (MSHFlexGrid1->Col() == ColRate)
+        // The amount follows the rate and the cut, whichever changes.
+        if (MSHFlexGrid1->Col() == ColRate || MSHFlexGrid1->Col() == ColCut)
             MSHFlexGrid1->SetTextMatrix(
                 row, ColAmount, DesignCard::LineAmount(Cell(row, ColRate), Cell(row, ColCut)));
     };
-    // The amount ends the line, as typed; the picture and its name are never walked into.
+    // A typed cut works the amount out again; the amount ends the line, as typed; the picture
+    // and its name are never walked into.
     lines_->EnterStep = [this](int column) {
+        if (column == ColCut) {
+            if (lines_->CommitCell(MSHFlexGrid1->Row(), ColCut, txtGridTextBox->text()))
+                lines_->MoveTextBoxToNextCol();
+            return true;
+        }
         if (column != ColAmount)
             return false;
         MSHFlexGrid1->SetTextMatrix(MSHFlexGrid1->Row(), ColAmount, txtGridTextBox->text());

@@ -74,6 +74,7 @@ frmJobworkReceiveEntry::frmJobworkReceiveEntry()
 
     MasterFormProtocol::Options o;
     o.Title = JobworkReceipt::Title;
+    o.BusyCursor = true;
     QWidget* buttonBox = MakeEntryProtocol(this, o);
     cmdMakeBill = EnterButton(buttonBox, QStringLiteral("&Make Bill"), "cmdMakeBill");
 
@@ -84,15 +85,17 @@ frmJobworkReceiveEntry::frmJobworkReceiveEntry()
             { {}, 0, K::RowNo },
             { {}, 0, K::Computed },
             { {}, 0, K::Lookup, LotKind },
-            { {}, 0, K::Computed, {}, -1, false, false, Qt::AlignLeft },
-            { {}, 0, K::Computed },
+            // The lot's item and balance send the box to the lot number; the arrows pass them.
+            { {}, 0, K::Computed, {}, -1, false, false, Qt::AlignLeft, false, false, true },
+            { {}, 0, K::Computed, {}, 2, false, false, {}, false, false, true },
             { {}, 0, K::Numeric, {}, 0 },
             { {}, 0, K::Code },
             { {}, 0, K::Lookup, FinishItemKind },
             { {}, 0, K::Numeric },
             { {}, 0, K::YesNo, {}, 2, false, true },
             { {}, 0, K::Numeric },
-            { {}, 0, K::Numeric },
+            // A typed job amount is taken as typed.
+            { {}, 0, K::Numeric, {}, -1 },
             { {}, 0, K::Text },
         });
     lines_->FitHeadings(ColRemarks);
@@ -104,9 +107,14 @@ frmJobworkReceiveEntry::frmJobworkReceiveEntry()
     };
     lines_->GridRules = [this](QStringList& messages) { messages << Document().GridMessages(CompanyDb()); };
     lines_->Recompute = [this](int row) {
-        // The rate works the job amount out again; a typed amount stands until then.
-        if (MSHFlexGrid1->Col() == ColRate)
-            SetCell(row, ColJobAmt, JobworkReceipt::JobAmount(Cell(row, ColRecFnshPics), Cell(row, ColRate)));
+        // The pieces received are the finished pieces. The job amount follows the pieces and the
+        // rate whenever either changes, by Enter or by any other road out of the cell; a typed
+        // amount stands until then.
+        const int c = MSHFlexGrid1->Col();
+        if (c == ColRecPics)
+            SetCell(row, ColRecFnshPics, Cell(row, ColRecPics));
+        if (c == ColRecPics || c == ColRecFnshPics || c == ColRate)
+            AmountFollows(row);
     };
     lines_->EnterStep = [this](int column) { return EnterStep(column); };
     lines_->CarryOver = [this](int from, int to) {
@@ -114,6 +122,21 @@ frmJobworkReceiveEntry::frmJobworkReceiveEntry()
         PaintRows();
     };
     lines_->AfterLastLine = [this] { FieldOrder::FocusIfAble(txtAddLessNarration); };
+    protocol_->NameFields({ { QStringLiteral("Invoice No. Not Entered..."), txtInvoiceNo },
+        { QStringLiteral("This Invoice No. Already Exists"), txtInvoiceNo },
+        { QStringLiteral("Jobwork Not Entered..."), cmdGetJobworkName },
+        { TooManyDigits(QStringLiteral("Jobwork Code")), cmdGetJobworkName },
+        { QStringLiteral("Book Name Not Entered..."), cmdGetBookName },
+        { TooManyDigits(QStringLiteral("Book Code")), cmdGetBookName } });
+    protocol_->NameCells(lines_,
+        { { QStringLiteral("Transactions Not Entered..."), ColLotNo },
+            { QStringLiteral("Jobwork Lot No."), ColLotNo },
+            { QStringLiteral("This Jobwork Lot No."), ColLotNo },
+            { QStringLiteral("Finished Item Not Entered..."), ColFnshItemName },
+            { QStringLiteral("Received Finished Mtrs"), ColRecFnshPics },
+            { QStringLiteral("RecFnshPics"), ColRecFnshPics }, { QStringLiteral("RecPics"), ColRecPics },
+            { QStringLiteral("Received Grey Mtrs"), ColRecPics },
+            { QStringLiteral("Total Invoice Amount Cannot Be Zero..."), ColRate } });
     // The item and balance are the lot's: the box goes to the line's lot number.
     connect(MSHFlexGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
         const int r = MSHFlexGrid1->Row(), c = MSHFlexGrid1->Col();
@@ -263,7 +286,7 @@ bool frmJobworkReceiveEntry::EnterStep(int column)
         return true;
     }
     if (column == ColRecPics) {
-        // The pieces received are the finished pieces; on to the rate.
+        // The pieces, whole; then on to the rate.
         QString text = txtGridTextBox->text().trimmed();
         if (text.isEmpty())
             text = QStringLiteral("0");
@@ -271,15 +294,27 @@ bool frmJobworkReceiveEntry::EnterStep(int column)
             lines_->Refuse(QStringLiteral("Please Enter A Numeric Value..."));
             return true;
         }
-        const QString pieces = FormatWhole(text);
-        SetCell(r, ColRecPics, pieces);
-        SetCell(r, ColRecFnshPics, pieces);
-        GridTotals();
+        if (!lines_->CommitCell(r, ColRecPics, FormatWhole(text)))
+            return true;
         txtGridTextBox->clear();
         lines_->BeginAt(r, ColRate);
         return true;
     }
     return false;
+}
+
+void frmJobworkReceiveEntry::AmountFollows(int row)
+{
+    SetCell(row, ColJobAmt, JobworkReceipt::JobAmount(Cell(row, ColRecFnshPics), Cell(row, ColRate)));
+}
+
+void frmJobworkReceiveEntry::FillLotList()
+{
+    // The lots of the job worker of the receipt on show: a stored one may take its own back.
+    GuardUi(JobworkReceipt::Title, [this] {
+        const JobworkReceipt r = Document();
+        JobworkReceipt::FillLotList(CompanyDb(), r.JobworkCode, r.StoredSerial());
+    });
 }
 
 void frmJobworkReceiveEntry::JobworkerButtonFollowsSerial()
@@ -299,10 +334,8 @@ void frmJobworkReceiveEntry::JobworkChosen(const Lookup::Choice& choice)
 {
     txtJobworkCode->setText(choice.Code);
     txtJobworkName->setText(choice.Name);
-    // A new receipt takes the job worker's pending lots until its first line is totalled.
-    if (txtSrNo->text().trimmed().isEmpty() && txtTotRecdFnshMtrs->text().isEmpty())
-        GuardUi(JobworkReceipt::Title,
-            [this] { JobworkReceipt::FillLotList(CompanyDb(), txtJobworkCode->text()); });
+    // The lot list is always the chosen job worker's.
+    FillLotList();
     if (txtBookName->text().trimmed().isEmpty())
         FieldOrder::FocusIfAble(cmdGetBookName);
     else
@@ -327,6 +360,9 @@ void frmJobworkReceiveEntry::LotChosen(const Lookup::Choice& choice)
     SetCell(r, ColFnshItemName, item);
     SetCell(r, ColBalPics, FormatWhole(choice.Text(QStringLiteral("BalPics"))));
     SetCell(r, ColRate, FormatTwoDecimals(choice.Text(QStringLiteral("Rate"))));
+    // The lot's rate: the amount follows it.
+    AmountFollows(r);
+    GridTotals();
     txtGridTextBox->clear();
     lines_->BeginAt(r, ColRecPics);
     txtGridTextBox->clear();
@@ -414,6 +450,7 @@ void frmJobworkReceiveEntry::ShowRecord(const Value& key)
     PaintRows();
     lines_->HideBox();
     JobworkerButtonFollowsSerial();
+    FillLotList();
 }
 
 void frmJobworkReceiveEntry::KeyBoxSet()
@@ -460,7 +497,7 @@ void frmJobworkReceiveEntry::MakeBill()
         r.Stored = shown_;
         const ReceiptBilling::Made made = ReceiptBilling::BillOfShown(CompanyDb(), r, txtTotItemAmt->text());
         if (made.Refusal) {
-            MsgBox(*made.Refusal, MsgButtons::Ok, MsgIcon::Information, ReceiptBilling::Title);
+            protocol_->TellRefusal(*made.Refusal, MsgIcon::Information, ReceiptBilling::Title);
             return;
         }
         frmPurchaseEntry::MakeBill(made.Bill);

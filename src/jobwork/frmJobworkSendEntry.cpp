@@ -100,6 +100,13 @@ frmJobworkSendEntry::frmJobworkSendEntry()
             { {}, 0, K::Lookup, ItemKind }, { {}, 0, K::Numeric, {}, 0 }, { {}, 0, K::Code },
             { {}, 0, K::Lookup, JobTypeKind }, { {}, 0, K::Numeric, {}, 0 }, { {}, 0, K::Text } });
     lines_->FitHeadings(ColRemarks);
+    protocol_->NameFields({ { QStringLiteral("This Challan No. Already Exists..."), txtChallanNo },
+        { QStringLiteral("Jobwork Name Not Entered..."), cmdGetJobworkName },
+        { QStringLiteral("Total Pcs"), txtTotalPcs } });
+    protocol_->NameCells(lines_,
+        { { QStringLiteral("Pics"), ColPics }, { QStringLiteral("Jobwork Lot No."), ColLotNo },
+            { QStringLiteral("Item Not Entered..."), ColItemName },
+            { QStringLiteral("Job Type Not Entered..."), ColJobType } });
     lines_->AddAnotherText = QStringLiteral("Add Another Lot...?");
     lines_->Totals = [this] { txtTotMtrs->setText(Document().TotalPieces()); };
     lines_->GridRules = [this](QStringList& messages) { messages << Document().GridMessages(); };

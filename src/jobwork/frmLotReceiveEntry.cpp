@@ -180,8 +180,8 @@ void frmLotReceiveEntry::KeyBoxSet()
 
 void frmLotReceiveEntry::AfterSave()
 {
-    // The current line's round with this receipt now stored.
-    grids_->ShowLotBalance();
+    // The current line's round and takas with this receipt now stored.
+    grids_->ShowStoredLine();
 }
 
 QWidget* frmLotReceiveEntry::FirstField()
@@ -210,7 +210,7 @@ void frmLotReceiveEntry::MakeBill()
         r.Stored = shown_;
         const ReceiptBilling::Made made = ReceiptBilling::BillOfShown(CompanyDb(), r, txtTotJobAmt->text());
         if (made.Refusal) {
-            MsgBox(*made.Refusal, MsgButtons::Ok, MsgIcon::Information, ReceiptBilling::Title);
+            protocol_->TellRefusal(*made.Refusal, MsgIcon::Information, ReceiptBilling::Title);
             return;
         }
         frmPurchaseEntry::MakeBill(made.Bill);

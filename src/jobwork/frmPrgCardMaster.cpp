@@ -166,17 +166,8 @@ frmPrgCardMaster::frmPrgCardMaster()
     for (size_t i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 
-    // The stitches box keeps only a number; 0 is emptied for typing and an empty box becomes 0.
-    // A text that is no number is refused with its message and the box keeps the number it
-    // held: emptying it turned "1,000" into the "000" typed after the comma, stored as 0.
-    connect(txtStitches, &QLineEdit::textChanged, this, [this](const QString& text) {
-        if (text.isEmpty() || IsNumericText(text)) {
-            stitchesHeld_ = text;
-            return;
-        }
-        txtStitches->setText(stitchesHeld_);
-        MsgBox(NumberTextError(text).Message(), MsgButtons::Ok, MsgIcon::Critical, Title);
-    });
+    // The stitches box: 0 is emptied for typing and an empty box becomes 0. What it holds is read
+    // when the box is left (a text that is no number is refused then, with its message).
     txtStitches->installEventFilter(this);
     connect(
         Photo, &PhotoFrame::PictureClicked, this, [this] { GuardUi(Title, [this] { ShowFullPicture(); }); });
@@ -194,12 +185,13 @@ frmPrgCardMaster::frmPrgCardMaster()
 bool frmPrgCardMaster::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == txtStitches) {
-        if (event->type() == QEvent::FocusIn && txtStitches->text().trimmed().toDouble() == 0)
+        const QString text = txtStitches->text();
+        const auto number = Rounding::Decimal::FromText(text);
+        if (event->type() == QEvent::FocusIn && number && number->IsZero())
             txtStitches->clear();
-        else if (event->type() == QEvent::FocusOut)
+        else if (event->type() == QEvent::FocusOut && (number || text.trimmed().isEmpty()))
             // Shown as the whole number it is stored as.
-            txtStitches->setText(txtStitches->text().trimmed().isEmpty() ? QStringLiteral("0")
-                                                                         : FormatWhole(txtStitches->text()));
+            txtStitches->setText(text.trimmed().isEmpty() ? QStringLiteral("0") : FormatWhole(text));
     }
     return TableMasterForm::eventFilter(watched, event);
 }

@@ -53,7 +53,6 @@ private:
     void PhotoToRow();
 
     QString imageNoBefore_;
-    QString stitchesHeld_; // the last number the stitches box held
     QString locationBefore_;
     bool photoToRow_ = false; // the boxes hold the names of a write under way
 };

@@ -100,7 +100,7 @@ void Dispatch::WriteUpdate(const Database& db, int64_t srNo)
 
 void Dispatch::WriteRows(const Database& db, int64_t srNo) const
 {
-    const Totals totals = ComputeTotals();
+    const Totals totals = StoredTotals();
     const QString challanNo = ChallanNo.trimmed();
     db.Execute(QStringLiteral("INSERT INTO tbl_DygIIFmt1InvoiceMan (SrNo, ChallanNo, InvoiceNo, InvoiceDate, "
                               "PartyCode, TripNo, PmtRecd, Remarks, TotalDespatchMtrs, TotalGreyMtrs, "

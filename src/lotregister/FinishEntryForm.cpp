@@ -81,6 +81,28 @@ void FinishEntryForm::HeadKeys(MasterFormProtocol& protocol)
             FieldOrder::FocusIfAble(dtInvoiceDt->Editor());
     });
     OnEnter(dtInvoiceDt->Editor(), [this] { FieldOrder::FocusIfAble(cmdGetPartyName); });
+    // The boxes and line cells the rules' messages name.
+    protocol.NameFields({ { QStringLiteral("Date (Challan) Out Of Range..."), dtInvoiceDt->Editor() },
+        { QStringLiteral("Challan No. Not Entered..."), txtChallanNo },
+        { QStringLiteral("This Challan No. Already Exists..."), txtChallanNo },
+        { QStringLiteral("Firm Name Not Entered..."), cmdGetFirmName },
+        { TooManyDigits(QStringLiteral("Firm Code")), cmdGetFirmName },
+        { QStringLiteral("Party Not Entered..."), cmdGetPartyName },
+        { TooManyDigits(QStringLiteral("Party Code")), cmdGetPartyName },
+        { TooManyDigits(QStringLiteral("Trip No.")), txtTripNo } });
+    using G = FinishGrids;
+    protocol.NameCells(&Lines(),
+        { { QStringLiteral("Transactions Not Entered..."), G::ColLotNo },
+            { QStringLiteral("Lot No. Not Entered..."), G::ColLotNo },
+            { QStringLiteral("This Lot No."), G::ColLotNo },
+            { QStringLiteral("Item Not Entered..."), G::ColItemName },
+            { QStringLiteral("Style Not Entered..."), G::ColJobName },
+            { QStringLiteral("Lot Over Not Entered..."), G::ColOver },
+            { QStringLiteral("Despatch"), G::ColFinishPics },
+            { QStringLiteral("Receive Pics"), G::ColFinishPics },
+            { QStringLiteral("FinishPics"), G::ColFinishPics },
+            { QStringLiteral("WFinishPics"), G::ColWFinishPics },
+            { QStringLiteral("DamagePics"), G::ColDamagePics } });
 }
 
 void FinishEntryForm::HeadLookups(

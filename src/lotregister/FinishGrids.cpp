@@ -321,8 +321,24 @@ void FinishGrids::Show(const FinishLines& d)
     GridTotals();
     LoadRecord2(d);
     lines_->HideBox();
-    // The boxes of the current line wait for a line to be chosen; the taka count is the grid's.
+    // The boxes of the current line wait for a line to be chosen; its takas are shown as after
+    // Save and Update.
     ClearLineBoxes();
+    ShowLineTakas();
+}
+
+void FinishGrids::ShowLineTakas()
+{
+    const int r = MSHFlexGrid1->Row();
+    if (r < 1 || r >= MSHFlexGrid1->Rows())
+        return;
+    txtNoOfTakas->setText(FinishLines::PiecesText(LeadingNumber(Cell(r, ColTakas)).ToDouble()));
+}
+
+void FinishGrids::ShowStoredLine()
+{
+    ShowLotBalance();
+    ShowLineTakas();
 }
 
 void FinishGrids::NewDocument()

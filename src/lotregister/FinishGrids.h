@@ -140,6 +140,13 @@ public:
     void LoadRecord2(const FinishLines& document);
     // The balance of the current line's round into txtBalanceGreyMtrs.
     void ShowLotBalance();
+    // "No of Takas" once a document is loaded, saved or updated: the current line's takas as
+    // stored. The box also counts the takas of a text or of the taka grid while they are typed;
+    // what it shows of a stored document is the same at every workstation.
+    void ShowLineTakas();
+    // After a save: the current line's round balance and takas as now stored (an update shows
+    // the document loaded again).
+    void ShowStoredLine();
     // The taka-details box read again after a change by the user: refused text cut, the total
     // and count shown, text and print form written into the current line.
     void ParseTakaDetails();

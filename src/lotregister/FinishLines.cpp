@@ -29,11 +29,12 @@ QString WithoutTrailingZeros(QString text)
 
 QString FinishLines::TwoDecimals(__int128 units)
 {
-    Decimal d;
-    d.Negative = units < 0;
-    d.Digits = units < 0 ? -units : units;
-    d.Exponent = -4;
-    return d.ToFixed(2, Mode::HalfAwayFromZero);
+    return Decimal { units < 0, units < 0 ? -units : units, -4 }.ToFixed(2, Mode::HalfAwayFromZero);
+}
+
+QString FinishLines::ExactText(__int128 units)
+{
+    return PlainNumber(Decimal { units < 0, units < 0 ? -units : units, -4 });
 }
 
 __int128 FinishLines::Units(const QString& text)
@@ -56,6 +57,18 @@ FinishLines::Totals FinishLines::ComputeTotals() const
         jobAmt += Units(l.JobAmt);
     }
     return { TwoDecimals(takas), TwoDecimals(grey), TwoDecimals(greyAmt), TwoDecimals(jobAmt) };
+}
+
+FinishLines::Totals FinishLines::StoredTotals() const
+{
+    // Each amount is stored to four places (as Units reads it): the header keeps their sum.
+    __int128 greyAmt = 0, jobAmt = 0;
+    for (const Line& l : Lines) {
+        greyAmt += Units(l.GreyAmt);
+        jobAmt += Units(l.JobAmt);
+    }
+    const Totals shown = ComputeTotals();
+    return { shown.DespatchMtrs, shown.GreyMtrs, ExactText(greyAmt), ExactText(jobAmt) };
 }
 
 FinishLines::TakaTotals FinishLines::ComputeTakaTotals() const
@@ -95,7 +108,7 @@ FinishLines::LineFigures FinishLines::Figures(
 
 QString FinishLines::PiecesText(double pieces)
 {
-    return WithoutTrailingZeros(Rounding::FormatFixed(pieces, 2));
+    return PlainNumber(Decimal::FromDouble(pieces));
 }
 
 std::optional<QString> FinishLines::ItemJobRate(
@@ -172,7 +185,7 @@ QStringList FinishLines::LineMessages(
         }))
         messages << CannotBeNegative(QStringLiteral("Taka Mtrs"));
     // A line beyond the books has been named; its total says nothing more.
-    const Totals totals = ComputeTotals();
+    const Totals totals = StoredTotals();
     if (!lineBeyond && (!FitsAmount(totals.GreyAmt) || !FitsAmount(totals.JobAmt)))
         messages << MoneyRangeError().Message();
     return messages;
@@ -223,8 +236,10 @@ void FinishLines::ReadLines(const Database& db, const Tables& where, int64_t srN
                                  "LEFT JOIN tbl_DygIIFmt1StyleMaster AS s ON s.Code = t.StyleCode "
                                  "WHERE t.SrNo = ? ORDER BY t.RowNo, t.rowid"),
             srNo);
+    // A stored figure shows its format's places and every further digit it has: loaded and
+    // updated unchanged, the document stores what it held.
     auto fixed = [&](const char* column, int decimals) {
-        return Rounding::FormatFixed(st.GetDouble(QString::fromLatin1(column)), decimals);
+        return FormatAtLeast(st.GetDouble(QString::fromLatin1(column)), decimals);
     };
     auto plain = [&](const char* column) {
         const QString name = QString::fromLatin1(column);
@@ -245,8 +260,8 @@ void FinishLines::ReadLines(const Database& db, const Tables& where, int64_t srN
         l.TakaDetails = plain("TakaDetails");
         l.GreyMtrs = fixed("GreyMtrs", 2);
         l.GreyRate = fixed("GreyRate", 2);
-        l.GreyAmt = st.GetMoney(QStringLiteral("GreyAmount")).Format(2);
-        l.JobAmt = st.GetMoney(QStringLiteral("JobAmount")).Format(2);
+        l.GreyAmt = FormatAtLeast(st.GetMoney(QStringLiteral("GreyAmount")), 2);
+        l.JobAmt = FormatAtLeast(st.GetMoney(QStringLiteral("JobAmount")), 2);
         l.Takas = PiecesText(st.GetDouble(QStringLiteral("Takas")));
         l.LotPaltiNo = fixed("LotPaltiNo", 0);
         l.TakaDetailsForPrint = plain("TakaDetailsForPrint");
@@ -258,8 +273,8 @@ void FinishLines::ReadLines(const Database& db, const Tables& where, int64_t srN
             + QStringLiteral(" WHERE SrNo = ? ORDER BY RowNo, rowid"),
         srNo);
     while (tk.Step())
-        Takas.push_back({ Rounding::FormatFixed(tk.GetDouble(QStringLiteral("GreyMtrs")), 2),
-            Rounding::FormatFixed(tk.GetDouble(QStringLiteral("SendMtrs")), 2),
+        Takas.push_back({ FormatAtLeast(tk.GetDouble(QStringLiteral("GreyMtrs")), 2),
+            FormatAtLeast(tk.GetDouble(QStringLiteral("SendMtrs")), 2),
             tk.IsNull(QStringLiteral("RowNo")) ? QString() : tk.GetText(QStringLiteral("RowNo")),
             tk.IsNull(QStringLiteral("ChallanNo")) ? QString() : tk.GetText(QStringLiteral("ChallanNo")) });
     if (Takas.empty())

@@ -59,6 +59,9 @@ public:
         QString DespatchMtrs, GreyMtrs, GreyAmt, JobAmt;
     };
     Totals ComputeTotals() const;
+    // The totals the head stores: the quantities as the boxes show them, the amounts the sums
+    // of the amounts the lines store (the boxes show them "#0.00").
+    Totals StoredTotals() const;
     // The taka grid's totals: grey and finish metres "#0.00" and the number of taka rows.
     struct TakaTotals {
         QString GreyMtrs, FinishMtrs;
@@ -83,7 +86,7 @@ public:
     };
     static LineFigures Figures(
         const QString& finish, const QString& wfinish, const QString& damage, const QString& jobRate);
-    // A count of pieces as the grid shows it: "#0", with its decimals when it has any.
+    // A count of pieces as the grid shows it: "#0", with every decimal it has.
     static QString PiecesText(double pieces);
     // The job rate of an item for a job type from the item and job rate master, "#0.00";
     // nullopt when either code is 0 or the pair has no rate.
@@ -105,8 +108,9 @@ public:
     // Quantities in whole ten-thousandths, as rounds are summed and compared (exact).
     static __int128 Units(const QString& text);
     static __int128 Units(double value);
-    // Ten-thousandths as "#0.00".
+    // Ten-thousandths as "#0.00", and as their shortest exact text.
     static QString TwoDecimals(__int128 units);
+    static QString ExactText(__int128 units);
 
 protected:
     // The head's rules (ValidateRecord), in order; the document says whether its challan number

@@ -53,6 +53,12 @@ QString LotChallan::FixedSum(const std::vector<QString>& texts)
     return FromUnits(Sum(texts)).ToFixed(2, Mode::HalfAwayFromZero);
 }
 
+QString LotChallan::StoredAmountTotal() const
+{
+    // Each line's amount is stored to four places (as Sum reads it): their sum, not the box's.
+    return PlainSum(LineAmounts());
+}
+
 void LotChallan::ReadStoredLines(const Database& db, const QString& trn, int64_t srNo,
     const std::function<void(const Statement& row, const StoredLine& shared)>& each)
 {
@@ -62,16 +68,16 @@ void LotChallan::ReadStoredLines(const Database& db, const QString& trn, int64_t
         srNo);
     while (st.Step()) {
         const StoredLine shared { st.GetText(QStringLiteral("ItemCode")),
-            st.GetText(QStringLiteral("ItemName")), st.GetText(QStringLiteral("LotNo")), Fixed(st, "Rate", 2),
-            st.GetMoney(QStringLiteral("Amount")).Format(2), Fixed(st, "LotPaltiNo", 0),
+            st.GetText(QStringLiteral("ItemName")), st.GetText(QStringLiteral("LotNo")), Shown(st, "Rate", 2),
+            FormatAtLeast(st.GetMoney(QStringLiteral("Amount")), 2), Shown(st, "LotPaltiNo", 0),
             st.GetText(QStringLiteral("Remarks")) };
         each(st, shared);
     }
 }
 
-QString LotChallan::Fixed(const Statement& row, const char* column, int decimals)
+QString LotChallan::Shown(const Statement& row, const char* column, int decimals)
 {
-    return Rounding::FormatFixed(row.GetDouble(QString::fromLatin1(column)), decimals);
+    return FormatAtLeast(row.GetDouble(QString::fromLatin1(column)), decimals);
 }
 
 void LotChallan::AmountMessage(const QString& amount, int row, QStringList& out)
@@ -122,7 +128,7 @@ QStringList LotChallan::HeaderMessages() const
     if (!FitsWhole(PartyCode))
         messages << TooManyDigits(QStringLiteral("Party Code"));
     // Lines within the books may still add up beyond them.
-    if (!FitsAmount(TotalTexts().value(2)))
+    if (!FitsAmount(StoredAmountTotal()))
         messages << MoneyRangeError().Message();
     return messages;
 }
@@ -176,7 +182,7 @@ void LotChallan::WriteHeader(const Database& db, int64_t srNo) const
             + QStringLiteral(" (SrNo, ChallanNo, ChallanDate, PartyCode, Remarks, TotalTakas, TotalMtrs, "
                              "TotalAmt) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
         srNo, ChallanNo.trimmed(), ChallanDate, LeadingWhole(PartyCode), Remarks.trimmed(),
-        LeadingReal(totals.value(0)), LeadingReal(totals.value(1)), LeadingAmount(totals.value(2)));
+        LeadingReal(totals.value(0)), LeadingReal(totals.value(1)), LeadingAmount(StoredAmountTotal()));
 }
 
 bool LotChallan::LoadHeader(const Database& db, int64_t srNo)

@@ -51,6 +51,9 @@ public:
     // The texts of the three total boxes: the first quantity column as a plain number, the
     // second and the amount "#0.00".
     virtual QStringList TotalTexts() const = 0;
+    // The amount total the header stores: the sum of the amounts the lines store, which the
+    // third box shows "#0.00". The quantity totals are stored as their boxes show them.
+    QString StoredAmountTotal() const;
     // The grid's rules, line by line (ValidateGrid), each message complete ("  Row No. = n"
     // where it names a line).
     virtual QStringList GridMessages(const Database& db) const = 0;
@@ -84,6 +87,8 @@ public:
 protected:
     // The item name of the first line ("" without lines): a challan needs one.
     virtual QString FirstItemName() const = 0;
+    // The amount cells of the lines, in order.
+    virtual std::vector<QString> LineAmounts() const = 0;
     // Writes the lines of the serial; the header is written before.
     virtual void WriteLines(const Database& db, int64_t srNo) const = 0;
     // Replaces the stored header and lines of the serial by this challan's (an update, checked).
@@ -114,8 +119,9 @@ protected:
     // item has gone): `each` gets the row and its shared cells.
     static void ReadStoredLines(const Database& db, const QString& trn, int64_t srNo,
         const std::function<void(const Statement& row, const StoredLine& shared)>& each);
-    // A stored number of the row with `decimals` decimals.
-    static QString Fixed(const Statement& row, const char* column, int decimals);
+    // A stored number of the row as its cell shows it: `decimals` places, and any further digit
+    // it has, so that a challan loaded and updated unchanged stores what it held.
+    static QString Shown(const Statement& row, const char* column, int decimals);
 
 private:
     DocumentStore::Writes Writes() const;

@@ -74,6 +74,16 @@ LotChallanEntryForm::LotChallanEntryForm(const Setup& setup)
 
     lines_ = new GridEntryEditor(this, MSHFlexGrid1, txtGridTextBox, setup_.Title, ColItemName);
     lines_->SetColumns(setup_.Columns);
+    protocol_->NameFields({ { QStringLiteral("Challan No. Not Entered..."), txtChallanNo },
+        { QStringLiteral("Party Not Entered..."), cmdGetPartyName },
+        { TooManyDigits(QStringLiteral("Party Code")), cmdGetPartyName } });
+    protocol_->NameCells(lines_,
+        { { QStringLiteral("Item Not Entered..."), ColItemName },
+            { QStringLiteral("Transactions Not Entered..."), ColItemName },
+            { QStringLiteral("Lot No. Not Entered..."), ColLotNo },
+            { QStringLiteral("This Lot No."), ColLotNo },
+            { QStringLiteral("Cannot Change. This Lot No."), ColLotNo },
+            { QStringLiteral("Pics Not Entered..."), ColPics } });
     lines_->Totals = [this] {
         const QStringList t = Challan()->TotalTexts();
         txtTotTakas->setText(t.value(0));

@@ -44,6 +44,19 @@ QStringList LotInChallan::TotalTexts() const
     return { t.Cut, t.Pics, t.Amount };
 }
 
+std::vector<QString> LotInChallan::AmountsOf(const std::vector<Line>& lines)
+{
+    std::vector<QString> amounts;
+    for (const Line& l : lines)
+        amounts.push_back(l.Amount);
+    return amounts;
+}
+
+std::vector<QString> LotInChallan::LineAmounts() const
+{
+    return AmountsOf(Lines);
+}
+
 QString LotInChallan::FirstItemName() const
 {
     return Lines.empty() ? QString() : Lines.front().ItemName;
@@ -156,7 +169,7 @@ std::vector<LotInChallan::Line> LotInChallan::ReadLines(const Database& db, cons
 {
     std::vector<Line> lines;
     ReadStoredLines(db, trn, srNo, [&](const Statement& row, const StoredLine& s) {
-        lines.push_back({ s.ItemCode, s.ItemName, s.LotNo, Fixed(row, "Cut", 2), Fixed(row, "Mtrs", 2),
+        lines.push_back({ s.ItemCode, s.ItemName, s.LotNo, Shown(row, "Cut", 2), Shown(row, "Mtrs", 2),
             row.GetText(QStringLiteral("DesignNo")), s.Rate, s.Amount, s.LotPaltiNo, s.Remarks });
     });
     return lines;

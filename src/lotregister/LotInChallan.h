@@ -46,12 +46,14 @@ public:
     // totals, the lines of a serial with their item's name ("" when the item has gone), and
     // their rows written with Takas and Mtrs both the pieces (and Width by round, when given).
     static Totals TotalsOf(const std::vector<Line>& lines);
+    static std::vector<QString> AmountsOf(const std::vector<Line>& lines);
     static std::vector<Line> ReadLines(const Database& db, const QString& trn, int64_t srNo);
     static void InsertLines(const Database& db, const QString& trn, int64_t srNo,
         const std::vector<Line>& lines, const QHash<QString, Value>* widths = nullptr);
 
 protected:
     QString FirstItemName() const override;
+    std::vector<QString> LineAmounts() const override;
     void WriteLines(const Database& db, int64_t srNo) const override;
     // Lines keep the Width the year end gave their round.
     void ReplaceRows(const Database& db, int64_t srNo) const override;

@@ -23,6 +23,14 @@ QStringList LotInReturnChallan::TotalTexts() const
     return { PlainSum(takas), FixedSum(mtrs), FixedSum(amount) };
 }
 
+std::vector<QString> LotInReturnChallan::LineAmounts() const
+{
+    std::vector<QString> amounts;
+    for (const Line& l : Lines)
+        amounts.push_back(l.Amount);
+    return amounts;
+}
+
 QString LotInReturnChallan::FirstItemName() const
 {
     return Lines.empty() ? QString() : Lines.front().ItemName;
@@ -71,8 +79,8 @@ std::optional<LotInReturnChallan> LotInReturnChallan::Load(const Database& db, i
     if (!c.LoadHeader(db, srNo))
         return std::nullopt;
     ReadStoredLines(db, InReturn.Trn, srNo, [&](const Statement& row, const StoredLine& s) {
-        c.Lines.push_back({ s.ItemCode, s.ItemName, s.LotNo, Fixed(row, "Takas", 0), Fixed(row, "Mtrs", 2),
-            Fixed(row, "Width", 0), s.Rate, s.Amount, s.LotPaltiNo, s.Remarks });
+        c.Lines.push_back({ s.ItemCode, s.ItemName, s.LotNo, Shown(row, "Takas", 0), Shown(row, "Mtrs", 2),
+            Shown(row, "Width", 0), s.Rate, s.Amount, s.LotPaltiNo, s.Remarks });
     });
     c.Stored = Stamp(db, InReturn, srNo);
     read.Commit();

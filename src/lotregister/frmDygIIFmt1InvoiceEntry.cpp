@@ -99,6 +99,11 @@ frmDygIIFmt1InvoiceEntry::frmDygIIFmt1InvoiceEntry()
     cmdPrintBill = EnterButton(fraMakeBill, QStringLiteral("Print Bill"), "cmdPrintBill");
 
     QWidget* buttonBox = MakeEntryProtocol(this, ProtocolOptions(Dispatch::Title));
+    // The billing company and the print layout are chosen for the bills, not stored with the
+    // dispatch.
+    for (QWidget* tool : { static_cast<QWidget*>(txtCompanyName),
+             static_cast<QWidget*>(txtTransferToAnotherCmpPath), static_cast<QWidget*>(chkPrintBig) })
+        protocol_->LeaveOut(tool);
     cmdInvoice = EnterButton(buttonBox, QStringLiteral("Pr&int"), "cmdInvoice");
     cmdMakeBill = EnterButton(buttonBox, QStringLiteral("&Make Bill"), "cmdMakeBill");
 
@@ -241,7 +246,7 @@ void frmDygIIFmt1InvoiceEntry::MakeBill()
         }
         const DispatchBilling::Prefilled made = DispatchBilling::PrefillOfShown(CompanyDb(), Shown());
         if (made.Refusal) {
-            MsgBox(made.Refusal->Text, MsgButtons::Ok, made.Refusal->Icon, made.Refusal->Title);
+            protocol_->TellRefusal(made.Refusal->Text, made.Refusal->Icon, made.Refusal->Title);
             return;
         }
         // An unsaved bill the user keeps in the bill window stops the making.
@@ -264,7 +269,7 @@ void frmDygIIFmt1InvoiceEntry::MakeBillInOtherCompany()
         const DispatchBilling::Outcome o = DispatchBilling::MakeBillInOtherCompany(
             CompanyDb(), State().Company, State().CompanyName, CompanyListOrOpen(), Shown(), billingFolder_);
         if (!o.Made()) {
-            MsgBox(o.Refusal->Text, MsgButtons::Ok, o.Refusal->Icon, o.Refusal->Title);
+            protocol_->TellRefusal(o.Refusal->Text, o.Refusal->Icon, o.Refusal->Title);
             return;
         }
         ShowBillDetails(o.BillDetails);
@@ -321,6 +326,12 @@ void frmDygIIFmt1InvoiceEntry::ClearForNew()
         b->clear();
 }
 
+void frmDygIIFmt1InvoiceEntry::ClearGone()
+{
+    // The invoice number New keeps is the gone dispatch's.
+    txtInvoiceNo->clear();
+}
+
 void frmDygIIFmt1InvoiceEntry::ShowRecord(const Value& key)
 {
     const auto d = Dispatch::Load(CompanyDb(), key.ToInt());
@@ -338,8 +349,8 @@ void frmDygIIFmt1InvoiceEntry::KeyBoxSet()
 
 void frmDygIIFmt1InvoiceEntry::AfterSave()
 {
-    // The current line's round with this dispatch now stored.
-    grids_->ShowLotBalance();
+    // The current line's round and takas with this dispatch now stored.
+    grids_->ShowStoredLine();
 }
 
 void frmDygIIFmt1InvoiceEntry::ButtonsChanged(bool addState)

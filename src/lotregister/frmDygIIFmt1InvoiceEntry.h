@@ -64,6 +64,7 @@ public:
 
     // MasterFormHost
     void ClearForNew() override;
+    void ClearGone() override;
     void ShowRecord(const Value& key) override;
     void AfterSave() override;
     void ButtonsChanged(bool addState) override;

@@ -135,11 +135,12 @@ AttendanceMonth AttendanceMonth::Load(const Database& db, int month, int year)
             sheet.Rows.push_back(std::move(r));
             sums.emplace_back(size_t(days), 0.0);
         }
-        // The days run in ascending order, so the row keeps the rate of its last day.
-        sheet.Rows.back().Rate = TwoDecimals(st.Column(3).ToDouble());
+        // The days run in ascending order, so the row keeps the rate of its last day. Rates and
+        // days show every digit stored: the lines written for the row take the rate it shows.
+        sheet.Rows.back().Rate = FormatAtLeast(st.Column(3).ToDouble(), 2);
         const int day = st.Column(8).ToDate().day();
         sums.back()[size_t(day - 1)] += st.Column(2).ToDouble();
-        sheet.Rows.back().Days[size_t(day - 1)] = TwoDecimals(sums.back()[size_t(day - 1)]);
+        sheet.Rows.back().Days[size_t(day - 1)] = FormatAtLeast(sums.back()[size_t(day - 1)], 2);
     }
     sheet.stored_.sort();
     if (!sheet.Rows.empty())

@@ -19,8 +19,8 @@ public:
         int64_t EmployeeCode = 0;
         QString EmployeeName;
         QString EmployeeTypeName;
-        QString Rate; // "#0.00"
-        std::vector<QString> Days; // one per day of the month: "#0.00" or blank
+        QString Rate; // "#0.00", with any further digit stored
+        std::vector<QString> Days; // one per day of the month: "#0.00" (likewise) or blank
     };
 
     int Month = 0;

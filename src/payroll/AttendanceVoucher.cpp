@@ -131,11 +131,13 @@ std::optional<AttendanceVoucher> AttendanceVoucher::Load(const Database& db, int
         l.RowNo = st.Column(0).ToText();
         l.EmployeeCode = st.Column(1).ToText();
         l.EmployeeName = st.Column(2).ToText();
-        l.Days = AttendanceVoucherTwoDecimals(st.Column(3));
+        // "#0.00", with any further digit stored (the monthly sheet stores days as typed): an
+        // update of the voucher as loaded writes what it held.
+        l.Days = FormatAtLeast(st.Column(3).ToDouble(), 2);
         l.Shift = st.Column(4).ToText();
         l.Remarks = st.Column(5).ToText();
-        l.Rate = AttendanceVoucherTwoDecimals(st.Column(6));
-        l.Amt = st.Column(7).ToMoney().Format(2);
+        l.Rate = FormatAtLeast(st.Column(6).ToDouble(), 2);
+        l.Amt = FormatAtLeast(st.Column(7).ToMoney(), 2);
         v.Lines.push_back(std::move(l));
     }
     v.Stored = AttendanceVouchers.Stamp(db, srNo);

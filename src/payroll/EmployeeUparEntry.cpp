@@ -91,8 +91,9 @@ std::optional<EmployeeUparEntry> EmployeeUparEntry::Load(const Database& db, int
     u.UparDt = st.Column(0).ToDate();
     u.EmployeeCode = st.Column(1).ToText();
     u.EmployeeName = st.Column(2).ToText();
-    u.PaidAmt = st.Column(3).ToMoney().Format(2);
-    u.RecdAmt = st.Column(4).ToMoney().Format(2);
+    // "#0.00", with any further digit stored: an update as loaded writes what it held.
+    u.PaidAmt = FormatAtLeast(st.Column(3).ToMoney(), 2);
+    u.RecdAmt = FormatAtLeast(st.Column(4).ToMoney(), 2);
     u.Remarks = st.Column(5).ToText();
     u.Stored = UparEntries.Stamp(db, srNo);
     read.Commit();

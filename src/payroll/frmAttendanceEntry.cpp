@@ -98,6 +98,10 @@ frmAttendanceEntry::frmAttendanceEntry()
     auto* lineButtons = new QWidget(this);
     Lines = new ItemDetailsPanel(this, MSHFlexGrid1, lineButtons, ItemDetailsPanel::Captions::Transaction,
         AttendanceEntryTitle, ColRowNo);
+    protocol_->NameFields(
+        { { QStringLiteral("Attendance For This Date Already Exists..."), dtAttenDt->Editor() },
+            { QStringLiteral("Transactions Not Entered..."), cmdGetEmployeeName },
+            { QStringLiteral("Transactions Not Entered..."), Lines->cmdTrnNew } });
     Lines->KeyColumn = ColCode;
     Lines->SetColumns(LineGrid());
     MSHFlexGrid1->setColumnHidden(ColCode, true);

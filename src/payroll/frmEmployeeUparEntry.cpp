@@ -71,6 +71,10 @@ frmEmployeeUparEntry::frmEmployeeUparEntry()
     o.UnsavedWhenSaveEnabled = true;
     o.RowGone = EmployeeUparEntry::DeletedMessage;
     QWidget* buttons = MakeEntryProtocol(this, o);
+    protocol_->NameFields({ { QStringLiteral("Employee Name Not Entered..."), cmdGetEmployeeName },
+        { QStringLiteral("Upad Date Is Out Of Range..."), dtUparDt->Editor() },
+        { QStringLiteral("Amount Not Entered..."), txtPaidAmt },
+        { QStringLiteral("Cannot Simultaneously Enter Both Paid And Received Amounts..."), txtPaidAmt } });
     cmdVoucher = EnterButton(buttons, QStringLiteral("&Voucher"), "cmdVoucher");
 
     connect(

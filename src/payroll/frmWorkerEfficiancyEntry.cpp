@@ -68,6 +68,11 @@ frmWorkerEfficiancyEntry::frmWorkerEfficiancyEntry()
     o.UnsavedWhenSaveEnabled = true;
     o.RowGone = WorkerEfficiancyEntry::DeletedMessage;
     QWidget* buttons = MakeEntryProtocol(this, o);
+    protocol_->NameFields({ { QStringLiteral("Machine Not Entered..."), txtMachineName },
+        { QStringLiteral("Employee Name. Not Entered..."), cmdGetEmployeeName },
+        { WholeRangeError().Message(), txtMtrs }, { QStringLiteral("Stitches"), txtMtrs },
+        { QStringLiteral("Employee For This Date and Machine Entry Already Exists..."),
+            dtAttenDt->Editor() } });
 
     connect(cmdGetEmployeeName, &QPushButton::clicked, this,
         [] { Lookup::Show(WorkerEfficiancyEntryEmployeeKind); });

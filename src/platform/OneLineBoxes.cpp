@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -185,6 +186,30 @@ bool ContextMenu(QLineEdit* box, const QContextMenuEvent* event)
     return true;
 }
 
+// A box takes the keys: a text the program put there (a proposed number, a month, a value shown)
+// stands selected, so what is typed replaces it. A click places the cursor where it lands; a box
+// typed into and left keeps its cursor when the keys come back to it.
+void TakingTheKeys(QObject* watched, const QFocusEvent* focus)
+{
+    switch (focus->reason()) {
+    case Qt::MouseFocusReason:
+    case Qt::PopupFocusReason:
+    case Qt::MenuBarFocusReason:
+        return;
+    default:
+        break;
+    }
+    QLineEdit* box = qobject_cast<QLineEdit*>(watched);
+    if (box && qobject_cast<QComboBox*>(box->parent()))
+        box = nullptr; // its list takes the keys, and says so below
+    if (auto* list = qobject_cast<QComboBox*>(watched); list && list->isEditable())
+        box = list->lineEdit();
+    if (!box || !box->isEnabled() || box->isReadOnly() || !box->inputMask().isEmpty()
+        || qobject_cast<QAbstractSpinBox*>(box->parent()) || box->isModified() || box->text().isEmpty())
+        return;
+    box->selectAll();
+}
+
 class Guard : public QObject {
 public:
     using QObject::QObject;
@@ -192,6 +217,10 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         const QEvent::Type type = event->type();
+        if (type == QEvent::FocusIn) {
+            TakingTheKeys(watched, static_cast<QFocusEvent*>(event));
+            return false;
+        }
         if (type != QEvent::Polish && type != QEvent::KeyPress && type != QEvent::ContextMenu
             && type != QEvent::MouseButtonRelease && type != QEvent::Drop && type != QEvent::InputMethod)
             return false;

@@ -12,7 +12,10 @@ class QLineEdit;
 // - a tab or a line break, which the box would show as a blank but keep, comes in as a blank;
 // - a pasted text longer than the box takes is refused with a message, never cut short;
 // - a key typed into a full box beeps;
-// - a box's own input check (SetInputCheck) refuses a key or a paste with its message.
+// - a box's own input check (SetInputCheck) refuses a key or a paste with its message;
+// - a box (or an editable list) that takes the keys by the keyboard or the program, not by a click,
+//   stands with its text selected while that text is the program's (proposed or shown, not typed
+//   since), so what is typed replaces it.
 namespace OneLineBoxes {
 
 // Starts guarding; once is enough, again does nothing.

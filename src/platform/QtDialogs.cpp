@@ -64,10 +64,33 @@ int TitleRoom(const QWidget* box, const QString& title)
     return QFontMetrics(titleFont).horizontalAdvance(title) + 140;
 }
 
+// A box asked while the hourglass shows (a command still running) is answered under the arrow;
+// the hourglass comes back after it.
+class ArrowWhileAsking {
+public:
+    ArrowWhileAsking()
+        : on_(QGuiApplication::overrideCursor() != nullptr)
+    {
+        if (on_)
+            QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+    }
+    ~ArrowWhileAsking()
+    {
+        if (on_)
+            QGuiApplication::restoreOverrideCursor();
+    }
+    ArrowWhileAsking(const ArrowWhileAsking&) = delete;
+    ArrowWhileAsking& operator=(const ArrowWhileAsking&) = delete;
+
+private:
+    bool on_;
+};
+
 } // namespace
 
 MsgResult QtDialogs::Message(const MessageRequest& r)
 {
+    const ArrowWhileAsking arrow;
     QMessageBox box(Parent());
     box.setWindowTitle(r.Title.isEmpty() ? ProgramTitle() : r.Title);
     box.setText(r.Text);
@@ -101,6 +124,7 @@ MsgResult QtDialogs::Message(const MessageRequest& r)
 std::optional<QString> QtDialogs::Input(
     const QString& prompt, const QString& title, const QString& defaultText)
 {
+    const ArrowWhileAsking arrow;
     QInputDialog box(Parent());
     box.setWindowTitle(title.isEmpty() ? ProgramTitle() : title);
     box.setLabelText(prompt);
@@ -118,6 +142,7 @@ std::optional<QString> QtDialogs::Input(
 
 QString QtDialogs::ChooseFile(const FileRequest& r)
 {
+    const ArrowWhileAsking arrow;
     switch (r.Type) {
     case FileRequest::Kind::Open:
         return QFileDialog::getOpenFileName(Parent(), r.Title, r.Folder, r.Filter);

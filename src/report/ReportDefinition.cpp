@@ -78,10 +78,11 @@ public:
         }
         return out;
     }
-    ExprPtr Expr(const QString& text) const
+    // The expression, numbered on from `numbered` (the report's count of nodes).
+    ExprPtr Expr(const QString& text, int& numbered) const
     {
         try {
-            return Expression::Parse(text);
+            return Expression::Parse(text, numbered);
         } catch (const ReportError& e) {
             Fail(e.Message());
         }
@@ -139,7 +140,7 @@ public:
                 if (!it.value().isString())
                     r.Fail(QStringLiteral("computed \"%1\" must be an expression text").arg(it.key()));
                 Reader cr(QJsonObject(), where + QStringLiteral(" computed ") + it.key());
-                def_.Computed.emplace_back(it.key(), cr.Expr(it.value().toString()));
+                def_.Computed.emplace_back(it.key(), cr.Expr(it.value().toString(), def_.ExprNodes));
             }
         }
         if (r.Has("groups")) {
@@ -323,7 +324,7 @@ private:
         if (b.Height < 0)
             r.Fail(QStringLiteral("height must not be negative"));
         if (r.Has("visibleIf"))
-            b.VisibleIf = r.Expr(r.Text("visibleIf"));
+            b.VisibleIf = r.Expr(r.Text("visibleIf"), def_.ExprNodes);
         b.NewPageBefore = r.Flag("newPageBefore");
         b.NewPageAfter = r.Flag("newPageAfter");
         const QJsonValue e = r.Get("elements");
@@ -353,7 +354,7 @@ private:
         e.W = r.Number("w");
         e.H = r.Number("h");
         if (r.Has("visibleIf"))
-            e.VisibleIf = r.Expr(r.Text("visibleIf"));
+            e.VisibleIf = r.Expr(r.Text("visibleIf"), def_.ExprNodes);
         e.Visible = r.Flag("visible", true);
         if (type == QStringLiteral("text") || type == QStringLiteral("field")) {
             r.Only({ "type", "name", "x", "y", "w", "h", "visibleIf", "visible", "text", "expr", "field",
@@ -378,7 +379,7 @@ private:
                 }
                 if (given != 1)
                     r.Fail(QStringLiteral("a field needs one of \"expr\", \"field\" or \"formula\""));
-                e.Expr = r.Expr(e.Source);
+                e.Expr = r.Expr(e.Source, def_.ExprNodes);
                 try {
                     e.Format = ReportFormat::Parse(r.Text("format"));
                 } catch (const ReportError& err) {
@@ -418,7 +419,7 @@ private:
             else if (r.Has("field"))
                 e.Source = u'{' + r.Text("field") + u'}';
             if (!e.Source.isEmpty())
-                e.Expr = r.Expr(e.Source);
+                e.Expr = r.Expr(e.Source, def_.ExprNodes);
             e.Folder = r.Text("folder");
             e.Blank = r.Text("blank", QStringLiteral("Images/Blank.jpg"));
             if (e.W <= 0 || e.H <= 0)
@@ -432,9 +433,9 @@ private:
                 e.Chart = ChartKind::Pie;
             else if (kind != QStringLiteral("bar"))
                 r.Fail(QStringLiteral("kind must be bar or pie"));
-            e.Category = r.Expr(r.Text("category"));
+            e.Category = r.Expr(r.Text("category"), def_.ExprNodes);
             e.Source = r.Text("value");
-            e.Expr = r.Expr(e.Source);
+            e.Expr = r.Expr(e.Source, def_.ExprNodes);
             e.Text = r.Text("title");
             try {
                 e.Format = ReportFormat::Parse(r.Text("format", QStringLiteral("#0.00")));
@@ -463,7 +464,7 @@ private:
                 for (auto it = links.begin(); it != links.end(); ++it) {
                     if (!it.value().isString())
                         r.Fail(QStringLiteral("link \"%1\" must be an expression text").arg(it.key()));
-                    e.Links.emplace_back(it.key(), r.Expr(it.value().toString()));
+                    e.Links.emplace_back(it.key(), r.Expr(it.value().toString(), def_.ExprNodes));
                 }
             }
         } else

@@ -88,6 +88,8 @@ struct ReportDefinition {
     std::vector<GroupDef> Groups;
     std::vector<BandDef> ReportHeader, PageHeader, Detail, ReportFooter, PageFooter;
     std::vector<ReportFont> Fonts; // element fonts; 0 is the report's own
+    // The nodes of the report's expressions (its subreports' are their own), numbered from 0.
+    int ExprNodes = 0;
 
     // Reads a report file; ReportError says what is wrong and where.
     static std::shared_ptr<ReportDefinition> Load(const QString& path);

@@ -61,28 +61,36 @@ ReportValue ConstantFormula(
     throw ReportError(QStringLiteral("The report has no formula {@%1}.").arg(name));
 }
 
+// The column of each field of a selection formula, by the node's Index: bound once, before any
+// row is judged (on whichever thread lays the rows out).
+std::vector<int> FieldColumns(const ExprNode& selection, const ReportData& data)
+{
+    std::vector<int> columns;
+    Expression::Walk(selection, [&](const ExprNode& n) {
+        if (columns.size() <= size_t(n.Index))
+            columns.resize(size_t(n.Index) + 1, -1);
+        if (n.Op == ExprOp::Field)
+            columns[size_t(n.Index)] = data.ResolveField(n.Table, n.Name);
+    });
+    return columns;
+}
+
 // Rows handed by a window, filtered by the selection formula in memory.
 class RowContext : public EvalContext {
 public:
-    RowContext(const ReportData& data, const ReportRow& row, const ReportDefinition& def,
-        const QHash<QString, ReportValue>& set)
+    RowContext(const ReportData& data, const std::vector<int>& columns, const ReportRow& row,
+        const ReportDefinition& def, const QHash<QString, ReportValue>& set)
         : data_(data)
+        , columns_(columns)
         , row_(row)
         , def_(def)
         , set_(set)
     {
     }
-    ReportValue Field(const ExprNode& n) override
-    {
-        if (n.Column < 0)
-            n.Column = data_.ResolveField(n.Table, n.Name);
-        return row_[size_t(n.Column)];
-    }
+    ReportValue Field(const ExprNode& n) override { return row_[size_t(columns_[size_t(n.Index)])]; }
     SqlComparison::Affinity FieldAffinity(const ExprNode& n) override
     {
-        if (n.Column < 0)
-            n.Column = data_.ResolveField(n.Table, n.Name);
-        return data_.Columns[size_t(n.Column)].ComparedAffinity();
+        return data_.Columns[size_t(columns_[size_t(n.Index)])].ComparedAffinity();
     }
     ReportValue Formula(const ExprNode& n) override { return ConstantFormula(def_, set_, n.Name); }
     ReportValue Aggregate(const ExprNode& n) override
@@ -96,6 +104,7 @@ public:
 
 private:
     const ReportData& data_;
+    const std::vector<int>& columns_;
     const ReportRow& row_;
     const ReportDefinition& def_;
     const QHash<QString, ReportValue>& set_;
@@ -382,8 +391,9 @@ ReportData ReportDocument::StreamedRows(const Database& db) const
             if (!Evaluate(*expr, ctx).ToBool())
                 data.Stream = {};
         } else
-            data.Stream.Keep = [expr, def = def_, formulas = formulas_](const ReportRowView& v) {
-                RowContext ctx(v.Data, v.Row, *def, formulas);
+            data.Stream.Keep = [expr, columns = FieldColumns(*expr, data), def = def_, formulas = formulas_](
+                                   const ReportRowView& v) {
+                RowContext ctx(v.Data, columns, v.Row, *def, formulas);
                 return Evaluate(*expr, ctx).ToBool();
             };
     }
@@ -442,8 +452,9 @@ LayoutInput ReportDocument::Input(const Database& db) const
             SelectionFormula::Compile(
                 *expr, data, [&](const QString& name) { return ConstantFormula(*def_, formulas_, name); });
             std::vector<ReportRow> kept;
+            const std::vector<int> columns = FieldColumns(*expr, data);
             for (auto& row : data.Rows) {
-                RowContext ctx(data, row, *def_, formulas_);
+                RowContext ctx(data, columns, row, *def_, formulas_);
                 if (Evaluate(*expr, ctx).ToBool())
                     kept.push_back(std::move(row));
             }

@@ -763,9 +763,22 @@ namespace Expression {
 
 ExprPtr Parse(const QString& text)
 {
+    int numbered = 0;
+    return Parse(text, numbered);
+}
+
+ExprPtr Parse(const QString& text, int& numbered)
+{
     if (text.trimmed().isEmpty())
         throw ReportError(QStringLiteral("Empty formula."));
-    return ExprPtr(Parser(text).Run().release());
+    std::unique_ptr<ExprNode> root = Parser(text).Run();
+    std::function<void(ExprNode&)> number = [&](ExprNode& n) {
+        n.Index = numbered++;
+        for (const auto& a : n.Args)
+            number(*a);
+    };
+    number(*root);
+    return ExprPtr(root.release());
 }
 
 void Walk(const ExprNode& node, const std::function<void(const ExprNode&)>& visit)

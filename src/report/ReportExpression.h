@@ -82,9 +82,10 @@ struct ExprNode {
     int Position = 0; // offset in the text, for messages
     int Height = 1; // levels down to the deepest leaf (the parser refuses very deep formulas)
 
-    // Bound for a run: the field's column, the formula's index, an aggregate's state slot.
-    mutable int Column = -1;
-    mutable int Slot = -1;
+    // The node's number among the nodes of its report (or of its formula parsed alone). A layout
+    // keeps what it binds the node to (a field's column, a formula's slot, an aggregate's scope)
+    // under this number, so that two layouts of one parsed report never write into it.
+    int Index = 0;
 
     bool IsAggregate() const;
     // True when the node reads no field (directly; formulas are the caller's business).
@@ -94,8 +95,11 @@ struct ExprNode {
 using ExprPtr = std::shared_ptr<const ExprNode>;
 
 namespace Expression {
-// Parses an expression; ReportError names the position of the fault.
+// Parses an expression; ReportError names the position of the fault. Its nodes are numbered
+// (ExprNode::Index) from 0, or from `numbered` on, which is moved past them: the expressions of
+// one report share one numbering.
 ExprPtr Parse(const QString& text);
+ExprPtr Parse(const QString& text, int& numbered);
 // Calls `visit` for the node and every node below it.
 void Walk(const ExprNode& node, const std::function<void(const ExprNode&)>& visit);
 // A text as a formula literal: 'O''Brien'.

@@ -183,6 +183,15 @@ struct ReportRun {
     const ReportDefinition* Def = nullptr;
     const ReportData* Data = nullptr;
     QHash<QString, int> FormulaSlots; // lower-case name -> slot
+    // What each expression node of the report is bound to in this run, by the node's Index: a
+    // field's column, a formula's slot, an aggregate's scope (Column) and running total (Slot).
+    // The run's own, so that two layouts of one parsed report on two threads share nothing written.
+    struct Bound {
+        int Column = -1;
+        int Slot = -1;
+    };
+    std::vector<Bound> Binding;
+    const Bound& Of(const ExprNode& n) const { return Binding[size_t(n.Index)]; }
     std::vector<ReportValue> Fixed; // per slot: the formula's text or the program's value
     std::vector<bool> IsFixed;
     std::vector<const ExprNode*> Computed; // per slot, when not fixed
@@ -252,20 +261,21 @@ public:
     void Bind(const ExprNode& root)
     {
         Expression::Walk(root, [this](const ExprNode& n) {
+            ReportRun::Bound& bound = run_.Binding.at(size_t(n.Index));
             if (n.Op == ExprOp::Field)
-                n.Column = run_.Data->ResolveField(n.Table, n.Name);
+                bound.Column = run_.Data->ResolveField(n.Table, n.Name);
             else if (n.Op == ExprOp::Formula) {
                 const auto it = run_.FormulaSlots.constFind(n.Name.toLower());
                 if (it == run_.FormulaSlots.constEnd())
                     throw ReportError(QStringLiteral("The report has no formula {@%1}.").arg(n.Name));
-                n.Slot = *it;
+                bound.Slot = *it;
             } else if (n.IsAggregate())
-                BindAggregate(n);
+                BindAggregate(n, bound);
         });
     }
 
 private:
-    void BindAggregate(const ExprNode& n)
+    void BindAggregate(const ExprNode& n, ReportRun::Bound& bound)
     {
         const ExprNode* scope = nullptr;
         if (n.Function == ExprFunction::Count)
@@ -274,27 +284,28 @@ private:
             scope = n.Args.size() > 2 ? n.Args[2].get() : nullptr;
         else if (n.Args.size() > 1)
             scope = n.Args[1].get();
-        n.Column = ScopeDefault;
+        int column = ScopeDefault;
         if (scope) {
             if (scope->Op != ExprOp::Literal || !scope->Literal.IsText())
                 throw ReportError(
                     QStringLiteral("%1: the scope must be a group name, 'page' or 'report'.").arg(n.Name));
             const QString s = scope->Literal.ToText();
             if (s.compare(QStringLiteral("report"), Qt::CaseInsensitive) == 0)
-                n.Column = ScopeReport;
+                column = ScopeReport;
             else if (s.compare(QStringLiteral("page"), Qt::CaseInsensitive) == 0)
-                n.Column = ScopePage;
+                column = ScopePage;
             else {
                 const auto& groups = run_.Def->Groups;
                 for (size_t i = 0; i < groups.size(); ++i)
                     if (groups[i].Name.compare(s, Qt::CaseInsensitive) == 0)
-                        n.Column = int(i);
-                if (n.Column == ScopeDefault)
+                        column = int(i);
+                if (column == ScopeDefault)
                     throw ReportError(QStringLiteral("%1: the report has no group \"%2\".").arg(n.Name, s));
             }
         }
+        bound.Column = column;
         if (n.Function == ExprFunction::RunningSum) {
-            n.Slot = int(run_.Running.size());
+            bound.Slot = int(run_.Running.size());
             run_.Running.emplace_back();
         }
     }
@@ -332,6 +343,7 @@ void PrepareRun(ReportRun& run, const ReportDefinition& def, const ReportData& d
     run.Running.clear();
     run.Aggregates.clear();
     run.Memo.assign(run.Fixed.size(), {});
+    run.Binding.assign(size_t(def.ExprNodes), {});
     Binder(run).BindAll();
 }
 
@@ -350,13 +362,15 @@ public:
 
     ReportValue Field(const ExprNode& n) override
     {
-        const ReportRow* row = n.Column < 0 ? nullptr : run_.At(row_);
-        return row ? (*row)[size_t(n.Column)] : ReportValue();
+        const int column = run_.Of(n).Column;
+        const ReportRow* row = column < 0 ? nullptr : run_.At(row_);
+        return row ? (*row)[size_t(column)] : ReportValue();
     }
     SqlComparison::Affinity FieldAffinity(const ExprNode& n) override
     {
-        return n.Column < 0 ? SqlComparison::Affinity::None
-                            : run_.Data->Columns[size_t(n.Column)].ComparedAffinity();
+        const int column = run_.Of(n).Column;
+        return column < 0 ? SqlComparison::Affinity::None
+                          : run_.Data->Columns[size_t(column)].ComparedAffinity();
     }
 
     ReportValue Formula(const ExprNode& n) override;
@@ -486,27 +500,29 @@ private:
             = [&](const ExprNode& root, std::set<int>& seen) {
                   bool bound = false;
                   Expression::Walk(root, [&](const ExprNode& n) {
+                      const int slot = main_.Of(n).Slot;
                       if (n.IsAggregate()
                           || (n.Op == ExprOp::Call
                               && (n.Function == ExprFunction::PageNumber
                                   || n.Function == ExprFunction::TotalPages)))
                           bound = true;
-                      else if (n.Op == ExprOp::Formula && n.Slot >= 0 && !main_.IsFixed[size_t(n.Slot)]
-                          && seen.insert(n.Slot).second)
-                          bound = bound || pageBound(*main_.Computed[size_t(n.Slot)], seen);
+                      else if (n.Op == ExprOp::Formula && slot >= 0 && !main_.IsFixed[size_t(slot)]
+                          && seen.insert(slot).second)
+                          bound = bound || pageBound(*main_.Computed[size_t(slot)], seen);
                   });
                   return bound;
               };
         visit = [&](const ExprNode& root, Scope at, bool& readsRows) {
             Expression::Walk(root, [&](const ExprNode& n) {
+                const int slot = main_.Of(n).Slot;
                 if (n.Op == ExprOp::Field)
                     readsRows = true;
-                else if (n.Op == ExprOp::Formula && n.Slot >= 0 && !main_.IsFixed[size_t(n.Slot)]) {
-                    if (formulas.insert(n.Slot).second)
-                        visit(*main_.Computed[size_t(n.Slot)], at, readsRows);
+                else if (n.Op == ExprOp::Formula && slot >= 0 && !main_.IsFixed[size_t(slot)]) {
+                    if (formulas.insert(slot).second)
+                        visit(*main_.Computed[size_t(slot)], at, readsRows);
                 } else if (n.IsAggregate()) {
                     readsRows = true;
-                    int level = n.Column;
+                    int level = main_.Of(n).Column;
                     if (level == ScopeDefault)
                         level = at.Kind == BandKind::ReportHeader || at.Kind == BandKind::ReportFooter
                             ? ScopeReport
@@ -1167,7 +1183,7 @@ private:
 
 ReportValue ReportLayoutRowContext::Formula(const ExprNode& n)
 {
-    const size_t slot = size_t(n.Slot);
+    const size_t slot = size_t(run_.Of(n).Slot);
     if (run_.IsFixed[slot])
         return run_.Fixed[slot];
     const int page = l_.PageFor(page_);
@@ -1231,12 +1247,13 @@ ReportValue ReportLayoutRowContext::Aggregate(const ExprNode& n)
             return {};
         }
     }
-    const auto [begin, end] = Range(n.Column);
+    const ReportRun::Bound& bound = run_.Of(n);
+    const auto [begin, end] = Range(bound.Column);
     if (n.Function == ExprFunction::Count)
         return int64_t(std::max(0, end - begin));
     const ExprNode& arg = *n.Args[0];
     if (n.Function == ExprFunction::RunningSum) {
-        RunningState& s = run_.Running[size_t(n.Slot)];
+        RunningState& s = run_.Running[size_t(bound.Slot)];
         if (s.Start != begin || row_ < s.Last) {
             s.Start = begin;
             s.Last = begin - 1;

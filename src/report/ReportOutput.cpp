@@ -502,10 +502,10 @@ void PaintPdfRuns(const ReportPages& pages, std::vector<PdfRun>& runs, PdfRunsSt
 {
     for (size_t k = state.Next++; k < runs.size() && !state.Stop; k = state.Next++)
         PaintPdfRun(pages, runs[k], state);
-    {
-        const std::lock_guard<std::mutex> lock(state.Lock);
-        ++state.Finished;
-    }
+    // Told under the lock: once the window's thread sees the last writer finished, no writer
+    // touches the state again.
+    const std::lock_guard<std::mutex> lock(state.Lock);
+    ++state.Finished;
     state.Changed.notify_one();
 }
 

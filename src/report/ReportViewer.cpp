@@ -102,15 +102,26 @@ ReportViewer::ReportViewer(QWidget* parent)
         bar->addWidget(b);
         return b;
     };
-    button(QStringLiteral("|<"), QStringLiteral("First page"), [this] { ShowPage(0); });
-    button(QStringLiteral("<"), QStringLiteral("Previous page"), [this] { ShowPage(page_ - 1); });
+    // The buttons take no focus: their tips name the keys that do what they do.
+    const auto named = [](const QString& tip, const QKeySequence& key) -> QString {
+        return tip + QStringLiteral(" (") + key.toString(QKeySequence::NativeText) + u')';
+    };
+    button(QStringLiteral("|<"), named(QStringLiteral("First page"), QKeySequence(Qt::Key_Home)),
+        [this] { ShowPage(0); });
+    button(QStringLiteral("<"), named(QStringLiteral("Previous page"), QKeySequence(Qt::Key_PageUp)),
+        [this] { ShowPage(page_ - 1); });
     pageLabel_ = new QLabel(this);
     pageLabel_->setObjectName(QStringLiteral("PageLabel"));
     bar->addWidget(pageLabel_);
-    button(QStringLiteral(">"), QStringLiteral("Next page"), [this] { ShowPage(page_ + 1); });
-    button(QStringLiteral(">|"), QStringLiteral("Last page"), [this] { ShowLastPage(); });
+    button(QStringLiteral(">"), named(QStringLiteral("Next page"), QKeySequence(Qt::Key_PageDown)),
+        [this] { ShowPage(page_ + 1); });
+    button(QStringLiteral(">|"), named(QStringLiteral("Last page"), QKeySequence(Qt::Key_End)),
+        [this] { ShowLastPage(); });
     zoomBox_ = new QComboBox(this);
     zoomBox_->setFocusPolicy(Qt::NoFocus);
+    zoomBox_->setToolTip(QStringLiteral("Zoom (%1, %2)")
+                             .arg(QKeySequence(Qt::CTRL | Qt::Key_Plus).toString(QKeySequence::NativeText),
+                                 QKeySequence(Qt::CTRL | Qt::Key_Minus).toString(QKeySequence::NativeText)));
     zoomBox_->addItem(QStringLiteral("Page Width"), 0.0);
     for (int z : { 50, 75, 100, 125, 150, 200 })
         zoomBox_->addItem(QString::number(z) + u'%', z / 100.0);
@@ -208,18 +219,20 @@ void ReportViewer::SetPages(std::shared_ptr<const ReportPages> first, CountedRes
     pagesStarted_ = 0;
     rest_ = std::async(std::launch::async, [this, rest = std::move(rest)] {
         // Told on the window's thread when done, however it ends; the preview waits for this
-        // thread before it goes, so it is there to be told.
+        // thread before it goes, so it is there to be told. Told by name: the queued call is
+        // made in Qt's own code, nothing of ours handed from this thread to the window's.
         struct Tell {
             ReportViewer* Viewer;
-            ~Tell()
-            {
-                QMetaObject::invokeMethod(
-                    Viewer, [v = Viewer] { v->Complete(); }, Qt::QueuedConnection);
-            }
+            ~Tell() { QMetaObject::invokeMethod(Viewer, "RestDone", Qt::QueuedConnection); }
         } tell { this };
         return rest(stop_, pagesStarted_);
     });
     UpdatePage();
+}
+
+void ReportViewer::RestDone()
+{
+    Complete();
 }
 
 bool ReportViewer::WaitForRest()
@@ -280,6 +293,9 @@ bool ReportViewer::Take(
 bool ReportViewer::Complete()
 {
     using namespace std::chrono_literals;
+    // Closing: what was stopped is no report to show.
+    if (stopped_)
+        return false;
     if (!rest_.valid())
         return true;
     // Asked again while it waits (the rest's own call when done, another key): the first waiter
@@ -301,19 +317,21 @@ bool ReportViewer::Complete()
 bool ReportViewer::LayOutAhead(int pages)
 {
     using namespace std::chrono_literals;
-    if (!rest_.valid() || !ahead_ || waiting_)
+    if (!rest_.valid() || !ahead_ || waiting_ || stopped_)
         return Complete();
-    std::atomic<bool> stop { false };
+    aheadStop_ = false;
     std::atomic<int> started { 0 };
     // The pages up to the one asked for are laid out again from the first, beside the rest; the
     // rest, if it is done first, serves instead.
-    std::future<std::shared_ptr<const ReportPages>> job
-        = std::async(std::launch::async, [&, ahead = ahead_] { return ahead(stop, started, pages); });
+    aheadJob_ = std::async(std::launch::async,
+        [this, &started, pages, ahead = ahead_] { return ahead(aheadStop_, started, pages); });
+    std::future<std::shared_ptr<const ReportPages>>& job = aheadJob_;
     const auto done = [](auto& f) { return f.wait_for(0s) == std::future_status::ready; };
     const bool waited = WaitUntil([&] { return done(job) || done(rest_); }, started);
     if (!waited || done(rest_)) {
-        stop = true;
+        aheadStop_ = true;
         job.wait();
+        job = {};
         // The rest's own call to take the whole came while this waited, and was passed over.
         if (waited)
             return Complete();
@@ -357,6 +375,32 @@ void ReportViewer::StopRest()
     stop_ = true;
     rest_.wait();
     rest_ = {};
+}
+
+void ReportViewer::StopLayouts()
+{
+    stopped_ = true;
+    stop_ = true;
+    aheadStop_ = true;
+    if (aheadJob_.valid())
+        aheadJob_.wait();
+    if (rest_.valid())
+        rest_.wait();
+    // A wait under way still looks at the rest: it goes with the preview.
+    if (!waiting_)
+        rest_ = {};
+}
+
+void ReportViewer::ClosePreviews()
+{
+    for (ReportViewer* preview : OpenPreviews()) {
+        preview->StopLayouts();
+        if (preview->waiting_) {
+            preview->closeAfterWait_ = true;
+            preview->hide();
+        } else
+            preview->close();
+    }
 }
 
 void ReportViewer::SetPages(std::shared_ptr<const ReportPages> pages)
@@ -403,6 +447,25 @@ void ReportViewer::SetZoom(double zoom)
     zoom_ = std::clamp(zoom, 0.1, 8.0);
     view_->Resize();
     UpdatePage();
+}
+
+void ReportViewer::StepZoom(int steps)
+{
+    // The box's zooms rise after its first item (the page's width).
+    int index = -1;
+    if (steps > 0) {
+        for (int i = 1; i < zoomBox_->count() && index < 0; ++i)
+            if (zoomBox_->itemData(i).toDouble() > zoom_ + 1e-6)
+                index = i;
+    } else if (steps < 0) {
+        for (int i = zoomBox_->count() - 1; i >= 1 && index < 0; --i)
+            if (zoomBox_->itemData(i).toDouble() < zoom_ - 1e-6)
+                index = i;
+    }
+    if (index < 0)
+        return;
+    zoomBox_->setCurrentIndex(index);
+    SetZoom(zoomBox_->itemData(index).toDouble());
 }
 
 void ReportViewer::FitWidth()
@@ -592,22 +655,32 @@ void ReportViewer::keyPressEvent(QKeyEvent* event)
         ShowPage(page_ - 1);
         return;
     case Qt::Key_Down:
-    case Qt::Key_Up: {
-        // The part of a page wider zooms leave below the window is reached from the keyboard too.
-        QScrollBar* bar = scroll_->verticalScrollBar();
-        bar->triggerAction(event->key() == Qt::Key_Down ? QAbstractSlider::SliderSingleStepAdd
-                                                        : QAbstractSlider::SliderSingleStepSub);
+    case Qt::Key_Up:
+    case Qt::Key_Right:
+    case Qt::Key_Left: {
+        // The parts of a page wider zooms leave below the window or beside it are reached from
+        // the keyboard too.
+        const bool across = event->key() == Qt::Key_Right || event->key() == Qt::Key_Left;
+        QScrollBar* bar = across ? scroll_->horizontalScrollBar() : scroll_->verticalScrollBar();
+        bar->triggerAction(event->key() == Qt::Key_Down || event->key() == Qt::Key_Right
+                ? QAbstractSlider::SliderSingleStepAdd
+                : QAbstractSlider::SliderSingleStepSub);
         return;
     }
+    // With Ctrl or without it.
     case Qt::Key_Home:
-        if (event->modifiers() & Qt::ControlModifier) {
-            ShowPage(0);
-            return;
-        }
-        break;
+        ShowPage(0);
+        return;
     case Qt::Key_End:
-        if (event->modifiers() & Qt::ControlModifier) {
-            ShowLastPage();
+        ShowLastPage();
+        return;
+    // Ctrl++ (also Ctrl+=, the same key unshifted, and the keypad's) and Ctrl+-, where the zoom
+    // box shows.
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+    case Qt::Key_Minus:
+        if ((event->modifiers() & Qt::ControlModifier) && !zoomBox_->isHidden()) {
+            StepZoom(event->key() == Qt::Key_Minus ? -1 : 1);
             return;
         }
         break;

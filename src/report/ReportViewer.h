@@ -59,6 +59,9 @@ public:
     double Zoom() const { return zoom_; }
     void SetZoom(double zoom);
     void FitWidth();
+    // The next zoom of the zoom box above (`steps` > 0) or below the one shown, as Ctrl++ and
+    // Ctrl+- take it; none past the box's first or last.
+    void StepZoom(int steps);
 
     // The buttons a report run may switch on; the fourth is a box that goes to the page whose
     // number is typed into it.
@@ -75,6 +78,10 @@ public:
 
     // The report previews open as windows of their own, oldest first.
     static QList<ReportViewer*> OpenPreviews();
+    // Closes every report preview, as the company they were made from closes: their layouts are
+    // stopped and waited for before this returns, so that none reads the company afterwards. A
+    // preview waiting for its layout is hidden at once and goes when its wait is over.
+    static void ClosePreviews();
 
     // The control that gets the focus back when the preview closes: the one that had it when the
     // preview was made, unless its opener names another (a print window that hides itself names
@@ -90,6 +97,8 @@ protected:
 
 private:
     class PageView;
+    // The rest's layout is done: the whole takes the first pages' place.
+    Q_INVOKABLE void RestDone();
     void UpdatePage();
     int ShownCount() const;
     // Takes the whole report when it is being laid out, waiting for it; false when it failed
@@ -108,12 +117,18 @@ private:
     bool Take(std::future<std::shared_ptr<const ReportPages>>& job, std::shared_ptr<const ReportPages>& into);
     // Stops the rest's layout, if any, and drops what it made.
     void StopRest();
+    // Stops every layout of the preview for good and waits for them; a wait under way ends.
+    void StopLayouts();
     static void GiveFocusBack(QWidget* opener);
 
     std::shared_ptr<const ReportPages> pages_;
     std::future<std::shared_ptr<const ReportPages>> rest_;
     Ahead ahead_;
     std::atomic<bool> stop_ { false }; // the rest's thread reads it; the preview waits for it
+    // The layout of pages ahead of the rest, while a key waits for it.
+    std::future<std::shared_ptr<const ReportPages>> aheadJob_;
+    std::atomic<bool> aheadStop_ { false };
+    bool stopped_ = false; // the preview is closing: it takes no layout any more
     std::atomic<int> pagesStarted_ { 0 }; // the rest's thread writes it
     bool waiting_ = false;
     bool giveUp_ = false;

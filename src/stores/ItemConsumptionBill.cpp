@@ -125,10 +125,10 @@ std::optional<ItemConsumptionBill> ItemConsumptionBill::Load(const Database& db,
         l.ItemName = st.Column(3).ToText();
         l.PartyCode = st.Column(4).ToText();
         l.PartyName = st.Column(5).ToText();
-        // Cut and Pics as typed ("#0.00") and Qty as stored, so that an update of an unchanged
-        // bill writes back exactly what was there.
-        l.Cut = Rounding::FormatFixed(st.Column(6).ToDouble(), 2);
-        l.Pics = Rounding::FormatFixed(st.Column(7).ToDouble(), 2);
+        // Cut and Pics as typed ("#0.00", and any further digit stored) and Qty as stored, so
+        // that an update of an unchanged bill writes back exactly what was there.
+        l.Cut = FormatAtLeast(st.Column(6).ToDouble(), 2);
+        l.Pics = FormatAtLeast(st.Column(7).ToDouble(), 2);
         l.Qty = PlainNumber(Rounding::Decimal::FromDouble(st.Column(8).ToDouble()));
         l.Remarks = st.Column(9).ToText();
         b.Lines.push_back(std::move(l));

@@ -52,7 +52,8 @@ public:
     static void Delete(const Database& db, int64_t srNo, const DocumentStamp& loaded = {});
 
     // The stored bill with its lines in line order; a line whose item or party is gone keeps
-    // its code and shows an empty name. Cut and Pics are shown "#0.00", Qty as stored.
+    // its code and shows an empty name. Cut and Pics are shown "#0.00" (with any further digit
+    // stored), Qty as stored.
     static std::optional<ItemConsumptionBill> Load(const Database& db, int64_t srNo);
     static std::vector<int64_t> Serials(const Database& db);
     // The lowest serial of the bills numbered so (without regard to case).

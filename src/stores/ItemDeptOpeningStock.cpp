@@ -115,7 +115,8 @@ std::optional<ItemDeptOpeningStock> ItemDeptOpeningStock::Load(const Database& d
         Line l;
         l.RowNo = st.Column(0).ToText();
         l.OpDt = st.GetDate(QStringLiteral("OpDt"));
-        l.OpQty = Rounding::FormatFixed(st.Column(2).ToDouble(), 3);
+        // "#0.000", with any further digit stored: updated as loaded, the entry keeps it.
+        l.OpQty = FormatAtLeast(st.Column(2).ToDouble(), 3);
         l.Remarks = st.Column(3).ToText();
         e.Lines.push_back(std::move(l));
     }

@@ -21,7 +21,7 @@ public:
     struct Line {
         QString RowNo; // as the grid numbers it
         QDate OpDt; // invalid for the empty line of a fresh grid
-        QString OpQty; // "#0.000" as the grid shows it
+        QString OpQty; // "#0.000" as the grid shows it, with any further digit stored
         QString Remarks;
     };
 

@@ -82,8 +82,10 @@ std::optional<MachineMovement> MachineMovement::Load(const Database& db, Kind ki
     m.MachineNo = st.Column(1).ToText();
     m.ItemCode = st.Column(2).ToText();
     m.ItemName = st.Column(3).ToText();
-    m.Pcs = Rounding::FormatFixed(st.Column(4).ToDouble(), 0);
-    m.Qty = Rounding::FormatFixed(st.Column(5).ToDouble(), 3);
+    // As the boxes show a typed figure, with any further digit stored: an update of the movement
+    // as loaded writes what it held.
+    m.Pcs = FormatAtLeast(st.Column(4).ToDouble(), 0);
+    m.Qty = FormatAtLeast(st.Column(5).ToDouble(), 3);
     m.Remarks = st.Column(6).ToText();
     m.Stored = Stamp(db, kind, srNo);
     read.Commit();

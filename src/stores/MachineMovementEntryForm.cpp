@@ -61,6 +61,8 @@ MachineMovementEntryForm::MachineMovementEntryForm(Setup setup)
     o.Title = setup_.Caption;
     protocol_ = new MasterFormProtocol(this, this, P::Variant::KeyList, o);
     protocol_->AskBeforeClosing();
+    protocol_->NameFields({ { QStringLiteral("Item Name Not Entered..."), cmdGetItemName },
+        { QStringLiteral("Pic"), txtPcs }, { QStringLiteral("Qty"), txtQty } });
     auto* buttons = new QWidget(this);
     auto defs = P::DefaultButtons();
     // These records have no number to search for.

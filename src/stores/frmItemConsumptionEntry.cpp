@@ -119,6 +119,13 @@ frmItemConsumptionEntry::frmItemConsumptionEntry()
     o.SearchByText = true;
     protocol_ = new MasterFormProtocol(this, this, P::Variant::KeyList, o);
     protocol_->AskBeforeClosing();
+    protocol_->NameFields({ { QStringLiteral("Date (Challan) Out Of Range..."), dtInvoiceDt->Editor() },
+        { QStringLiteral("Bill No. Not Entered..."), txtChallanNo } });
+    protocol_->NameCells(editor_,
+        { { QStringLiteral("Party Challan."), ColChallanNo },
+            { QStringLiteral("Item Not Entered..."), ColItemName },
+            { QStringLiteral("Party Not Entered..."), ColPartyName }, { QStringLiteral("Cut"), ColCut },
+            { QStringLiteral("Pics"), ColPics }, { QStringLiteral("Qty"), ColQty } });
     auto* buttons = new QWidget(this);
     protocol_->CreateButtons(buttons);
     cmdInvoice = EnterButton(buttons, QStringLiteral("Pr&int"), "cmdInvoice");

@@ -116,6 +116,11 @@ frmItemDeptWiseOpBal::frmItemDeptWiseOpBal()
         keys.SetEnterStep(box, [this] { Lines->FocusSaveOrUpdateLine(); });
     SetTabChain({ cmdGetItemName, cmdGetDeptName, dtOpDt->Editor(), txtOpQty, txtRemarks, Lines->cmdTrnNew,
         Lines->cmdTrnSave, Lines->cmdTrnUpdate, Lines->cmdTrnDelete, Lines->cmdTrnRefresh, MSHFlexGrid1 });
+    protocol_->NameFields({ { QStringLiteral("Item Not Entered..."), cmdGetItemName },
+        { QStringLiteral("This Combination Of (Item and Department)"), cmdGetItemName },
+        { QStringLiteral("Department Not Entered..."), cmdGetDeptName },
+        { QStringLiteral("Opening Balance Not Entered..."), dtOpDt->Editor() },
+        { QStringLiteral("Opening Qty"), MSHFlexGrid1 } });
     protocol_->AskBeforeClosing();
     protocol_->Open();
 }

@@ -195,6 +195,7 @@ frmCashBankEntry::frmCashBankEntry()
     o.SearchNotFound = QStringLiteral("This Serial Does Not Exists...");
     o.EmptiedMessage = QStringLiteral("Data has been Deleted...");
     o.NewAfterDelete = true;
+    o.BusyCursor = true;
     protocol_ = new MasterFormProtocol(this, this, MasterFormProtocol::Variant::HeldRows, o);
     protocol_->AskBeforeClosing();
     auto defs = MasterFormProtocol::DefaultButtons();
@@ -207,6 +208,9 @@ frmCashBankEntry::frmCashBankEntry()
     SetUpSettlement();
     BuildLayout(buttons);
     SetUpKeyboard();
+    // The bill search and the party the settled bills move to are tools, not the voucher.
+    for (QWidget* tool : { txtSearchBillNo, txtChangeAccountCode, txtChangeAccountName })
+        protocol_->LeaveOut(tool);
     protocol_->NameFields({ { QStringLiteral("Date Out Of Range..."), DTPicker1->Editor() },
         { QStringLiteral("Adjusted Amount cannot be greater than"), txtAmount },
         { QStringLiteral("Both Seleced Account Same"), cmdGetRecName },
@@ -725,7 +729,7 @@ void frmCashBankEntry::FillSlots(const CashBankVoucher& v)
         const CashBankVoucher::Slot& s = v.Slots[size_t(i)];
         txtAddLessCode[size_t(i)]->setText(s.Code == 0 ? QString() : QString::number(s.Code));
         txtAddLessName[size_t(i)]->setText(s.Code == 0 ? QString() : AccountNameOf(s.Code));
-        txtExtraAmount[size_t(i)]->setText(s.Code == 0 ? QStringLiteral("0") : s.Amount.Format(2));
+        txtExtraAmount[size_t(i)]->setText(s.Code == 0 ? QStringLiteral("0") : FormatAtLeast(s.Amount, 2));
     }
 }
 
@@ -742,7 +746,8 @@ void frmCashBankEntry::ShowRecord(const Value& key)
     txtRecName->setText(v->FirstCode == 0 ? QString() : AccountNameOf(v->FirstCode));
     txtPaidCode->setText(code(v->SecondCode));
     txtPaidName->setText(v->SecondCode == 0 ? QString() : AccountNameOf(v->SecondCode));
-    txtAmount->setText(v->Amount.Format(2));
+    // "#0.00", with any further digit stored: a voucher updated as loaded keeps it.
+    txtAmount->setText(FormatAtLeast(v->Amount, 2));
     txtChqDdNo->setText(v->ChqDdNo);
     txtVBNo->setText(v->VBNo);
     txtDiscr->setText(v->Discr);
@@ -831,8 +836,10 @@ void frmCashBankEntry::ButtonsChanged(bool)
 
 QWidget* frmCashBankEntry::FirstField()
 {
-    // New starts at the party search by bill number where the book shows it.
-    return book_->BillSearch ? static_cast<QWidget*>(txtSearchBillNo) : DTPicker1->Editor();
+    // New starts at the voucher's date in every book, where the menus open it too: a date typed
+    // into the receipts' search by bill number would be looked up as a bill number. The search
+    // stays a Tab away.
+    return DTPicker1->Editor();
 }
 
 std::optional<Value> frmCashBankEntry::FindDocument(const QString& number)

@@ -472,8 +472,9 @@ void frmJournalEntry::ShowRecord(const Value& key)
     DTPicker1->SetValue(v->Date);
     txtMainCode->setText(v->MainCode ? QString::number(v->MainCode) : QString());
     txtMainName->setText(v->MainName);
-    txtDebitMainAmt->setText(v->DbAmts.Format(2));
-    txtCreditMainAmt->setText(v->CrAmts.Format(2));
+    // "#0.00", with any further digit stored: a voucher updated as loaded keeps them.
+    txtDebitMainAmt->setText(FormatAtLeast(v->DbAmts, 2));
+    txtCreditMainAmt->setText(FormatAtLeast(v->CrAmts, 2));
     txtDiscr->setText(v->Discr);
     editor_->ClearGrid();
     MSHFlexGrid1->SetRows(std::max<int>(2, int(v->Lines.size()) + 1));

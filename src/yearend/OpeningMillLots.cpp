@@ -290,8 +290,8 @@ std::optional<OpeningMillLots> OpeningMillLots::Load(const Database& db, int64_t
     e.SingleLot = h.GetText(QStringLiteral("SingleMultipleLots")) == QStringLiteral("SingleLot");
     Statement st = db.Query(
         QStringLiteral("SELECT * FROM tbl_ClothTdgOpLotWMMstTrn WHERE SrNo = ? ORDER BY RowNo, rowid"), srNo);
-    auto metres
-        = [&](const char* c) { return Rounding::FormatFixed(st.GetDouble(QString::fromLatin1(c)), 2); };
+    // "#0.00", with any further digit stored: an entry updated as loaded keeps what it held.
+    auto metres = [&](const char* c) { return FormatAtLeast(st.GetDouble(QString::fromLatin1(c)), 2); };
     while (st.Step())
         e.Lines.push_back({ st.GetText(QStringLiteral("TakaNo")), metres("TotGreyMtrs"),
             metres("RecGreyMtrs"), metres("RecFnshMtrs"), st.GetText(QStringLiteral("DesignNo")),

@@ -138,6 +138,17 @@ frmOpLotsWithJobworkMaster::frmOpLotsWithJobworkMaster()
     auto* buttons = new QWidget(this);
     protocol_->CreateButtons(buttons, defs);
     editor_->HideOnButtons(*protocol_);
+    protocol_->NameFields({ { QStringLiteral("Mill Name Not Entered..."), cmdGetMillName },
+        { QStringLiteral("Item Name Not Entered..."), cmdGetItemName },
+        { QStringLiteral("This Challan No. Already Exists..."), txtChallanNo } });
+    protocol_->NameCells(editor_,
+        { { QStringLiteral("Tot. Grey Meters"), ColTotGreyMtrs },
+            { QStringLiteral("Transactions Not Entered..."), ColTakaNo },
+            { QStringLiteral("Received Grey Mtrs"), ColRecGreyMtrs },
+            { QStringLiteral("Received Finished Mtrs"), ColRecFnshMtrs },
+            { QStringLiteral("Mill Lot No."), ColMillLotNo },
+            { QStringLiteral("This Mill Lot No."), ColMillLotNo },
+            { QStringLiteral("This Our Lot No."), ColOurLotNo } });
     connect(cmdGetMillName, &QPushButton::clicked, this, [] { Lookup::Show(MillKind); });
     connect(cmdGetWeaverName, &QPushButton::clicked, this, [] { Lookup::Show(WeaverKind); });
     connect(cmdGetItemName, &QPushButton::clicked, this, [] { Lookup::Show(ItemKind); });

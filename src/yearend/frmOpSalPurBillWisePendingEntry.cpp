@@ -100,6 +100,16 @@ frmOpSalPurBillWisePendingEntry::frmOpSalPurBillWisePendingEntry()
     protocol_->CreateButtons(buttons, defs);
     // After every button of the protocol but Search the line editor is put away.
     editor_->HideOnButtons(*protocol_, P::Search);
+    protocol_->NameFields({ { QStringLiteral("Party Not Entered..."), cmdGetPartyName },
+        { QStringLiteral("This Party Has Already Been Entered..."), cmdGetPartyName } });
+    protocol_->NameCells(editor_,
+        { { QStringLiteral("Transactions Not Entered..."), ColBillNo },
+            { QStringLiteral("Bill No. Not Entered..."), ColBillNo },
+            { QStringLiteral("This Bill No. Already Exists"), ColBillNo },
+            { QStringLiteral("Bill Date Not Entered..."), ColBillDate },
+            { QStringLiteral("Due Date"), ColDueDate },
+            { QStringLiteral("Bill Amount Not Entered..."), ColBillAmt },
+            { QStringLiteral("Balance Amount Is Zero..."), ColBillAmt } });
     connect(cmdGetPartyName, &QPushButton::clicked, this, [] { Lookup::Show(PartyKind); });
 
     BuildLayout(buttons);

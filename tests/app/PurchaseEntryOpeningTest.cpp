@@ -59,14 +59,11 @@ TEST_F(PurchaseEntryOpeningTest, F4AndThePurchaseItemsOpenTheirKinds)
         { "mnuReturnPurchaseEntry", PurchaseBill::Kind::ReturnPurchase, false, "Return Purchase Entry", "" },
     };
     for (const Case& c : cases) {
+        // The bill before was left blank: it goes without a question.
         dialogs->Clear();
-        dialogs->Answer(MsgResult::Yes);
         ASSERT_TRUE(main.Choose(QString::fromLatin1(c.item)));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_EQ(dialogs->Texts(),
-            QStringList {
-                QStringLiteral("This Entry Has Not Been Saved. Want To Continue Without Saving...?") })
-            << c.item;
+        EXPECT_EQ(dialogs->Texts(), QStringList()) << c.item;
         frmPurchaseEntry& f = Forms::Get<frmPurchaseEntry>();
         EXPECT_EQ(f.Kind(), c.kind) << c.item;
         EXPECT_EQ(f.IsCash(), c.cash) << c.item;
@@ -82,7 +79,7 @@ TEST_F(PurchaseEntryOpeningTest, F4AndThePurchaseItemsOpenTheirKinds)
     EXPECT_EQ(returns.lblBookExpCode->text(), QStringLiteral("Book Code :"));
 
     // No keeps the unsaved return bill and its kind.
-    returns.txtBillNo->setText(QStringLiteral("R-9"));
+    QTest::keyClicks(returns.txtBillNo, QStringLiteral("R-9"));
     dialogs->Answer(MsgResult::No);
     ASSERT_TRUE(main.Choose(QStringLiteral("mnuCreditPurchaseEntry")));
     EXPECT_EQ(&Forms::Get<frmPurchaseEntry>(), &returns);

@@ -40,7 +40,9 @@ TEST_F(SaleEntryOpeningTest, F3OpensTheCreditBillUpAndLeftAndTheCashItemStartsIt
     EXPECT_FALSE(credit->Protocol().cmd[MasterFormProtocol::New]->isEnabled());
     EXPECT_EQ(credit->focusWidget(), credit->txtBillNo);
 
-    // The cash item needs the other variant: the unsaved bill is asked about, then a fresh window.
+    // The cash item needs the other variant: the bill typed into is asked about, then a fresh
+    // window.
+    QTest::keyClicks(credit->txtBillNo, QStringLiteral("7"));
     dialogs->Answer(MsgResult::Yes);
     ASSERT_TRUE(main.Choose(QStringLiteral("mnuCashSalesEntry")));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -53,6 +55,7 @@ TEST_F(SaleEntryOpeningTest, F3OpensTheCreditBillUpAndLeftAndTheCashItemStartsIt
     EXPECT_EQ(cash.txtPartyName->text(), QStringLiteral("CASH"));
 
     // Answering No keeps the unsaved bill and its variant.
+    QTest::keyClicks(cash.txtBillNo, QStringLiteral("8"));
     dialogs->Answer(MsgResult::No);
     ASSERT_TRUE(main.Choose(QStringLiteral("mnuCreditSalesEntry")));
     EXPECT_EQ(&Forms::Get<frmSaleEntry>(), &cash);

@@ -133,14 +133,15 @@ TEST_F(SearchPanelRoad, AnUnsavedVoucherIsAskedAboutFirst)
     Settle();
     auto* cash = &Forms::Get<frmCashBankEntry>();
     cash->cmd()[MasterFormProtocol::New]->click();
-    cash->txtAmount->setText(QStringLiteral("75"));
+    cash->txtAmount->setFocus();
+    QTest::keyClicks(cash->txtAmount, QStringLiteral("75"));
 
     frmSearchPanel& p = PressF11();
     EnterOn(p, QStringLiteral("CIR"), QStringLiteral("2")); // unanswered: No
     EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Save Current Record"));
     ASSERT_TRUE(Forms::IsLoaded<frmCashBankEntry>());
     EXPECT_EQ(&Forms::Get<frmCashBankEntry>(), cash);
-    EXPECT_EQ(cash->txtAmount->text(), QStringLiteral("75"));
+    EXPECT_EQ(cash->txtAmount->text(), QStringLiteral("75.00"));
     EXPECT_EQ(State().Params.OpenedFromSearchPanel, QString());
 
     dialogs->Answer(MsgResult::Yes);

@@ -23,7 +23,8 @@ TEST(BillLineGrids, EachNumberColumnReadsTypedTextsItsOneWay)
         "purchase");
 }
 
-// A stored line is shown as before the grids had their tables.
+// A stored line is shown in its columns' formats, each figure with every further digit it has:
+// read back from its cells it is the line stored.
 TEST(BillLineGrids, StoredLinesAreShownInTheirFormats)
 {
     SaleBill::Line s;
@@ -38,8 +39,8 @@ TEST(BillLineGrids, StoredLinesAreShownInTheirFormats)
     s.RowNo = 3;
     s.ItemRemark = QStringLiteral(" as typed ");
     EXPECT_EQ(frmSaleEntry::LineGrid().Cells(s),
-        QStringList(
-            { "", "5", "GREY", "", "", "40", "2.5", "1.00", "40.13", "12.125", "486.5", "3", " as typed " }));
+        QStringList({ "", "5", "GREY", "", "", "40", "2.5", "1.00", "40.125", "12.125", "486.5", "3",
+            " as typed " }));
     PurchaseBill::Line p;
     p.ItemCode = 7;
     p.ItemName = QStringLiteral("YARN");
@@ -51,7 +52,7 @@ TEST(BillLineGrids, StoredLinesAreShownInTheirFormats)
     p.Amount = Money::Rupees(6);
     p.RowNo = 1;
     EXPECT_EQ(PurchaseEntryWindow::LineGrid().Cells(p),
-        QStringList({ "", "7", "YARN", "LOT 4", "12", "1.500", "2.001", "3.13", "6.00", "1" }));
+        QStringList({ "", "7", "YARN", "LOT 4", "12", "1.500", "2.0005", "3.125", "6.00", "1" }));
 }
 
 } // namespace

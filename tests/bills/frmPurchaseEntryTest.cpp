@@ -511,10 +511,12 @@ TEST_F(PurchaseEntryTest, TaxesTdsAndTheTotal)
     Enter(f.txtBillAmtTot);
     EXPECT_EQ(Focused(), f.Protocol().cmd[P::Save]);
 
-    // A line added later moves the sub-total and the total, not the taxes.
-    AddLine(f, 6, "1", "0.40");
-    EXPECT_EQ(f.txtStAmt->text(), QStringLiteral("52.00"));
-    EXPECT_EQ(f.txtBillAmtTot->text(), QStringLiteral("1112.40"));
+    // A line added later moves the sub-total, the taxes of the percents set and the total: the
+    // taxes stayed at 52.00 and 10.00 beside their percents.
+    AddLine(f, 6, "1", "100");
+    EXPECT_EQ(f.txtStAmt->text(), QStringLiteral("58.00")); // 57.50 to the even rupee
+    EXPECT_EQ(f.txtAStAmt->text(), QStringLiteral("12.00")); // 11.50 to the even rupee
+    EXPECT_EQ(f.txtBillAmtTot->text(), QStringLiteral("1220.00"));
 
     // TDS 15 % of 1010: 151.50, then 152.
     frmPurchaseEntry& g = f;
@@ -716,7 +718,7 @@ TEST_F(PurchaseEntryTest, SearchRefreshAndClosing)
     });
 
     Click(f, P::New);
-    f.txtBillNo->setText(QStringLiteral("TYPED"));
+    QTest::keyClicks(f.txtBillNo, QStringLiteral("TYPED"));
     dialogs->Clear();
     Click(f, P::Refresh); // default No keeps the typed bill
     EXPECT_EQ(dialogs->Texts(),
@@ -1045,6 +1047,28 @@ TEST_F(PurchaseEntryTest, TheBillCheckedIsTheBillWritten)
     Click(f, P::Update);
     EXPECT_EQ(Db().Scalar(stored).ToText(), QStringLiteral("P-7:BY TRUCK"));
     EXPECT_FALSE(dialogs->Texts().join(u'|').contains(QStringLiteral("Not Entered")));
+}
+
+// The purchase bill's (and challan's) commands show the hourglass while they run.
+TEST_F(PurchaseEntryTest, TheHourglassShowsWhileACommandRuns)
+{
+    State().Params.PurchaseEntryKind = QStringLiteral("Pur");
+    State().Params.PurchaseCashOrCredit = QStringLiteral("Credit");
+    auto& f = Forms::Get<RacedForm<frmPurchaseEntry>>();
+    f.show();
+    QApplication::setActiveWindow(&f);
+    if (!f.Protocol().IsAddState())
+        Click(f, P::New);
+    TypeBill(f, PurchaseEntrySupplier, "P-8", "10", "5");
+    std::optional<Qt::CursorShape> during;
+    f.Meanwhile = [&] {
+        if (const QCursor* c = QGuiApplication::overrideCursor())
+            during = c->shape();
+    };
+    Click(f, P::Save);
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT BVNo FROM tbl_PurMan")).ToText(), QStringLiteral("P-8"));
+    EXPECT_EQ(during, Qt::WaitCursor);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 } // namespace

@@ -131,11 +131,11 @@ TEST_F(SaleEntryTest, ANewCreditOrCashBillStartsAsItsVariantSays)
     credit.dtBillDt->setFocus();
     Enter(credit.dtBillDt->Editor());
     EXPECT_EQ(Focused(), credit.cmdGetPartyName);
-    dialogs->Answer(MsgResult::Yes);
+    // Nothing typed into the new bill: it closes without a question.
+    dialogs->Clear();
     Close(credit);
     EXPECT_FALSE(Forms::IsLoaded<frmSaleEntry>());
-    EXPECT_EQ(dialogs->Texts(),
-        QStringList { QStringLiteral("This Entry Has Not Been Saved. Want To Continue Without Saving...?") });
+    EXPECT_EQ(dialogs->Texts(), QStringList());
 
     // A cash bill starts with the cash account as party and skips it.
     frmSaleEntry& cash = Open("Cash");
@@ -541,6 +541,46 @@ TEST_F(SaleEntryTest, TaxesFromPercentsAndATypedTotalUntilTheNextChange)
     EXPECT_EQ(f.txtTDSName->text(), QString());
 }
 
+// Where a percent is set, its amount follows every change of the lines: raising a line from
+// 10000 to 11000 kept TDS 200 and sales tax 490 beside 2 % and 5 %, and the bill was stored so.
+// An amount typed where no percent is set stays as typed.
+TEST_F(SaleEntryTest, TheAmountsOfThePercentsSetFollowTheLines)
+{
+    Account(20, QStringLiteral("PARTY ONE"));
+    Item(5, QStringLiteral("GREY"));
+    frmSaleEntry& f = Open();
+    AddLine(f, 5, "100", "100"); // 10000.00
+    f.SSTab1->setCurrentIndex(1);
+    Type(f.txtTDSPer, QStringLiteral("2"));
+    Enter(f.txtTDSPer);
+    Type(f.txtSTPer, QStringLiteral("5"));
+    Enter(f.txtSTPer);
+    ASSERT_EQ(f.txtTDSAmt->text(), QStringLiteral("200.00"));
+    ASSERT_EQ(f.txtSTAmt->text(), QStringLiteral("490.00"));
+    auto lineAmount = [&](const char* amount) {
+        f.SSTab1->setCurrentIndex(0);
+        f.MSHFlexGrid1->SetCurrentCell(1, 2);
+        Type(f.txtAmount, QString::fromLatin1(amount));
+        f.Lines->cmdTrnUpdate->click();
+        f.SSTab1->setCurrentIndex(1);
+    };
+    lineAmount("11000");
+    EXPECT_EQ(f.txtBasicAmt->text(), QStringLiteral("11000.00"));
+    EXPECT_EQ(f.txtTDSAmt->text(), QStringLiteral("220.00"));
+    EXPECT_EQ(f.txtSTAmt->text(), QStringLiteral("539.00")); // 5 % of 11000 - 220
+    EXPECT_EQ(f.txtInvoiceAmt->text(), QStringLiteral("10780.00"));
+
+    // No sales-tax percent: its typed amount stands; the TDS still follows.
+    Type(f.txtSTPer, QStringLiteral("0"));
+    f.txtFreightAmt->setFocus();
+    Type(f.txtSTAmt, QStringLiteral("300"));
+    f.txtFreightAmt->setFocus();
+    lineAmount("12000");
+    EXPECT_EQ(f.txtSTAmt->text(), QStringLiteral("300.00"));
+    EXPECT_EQ(f.txtTDSAmt->text(), QStringLiteral("240.00"));
+    EXPECT_EQ(f.txtInvoiceAmt->text(), QStringLiteral("11760.00"));
+}
+
 TEST_F(SaleEntryTest, ThePercentBoxesAreClosedWhenAmountsAreTypedDirectly)
 {
     State().Company.CompanySaleExcSTDisOnPer = QStringLiteral("NO");
@@ -780,14 +820,16 @@ TEST_F(SaleEntryTest, SavingCreditAndCashBillsPostsThemAndShowsThem)
     EXPECT_TRUE(ReportViewer::OpenPreviews().empty());
     Close(f);
 
-    // A cash bill: the cash account as party, the next serial of the same sequence.
+    // A cash bill: the cash account as party, the next serial of the same sequence. The TDS and
+    // sales-tax percents carried over from the latest bill apply to its lines: 150 less 3.
     frmSaleEntry& cash = Open("Cash");
     Click(cash, P::New);
     TypeBill(cash, 0, "102", "3", "50");
+    EXPECT_EQ(cash.txtTDSAmt->text(), QStringLiteral("3.00"));
     Save(cash);
     EXPECT_EQ(cash.txtSrNo->text(), QStringLiteral("2"));
     EXPECT_EQ(cash.txtPartyName->text(), QStringLiteral("CASH"));
-    EXPECT_EQ(LedgerRows::CurrentBalance(Db(), 1).Amount, Money::Rupees(150));
+    EXPECT_EQ(LedgerRows::CurrentBalance(Db(), 1).Amount, Money::Rupees(147));
     // The same number again is refused, whichever variant has it.
     Click(cash, P::New);
     TypeBill(cash, 0, "101", "1", "1");

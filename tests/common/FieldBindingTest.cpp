@@ -213,4 +213,56 @@ TEST_F(NumericBoxTest, KeyFilteredBoxesAdmitOnlyNumberKeys)
     }
 }
 
+// A stored figure with more places than its box's format shows as stored, passing through the box
+// keeps it, and the binding reads back what was stored; a figure typed over is formatted as ever.
+TEST_F(NumericBoxTest, AStoredFigureShowsAsStoredAndPassingThroughItsBoxKeepsIt)
+{
+    using K = FieldBinding::Kind;
+    enum class Box { Numeric, KeyFiltered };
+    struct Case {
+        K Type;
+        int Decimals;
+        Box Made;
+        Value Stored;
+        const char* Shown;
+    };
+    const Case cases[] = {
+        { K::Number, 2, Box::Numeric, Value(12.345), "12.345" },
+        { K::Number, 2, Box::Numeric, Value(12.5), "12.50" },
+        { K::Number, 3, Box::Numeric, Value(1.2345), "1.2345" },
+        { K::Number, 0, Box::Numeric, Value(2.5), "2.5" },
+        { K::Number, 2, Box::KeyFiltered, Value(0.125), "0.125" },
+        { K::Money, 2, Box::KeyFiltered, Value(Money::FromUnits(5001250)), "500.125" },
+        { K::Money, 2, Box::Numeric, Value(Money::FromUnits(-10)), "-0.001" },
+        { K::Money, 2, Box::KeyFiltered, Value(Money::Rupees(100)), "100.00" },
+    };
+    Show();
+    for (const Case& c : cases) {
+        QLineEdit* box = Add();
+        box->show();
+        if (c.Made == Box::Numeric)
+            MakeNumericBox(box, c.Decimals, true);
+        else
+            MakeKeyFilteredBox(box, c.Decimals);
+        const FieldBinding b { QStringLiteral("Figure"), box, c.Type, c.Decimals };
+        b.Write(c.Stored);
+        EXPECT_EQ(box->text(), QString::fromLatin1(c.Shown)) << c.Shown;
+        box->setFocus();
+        other->setFocus();
+        EXPECT_EQ(box->text(), QString::fromLatin1(c.Shown)) << c.Shown;
+        EXPECT_EQ(b.Read().ToText(), c.Stored.ToText()) << c.Shown;
+    }
+    // Typed over, the box takes its format when left.
+    QLineEdit* rate = Add();
+    rate->show();
+    MakeNumericBox(rate, 2);
+    const FieldBinding b { QStringLiteral("Rate"), rate, K::Number, 2 };
+    b.Write(Value(12.345));
+    rate->setFocus();
+    rate->selectAll();
+    QTest::keyClicks(rate, QStringLiteral("7.125"));
+    other->setFocus();
+    EXPECT_EQ(rate->text(), QStringLiteral("7.13"));
+}
+
 } // namespace

@@ -14,6 +14,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <QVBoxLayout>
@@ -211,6 +212,33 @@ TEST_F(FormHelpersTest, AWindowShownTakesTheKeysOnItsFirstControlThatCan)
     cmdSave->setFocus();
     ShowChild(form);
     EXPECT_EQ(form->focusWidget(), cmdSave);
+}
+
+// A box a refusal names on a tab page not shown: its page comes to the front and the box takes
+// the keys, its text selected; a box of a page hidden for good is not taken for shown.
+TEST_F(FormHelpersTest, ARefusedBoxOnAnotherTabPageIsShownWithTheKeys)
+{
+    QWidget form;
+    auto* tabs = new QTabWidget(&form);
+    auto* first = new QWidget;
+    auto* second = new QWidget;
+    auto* hidden = new QWidget;
+    auto* tds = new QLineEdit(QStringLiteral("12"), second);
+    auto* gone = new QLineEdit(hidden);
+    tabs->addTab(first, QStringLiteral("Items"));
+    tabs->addTab(second, QStringLiteral("Taxes"));
+    tabs->addTab(hidden, QStringLiteral("Other"));
+    tabs->setTabVisible(2, false);
+    (new QVBoxLayout(&form))->addWidget(tabs);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    ASSERT_EQ(tabs->currentWidget(), first);
+    EXPECT_TRUE(ShownOrOnAPage(tds, &form));
+    EXPECT_FALSE(ShownOrOnAPage(gone, &form));
+    FocusNamedField(tds);
+    EXPECT_EQ(tabs->currentWidget(), second);
+    EXPECT_EQ(QApplication::focusWidget(), tds);
+    EXPECT_EQ(tds->selectedText(), QStringLiteral("12"));
 }
 
 // What a button does may fail in any way; the user is told and the window goes on.

@@ -611,6 +611,13 @@ TEST_F(GridEditorTest, ATextTheCellRefusesIsPutBackWithItsMessage)
         QWidget* Focus; // where the focus is then: the box when the road is stopped
     };
     const Road roads[] = {
+        // Enter shows the cell's text again: the box stood empty while the cell kept its figure.
+        { "Enter",
+            [this] {
+                QTest::keyClick(f->box1, Qt::Key_Return);
+                return false;
+            },
+            f->box1 },
         { "Tab",
             [this] {
                 QTest::keyClick(f->box1, Qt::Key_Tab);
@@ -664,8 +671,8 @@ TEST_F(GridEditorTest, ATextTheCellRefusesIsPutBackWithItsMessage)
     EXPECT_TRUE(f->lines->TakeBox());
 }
 
-// Only what was typed is taken: Esc drops it, a text a step proposed and a box a refusal
-// emptied give way to the cell's own text, a computed cell takes no typing.
+// Only what was typed is taken: Esc drops it, a text a step proposed and a refusal give way to
+// the cell's own text, a computed cell takes no typing.
 TEST_F(GridEditorTest, WhatWasNotTypedIsNotTaken)
 {
     f->grid1->SetTextMatrix(1, 3, QStringLiteral("5.000"));
@@ -678,8 +685,8 @@ TEST_F(GridEditorTest, WhatWasNotTypedIsNotTaken)
 
     f->lines->BeginAt(1, 3);
     QTest::keyClicks(f->box1, QStringLiteral("abc"));
-    QTest::keyClick(f->box1, Qt::Key_Return); // refused: the box emptied, no 0 taken from it
-    ASSERT_EQ(f->box1->text(), QString());
+    QTest::keyClick(f->box1, Qt::Key_Return); // refused: the cell's text again, no 0 taken
+    ASSERT_EQ(f->box1->text(), QStringLiteral("5.000"));
     QTest::keyClick(f->box1, Qt::Key_Tab);
     EXPECT_EQ(f->grid1->TextMatrix(1, 3), QStringLiteral("5.000"));
     EXPECT_EQ(f->box1->text(), QStringLiteral("5.000"));

@@ -64,4 +64,38 @@ TEST_F(LineColumnsDateTest, ADateColumnReadsAndShowsTheShortDateOfTheSettings)
     }
 }
 
+// A quantity and an amount as their cells show them: the format's places and every further digit
+// stored, so that a line read back from its cells is the line stored.
+TEST(LineColumnsTest, AStoredFigureShowsItsFormatsPlacesAndEveryFurtherDigit)
+{
+    struct FigureLine {
+        double Qty = 0;
+        Money Amount;
+    };
+    using LineColumns::Reader;
+    using LineColumns::Shown;
+    const LineTable<FigureLine> grid({
+        { QStringLiteral("Qty"), 1000, true, &FigureLine::Qty, Reader::Real, Shown::Fixed, 3 },
+        { QStringLiteral("Amount"), 1000, true, &FigureLine::Amount, Reader::Amount, Shown::Amount, 2 },
+    });
+    const struct {
+        double Qty;
+        int64_t AmountUnits;
+        const char *QtyCell, *AmountCell;
+    } cases[] = {
+        { 2.5, 1000000, "2.500", "100.00" },
+        { 1.23456, 1004560, "1.23456", "100.456" },
+        { 0.1 + 0.2, 1, "0.300", "0.0001" },
+        { -4.0625, -1004500, "-4.0625", "-100.45" },
+    };
+    for (const auto& c : cases) {
+        const FigureLine stored { c.Qty, Money::FromUnits(c.AmountUnits) };
+        const QStringList cells = grid.Cells(stored);
+        EXPECT_EQ(cells, (QStringList { QString::fromLatin1(c.QtyCell), QString::fromLatin1(c.AmountCell) }));
+        const FigureLine read = grid.Read([&](int column) { return cells.value(column); });
+        EXPECT_EQ(read.Qty, Rounding::Decimal::FromDouble(c.Qty).ToDouble()) << c.QtyCell;
+        EXPECT_EQ(read.Amount, stored.Amount) << c.AmountCell;
+    }
+}
+
 } // namespace

@@ -152,6 +152,38 @@ TEST_F(ProtocolTest, OpensEmptyInTheAddStateAndSavesFromTheKeyboard)
     EXPECT_TRUE(dialogs->History().empty());
 }
 
+// A window whose commands show the hourglass: it shows from the click to the command's end,
+// also when a rule stops it; a window without it shows none.
+TEST_F(ProtocolTest, TheHourglassShowsWhileACommandRuns)
+{
+    struct frmBusyMaster : frmHeldMaster {
+        explicit frmBusyMaster(bool busy)
+            : frmHeldMaster([busy](P::Options& o) { o.BusyCursor = busy; })
+        {
+        }
+        QStringList CheckRules() override
+        {
+            const QCursor* c = QGuiApplication::overrideCursor();
+            During = c ? std::optional(c->shape()) : std::nullopt;
+            return frmHeldMaster::CheckRules();
+        }
+        std::optional<Qt::CursorShape> During;
+    };
+    for (const bool busy : { true, false }) {
+        auto* f = Show<frmBusyMaster>(busy);
+        P& p = f->Protocol();
+        Click(p.cmd[P::Save]); // refused: no narration
+        EXPECT_EQ(f->During, busy ? std::optional(Qt::WaitCursor) : std::nullopt) << busy;
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << busy;
+        f->txtName->setText(QStringLiteral("RENT"));
+        f->During.reset();
+        Click(p.cmd[P::Save]);
+        EXPECT_EQ(f->During, busy ? std::optional(Qt::WaitCursor) : std::nullopt) << busy;
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << busy;
+        Db().Execute(QStringLiteral("DELETE FROM tbl_NarrationMaster"));
+    }
+}
+
 TEST_F(ProtocolTest, ValidationGathersEveryFailedRuleInOneBox)
 {
     auto* f = Show<frmDocTypeMaster>();
@@ -199,6 +231,7 @@ TEST_F(ProtocolTest, KeyListStaysOnTheRowAtTheEndsAndOpensEmpty)
     auto* f = Show<frmDocTypeMaster>();
     P& p = f->Protocol();
     EXPECT_TRUE(p.IsAddState()); // even though a row exists
+    QTest::keyClicks(f->txtName, QStringLiteral("TYPED"));
     Click(p.cmd[P::Refresh]); // unsaved entry asked about: default answer No keeps it
     EXPECT_EQ(dialogs->LastMessage().Text,
         QStringLiteral("This Entry Has Not Been Saved. Want To Continue Without Saving...?"));
@@ -546,7 +579,7 @@ TEST_F(ProtocolTest, ReadAccessRefusesEveryWrite)
 TEST_F(ProtocolTest, ClosingWithAnUnsavedEntryAsksFirst)
 {
     auto* f = Show<frmHeldMaster>();
-    f->txtName->setText(QStringLiteral("TYPED"));
+    QTest::keyClicks(f->txtName, QStringLiteral("TYPED"));
     EXPECT_FALSE(f->close()); // default No keeps the window and the entry
     EXPECT_EQ(f->txtName->text(), QStringLiteral("TYPED"));
     dialogs->Answer(MsgResult::Yes);
@@ -566,6 +599,27 @@ TEST_F(ProtocolTest, SearchGoesThroughTheLookupAndComesBackByFindRecord)
         QStringLiteral("NarrationMaster"), Lookup::Choice { QStringLiteral("3"), QStringLiteral("C"), {} });
     EXPECT_EQ(f->txtName->text(), QStringLiteral("C"));
     EXPECT_EQ(State().Params.LookupKind, QString());
+}
+
+// A name chosen from a lookup list into a stored row counts as typed: closing asks, No keeps the
+// choice. Search's own choice, which shows another row, leaves nothing to ask about.
+TEST_F(ProtocolTest, AChoiceFromALookupIsAskedAboutAsTypedTextIs)
+{
+    Narrations({ "A", "B" });
+    auto* f = Show<frmHeldMaster>();
+    Lookup::RegisterReturn(
+        QStringLiteral("NarrationText"), [f](const Lookup::Choice& c) { f->txtName->setText(c.Name); }, f);
+    Lookup::Deliver(QStringLiteral("NarrationText"), Lookup::Choice { {}, QStringLiteral("CHOSEN"), {} });
+    EXPECT_FALSE(f->close());
+    EXPECT_EQ(dialogs->Texts(), QStringList { f->Protocol().Texts().Unsaved });
+    EXPECT_EQ(f->txtName->text(), QStringLiteral("CHOSEN"));
+
+    dialogs->Clear();
+    Click(f->Protocol().cmd[P::Search]);
+    Lookup::Deliver(QStringLiteral("NarrationMaster"), Lookup::Choice { QStringLiteral("2"), {}, {} });
+    ASSERT_EQ(f->txtName->text(), QStringLiteral("B"));
+    EXPECT_TRUE(f->close());
+    EXPECT_EQ(dialogs->Texts(), QStringList());
 }
 
 TEST_F(ProtocolTest, TheWindowHearsOfAWriteThatDidNotLand)
@@ -879,6 +933,44 @@ TEST_F(ProtocolTest, RefreshAfterARowChangedElsewhereReloadsIt)
         QStringLiteral("MINE"));
 }
 
+// A step of the window refused as the row shown changed at another workstation (Make Bill and
+// the like): Refresh is enabled when the row stands, the row leaves the screen when it is gone, in
+// both variants; another refusal leaves all as it was.
+TEST_F(ProtocolTest, ARefusalOfARowChangedElsewhereOffersRefreshOrLeavesTheRowGone)
+{
+    Narrations({ "A", "B" });
+    Db().ExecScript(
+        QStringLiteral("UPDATE tbl_InvoiceDocumentTypeMaster SET Name = 'A' WHERE Code = 1;"
+                       "INSERT INTO tbl_InvoiceDocumentTypeMaster (Code, Name) VALUES (2, 'B');"));
+    const struct {
+        const char* Elsewhere; // what the other workstation did to row 2
+        QString Refusal;
+        const char* Shown;
+        bool Refresh;
+    } cases[] = { { "UPDATE %1 SET Name = 'C' WHERE Code = 2", RecordChangedError::Text, "B", true },
+        { "DELETE FROM %1 WHERE Code = 2", RecordChangedError::Text, "A", false },
+        { "DELETE FROM %1 WHERE Code = 2", QStringLiteral("Please Save The Changes First..."), "B", false } };
+    for (const bool keyList : { false, true }) {
+        const QString table = keyList ? QStringLiteral("tbl_InvoiceDocumentTypeMaster")
+                                      : QStringLiteral("tbl_NarrationMaster");
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(keyList ? "key list: " : "held rows: ") + c.Elsewhere);
+            QWidget* w = keyList ? static_cast<QWidget*>(Show<frmDocTypeMaster>()) : Show<frmHeldMaster>();
+            auto* name = w->findChild<QLineEdit*>(QStringLiteral("txtName"));
+            P& p = *w->findChild<P*>();
+            p.FindRecord(QStringLiteral("2"));
+            ASSERT_EQ(name->text(), QStringLiteral("B"));
+            Db().Execute(QString::fromLatin1(c.Elsewhere).arg(table));
+            dialogs->Clear();
+            p.TellRefusal(c.Refusal, MsgIcon::Information, QStringLiteral("Make Bill"));
+            EXPECT_EQ(dialogs->Texts(), QStringList { c.Refusal });
+            EXPECT_EQ(name->text(), QString::fromLatin1(c.Shown));
+            EXPECT_EQ(p.cmd[P::Refresh]->isEnabled(), c.Refresh);
+            Db().Execute(QStringLiteral("INSERT OR REPLACE INTO %1 (Code, Name) VALUES (2, 'B')").arg(table));
+        }
+    }
+}
+
 // Moving off a row with typed changes asks first, in both variants; No keeps the row and what was
 // typed, an untouched row moves without a question.
 TEST_F(ProtocolTest, MovesAskBeforeDroppingTypedChanges)
@@ -905,6 +997,7 @@ TEST_F(ProtocolTest, MovesAskBeforeDroppingTypedChanges)
             ASSERT_EQ(name->text(), QStringLiteral("B"));
             dialogs->Clear();
             name->setFocus();
+            name->end(false);
             QTest::keyClicks(name, QStringLiteral("X"));
             Press(m.Key, Qt::AltModifier); // default No
             EXPECT_EQ(dialogs->Texts(), QStringList { Unsaved });

@@ -57,6 +57,22 @@ TEST(NumberText, LeadingNumberReadsWhatATextStartsWith)
         EXPECT_DOUBLE_EQ(LeadingNumber(QString::fromLatin1(text)).ToDouble(), value) << text;
 }
 
+// A stored figure shows its format's places, and every further digit it has.
+TEST(NumberText, AStoredFigureShowsAtLeastItsFormatsPlaces)
+{
+    const struct {
+        double value;
+        int decimals;
+        const char* shown;
+    } cases[] = { { 2.5, 0, "2.5" }, { 3, 0, "3" }, { 44.5, 0, "44.5" }, { 12.345, 2, "12.345" },
+        { 10, 2, "10.00" }, { 0.1 + 0.2, 2, "0.30" }, { -1.25, 2, "-1.25" }, { 0, 2, "0.00" } };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatAtLeast(c.value, c.decimals), QString::fromLatin1(c.shown)) << c.value;
+    EXPECT_EQ(
+        FormatAtLeast(Money::FromText(QStringLiteral("100.456")).value(), 2), QStringLiteral("100.456"));
+    EXPECT_EQ(FormatAtLeast(Money::FromText(QStringLiteral("100.4")).value(), 2), QStringLiteral("100.40"));
+}
+
 TEST(NumberText, PlainNumberDropsTheZerosThatAddNothing)
 {
     using Rounding::Decimal;

@@ -274,6 +274,16 @@ TEST_F(JobworkReceiptTest, TheJobWorkersLotList)
     // A job worker without balances: an empty list.
     JobworkReceipt::FillLotList(Db(), QStringLiteral("501"));
     EXPECT_EQ(list(), QStringList());
+    // A stored receipt's list: what a line of it may take, its own pieces given back, so that a
+    // lot it received whole is listed; another receipt's pieces stay taken. It showed the balance
+    // left after its own pieces (J2 missing, J1 at 100).
+    JobworkReceipt more = Receipt({ L("J1", "20") });
+    more.InvoiceNo = QStringLiteral("26");
+    ASSERT_EQ(Save(more), 2);
+    JobworkReceipt::FillLotList(Db(), QStringLiteral("401"), 1);
+    EXPECT_EQ(list(), (QStringList { "J1|2|GREY CAMBRIC|100|9", "J2|1|GREY POPLIN|30|8" }));
+    JobworkReceipt::FillLotList(Db(), QStringLiteral("401"), 2);
+    EXPECT_EQ(list(), QStringList { "J1|2|GREY CAMBRIC|120|9" });
 }
 
 // Pieces received are never below 0: the grey pieces taken back nor the finished ones.

@@ -223,6 +223,79 @@ TEST_F(ReceiptBillingTest, UpdatingOrDeletingTheReceiptKeepsTheBill)
     EXPECT_EQ(BillRows(), QStringList { "2/2/4" });
 }
 
+// The bill made from a receipt keeps what it was made of; an update that changes it (a line's
+// pieces, rate, amount, or the lines) names the bill, so that it can be corrected: a receipt
+// changed from 128.00 to 120.00 left its bill at 128.00 without a word.
+TEST_F(ReceiptBillingTest, AnUpdateChangingWhatTheBillWasMadeOfNamesTheBill)
+{
+    struct Case {
+        const char* What;
+        std::function<void(JobworkReceipt&)> Edit;
+        std::optional<QString> Named;
+    };
+    const std::optional<QString> bill = QStringLiteral("J-25");
+    const Case cases[] = {
+        { "nothing the bill holds", [](JobworkReceipt& r) { r.Remarks = QStringLiteral("changed"); }, {} },
+        { "the pieces and the amount",
+            [](JobworkReceipt& r) {
+                r.Lines[0].RecPics = r.Lines[0].RecFnshPics = QStringLiteral("8");
+                r.Lines[0].JobAmt = QStringLiteral("100.00");
+            },
+            bill },
+        { "the amount typed", [](JobworkReceipt& r) { r.Lines[0].JobAmt = QStringLiteral("120"); }, bill },
+        { "the rate", [](JobworkReceipt& r) { r.Lines[0].Rate = QStringLiteral("12.60"); }, bill },
+        { "another line",
+            [](JobworkReceipt& r) {
+                r.Lines.push_back(r.Lines[0]);
+                r.Lines[1].LotNo = QStringLiteral("J2");
+            },
+            bill },
+        { "the same figures written otherwise",
+            [](JobworkReceipt& r) {
+                r.Lines[0].JobAmt = QStringLiteral("125");
+                r.Lines[0].Rate = QStringLiteral("12.5");
+            },
+            {} },
+    };
+    StoredJobworkReceipt({ { "J1", 1, "10", "12.50" } });
+    ReceiptBillTestData::Save(Db(), ReceiptBilling::BillFrom(*JobworkReceipt::Load(Db(), 1)), Expenses);
+    const QStringList bills = BillRows();
+    for (const Case& c : cases) {
+        Transaction tx(Db(), Transaction::Kind::Immediate);
+        std::optional<JobworkReceipt> r = JobworkReceipt::Load(Db(), 1);
+        c.Edit(*r);
+        r->WriteUpdate(Db(), 1);
+        EXPECT_EQ(r->BillLeftAsMade, c.Named) << c.What;
+        // The bill stays as it was made.
+        EXPECT_EQ(BillRows(), bills) << c.What;
+        EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT InvoiceAmt FROM tbl_PurMan")).ToInt(), 1250000)
+            << c.What;
+        // Rolled back: each case starts from the receipt the bill was made of.
+    }
+    // A lot receipt's bill the same.
+    StoredLotReceipt({ { "L1", "10" } });
+    ReceiptBillTestData::Save(Db(), ReceiptBilling::BillFrom(*LotReceipt::Load(Db(), 1)), Expenses);
+    for (const bool change : { false, true }) {
+        Transaction tx(Db(), Transaction::Kind::Immediate);
+        std::optional<LotReceipt> lot = LotReceipt::Load(Db(), 1);
+        lot->Remarks = QStringLiteral("changed");
+        if (change)
+            lot->Lines[0].JobAmt = QStringLiteral("100.00");
+        lot->WriteUpdate(Db(), 1);
+        EXPECT_EQ(
+            lot->BillLeftAsMade, change ? std::optional<QString>(QStringLiteral("INV-7")) : std::nullopt);
+    }
+    // A receipt without a bill names none.
+    JobworkReceipt other = StoredJobworkReceipt({ { "J3", 1, "5", "10" } });
+    other.Lines[0].JobAmt = QStringLiteral("1.00");
+    Transaction tx(Db(), Transaction::Kind::Immediate);
+    other.WriteUpdate(Db(), 2);
+    EXPECT_EQ(other.BillLeftAsMade, std::nullopt);
+    EXPECT_EQ(ReceiptBilling::LeftAsMadeText(QStringLiteral("J-25"), QStringLiteral("\r\n\n")),
+        QStringLiteral("Bill Already Made From This Receipt...\r\n\nBill No. J-25 Keeps The Amounts It Was "
+                       "Made With. Correct It In General Purchase Entry..."));
+}
+
 // A program saving a lot receipt and a job-work receipt and then their bills, killed before
 // steps that change a file, at 100 moments picked at random (every one when there are fewer):
 // each receipt is whole or absent; each bill is whole, balancing, with its receipt naming it, or

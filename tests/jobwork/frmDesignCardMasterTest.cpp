@@ -167,7 +167,8 @@ TEST_F(DesignCardMasterTest, LinesFromTheLookupWithTheirPhotosAmountsAndTotals)
 }
 
 // Stitches, cut and amount keep their text, and only a number: "1,000" typed into the amount
-// was stored as 1.00 while the cell showed "1,000".
+// was stored as 1.00 while the cell showed "1,000". After a refusal the box shows the cell's
+// figure: it stood empty while Save stored the proposal.
 TEST_F(DesignCardMasterTest, AnAmountTypedIsANumberOrRefused)
 {
     frmDesignCardMaster* f = Open();
@@ -185,6 +186,9 @@ TEST_F(DesignCardMasterTest, AnAmountTypedIsANumberOrRefused)
     EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Invalid Number : 1,000") });
     EXPECT_EQ(f->MSHFlexGrid1->TextMatrix(1, frmDesignCardMaster::ColAmount), QStringLiteral("30.00"));
     EXPECT_EQ(f->MSHFlexGrid1->Col(), frmDesignCardMaster::ColAmount);
+    // The box over the amount shows the figure Save stores (it stood empty), ready to type over.
+    EXPECT_EQ(f->txtGridTextBox->text(), QStringLiteral("30.00"));
+    EXPECT_EQ(f->txtGridTextBox->selectedText(), QStringLiteral("30.00"));
     // The cut: a program card's text stands, a typed one is a number.
     f->Lines().BeginAt(1, frmDesignCardMaster::ColCut);
     QTest::keyClicks(f->txtGridTextBox, QStringLiteral("1,5"));
@@ -199,6 +203,37 @@ TEST_F(DesignCardMasterTest, AnAmountTypedIsANumberOrRefused)
     EXPECT_EQ(f->MSHFlexGrid1->TextMatrix(1, frmDesignCardMaster::ColAmount), QStringLiteral("1000"));
     EXPECT_EQ(f->txtCost->text(), QStringLiteral("1000.00"));
     EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT Amount FROM tbl_DesignCardTrn")).ToInt(), 10000000);
+}
+
+// The amount follows the cut as it follows the rate: a cut typed over the program card's kept
+// the amount of the old one.
+TEST_F(DesignCardMasterTest, TheAmountFollowsATypedCut)
+{
+    frmDesignCardMaster* f = Open();
+    f->txtDesignNo->setText(QStringLiteral("D-1"));
+    f->txtDesignNo->setFocus();
+    QTest::keyClick(f->txtDesignNo, Qt::Key_Return);
+    QTest::keyClick(f->txtGridTextBox, Qt::Key_Return);
+    Lookup::Deliver(QStringLiteral("DesignCardProgramNo"), ProgramRow(QStringLiteral("P-101")));
+    f->txtGridTextBox->setText(QStringLiteral("2.5"));
+    QTest::keyClick(f->txtGridTextBox, Qt::Key_Return);
+    ASSERT_EQ(f->MSHFlexGrid1->TextMatrix(1, frmDesignCardMaster::ColAmount), QStringLiteral("30.00"));
+    for (const Qt::Key key : { Qt::Key_Return, Qt::Key_Tab }) {
+        f->Lines().BeginAt(1, frmDesignCardMaster::ColCut);
+        f->txtGridTextBox->selectAll();
+        QTest::keyClicks(
+            f->txtGridTextBox, key == Qt::Key_Return ? QStringLiteral("10") : QStringLiteral("4"));
+        QTest::keyClick(f->txtGridTextBox, key);
+        const QString amount = key == Qt::Key_Return ? QStringLiteral("25.00") : QStringLiteral("10.00");
+        EXPECT_EQ(f->MSHFlexGrid1->TextMatrix(1, frmDesignCardMaster::ColAmount), amount) << key;
+        EXPECT_EQ(f->txtCost->text(), amount) << key;
+    }
+    EXPECT_EQ(f->MSHFlexGrid1->TextMatrix(1, frmDesignCardMaster::ColCut), QStringLiteral("4"));
+    dialogs->Clear();
+    Click(f->Protocol().cmd[P::Save]);
+    EXPECT_TRUE(dialogs->Texts().isEmpty()) << dialogs->Texts().join(u'|').toStdString();
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT Cut || '|' || Amount FROM tbl_DesignCardTrn")).ToText(),
+        QStringLiteral("4.0|100000"));
 }
 
 // Each line's program photo is kept at the size of its cell, however large the file: twenty

@@ -2,11 +2,14 @@
 
 #include "DispatchTestData.h"
 #include "LotEntryWindowTest.h"
+#include "ReceiptBillTestData.h"
 #include "TestFixtures.h"
 #include "common/GridEntryEditor.h"
+#include "common/LookupKinds.h"
 #include "db/CompanyFiles.h"
 #include "db/ProgramState.h"
 #include "jobwork/JobworkSendChallan.h"
+#include "jobwork/ReceiptBilling.h"
 #include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
 
@@ -37,14 +40,15 @@ protected:
         Send("J1", "100");
         Send("J2", "30");
     }
-    void Send(const char* lot, const char* pics, const Database* db = nullptr)
+    void Send(const char* lot, const char* pics, const Database* db = nullptr, const char* jobworker = "401",
+        const char* rate = "12")
     {
         JobworkSendChallan c;
-        c.ChallanNo = QString::fromLatin1(lot);
+        c.ChallanNo = QString::fromLatin1(lot) + QString::fromLatin1(jobworker);
         c.ChallanDate = QDate(2026, 6, 1);
-        c.JobworkCode = QStringLiteral("401");
+        c.JobworkCode = QString::fromLatin1(jobworker);
         c.Lines.push_back({ {}, QString::fromLatin1(lot), QStringLiteral("1"), {}, QString::fromLatin1(pics),
-            QStringLiteral("1"), {}, QStringLiteral("12"), {} });
+            QStringLiteral("1"), {}, QString::fromLatin1(rate), {} });
         const Database& on = db ? *db : Db();
         Transaction tx(on, Transaction::Kind::Immediate);
         c.WriteNew(on);
@@ -82,6 +86,73 @@ protected:
     QStringList Tables() override
     {
         return TableRows({ "tbl_FnshFromJobworkMan", "tbl_FnshFromJobworkTrn" });
+    }
+    // The lot list as the lookup offers it: lot number, balance, rate.
+    QStringList LotList()
+    {
+        return LotTestData::QueryRows(Db(),
+            QStringLiteral("SELECT JobworkLotNo, FormatFixed(BalGreyMts, 0), Rate FROM "
+                           "tbl_TempTotSentLotToJobworkWithBalGreyMtrs ORDER BY JobworkLotNo"));
+    }
+    // The row of the lot list the lookup hands over when the lot is chosen.
+    Lookup::Choice LotRow(const QString& lot)
+    {
+        Statement st = Db().Prepare(LookupKinds::Find(LotKind)->ListSql);
+        while (st.Step()) {
+            if (st.Column(0).ToText() != lot)
+                continue;
+            Lookup::Choice c { lot, lot, {} };
+            for (const char* column : { "JobworkLotNo", "Itemcode", "ItemName", "BalPics", "Rate" })
+                c.Columns.insert(QString::fromLatin1(column), st.Column(QString::fromLatin1(column)));
+            return c;
+        }
+        ADD_FAILURE() << "not listed: " << lot.toStdString();
+        return {};
+    }
+    // From the grid, the arrows to a cell of the line; typing goes into the box over it.
+    void ArrowsTo(int row, int column)
+    {
+        FlexGrid* g = form_->MSHFlexGrid1;
+        g->setFocus();
+        g->SetCurrentCell(row, frmJobworkReceiveEntry::ColLotNo);
+        g->setFocus();
+        while (g->Col() < column) {
+            const int was = g->Col();
+            QTest::keyClick(g, Qt::Key_Right);
+            ASSERT_GT(g->Col(), was);
+        }
+    }
+    // After the arrows: the first key typed goes into the box over the cell, the others follow
+    // it there; then Enter.
+    void TypeAfterArrows(const QString& text)
+    {
+        QTest::keyClicks(form_->MSHFlexGrid1, text.left(1));
+        ASSERT_TRUE(form_->txtGridTextBox->hasFocus());
+        QTest::keyClicks(form_->txtGridTextBox, text.mid(1));
+        Enter();
+    }
+    // A click on a cell of the line: the box over it takes the focus.
+    void ClickTo(int row, int column)
+    {
+        FlexGrid* g = form_->MSHFlexGrid1;
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->CellRect(row, column).center());
+        ASSERT_EQ(g->Col(), column);
+    }
+    // Typing over the box's text; then Enter.
+    void TypeFromGrid(const QString& text)
+    {
+        ASSERT_TRUE(form_->txtGridTextBox->hasFocus());
+        form_->txtGridTextBox->selectAll();
+        QTest::keyClicks(form_->txtGridTextBox, text);
+        Enter();
+    }
+    QString Stored(const char* columns)
+    {
+        return LotTestData::QueryRows(Db(),
+            QStringLiteral("SELECT %1 FROM tbl_FnshFromJobworkMan AS m JOIN tbl_FnshFromJobworkTrn AS t ON "
+                           "t.SrNo = m.SrNo ORDER BY t.SrNo, t.RowNo")
+                .arg(QString::fromLatin1(columns)))
+            .join(u' ');
     }
 };
 
@@ -232,6 +303,22 @@ TEST_F(JobworkReceiveEntryTest, BrowsingUpdatingAndReadAccess)
     ExpectUpdateAndDeleteRefusedWithReadAccess();
 }
 
+// The hourglass shows while a command runs, and goes when it ends.
+TEST_F(JobworkReceiveEntryTest, TheHourglassShowsWhileACommandRuns)
+{
+    auto* f = Open<frmRacedReceipt>();
+    NewReceipt("1", "J1", "5");
+    std::optional<Qt::CursorShape> during;
+    f->Meanwhile = [&] {
+        if (const QCursor* c = QGuiApplication::overrideCursor())
+            during = c->shape();
+    };
+    Click(f->Protocol().cmd[P::Save]);
+    ASSERT_EQ(f->txtSrNo->text(), QStringLiteral("1"));
+    EXPECT_EQ(during, Qt::WaitCursor);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
 TEST_F(JobworkReceiveEntryTest, AFailureHalfWayLeavesTheTablesAsTheyWere)
 {
     frmJobworkReceiveEntry* f = Open();
@@ -243,6 +330,165 @@ TEST_F(JobworkReceiveEntryTest, AFailureHalfWayLeavesTheTablesAsTheyWere)
         NewReceipt("2", "J1", "6");
         FillLine(2, "J2", "7");
     });
+}
+
+// The job amount follows the pieces and the rate whenever either changes, by every road out of
+// their cells; a typed amount stands as typed until then. It followed only Enter on the rate.
+TEST_F(JobworkReceiveEntryTest, TheJobAmountFollowsPiecesAndRateOnEveryRoad)
+{
+    using C = frmJobworkReceiveEntry;
+    frmJobworkReceiveEntry* f = Open();
+    QLineEdit* box = f->txtGridTextBox;
+    struct Road {
+        const char* Name;
+        std::function<void()> Leave;
+    };
+    const Road roads[] = {
+        { "Enter", [&] { Enter(box); } },
+        { "Tab", [&] { QTest::keyClick(box, Qt::Key_Tab); } },
+        { "a click on another control", [&] { QTest::mouseClick(f->txtRemarks, Qt::LeftButton); } },
+        { "Save or Update", [&] { f->Lines().TakeBox(); } },
+    };
+    for (const Road& road : roads) {
+        NewReceipt("1", "J1", "10"); // 10 at 12.50
+        dialogs->Clear();
+        auto typeAt = [&](int column, const char* text) {
+            f->Lines().BeginAt(1, column);
+            QTest::keyClicks(box, QString::fromLatin1(text));
+            road.Leave();
+            QApplication::processEvents();
+        };
+        typeAt(C::ColRecPics, "4");
+        EXPECT_EQ(Cell(1, C::ColRecFnshPics), QStringLiteral("4")) << road.Name;
+        EXPECT_EQ(Cell(1, C::ColJobAmt), QStringLiteral("50.00")) << road.Name;
+        typeAt(C::ColRate, "3");
+        EXPECT_EQ(Cell(1, C::ColJobAmt), QStringLiteral("12.00")) << road.Name;
+        typeAt(C::ColJobAmt, "20.5");
+        EXPECT_EQ(Cell(1, C::ColJobAmt), QStringLiteral("20.5")) << road.Name;
+        EXPECT_EQ(f->txtTotItemAmt->text(), QStringLiteral("20.50")) << road.Name;
+        typeAt(C::ColRecPics, "2");
+        EXPECT_EQ(Cell(1, C::ColJobAmt), QStringLiteral("6.00")) << road.Name;
+        EXPECT_EQ(f->txtTotItemAmt->text(), QStringLiteral("6.00")) << road.Name;
+        EXPECT_TRUE(dialogs->History().empty()) << road.Name;
+    }
+}
+
+// A line saved with the box on the rate its lot proposed stored no amount (invoice 40.00, not
+// 76.00), and a stored line corrected in its pieces kept its amount; Make Bill billed those.
+TEST_F(JobworkReceiveEntryTest, StoredLinesMultiplyOutAndTheBillIsMadeOfThem)
+{
+    using C = frmJobworkReceiveEntry;
+    frmJobworkReceiveEntry* f = Open();
+    P& p = f->Protocol();
+    Click(p.cmd[P::New]);
+    f->txtChallanNo->setText(QStringLiteral("7"));
+    f->txtInvoiceNo->setText(QStringLiteral("7"));
+    ChooseParty();
+    ChooseBook();
+    Enter();
+    ASSERT_EQ(opened.last(), LotKind);
+    Lookup::Deliver(LotKind, LotRow(QStringLiteral("J1")));
+    EXPECT_EQ(Cell(1, C::ColJobAmt), QStringLiteral("0.00"));
+    Type(QStringLiteral("3"));
+    ASSERT_EQ(f->MSHFlexGrid1->Col(), C::ColRate);
+    EXPECT_EQ(f->txtGridTextBox->text(), QStringLiteral("12.00"));
+    EXPECT_EQ(f->txtTotItemAmt->text(), QStringLiteral("36.00"));
+    Click(p.cmd[P::Save]);
+    ASSERT_EQ(f->txtSrNo->text(), QStringLiteral("1"));
+    EXPECT_EQ(
+        Stored("m.TotalItemAmt, t.RecdGreyMtrs, t.Rate, t.ItemAmount"), QStringLiteral("360000|3|12|360000"));
+
+    // The stored line corrected in place.
+    ClickTo(1, C::ColRecPics);
+    TypeFromGrid(QStringLiteral("2"));
+    EXPECT_EQ(Cell(1, C::ColJobAmt), QStringLiteral("24.00"));
+    dialogs->Answer(MsgResult::Yes);
+    Click(p.cmd[P::Update]);
+    EXPECT_EQ(
+        Stored("m.TotalItemAmt, t.RecdGreyMtrs, t.Rate, t.ItemAmount"), QStringLiteral("240000|2|12|240000"));
+    // What Make Bill bills.
+    const PurchaseBill::MadeBill bill = ReceiptBilling::BillFrom(*JobworkReceipt::Load(Db(), 1));
+    ASSERT_EQ(bill.Lines.size(), 1u);
+    EXPECT_EQ(bill.Lines[0].Quantity, 2);
+    EXPECT_EQ(bill.Lines[0].Amount.Format(2), QStringLiteral("24.00"));
+
+    // A typed amount is stored as typed and shown again as stored.
+    ClickTo(1, C::ColJobAmt);
+    TypeFromGrid(QStringLiteral("25.125"));
+    EXPECT_EQ(Cell(1, C::ColJobAmt), QStringLiteral("25.125"));
+    dialogs->Answer(MsgResult::Yes);
+    Click(p.cmd[P::Update]);
+    EXPECT_EQ(Stored("t.ItemAmount"), QStringLiteral("251250"));
+    EXPECT_EQ(Cell(1, C::ColJobAmt), QStringLiteral("25.125"));
+}
+
+// A stored receipt's lot list was the one the last new receipt filled: another job worker's lots
+// at his balances and rates. It is the shown receipt's job worker's, refilled on every load and
+// choice of job worker, each balance what the receipt may take (its own pieces given back), and a
+// lot it received whole can be corrected in place.
+TEST_F(JobworkReceiveEntryTest, TheLotListIsTheShownReceiptsJobWorkers)
+{
+    using C = frmJobworkReceiveEntry;
+    LotTestData::AddParty(Db(), 402, QStringLiteral("SONAL PRINTS"));
+    Send("J1", "30", nullptr, "402", "10");
+    frmJobworkReceiveEntry* f = Open();
+    P& p = f->Protocol();
+    NewReceipt("1", "J1", "60");
+    FillLine(2, "J2", "30");
+    f->GridTotals();
+    Click(p.cmd[P::Save]);
+    ASSERT_EQ(f->txtSrNo->text(), QStringLiteral("1"));
+    EXPECT_EQ(LotList(), (QStringList { "J1|100|12", "J2|30|12" }));
+
+    Click(p.cmd[P::New]);
+    Lookup::Deliver(JobworkerKind, { QStringLiteral("402"), QStringLiteral("SONAL PRINTS"), {} });
+    EXPECT_EQ(LotList(), QStringList { "J1|30|10" });
+    dialogs->Answer(MsgResult::Yes); // the new receipt is left
+    Click(p.cmd[P::Refresh]);
+    ASSERT_EQ(f->txtSrNo->text(), QStringLiteral("1"));
+    EXPECT_EQ(LotList(), (QStringList { "J1|100|12", "J2|30|12" }));
+
+    // J2, received whole, is corrected in place; the update holds it to what it may take.
+    ArrowsTo(2, C::ColRecPics);
+    TypeAfterArrows(QStringLiteral("31"));
+    dialogs->Clear();
+    Click(p.cmd[P::Update]);
+    EXPECT_EQ(dialogs->Texts(),
+        QStringList { JobworkReceipt::OverBalance + QStringLiteral("  Row No. = 2\r\n\n") });
+    ArrowsTo(2, C::ColRecPics);
+    TypeAfterArrows(QStringLiteral("25"));
+    dialogs->Answer(MsgResult::Yes);
+    Click(p.cmd[P::Update]);
+    EXPECT_EQ(Stored("t.JobworkLotNo, t.RecdGreyMtrs, t.ItemAmount"),
+        QStringLiteral("J1|60|7500000 J2|25|3125000"));
+    EXPECT_EQ(LotList(), (QStringList { "J1|100|12", "J2|30|12" }));
+}
+
+// The bill made from a receipt stays as it was made; an update that changes what it was made of
+// says so, naming the bill (a receipt changed from 128.00 to 120.00 left its bill without a word).
+TEST_F(JobworkReceiveEntryTest, AnUpdateOfABilledReceiptNamesItsBill)
+{
+    frmJobworkReceiveEntry* f = Open();
+    P& p = f->Protocol();
+    NewReceipt("1", "J1", "10");
+    Click(p.cmd[P::Save]);
+    ReceiptBillTestData::Save(Db(), ReceiptBilling::BillFrom(*JobworkReceipt::Load(Db(), 1)), 501);
+    f->txtRemarks->setText(QStringLiteral("checked"));
+    dialogs->Clear();
+    dialogs->Answer(MsgResult::Yes);
+    Click(p.cmd[P::Update]);
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Are you sure..?") });
+    FillLine(1, "J1", "8");
+    dialogs->Clear();
+    dialogs->Answer(MsgResult::Yes);
+    Click(p.cmd[P::Update]);
+    EXPECT_EQ(dialogs->Texts(),
+        (QStringList { QStringLiteral("Are you sure..?"),
+            ReceiptBilling::LeftAsMadeText(QStringLiteral("1"), QStringLiteral("\r\n\n")) }));
+    EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Information);
+    EXPECT_EQ(dialogs->LastMessage().Title, Title);
+    EXPECT_EQ(Stored("t.ItemAmount"), QStringLiteral("1000000"));
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT InvoiceAmt FROM tbl_PurMan")).ToInt(), 1250000);
 }
 
 } // namespace

@@ -191,6 +191,33 @@ TEST_F(JobworkSendEntryTest, PiecesTooLongToStoreAreRefusedBySave)
     EXPECT_EQ(Tables(), before);
 }
 
+// Update tells the lines' rules and the header's in one box (it told only the lines'); Save of a
+// new challan tells the lines' first.
+TEST_F(JobworkSendEntryTest, AnUpdateTellsTheLinesAndTheHeaderTogether)
+{
+    frmJobworkSendEntry* f = Open();
+    P& p = f->Protocol();
+    NewChallan("12", "J1", "5");
+    Click(p.cmd[P::Save]);
+    NewChallan("13", "J2", "5");
+    Click(p.cmd[P::Save]);
+    ASSERT_EQ(f->txtSrNo->text(), QStringLiteral("2"));
+    const QStringList before = Tables();
+    f->txtChallanNo->setText(QStringLiteral("12"));
+    f->MSHFlexGrid1->SetTextMatrix(1, frmJobworkSendEntry::ColPics, QStringLiteral("0"));
+    dialogs->Clear();
+    Click(p.cmd[P::Update]);
+    EXPECT_EQ(dialogs->Texts(),
+        QStringList { QStringLiteral(
+            "Pics Not Entered...  Row No. = 1\r\n\nThis Challan No. Already Exists...\r\n\n") });
+    EXPECT_EQ(dialogs->LastMessage().Title, JobworkSendChallan::Title);
+    EXPECT_EQ(Tables(), before);
+
+    NewChallan("12", "J3", "0");
+    dialogs->Clear();
+    Click(p.cmd[P::Save]);
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Pics Not Entered...  Row No. = 1\r\n\n") });
+}
 TEST_F(JobworkSendEntryTest, ReceivedLotsHoldTheChallan)
 {
     frmJobworkSendEntry* f = Open();

@@ -370,7 +370,7 @@ TEST_F(LotReceiveEntryTest, BrowsingUpdatingDeletingAndReadAccess)
     EXPECT_EQ(f->txtChallanNo->text(), QStringLiteral("2"));
     EXPECT_EQ(f->txtFirmName->text(), QStringLiteral("ASHOK PROCESSORS"));
     EXPECT_EQ(Cell(1, frmLotReceiveEntry::ColJobName), QStringLiteral("DYEING"));
-    EXPECT_EQ(f->txtNoOfTakas->text(), QStringLiteral("1"));
+    EXPECT_EQ(f->txtNoOfTakas->text(), QStringLiteral("10")); // the line's, not the taka grid's row
     EXPECT_EQ(f->MSHFlexGrid2->Rows(), 2);
     EXPECT_EQ(f->MSHFlexGrid2->TextMatrix(1, frmLotReceiveEntry::TakaColGreyMtrs), QString());
     EXPECT_FALSE(f->cmdGetPartyName->isEnabled());
@@ -421,6 +421,42 @@ TEST_F(LotReceiveEntryTest, BrowsingUpdatingDeletingAndReadAccess)
         form_->GridTotals();
     });
     EXPECT_EQ(Count("tbl_LotReceiveMan"), 2);
+}
+
+// "No of Takas" follows what is stored: a line corrected from 30 pieces and saved or updated
+// straight from the cell's box shows its new takas, there and at another workstation.
+TEST_F(LotReceiveEntryTest, NoOfTakasIsTheCurrentLinesTakasAsStored)
+{
+    frmLotReceiveEntry* f = Open();
+    P& p = f->Protocol();
+    NewReceipt("1", "30");
+    f->Lines().BeginAt(1, frmLotReceiveEntry::ColFinishPics);
+    EXPECT_EQ(f->txtNoOfTakas->text(), QStringLiteral("30"));
+    auto correct = [f](const char* pieces) {
+        f->Lines().BeginAt(1, frmLotReceiveEntry::ColFinishPics);
+        f->txtGridTextBox->clear();
+        QTest::keyClicks(f->txtGridTextBox, QString::fromLatin1(pieces));
+    };
+    auto stored
+        = [this] { return Db().Scalar(QStringLiteral("SELECT Takas FROM tbl_LotReceiveTrn")).ToText(); };
+    correct("10");
+    Click(p.cmd[P::Save]);
+    ASSERT_EQ(f->txtSrNo->text(), QStringLiteral("1")) << dialogs->Texts().join(u'|').toStdString();
+    EXPECT_EQ(stored(), QStringLiteral("10"));
+    EXPECT_EQ(f->txtNoOfTakas->text(), QStringLiteral("10"));
+    correct("7");
+    dialogs->Answer(MsgResult::Yes);
+    Click(p.cmd[P::Update]);
+    EXPECT_EQ(stored(), QStringLiteral("7"));
+    EXPECT_EQ(f->txtNoOfTakas->text(), QStringLiteral("7"));
+
+    frmLotReceiveEntry other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    dialogs->Answer(MsgResult::Yes); // leaving its new entry
+    Click(other.Protocol().cmd[P::Refresh]);
+    ASSERT_EQ(other.txtSrNo->text(), QStringLiteral("1"));
+    EXPECT_EQ(other.txtNoOfTakas->text(), QStringLiteral("7"));
 }
 
 TEST_F(LotReceiveEntryTest, AFailureHalfWayLeavesTheTablesAsTheyWere)

@@ -170,24 +170,36 @@ TEST_F(PrgCardMasterTest, ProgramNumberRules)
     }
 }
 
-// A text that is no number is refused with its message and the box keeps the number it held:
-// "1,000" typed was emptied at the comma and stored as the 0 of "000".
-TEST_F(PrgCardMasterTest, TheStitchesBox)
+// The stitches are read when the box is left, never at each key: "1,000" typed at speed was
+// refused at the comma, the "000" typed next went to the message, and 1 was stored.
+TEST_F(PrgCardMasterTest, TheStitchesBoxIsReadWhenItIsLeft)
 {
     auto* f = Open();
     f->txtStitches->setFocus();
-    QTest::keyClicks(f->txtStitches, QStringLiteral("12a"));
-    EXPECT_EQ(f->txtStitches->text(), QStringLiteral("12"));
-    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Invalid Number : 12a") });
-    EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Critical);
-    f->txtStitches->clear();
     QTest::keyClicks(f->txtStitches, QStringLiteral("1,000"));
-    EXPECT_EQ(f->txtStitches->text(), QStringLiteral("1000"));
+    EXPECT_TRUE(dialogs->History().empty());
+    EXPECT_EQ(f->txtStitches->text(), QStringLiteral("1,000"));
+    QTest::keyClick(f->txtStitches, Qt::Key_Tab);
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Invalid Number : 1,000") });
+    EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Critical);
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Design Master"));
+    EXPECT_TRUE(f->txtStitches->hasFocus());
+    EXPECT_EQ(f->txtStitches->text(), QStringLiteral("1,000"));
+    // Save without leaving the box: refused with the same message, nothing stored.
+    f->txtDesignNo->setText(QStringLiteral("A"));
+    dialogs->Clear();
+    f->Protocol().SaveRecord();
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Invalid Number : 1,000\r\n\n") });
+    EXPECT_TRUE(f->txtStitches->hasFocus());
+    EXPECT_EQ(Count(), 0);
+    // A pasted text is read the same way.
     f->txtStitches->selectAll();
     QApplication::clipboard()->setText(QStringLiteral("2,500"));
     f->txtStitches->paste();
-    EXPECT_EQ(f->txtStitches->text(), QStringLiteral("1000"));
-    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Invalid Number : 2,500"));
+    dialogs->Clear();
+    f->txtDesignNo->setFocus();
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Invalid Number : 2,500") });
+
     f->txtStitches->setText(QStringLiteral("12.6"));
     f->txtDesignNo->setFocus();
     EXPECT_EQ(f->txtStitches->text(), QStringLiteral("13")); // as it is stored
@@ -367,7 +379,7 @@ TEST_F(PrgCardMasterTest, OtherWorkstations)
     EXPECT_EQ(f->txtSrNo->text(), QStringLiteral("4"));
     // The same number saved elsewhere meanwhile is refused.
     Click(p.cmd[P::New]);
-    f->txtDesignNo->setText(QStringLiteral("E"));
+    QTest::keyClicks(f->txtDesignNo, QStringLiteral("E"));
     other.Execute(
         QStringLiteral("INSERT INTO tbl_ProgramCardMaster (SrNo, DesignNo, Stitches) VALUES (5, 'E', 0)"));
     Click(p.cmd[P::Save]);

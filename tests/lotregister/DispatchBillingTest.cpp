@@ -284,6 +284,24 @@ const MakeCase MakeCases[] = {
             EXPECT_EQ(Stored(t.Open(Second), QStringLiteral("SELECT InvoiceAmt FROM tbl_SalMan")),
                 Money::Rupees(1234));
         } },
+    // A typed job amount of 101.496 shows "101.50" in the total box: the bill is of 101 rupees,
+    // rounded once from the amount stored, not 102 from the box.
+    { "ATotalIsRoundedOnceFromTheAmountStored",
+        [](BillingCompaniesTest&, Dispatch& d, QString&) {
+            OneLineOf(d, "10.1496");
+            d.Lines[0].JobAmt = QStringLiteral("101.496");
+        },
+        {}, {},
+        [](BillingCompaniesTest& t, const B::Outcome&) {
+            const Database db = t.Open(Second);
+            for (const char* column : { "BasicAmt", "InvoiceAmt" })
+                EXPECT_EQ(Stored(db, QStringLiteral("SELECT %1 FROM tbl_SalMan").arg(QLatin1String(column))),
+                    Money::Rupees(101))
+                    << column;
+            EXPECT_EQ(db.Scalar(QStringLiteral("SELECT AmountInWords FROM tbl_SalMan")).ToText(),
+                AmountInWordsText(Money::Rupees(101)));
+            EXPECT_EQ(Stored(db, QStringLiteral("SELECT Amount FROM tbl_SalTrn")), Money::FromUnits(1014960));
+        } },
     { "APartyNameWithAQuote",
         [](BillingCompaniesTest& t, Dispatch& d, QString&) {
             t.Db().Execute(QStringLiteral("UPDATE tbl_AccountMaster SET Name = 'D''SOUZA' WHERE Code = 101"));

@@ -213,6 +213,55 @@ TEST_F(DispatchTest, SavedAndLoadedWithLinesTakasAndTotals)
     EXPECT_EQ(loaded->ComputeTotals().JobAmt, QStringLiteral("584.00"));
 }
 
+// Figures with more places than their cells' formats (a typed job amount, pieces and metres as
+// another road stored them) come back as stored, the others in those formats; the header keeps
+// the sums of the amounts its lines store; an update of the dispatch as loaded writes every row as
+// it stood.
+TEST_F(DispatchTest, StoredFiguresComeBackAsStoredAndAnUnchangedUpdateKeepsThem)
+{
+    Dispatch::Line odd = Line(QStringLiteral("100"), QStringLiteral("8.125"), QStringLiteral("0"),
+        QStringLiteral("0"), QStringLiteral("12.345"));
+    odd.GreyMtrs = odd.Takas = QStringLiteral("8.125");
+    odd.GreyAmt = QStringLiteral("0.125");
+    odd.JobAmt = QStringLiteral("100.456");
+    Dispatch d = Make(QStringLiteral("AB1"), { odd, Line(QStringLiteral("101"), QStringLiteral("10")) });
+    d.Takas
+        = { { QStringLiteral("20.125"), QStringLiteral("20"), QStringLiteral("1"), QStringLiteral("AB1") } };
+    Save(Db(), d);
+    auto tables = [this] {
+        return TableRows(Db(),
+            { "tbl_DygIIFmt1InvoiceMan", "tbl_DygIIFmt1InvoiceTrn", "tbl_DygIIFmt1InvoiceTrnTakaDet" },
+            "SrNo, rowid");
+    };
+    const QStringList saved = tables();
+    EXPECT_EQ(Rows("tbl_DygIIFmt1InvoiceMan", "TotalDespatchMtrs, TotalGreyMtrs, TotalGreyAmt, TotalJobAmt"),
+        "18.13|18.13|1250|2254560");
+
+    auto loaded = Dispatch::Load(Db(), 1);
+    ASSERT_TRUE(loaded);
+    const struct {
+        const char *rate, *finish, *grey, *greyAmt, *jobAmt, *takas;
+    } shown[] = { { "12.345", "8.125", "8.125", "0.125", "100.456", "8.125" },
+        { "12.50", "10.00", "10.00", "0.00", "125.00", "10" } };
+    ASSERT_EQ(loaded->Lines.size(), std::size(shown));
+    for (size_t i = 0; i < std::size(shown); ++i) {
+        const Dispatch::Line& l = loaded->Lines[i];
+        EXPECT_EQ((QStringList { l.JobRate, l.FinishPics, l.GreyMtrs, l.GreyAmt, l.JobAmt, l.Takas }),
+            (QStringList { shown[i].rate, shown[i].finish, shown[i].grey, shown[i].greyAmt, shown[i].jobAmt,
+                shown[i].takas }))
+            << i;
+    }
+    ASSERT_EQ(loaded->Takas.size(), 1u);
+    EXPECT_EQ((QStringList { loaded->Takas[0].GreyMtrs, loaded->Takas[0].FinishMtrs }),
+        (QStringList { "20.125", "20.00" }));
+    {
+        Transaction tx(Db(), Transaction::Kind::Immediate);
+        loaded->WriteUpdate(Db(), 1);
+        tx.Commit();
+    }
+    EXPECT_EQ(tables(), saved);
+}
+
 TEST_F(DispatchTest, AnEmptyTakaGridStoresOneRowOfZeros)
 {
     Dispatch d = Make(QStringLiteral("AB1"));

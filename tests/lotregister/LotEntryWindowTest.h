@@ -188,13 +188,18 @@ protected:
         Click(p.cmd[P::Save]);
         EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Not Allowed With Read Only Access...") });
     }
-    // Closing a window just opened asks first about the new entry (the default No keeps it open).
+    // Closing a window just opened, with a challan number typed, asks first about the new entry
+    // (the default No keeps it open).
     void ExpectClosingAsksFirst()
     {
+        QTest::keyClicks(form_->txtChallanNo, QStringLiteral("X"));
         EXPECT_FALSE(form_->close());
         EXPECT_EQ(dialogs->LastMessage().Text,
             QStringLiteral("This Entry Has Not Been Saved. Want To Continue Without Saving...?"));
         EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Save Current Record"));
+        EXPECT_EQ(form_->txtChallanNo->text(), QStringLiteral("X"));
+        // Typed away again, the entry is as it was shown.
+        QTest::keyClick(form_->txtChallanNo, Qt::Key_Backspace);
     }
     // A drill-down to a serial not stored says so under the window's `title`.
     void ExpectNoSuchSerial(const char* serial, const QString& title)

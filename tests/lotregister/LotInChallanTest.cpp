@@ -254,6 +254,41 @@ TEST_F(LotInChallanTest, UpdateKeepsTheSerialRenumbersAndKeepsWidth)
         7);
 }
 
+// Figures with more places than their cells' formats come back as stored, the others in those
+// formats; the header keeps the sum of the amounts its lines store; an update of the challan as
+// loaded writes every row as it stood.
+TEST_F(LotInChallanTest, StoredFiguresComeBackAsStoredAndAnUnchangedUpdateKeepsThem)
+{
+    LotInChallan c = Challan({ Line("100", "1.125", "2.555"), Line("101", "1", "3") });
+    c.Lines[0].Rate = QStringLiteral("2.555");
+    c.Lines[0].Amount = QStringLiteral("100.456");
+    EXPECT_EQ(c.TotalTexts(), (QStringList { "2.125", "5.56", "137.96" }));
+    Save(c);
+    const QStringList saved
+        = TableRows(Db(), { "tbl_DygIIFmt1LotRegInMan", "tbl_DygIIFmt1LotRegInTrn" }, "SrNo, rowid");
+    EXPECT_EQ(saved.value(1), QStringLiteral("1|45|2026-06-10|101|first lot|2.125|5.56|1379560"));
+
+    auto loaded = LotInChallan::Load(Db(), 1);
+    ASSERT_TRUE(loaded);
+    const struct {
+        const char *cut, *pics, *rate, *amount;
+    } shown[] = { { "1.125", "2.555", "2.555", "100.456" }, { "1.00", "3.00", "12.50", "37.50" } };
+    ASSERT_EQ(loaded->Lines.size(), std::size(shown));
+    for (size_t i = 0; i < std::size(shown); ++i) {
+        const LotInChallan::Line& l = loaded->Lines[i];
+        EXPECT_EQ((QStringList { l.Cut, l.Pics, l.Rate, l.Amount }),
+            (QStringList { shown[i].cut, shown[i].pics, shown[i].rate, shown[i].amount }))
+            << i;
+    }
+    {
+        Transaction tx(Db(), Transaction::Kind::Immediate);
+        loaded->WriteUpdate(Db(), 1);
+        tx.Commit();
+    }
+    EXPECT_EQ(
+        TableRows(Db(), { "tbl_DygIIFmt1LotRegInMan", "tbl_DygIIFmt1LotRegInTrn" }, "SrNo, rowid"), saved);
+}
+
 TEST_F(LotInChallanTest, AStoredChallanKeepsItsDispatchedRounds)
 {
     LotInChallan c = Challan({ Line("100", "1", "2"), Line("101", "1", "3") });

@@ -78,7 +78,7 @@ TEST_F(LotInReturnChallanTest, StoredInItsOwnTablesWithTotalsAndMetres0)
     ASSERT_EQ(loaded->Lines.size(), 2u);
     const auto& l = loaded->Lines[1];
     EXPECT_EQ((QStringList { l.ItemName, l.LotNo, l.Takas, l.Mtrs, l.Width, l.Rate, l.Amount, l.LotPaltiNo }),
-        (QStringList { "GREY POPLIN", "101", "3", "12.35", "44", "2.50", "30.86", "1" }));
+        (QStringList { "GREY POPLIN", "101", "2.5", "12.345", "44", "2.50", "30.86", "1" }));
     EXPECT_EQ(loaded->Lines[0].Mtrs, QStringLiteral("0.00"));
 }
 

@@ -134,8 +134,8 @@ TEST_F(DispatchBillWindowTest, AnUnsavedBillKeptWithNoStopsMakeBill)
     State().Params.SaleEntryKind = QStringLiteral("Credit");
     frmSaleEntry& typing = Forms::Get<frmSaleEntry>();
     ShowChild(&typing);
-    typing.txtBillNo->setText(QStringLiteral("77"));
-    typing.txtOrdNo->setText(QStringLiteral("being typed"));
+    QTest::keyClicks(typing.txtBillNo, QStringLiteral("77"));
+    QTest::keyClicks(typing.txtOrdNo, QStringLiteral("being typed"));
     frmDygIIFmt1InvoiceEntry& f = Entry();
     const QString before = f.txtBillDetail->text();
     dialogs->Answer(MsgResult::No);
@@ -538,6 +538,44 @@ TEST_F(DispatchBillWindowTest, TheFolderPickerTakesOnlyACompanyFolderOfTheList)
     EXPECT_EQ(f.txtCompanyName->text(), QStringLiteral("SECOND CO"));
     EXPECT_EQ(f.txtTransferToAnotherCmpPath->text(),
         QDir::toNativeSeparators(Paths::CompanyFolder(DygIIFmt1InvoiceEntryBillSecond)));
+}
+
+// Make Bill of a dispatch another workstation changed is refused, and Refresh, enabled then,
+// shows it as it stands; of one deleted there the dispatch leaves the screen at once, its
+// invoice number too, so that nothing of it is left to update.
+TEST_F(DispatchBillWindowTest, MakeBillOfADispatchChangedElsewhereOffersRefreshAndOfOneGoneLeavesIt)
+{
+    Saved();
+    frmDygIIFmt1InvoiceEntry& f = Entry();
+    ASSERT_EQ(f.txtSrNo->text(), QStringLiteral("1"));
+    P& p = f.Protocol();
+    auto alt = [](Qt::Key key) {
+        QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
+        WaitForAccessKeyClicks();
+    };
+    ElsewhereDispatch1(Db(), false);
+    f.txtRemarks->setFocus();
+    dialogs->Clear();
+    alt(Qt::Key_M);
+    EXPECT_EQ(dialogs->Texts(), QStringList { RecordChangedError::Text });
+    EXPECT_FALSE(Forms::IsLoaded<frmSaleEntry>());
+    ASSERT_TRUE(p.cmd[P::Refresh]->isEnabled());
+    alt(Qt::Key_H);
+    EXPECT_EQ(f.MSHFlexGrid1->TextMatrix(1, FinishEntryForm::ColFinishPics), QStringLiteral("6.00"));
+    EXPECT_FALSE(p.cmd[P::Refresh]->isEnabled());
+
+    ASSERT_EQ(f.txtInvoiceNo->text(), QStringLiteral("AB/7"));
+    ElsewhereDispatch1(Db(), true);
+    f.txtRemarks->setFocus();
+    dialogs->Clear();
+    alt(Qt::Key_M);
+    EXPECT_EQ(dialogs->Texts(), QStringList { RecordChangedError::Text });
+    EXPECT_FALSE(Forms::IsLoaded<frmSaleEntry>());
+    EXPECT_TRUE(p.IsAddState());
+    EXPECT_EQ(f.txtSrNo->text(), QString());
+    EXPECT_EQ(f.txtChallanNo->text(), QString());
+    EXPECT_EQ(f.txtInvoiceNo->text(), QString());
+    EXPECT_FALSE(p.cmd[P::Update]->isEnabled());
 }
 
 } // namespace

@@ -233,7 +233,7 @@ TEST_F(DispatchEntryTest, BrowsingDeletingAndClosing)
     EXPECT_EQ(
         f->MSHFlexGrid1->TextMatrix(1, frmDygIIFmt1InvoiceEntry::ColFinishPics), QStringLiteral("10.00"));
     EXPECT_EQ(f->txtTotJobAmt->text(), QStringLiteral("125.00"));
-    EXPECT_EQ(f->txtNoOfTakas->text(), QStringLiteral("1"));
+    EXPECT_EQ(f->txtNoOfTakas->text(), QStringLiteral("10")); // the line's, not the taka grid's row
     EXPECT_FALSE(f->cmdGetPartyName->isEnabled());
     EXPECT_TRUE(f->cmdInvoice->isEnabled());
 
@@ -248,8 +248,9 @@ TEST_F(DispatchEntryTest, BrowsingDeletingAndClosing)
     Click(p.cmd[P::Previous]);
     EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("You are already on the first record..."));
 
-    // Refresh asks about a new entry; on No it stays.
+    // Refresh asks about a new entry typed into; on No it stays.
     Click(p.cmd[P::New]);
+    QTest::keyClicks(f->txtChallanNo, QStringLiteral("AB9"));
     dialogs->Clear();
     dialogs->Answer(MsgResult::No);
     Click(p.cmd[P::Refresh]);
@@ -419,6 +420,43 @@ TEST_F(DispatchEntryTest, AfterSaveTheBalanceIsTheRoundsAsItNowStands)
     WaitForAccessKeyClicks();
     ASSERT_EQ(f->txtSrNo->text(), QStringLiteral("1")) << dialogs->Texts().join(u'|').toStdString();
     EXPECT_EQ(f->txtBalanceGreyMtrs->text(), QStringLiteral("4.00"));
+}
+
+// "No of Takas" of a dispatch saved, updated or loaded is its current line's takas as stored, the
+// same at every workstation: the taka grid's one empty row does not count there.
+TEST_F(DispatchEntryTest, NoOfTakasIsTheCurrentLinesTakasAsStoredAtEveryWorkstation)
+{
+    using C = frmDygIIFmt1InvoiceEntry;
+    frmDygIIFmt1InvoiceEntry* f = Open();
+    P& p = f->Protocol();
+    Click(p.cmd[P::New]);
+    ChooseFirm();
+    f->txtChallanNo->setText(QStringLiteral("AB1"));
+    ChooseParty();
+    FillLine(1, "100", "5");
+    f->Lines().BeginAt(1, C::ColRemarks);
+    Click(p.cmd[P::Save]);
+    ASSERT_EQ(f->txtSrNo->text(), QStringLiteral("1")) << dialogs->Texts().join(u'|').toStdString();
+    EXPECT_EQ(f->txtNoOfTakas->text(), QStringLiteral("5"));
+
+    frmDygIIFmt1InvoiceEntry other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    dialogs->Answer(MsgResult::Yes); // leaving its new entry
+    Click(other.Protocol().cmd[P::Refresh]);
+    ASSERT_EQ(other.txtSrNo->text(), QStringLiteral("1"));
+    EXPECT_EQ(other.txtNoOfTakas->text(), QStringLiteral("5"));
+
+    // Corrected there to 3 pieces and updated straight from the cell's box.
+    other.Lines().BeginAt(1, C::ColFinishPics);
+    other.txtGridTextBox->clear();
+    QTest::keyClicks(other.txtGridTextBox, QStringLiteral("3"));
+    dialogs->Answer(MsgResult::Yes);
+    Click(other.Protocol().cmd[P::Update]);
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT Takas FROM tbl_DygIIFmt1InvoiceTrn")).ToDouble(), 3);
+    EXPECT_EQ(other.txtNoOfTakas->text(), QStringLiteral("3"));
+    Click(p.cmd[P::First]);
+    EXPECT_EQ(f->txtNoOfTakas->text(), QStringLiteral("3"));
 }
 
 TEST_F(DispatchEntryTest, LinesFromTheKeyboardWithJobRatesAndTheRoundBalance)

@@ -302,6 +302,48 @@ TEST_F(LotInReturnEntryTest, TheRowsOfASaveAndAnUpdate)
             "1|2|1|302|2|10|44|3|300000|1|", "1|3|1|303|2|10|44|3|300000|1|" }));
 }
 
+// Takas, width and amount are stored as typed, and shown again as stored, wherever the return is
+// loaded: an Update that changes nothing writes every row as it stood, and the header's amount is
+// the sum of what its lines store.
+TEST_F(LotInReturnEntryTest, AReturnShowsWhatIsStoredAndAPlainUpdateKeepsIt)
+{
+    using C = frmDygIIFmt1LotRegisterInReturnEntry;
+    frmDygIIFmt1LotRegisterInReturnEntry* f = Open();
+    P& p = f->Protocol();
+    f->txtChallanNo->setText(QStringLiteral("R-1"));
+    f->dtChallanDt->SetValue(QDate(2026, 6, 12));
+    ChooseParty();
+    ChooseItem();
+    for (const char* text : { "100", "2.5", "10", "44.5", "3", "100.456" })
+        Type(QString::fromLatin1(text));
+    dialogs->Answer(MsgResult::No);
+    Type(QString());
+    EXPECT_EQ(f->txtTotAmt->text(), QStringLiteral("100.46"));
+    Click(p.cmd[P::Save]);
+    ASSERT_EQ(f->txtSrNo->text(), QStringLiteral("1")) << dialogs->Texts().join(u'|').toStdString();
+    const QStringList saved = Tables();
+    EXPECT_EQ(saved.mid(1, 1), QStringList { "1|R-1|2026-06-12|101||2.5|10|1004560" });
+    EXPECT_EQ(saved.mid(3), QStringList { "1|1|1|100|2.5|10|44.5|3|1004560|1|" });
+
+    // Another workstation's window loads it.
+    frmDygIIFmt1LotRegisterInReturnEntry other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    dialogs->Answer(MsgResult::Yes); // leaving its new entry
+    Click(other.Protocol().cmd[P::Refresh]);
+    ASSERT_EQ(other.txtSrNo->text(), QStringLiteral("1"));
+    QStringList shown;
+    for (int c : { C::ColTakas, C::ColMtrs, C::ColWidth, C::ColRate, C::ColAmount })
+        shown << other.MSHFlexGrid1->TextMatrix(1, c);
+    EXPECT_EQ(shown, (QStringList { "2.5", "10.00", "44.5", "3.00", "100.456" }));
+    EXPECT_EQ((QStringList { other.txtTotTakas->text(), other.txtTotMtrs->text(), other.txtTotAmt->text() }),
+        (QStringList { "2.5", "10.00", "100.46" }));
+    dialogs->Answer(MsgResult::Yes);
+    Click(other.Protocol().cmd[P::Update]);
+    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Are You Sure?"));
+    EXPECT_EQ(Tables(), saved);
+}
+
 TEST_F(LotInReturnEntryTest, RegisteredByName)
 {
     ExpectOpenedByName(RegisterLotRegisterWindows, "frmDygIIFmt1LotRegisterInReturnEntry");

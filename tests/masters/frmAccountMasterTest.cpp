@@ -530,7 +530,7 @@ TEST_F(AccountWindowTest, ClosingWithAnUnsavedAccountAsksFirst)
 {
     auto* f = Open();
     Click(f->Protocol().cmd[P::New]);
-    f->txtName->setText(QStringLiteral("TYPED"));
+    QTest::keyClicks(f->txtName, QStringLiteral("TYPED"));
     EXPECT_FALSE(f->close());
     EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Want To Continue Without Saving...?"));
     EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Save Current Record"));

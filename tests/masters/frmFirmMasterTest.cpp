@@ -101,7 +101,7 @@ TEST_F(FirmMasterTest, AFirmOfADispatchOrALotReceiptStays)
 TEST_F(FirmMasterTest, TheUnsavedQuestionAnsweredNoKeepsTheWindow)
 {
     auto* f = Open();
-    f->txtName->setText(QStringLiteral("NEW FIRM"));
+    QTest::keyClicks(f->txtName, QStringLiteral("NEW FIRM"));
     EXPECT_FALSE(f->close());
     EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Want To Continue Without Saving...?"));
     EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Save Current Record"));

@@ -185,6 +185,25 @@ TEST_F(AttendanceMonthTest, ANewRateRewritesEveryLineOfTheEmployeeInTheMonth)
         QStringLiteral("1:333.33:3333300:NIGHT,1:333.33:1666600:,3:350.0:3500000:,1:300.0:3000000:"));
 }
 
+// A row shows its stored rate with every digit it has, and a day entered on it is written at
+// that rate, not at a rounded one beside the employee's other lines.
+TEST_F(AttendanceMonthTest, ADayEnteredTakesTheRowsRateAsStored)
+{
+    Header(7, QDate(2026, 4, 3));
+    Line(7, 1, 0.125, 333.335);
+    AttendanceMonth april = AttendanceMonth::Load(Db(), 4, 2026);
+    auto rows = april.Rows;
+    ASSERT_EQ(RowOf(rows, 1)->Rate, QStringLiteral("333.335"));
+    EXPECT_EQ(RowOf(rows, 1)->Days[2], QStringLiteral("0.125"));
+    RowOf(rows, 1)->Days[3] = QStringLiteral("1");
+    april.Update(Db(), rows);
+    EXPECT_EQ(
+        Db().Scalar(QStringLiteral("SELECT group_concat(Days || ':' || Rate || ':' || Amt) FROM (SELECT "
+                                   "* FROM tbl_AttendanceTrn WHERE EmployeeCode = 1 ORDER BY SrNo)"))
+            .ToText(),
+        QStringLiteral("0.125:333.335:416700,1.0:333.335:3333400"));
+}
+
 TEST_F(AttendanceMonthTest, AnAllBlankMonthLeavesNoRowsAndOtherMonthsStand)
 {
     Header(7, QDate(2026, 4, 3));

@@ -133,6 +133,7 @@ TEST_F(EmployeeUparEntryTest, DeletingTheLowestSerialStartsANewEntryAndClosingAs
     dialogs->Answer(MsgResult::Yes);
     Click(f->Protocol().cmd[P::Delete]);
     EXPECT_TRUE(f->Protocol().IsAddState());
+    QTest::keyClicks(f->txtPaidAmt, QStringLiteral("5"));
     dialogs->Answer(MsgResult::No);
     EXPECT_FALSE(f->close());
     EXPECT_EQ(dialogs->LastMessage().Text,

@@ -261,8 +261,9 @@ TEST_F(WorkerEfficiancyEntryTest, MovesDeleteAndTheFinder)
     EXPECT_EQ(Count(), 1);
     EXPECT_TRUE(f->Protocol().IsAddState()); // the lowest serial: nothing before it
 
-    // Closing an unsaved entry asks; an empty tag from the grid closes the window.
+    // Closing an unsaved entry typed into asks; an empty tag from the grid closes the window.
     dialogs->Clear();
+    QTest::keyClicks(f->txtMachineName, QStringLiteral("M1"));
     dialogs->Answer(MsgResult::No);
     EXPECT_FALSE(f->close());
     EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Want To Continue Without Saving...?"));

@@ -264,7 +264,7 @@ TEST_F(frmEmployeeMasterTest, DeletingShowsTheNextOrThePreviousOrANewEmployee)
 TEST_F(frmEmployeeMasterTest, ClosingANewEmployeeAsks)
 {
     frmEmployeeMaster* f = Open();
-    f->txtName->setText(QStringLiteral("RAMU"));
+    QTest::keyClicks(f->txtName, QStringLiteral("RAMU"));
     dialogs->Answer(MsgResult::No);
     EXPECT_FALSE(f->close());
     EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Want To Continue Without Saving...?"));

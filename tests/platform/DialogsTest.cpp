@@ -1,5 +1,6 @@
 #include "platform/Dialogs.h"
 #include "platform/QtDialogs.h"
+#include "platform/WaitCursor.h"
 
 #include "ScriptedDialogs.h"
 
@@ -74,6 +75,25 @@ TEST(QtDialogsTest, AShortBoxIsWideEnoughForItsTitle)
     QFont bold = QApplication::font();
     bold.setBold(true);
     EXPECT_GE(width, QFontMetrics(bold).horizontalAdvance(r.Title) + 100);
+}
+
+// A box asked while a command shows the hourglass shows the arrow; the hourglass comes back after.
+TEST(QtDialogsTest, ABoxIsAnsweredUnderTheArrow)
+{
+    QtDialogs qt;
+    const WaitCursor busy;
+    std::optional<Qt::CursorShape> shown;
+    QTimer::singleShot(0, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            if (const QCursor* c = QGuiApplication::overrideCursor())
+                shown = c->shape();
+            box->accept();
+        }
+    });
+    qt.Message({ QStringLiteral("Are you sure..?"), QStringLiteral("Update Current Record") });
+    EXPECT_EQ(shown, Qt::ArrowCursor);
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
 }
 
 // An input box with a short prompt is as wide as its title, which the desktop would otherwise cut

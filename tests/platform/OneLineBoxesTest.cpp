@@ -5,11 +5,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
+#include <QVBoxLayout>
 #include <QValidator>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -138,6 +141,75 @@ TEST_F(OneLineBoxesTest, ABoxsOwnCheckRefusesAKeyOrAPasteWithItsMessage)
     box.clear();
     Paste(QStringLiteral("a"));
     EXPECT_EQ(box.text(), QString());
+}
+
+// A box that takes the keys with a text the program put there (a proposed challan number, a
+// month shown) has it selected, so typing replaces it: whether the keys come by Tab, by Enter's
+// or the program's move, or with the window's activation. A click places the cursor; a text typed
+// and left is gone back to with its cursor.
+TEST(OneLineBoxesFocus, AProposedTextStandsSelectedAsItsBoxTakesTheKeys)
+{
+    QWidget window;
+    auto* other = new QLineEdit(&window);
+    auto* number = new QLineEdit(&window);
+    auto* month = new QComboBox(&window);
+    month->setEditable(true);
+    month->setInsertPolicy(QComboBox::NoInsert);
+    for (const char* m : { "03", "06" })
+        month->addItem(QString::fromLatin1(m));
+    auto* layout = new QVBoxLayout(&window);
+    for (QWidget* w :
+        { static_cast<QWidget*>(other), static_cast<QWidget*>(number), static_cast<QWidget*>(month) })
+        layout->addWidget(w);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    struct Case {
+        const char* Way;
+        std::function<void()> Take;
+        const char* Holds; // after "JS-2" typed over the proposed "1"
+    };
+    const Case cases[] = {
+        { "the program's move", [&] { number->setFocus(Qt::OtherFocusReason); }, "JS-2" },
+        { "Tab", [&] { QTest::keyClick(other, Qt::Key_Tab); }, "JS-2" },
+        { "the window's activation",
+            [&] {
+                // The keys the box had when its window was left come back with the window.
+                number->setFocus(Qt::OtherFocusReason);
+                number->deselect();
+                QFocusEvent in(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+                QApplication::sendEvent(number, &in);
+            },
+            "JS-2" },
+        { "a click", [&] { QTest::mouseClick(number, Qt::LeftButton, {}, QPoint(number->width() - 4, 5)); },
+            "1JS-2" },
+    };
+    for (const Case& c : cases) {
+        other->setFocus();
+        number->setText(QStringLiteral("1"));
+        c.Take();
+        ASSERT_TRUE(number->hasFocus()) << c.Way;
+        QTest::keyClicks(number, QStringLiteral("JS-2"));
+        EXPECT_EQ(number->text(), QString::fromLatin1(c.Holds)) << c.Way;
+    }
+
+    // Typed, left and come back to: the cursor stays where the typing was, after it.
+    other->setFocus(Qt::OtherFocusReason);
+    number->setText(QStringLiteral("1"));
+    number->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(number, QStringLiteral("JS-"));
+    other->setFocus(Qt::OtherFocusReason);
+    number->setFocus(Qt::OtherFocusReason);
+    EXPECT_FALSE(number->hasSelectedText());
+    QTest::keyClicks(number, QStringLiteral("2"));
+    EXPECT_EQ(number->text(), QStringLiteral("JS-2"));
+
+    // The month the list shows is replaced by the one typed.
+    month->setCurrentIndex(0);
+    month->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(month, QStringLiteral("06"));
+    EXPECT_EQ(month->currentText(), QStringLiteral("06"));
 }
 
 } // namespace

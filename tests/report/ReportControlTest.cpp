@@ -12,6 +12,7 @@
 #include "TestFixtures.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -27,6 +29,7 @@
 #include <chrono>
 #include <future>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -443,6 +446,77 @@ TEST_F(ReportControlRun, TheArrowsMoveWithinThePageAndPgDnTurnsIt)
     EXPECT_EQ(bar->value(), 0);
 }
 
+// Home and End go to the first and last page, with Ctrl or without it; Ctrl++ and Ctrl+- step
+// through the zoom box's zooms where the box shows; at a zoom wider than the window Left and Right
+// scroll across the page. The buttons' and the box's tips name their keys.
+TEST_F(ReportControlRun, ThePreviewsKeysTurnZoomAndScrollAcross)
+{
+    ReportViewer viewer;
+    viewer.SetPages(Lines(4, QStringLiteral("page")));
+    viewer.resize(600, 400);
+    viewer.show();
+    QApplication::setActiveWindow(&viewer);
+    QApplication::processEvents();
+    const struct {
+        Qt::Key Key;
+        Qt::KeyboardModifiers Modifiers;
+        int Page;
+    } turns[] = { { Qt::Key_End, Qt::NoModifier, 3 }, { Qt::Key_Home, Qt::NoModifier, 0 },
+        { Qt::Key_End, Qt::ControlModifier, 3 }, { Qt::Key_Home, Qt::ControlModifier, 0 } };
+    for (const auto& t : turns) {
+        QTest::keyClick(QApplication::focusWidget(), t.Key, t.Modifiers);
+        EXPECT_EQ(viewer.CurrentPage(), t.Page) << t.Key << ' ' << t.Modifiers.toInt();
+    }
+
+    auto* box = viewer.findChild<QComboBox*>();
+    ASSERT_NE(box, nullptr);
+    viewer.SetZoom(1.0);
+    const struct {
+        Qt::Key Key;
+        Qt::KeyboardModifiers Modifiers;
+        double Zoom;
+        const char* Shown;
+    } zooms[] = {
+        { Qt::Key_Plus, Qt::ControlModifier, 1.25, "125%" },
+        { Qt::Key_Equal, Qt::ControlModifier, 1.5, "150%" },
+        { Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier, 2.0, "200%" },
+        { Qt::Key_Plus, Qt::ControlModifier, 2.0, "200%" }, // the box's last
+        { Qt::Key_Minus, Qt::ControlModifier, 1.5, "150%" },
+        { Qt::Key_Minus, Qt::NoModifier, 1.5, "150%" }, // a minus alone is no zoom key
+    };
+    for (const auto& z : zooms) {
+        QTest::keyClick(QApplication::focusWidget(), z.Key, z.Modifiers);
+        EXPECT_DOUBLE_EQ(viewer.Zoom(), z.Zoom) << z.Key << ' ' << z.Modifiers.toInt();
+        EXPECT_EQ(box->currentText().toStdString(), z.Shown);
+    }
+
+    QScrollBar* across = viewer.findChild<QScrollArea*>()->horizontalScrollBar();
+    ASSERT_GT(across->maximum(), 0) << "the page at 150% stands wider than the window";
+    EXPECT_EQ(across->value(), 0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    const int right = across->value();
+    EXPECT_GT(right, 0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    EXPECT_LT(across->value(), right);
+    EXPECT_EQ(viewer.CurrentPage(), 0);
+
+    QStringList tips;
+    for (QToolButton* b : viewer.findChildren<QToolButton*>())
+        if (b->text().contains(u'<') || b->text().contains(u'>'))
+            tips << b->toolTip();
+    tips.sort();
+    EXPECT_EQ(tips,
+        QStringList({ QStringLiteral("First page (Home)"), QStringLiteral("Last page (End)"),
+            QStringLiteral("Next page (PgDown)"), QStringLiteral("Previous page (PgUp)") }));
+    EXPECT_EQ(box->toolTip(), QStringLiteral("Zoom (Ctrl++, Ctrl+-)"));
+
+    // Without the zoom box the zoom keys do nothing.
+    viewer.SetButtons(false, false, false);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Minus, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(viewer.Zoom(), 1.5);
+}
+
 // What needs the whole report waits for it: a later page, the page count, the pages.
 TEST_F(ReportControlRun, PagingOnWaitsForTheWholeReport)
 {
@@ -477,7 +551,8 @@ TEST_F(ReportControlRun, AWaitForTheWholeReportShowsProgressAndEscGivesItUp)
     const struct {
         Qt::Key Key;
         Qt::KeyboardModifiers Modifiers;
-    } keys[] = { { Qt::Key_PageDown, Qt::NoModifier }, { Qt::Key_End, Qt::ControlModifier } };
+    } keys[] = { { Qt::Key_PageDown, Qt::NoModifier }, { Qt::Key_End, Qt::ControlModifier },
+        { Qt::Key_End, Qt::NoModifier } };
     for (const auto& k : keys) {
         std::promise<void> gate;
         std::shared_future<void> open = gate.get_future().share();
@@ -576,6 +651,93 @@ TEST_F(ReportControlRun, PagingOnWaitsOnlyForThePageItGoesTo)
     QTRY_VERIFY(!viewer.LayingOut());
     EXPECT_EQ(PageLabel(viewer), QStringLiteral("Page 3 of 5"));
     EXPECT_EQ(viewer.Pages()->Page(2).Bands.front().Items.front().Text, QStringLiteral("whole 3"));
+}
+
+// Narrations of the open company handed one at a time, each layout reading them through its own
+// connection. A layout on a thread of its own that reads past the first pages (the rest's) stops
+// there until `gate` opens, so that the pages laid out ahead run beside it.
+ReportRowStream HeldNarrations(const QString& database, std::shared_future<void> gate)
+{
+    class Cursor : public ReportRowCursor {
+    public:
+        Cursor(const QString& database, std::shared_future<void> gate)
+            : db_(Database::Open(database, Database::Mode::ReadOnly))
+            , st_(db_.Prepare(QStringLiteral("SELECT Code, Name FROM tbl_NarrationMaster ORDER BY Code")))
+            , gate_(std::move(gate))
+        {
+        }
+        bool Next(std::vector<Value>& values) override
+        {
+            if (gate_.valid() && ++read_ == 500)
+                gate_.wait();
+            if (!st_.Step())
+                return false;
+            values = { st_.Column(0), st_.Column(1) };
+            return true;
+        }
+
+    private:
+        Database db_;
+        Statement st_;
+        std::shared_future<void> gate_;
+        int read_ = 0;
+    };
+    ReportRowStream stream;
+    stream.Open
+        = [database, gate, window = std::this_thread::get_id()]() -> std::unique_ptr<ReportRowCursor> {
+        return std::make_unique<Cursor>(
+            database, std::this_thread::get_id() == window ? std::shared_future<void>() : gate);
+    };
+    stream.Ascending = QStringList { QStringLiteral("Code") };
+    return stream;
+}
+
+// A real report's pages laid out ahead (PgDn past the pages there) beside the rest of its layout:
+// the two layouts share the parsed report and each binds it for itself, so that the page shown
+// and the whole are the report's own, sums included. Built with ThreadSanitizer (make tsan-test),
+// the two layouts of this road must not race.
+TEST_F(ReportControlRun, PagesLaidOutAheadBesideTheRestAreTheReportsOwn)
+{
+    Db().Execute(QStringLiteral("BEGIN"));
+    for (int i = 1; i <= 1200; ++i)
+        Db().Execute(QStringLiteral("INSERT INTO tbl_NarrationMaster (Code, Name) VALUES (?, ?)"), i,
+            QStringLiteral("NARRATION %1").arg(i, 4, 10, QChar(u'0')));
+    Db().Execute(QStringLiteral("COMMIT"));
+    const char* const json = R"json({"format": "takabooks-report/1",
+      "data": {"source": "tbl_NarrationMaster"},
+      "computed": {"Numbered": "ToText({Code}, '#0') & ' ' & {Name}"},
+      "sections": {
+        "detail": {"height": 5, "elements": [{"type": "field", "formula": "Numbered", "x": 0, "y": 0, "w": 100, "h": 5}]},
+        "reportFooter": {"height": 5, "elements": [
+          {"type": "field", "expr": "Sum({Code}, 'report')", "format": "#0", "x": 0, "y": 0, "w": 50, "h": 5}]},
+        "pageFooter": {"height": 5, "elements": [{"type": "field", "expr": "'Page ' & PageNumber", "x": 0, "y": 0, "w": 50, "h": 5}]}}})json";
+    ReportControl c;
+    c.Company = Db();
+    c.ReportFileName = WriteReport(QStringLiteral("narrations.rpt"), json);
+    const QString whole = c.LayOut().ToText();
+    ASSERT_TRUE(whole.contains(QStringLiteral("report footer: 720600")));
+
+    std::promise<void> gate;
+    bool opened = false;
+    const auto open = [&] {
+        if (!std::exchange(opened, true))
+            gate.set_value();
+    };
+    // However the test ends, the rest goes on before the preview closes and waits for it.
+    const auto openAtEnd = qScopeGuard(open);
+    c.RowStream = HeldNarrations(Db().Path(), gate.get_future().share());
+    ReportViewer* viewer = c.Run();
+    ASSERT_NE(viewer, nullptr);
+    ASSERT_TRUE(viewer->LayingOut());
+    for (int page = 1; page <= 3; ++page) {
+        QTest::keyClick(viewer, Qt::Key_PageDown);
+        ASSERT_EQ(viewer->CurrentPage(), page);
+        EXPECT_EQ(PageLabel(*viewer), QStringLiteral("Page %1 of %1+").arg(page + 1));
+    }
+    open();
+    QTRY_VERIFY_WITH_TIMEOUT(!viewer->LayingOut(), 30000);
+    EXPECT_EQ(viewer->CurrentPage(), 3);
+    EXPECT_EQ(viewer->Pages()->ToText().toStdString(), whole.toStdString());
 }
 
 // The wait for a page ahead shows how far its layout is; Esc gives it up (and stops that

@@ -901,3 +901,61 @@ TEST_F(ReportLayout, TheFirstPagesAloneAreTheWholeReportsFirstPages)
 }
 
 } // namespace
+
+namespace {
+
+// Each layout binds the parsed report for itself: another layout of the same report, here over
+// rows whose columns stand in another order, bound while the first goes on (as a page laid out
+// ahead is beside the rest), changes nothing of what the first prints, down to its sums.
+TEST_F(ReportLayout, EachLayoutBindsTheReportForItself)
+{
+    const Database db = LinesDatabase();
+    Database reordered = Database::OpenMemory();
+    reordered.ExecScript(
+        QStringLiteral("CREATE TABLE tbl_Lines (Amount MONEY, RowNo INTEGER, Party TEXT COLLATE NOCASE);"
+                       "INSERT INTO tbl_Lines VALUES (5, 1, 'ZETA'), (7, 2, 'ZETA');"));
+    const QByteArray json = LinesReport();
+    ReportDocument read(ReportDefinition::Parse(json, QStringLiteral("test")));
+    const QString expected = ::ReportLayout::LayOut(read.Input(db)).ToText();
+
+    ReportDocument doc(ReportDefinition::Parse(json, QStringLiteral("test")));
+    auto pulled = std::make_shared<int>(0);
+    ReportRowStream stream = CountedLines(db, pulled);
+    LayoutInput other;
+    const auto open = stream.Open;
+    // Half way through the rows, the other layout of the same parsed report binds it and runs.
+    stream.Open = [&, open]() -> std::unique_ptr<ReportRowCursor> {
+        class Interleaved : public ReportRowCursor {
+        public:
+            Interleaved(std::unique_ptr<ReportRowCursor> rows, std::function<void()> between)
+                : rows_(std::move(rows))
+                , between_(std::move(between))
+            {
+            }
+            bool Next(std::vector<Value>& values) override
+            {
+                if (++read_ == 1500)
+                    between_();
+                return rows_->Next(values);
+            }
+
+        private:
+            std::unique_ptr<ReportRowCursor> rows_;
+            std::function<void()> between_;
+            int read_ = 0;
+        };
+        return std::make_unique<Interleaved>(open(), [&] {
+            const std::optional<::ReportLayout::FirstPage> page = ::ReportLayout::LayOutFirstPage(other);
+            ASSERT_TRUE(page);
+            EXPECT_TRUE(page->Pages.ToText().contains(QStringLiteral("ZETA")));
+        });
+    };
+    doc.SetRowStream(stream);
+    const LayoutInput in = doc.Input(db);
+    other = in;
+    other.Data = ReportDocument(in.Definition).Input(reordered).Data;
+    EXPECT_EQ(::ReportLayout::LayOut(in).ToText().toStdString(), expected.toStdString());
+    EXPECT_EQ(*pulled, 3000);
+}
+
+} // namespace

@@ -138,7 +138,7 @@ TEST_F(ItemDeptOpeningStockTest, SerialsAndLinesOrderedByDate)
     ASSERT_EQ(loaded->Lines.size(), 2u);
     EXPECT_EQ(loaded->Lines[0].RowNo, QStringLiteral("2"));
     EXPECT_EQ(loaded->Lines[0].OpDt, QDate(2026, 4, 1));
-    EXPECT_EQ(loaded->Lines[0].OpQty, QStringLiteral("12.346"));
+    EXPECT_EQ(loaded->Lines[0].OpQty, QStringLiteral("12.3456")); // as stored, never rounded
     EXPECT_EQ(loaded->Lines[1].RowNo, QStringLiteral("1"));
     EXPECT_EQ(loaded->Lines[1].OpQty, QStringLiteral("2.500"));
     EXPECT_EQ(loaded->Lines[1].Remarks, QStringLiteral("late"));

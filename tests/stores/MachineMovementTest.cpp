@@ -98,7 +98,7 @@ TEST_P(MachineMovementTest, SavesUnderTheNextSerialOfItsOwnTableAndLoadsBack)
     EXPECT_EQ(loaded->ItemCode, QStringLiteral("1"));
     EXPECT_EQ(loaded->ItemName, QStringLiteral("YARN"));
     EXPECT_EQ(loaded->Pcs, QStringLiteral("0"));
-    EXPECT_EQ(loaded->Qty, QStringLiteral("12.346"));
+    EXPECT_EQ(loaded->Qty, QStringLiteral("12.3456")); // as stored, never rounded
     EXPECT_EQ(loaded->Remarks, QStringLiteral("night shift"));
     EXPECT_FALSE(MachineMovement::Load(Db(), K(), 3));
 }

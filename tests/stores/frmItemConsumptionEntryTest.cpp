@@ -322,13 +322,15 @@ TEST_F(ItemConsumptionEntryTest, AnEmptyTableKeepsANewBill)
     p.MovePrevious();
     p.MoveNext();
     EXPECT_TRUE(dialogs->Texts().isEmpty());
+    QTest::keyClicks(f.txtChallanNo, QStringLiteral("C-1"));
     dialogs->Answer(MsgResult::Yes);
     Click(p.cmd[P::Refresh]);
     EXPECT_EQ(dialogs->Texts(),
         QStringList { QStringLiteral("This Entry Has Not Been Saved. Want To Continue Without Saving...?") });
     EXPECT_TRUE(p.IsAddState());
     EXPECT_EQ(f.txtSrNo->text(), QString());
-    // Closing a new bill asks too; No keeps the window.
+    // Closing a new bill typed into asks too; No keeps the window.
+    QTest::keyClicks(f.txtChallanNo, QStringLiteral("C-2"));
     dialogs->Answer(MsgResult::No);
     FrameOf(&f)->close();
     EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Save Current Record"));

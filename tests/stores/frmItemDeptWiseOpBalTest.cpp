@@ -342,7 +342,8 @@ TEST_F(ItemDeptWiseOpBalWindowTest, EntriesBrowseAndDelete)
                                 "VALUES (1, 2, '2026-03-01', 2, 'EARLIER')"));
     frmItemDeptWiseOpBal& f = Open();
     P& p = f.Protocol();
-    // Closing a new entry asks even when nothing was typed; No keeps the window.
+    // Closing a new entry with a remark typed asks; No keeps the window.
+    QTest::keyClicks(f.txtRemarks, QStringLiteral("R"));
     dialogs->Answer(MsgResult::No);
     FrameOf(&f)->close();
     EXPECT_EQ(dialogs->LastMessage().Text,

@@ -292,8 +292,8 @@ TEST_P(MachineMovementWindowTest, MovesUpdatesAndDeletesWalkTheSerials)
     EXPECT_EQ(MachineMovement::Serials(Db(), T().Direction), std::vector<int64_t> { 2 });
 }
 
-// An empty table: moves do nothing, Refresh asks and starts a new record, closing a new record
-// asks too.
+// An empty table: moves do nothing, Refresh of a record typed into asks and starts a new record,
+// closing a new record typed into asks too.
 TEST_P(MachineMovementWindowTest, AnEmptyTableKeepsANewRecord)
 {
     MachineMovementEntryForm& f = Open();
@@ -302,12 +302,14 @@ TEST_P(MachineMovementWindowTest, AnEmptyTableKeepsANewRecord)
     p.MoveLast();
     EXPECT_TRUE(dialogs->Texts().isEmpty());
     EXPECT_TRUE(p.IsAddState());
+    QTest::keyClicks(f.txtRemarks, QStringLiteral("R"));
     dialogs->Answer(MsgResult::Yes);
     Click(p.cmd[P::Refresh]);
     EXPECT_EQ(dialogs->Texts(),
         QStringList { QStringLiteral("This Entry Has Not Been Saved. Want To Continue Without Saving...?") });
     EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Save Current Record"));
     EXPECT_TRUE(p.IsAddState());
+    QTest::keyClicks(f.txtRemarks, QStringLiteral("R"));
     dialogs->Answer(MsgResult::No);
     FrameOf(&f)->close();
     EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Save Current Record"));

@@ -260,7 +260,10 @@ TEST_F(CashBankEntryTest, AReceiptFromTheKeyboard)
     // New: the cash book stays with its balance box empty; the receipt's date is proposed.
     f->DTPicker1->SetValue(QDate(2026, 6, 20));
     Enter(f->cmd()[P::New]);
-    ASSERT_TRUE(f->txtSearchBillNo->hasFocus()); // an empty search goes on to the date
+    EXPECT_TRUE(f->DTPicker1->Editor()->hasFocus());
+    // The search by bill number, a Shift+Tab back, goes on to the date when left empty.
+    QTest::keyClick(f->DTPicker1->Editor(), Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_TRUE(f->txtSearchBillNo->hasFocus());
     Enter(f->txtSearchBillNo);
     EXPECT_TRUE(f->DTPicker1->Editor()->hasFocus());
     EXPECT_EQ(f->txtRecCode->text(), QString());
@@ -590,22 +593,24 @@ TEST_F(CashBankEntryTest, RefreshLeavesTheKeysOnTheFirstField)
     SaveVoucher(CashBankBook::CashReceipts(), Ambica, Money::Rupees(500));
     frmCashBankEntry* f = Open(CashBankBook::CashReceipts());
     Click(f->cmd()[P::New]);
-    f->txtAmount->setText(QStringLiteral("25"));
+    QTest::keyClicks(f->txtAmount, QStringLiteral("25"));
     dialogs->Answer(MsgResult::Yes);
     f->cmd()[P::Refresh]->setFocus();
     Enter(f->cmd()[P::Refresh]);
     EXPECT_EQ(dialogs->LastMessage().Text,
         QStringLiteral("This Entry Has Not Been Saved. Want To Continue Without Saving...?"));
     EXPECT_EQ(f->txtSrNo->text(), QStringLiteral("1"));
-    ASSERT_TRUE(f->txtSearchBillNo->hasFocus());
-    Enter(f->txtSearchBillNo);
+    ASSERT_TRUE(f->DTPicker1->Editor()->hasFocus());
+    Enter(f->DTPicker1->Editor());
     EXPECT_TRUE(f->isVisible());
-    EXPECT_TRUE(f->DTPicker1->Editor()->hasFocus());
+    EXPECT_TRUE(f->cmdGetRecName->hasFocus());
 }
 
-TEST_F(CashBankEntryTest, ClosingANewVoucherAsksEvenWhenNothingWasTyped)
+// Closing a new voucher something was typed into asks; No keeps the window.
+TEST_F(CashBankEntryTest, ClosingANewVoucherWithTypedTextAsks)
 {
     frmCashBankEntry* f = Open(CashBankBook::CashPayments());
+    QTest::keyClicks(f->txtVBNo, QStringLiteral("V-1"));
     Click(f->cmdExit());
     EXPECT_EQ(dialogs->LastMessage().Text,
         QStringLiteral("This Entry Has Not Been Saved. Want To Continue Without Saving...?"));
@@ -664,6 +669,7 @@ TEST_F(CashBankEntryTest, DrillDownOpensTheSerialAndGivesTheFocusBack)
     ShowChild(&ledger);
     // The cash receipts window is open with an unsaved voucher: its question may stop the drill.
     frmCashBankEntry* open = Open(CashBankBook::CashReceipts());
+    QTest::keyClicks(open->txtVBNo, QStringLiteral("V-1"));
     EXPECT_EQ(
         DrillDown::Open(DrillDown::Opener::OnLineReport, &ledger, QStringLiteral("BCB"), QStringLiteral("7")),
         nullptr);

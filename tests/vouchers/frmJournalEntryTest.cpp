@@ -472,7 +472,8 @@ TEST_F(JournalWindowTest, BrowseSearchUpdateDelete)
     EXPECT_EQ(f->txtSrNo->text(), QString());
     EXPECT_EQ(JournalVoucher::Serials(Db()), (std::vector<int64_t> { 1, 3 }));
     EXPECT_EQ(Count(QStringLiteral("tbl_TrnMan"), QStringLiteral("Type = 'JOU' AND SrNo = 2")), 0);
-    // Leaving the new voucher unsaved asks; No keeps the window.
+    // Leaving the new voucher with something typed asks; No keeps the window.
+    QTest::keyClicks(f->txtDiscr, QStringLiteral("typed"));
     dialogs->Answer(MsgResult::No);
     EXPECT_FALSE(f->close());
     EXPECT_EQ(dialogs->LastMessage().Text,

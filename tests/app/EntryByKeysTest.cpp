@@ -1,0 +1,317 @@
+// An entry by keys: what was typed or chosen is asked about before any way out drops it, an entry
+// nothing was typed into goes without a question, and New starts on the entry's first box.
+#include "AppTestSupport.h"
+
+#include "app/MenuDispatch.h"
+#include "app/MenuTable.h"
+#include "app/RegisterWindows.h"
+#include "app/mdimain.h"
+#include "bills/PurchaseBill.h"
+#include "bills/PurchaseChallan.h"
+#include "bills/SaleBill.h"
+#include "bills/frmSaleEntry.h"
+#include "common/FormHelpers.h"
+#include "common/MasterFormProtocol.h"
+#include "db/ProgramState.h"
+#include "lotregister/Dispatch.h"
+#include "lotregister/frmDygIIFmt1InvoiceEntry.h"
+#include "masters/frmAccountMaster.h"
+#include "masters/frmItemGroupMaster.h"
+#include "platform/Recordset.h"
+#include "vouchers/CashBankVoucher.h"
+#include "vouchers/JournalVoucher.h"
+#include "vouchers/frmCashBankEntry.h"
+#include "vouchers/frmJournalEntry.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <functional>
+#include <set>
+
+namespace {
+
+using P = MasterFormProtocol;
+
+const QDate On(2026, 6, 10);
+constexpr int64_t Party = 201, Book = 301;
+
+class EntryByKeysTest : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        RegisterWindows();
+    }
+    // The window open in the main window's area whose class is `name`, if any.
+    static QWidget* Open(const char* name)
+    {
+        for (QMdiSubWindow* sub : MainArea()->subWindowList())
+            if (sub->widget() && sub->widget()->inherits(name))
+                return sub->widget();
+        return nullptr;
+    }
+    static void Keys(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
+        if (modifiers & Qt::AltModifier)
+            WaitForAccessKeyClicks();
+        QApplication::processEvents();
+    }
+    // A lot register company with one stored entry of each kind the tests walk: an item group, a
+    // job bill, a purchase bill and challan, a journal voucher, a cash receipt and a cash payment.
+    mdimain& OneOfEach()
+    {
+        mdimain& main = Main();
+        SetCompany(QStringLiteral("LOTREGISTER"), QStringLiteral("Administrator"));
+        main.ApplyCompanyMenus();
+        for (const auto& [code, name] : { std::pair { Party, "SHAH TEXTILES" }, std::pair { Book, "BANK" } })
+            Db().Execute(QStringLiteral("INSERT INTO tbl_AccountMaster (Code, Name, GrpCode, Add1, OpBal) "
+                                        "VALUES (?, ?, 'SUNDRY DEBTORS', '', 0)"),
+                code, QString::fromLatin1(name));
+        Db().Execute(QStringLiteral("INSERT INTO tbl_ItemGroupMaster (Code, Name) VALUES (1, 'GREY')"));
+        Transaction tx(Db(), Transaction::Kind::Immediate);
+        SaleBill b;
+        b.Date = On;
+        b.BVNo = QStringLiteral("S-1");
+        b.AccCode = Party;
+        b.BookCode = SaleBill::SalesBook;
+        b.SaveNew(Db());
+        PurchaseBill pb;
+        pb.Date = On;
+        pb.BVNo = QStringLiteral("P-1");
+        pb.AccCode = Party;
+        pb.BookCode = Book;
+        pb.SaveNew(Db());
+        PurchaseChallan pc = PurchaseChallan::New(On);
+        pc.BVNo = QStringLiteral("C-1");
+        pc.AccCode = Party;
+        pc.SaveNew(Db());
+        JournalVoucher j;
+        j.Date = On;
+        j.MainCode = Book;
+        j.DbAmts = Money::Rupees(10);
+        j.Lines.push_back({ Party, {}, QStringLiteral("J1"), {}, Money(), Money::Rupees(10) });
+        j.SaveNew(Db());
+        for (const CashBankBook* book : { &CashBankBook::CashReceipts(), &CashBankBook::CashPayments() }) {
+            CashBankVoucher v(*book);
+            v.Date = On;
+            v.FirstCode = Party;
+            v.SecondCode = Book;
+            v.Amount = Money::Rupees(10);
+            v.SaveNew(Db());
+        }
+        tx.Commit();
+        return main;
+    }
+};
+
+// Every way a window closes, as a keyboard clerk or the main window closes it.
+struct Road {
+    const char* Name;
+    std::function<void(QWidget* form)> Close;
+};
+
+const Road Roads[] = {
+    { "Exit",
+        [](QWidget*) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_X, Qt::AltModifier);
+            WaitForAccessKeyClicks();
+        } },
+    { "Esc", [](QWidget*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); } },
+    { "close box", [](QWidget* form) { FrameOf(form)->close(); } },
+    { "Ctrl+F4",
+        [](QWidget*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::ControlModifier); } },
+    { "main window's area", [](QWidget*) { MainArea()->closeAllSubWindows(); } },
+};
+
+// A stored entry shown, a box typed into: each way out asks the window's unsaved-entry question;
+// No keeps the window with what was typed, Yes closes it and stores nothing.
+TEST_F(EntryByKeysTest, EveryWayOutAsksBeforeDroppingWhatWasTypedIntoAStoredEntry)
+{
+    mdimain& main = OneOfEach();
+    struct Window {
+        const char* Opener; // a menu item, else the window's name
+        const char* Class;
+        std::function<void(QWidget*)> Show; // the stored entry shown
+        std::function<QLineEdit*(QWidget*)> Box; // where the clerk types
+        const char* Typed;
+    } windows[] = {
+        { "mnuAccountMaster", "frmAccountMaster", [](QWidget*) {},
+            [](QWidget* w) { return static_cast<frmAccountMaster*>(w)->txtAdd1; }, "RING ROAD" },
+        { "mnuCreditSalesEntry", "frmSaleEntry", [](QWidget*) {},
+            [](QWidget* w) {
+                auto* f = static_cast<frmSaleEntry*>(w);
+                f->SSTab1->setCurrentWidget(f->txtChlNo->parentWidget());
+                return f->txtChlNo;
+            },
+            "CH1" },
+        { "frmItemGroupMaster", "frmItemGroupMaster", [](QWidget*) {},
+            [](QWidget* w) { return static_cast<frmItemGroupMaster*>(w)->txtName; }, " YARN" },
+        { "mnuJournalEntry", "frmJournalEntry",
+            [](QWidget* w) { static_cast<frmJournalEntry*>(w)->Protocol().cmd[P::Last]->click(); },
+            [](QWidget* w) { return static_cast<frmJournalEntry*>(w)->txtDiscr; }, "PAID" },
+        { "mnuCashReceipts", "frmCashBankEntry",
+            [](QWidget* w) { static_cast<frmCashBankEntry*>(w)->Protocol().cmd[P::Last]->click(); },
+            [](QWidget* w) { return static_cast<frmCashBankEntry*>(w)->txtVBNo; }, "R-7" },
+    };
+    for (const Window& win : windows) {
+        for (const Road& road : Roads) {
+            SCOPED_TRACE(std::string(win.Opener) + " by " + road.Name);
+            const QString opener = QString::fromLatin1(win.Opener);
+            if (opener.startsWith(QStringLiteral("mnu")))
+                ASSERT_TRUE(main.Choose(opener));
+            else
+                ShowChild(Forms::GetByName(opener));
+            QPointer<QWidget> form = Open(win.Class);
+            ASSERT_TRUE(form);
+            win.Show(form);
+            auto* protocol = form->findChild<MasterFormProtocol*>();
+            ASSERT_TRUE(protocol);
+            ASSERT_FALSE(protocol->IsNewEntry());
+            QLineEdit* box = win.Box(form);
+            box->setFocus();
+            box->end(false);
+            const QString typed = box->text() + QString::fromLatin1(win.Typed);
+            QTest::keyClicks(box, QString::fromLatin1(win.Typed));
+            dialogs->Clear();
+            road.Close(form);
+            QApplication::processEvents();
+            EXPECT_EQ(dialogs->Texts(), QStringList { protocol->Texts().Unsaved });
+            EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Save Current Record"));
+            ASSERT_TRUE(form);
+            EXPECT_TRUE(form->isVisible());
+            EXPECT_EQ(box->text(), typed);
+
+            dialogs->Answer(MsgResult::Yes);
+            road.Close(form);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_FALSE(form && form->isVisible());
+            Forms::UnloadAllForms();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_AccountMaster WHERE Add1 = 'RING ROAD'"))
+                  .ToInt(),
+        0);
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_SalMan WHERE ChlNo = 'CH1'")).ToInt(), 0);
+}
+
+// Every master and entry window, as the menus open it and else as it opens alone, on a new entry
+// nothing was typed into: Refresh and Exit go without a question, whatever the window proposed
+// (dates, numbers, books).
+TEST_F(EntryByKeysTest, ABlankNewEntryGoesWithoutAQuestion)
+{
+    mdimain& main = Main();
+    std::set<QString> openers, seen;
+    // Each menu item once (the variants of a window: receipts and payments, credit and cash),
+    // then each window not yet seen.
+    auto leave = [&](const QString& opener, QWidget* opened, bool byMenu) {
+        QPointer<QWidget> form = opened;
+        QApplication::processEvents();
+        auto* protocol = form ? form->findChild<MasterFormProtocol*>() : nullptr;
+        const QString window = form ? QString::fromLatin1(form->metaObject()->className()) : QString();
+        if (!protocol || form->inherits("frmCompanyMaster")
+            || (byMenu ? !openers.insert(opener).second : seen.count(window) > 0)) {
+            Forms::UnloadAllForms();
+            return;
+        }
+        seen.insert(window);
+        SCOPED_TRACE(opener.toStdString());
+        dialogs->Clear();
+        if (protocol->cmd[P::New] && protocol->cmd[P::New]->isEnabled()) {
+            protocol->cmd[P::New]->setFocus();
+            Keys(Qt::Key_Return);
+        }
+        // A window that always shows a stored row (the opening balances of the accounts).
+        if (!protocol->IsAddState()) {
+            Forms::UnloadAllForms();
+            return;
+        }
+        if (protocol->cmd[P::Refresh] && protocol->cmd[P::Refresh]->isEnabled()) {
+            protocol->cmd[P::Refresh]->setFocus();
+            Keys(Qt::Key_Return);
+            if (protocol->cmd[P::New] && protocol->cmd[P::New]->isEnabled()) {
+                protocol->cmd[P::New]->setFocus();
+                Keys(Qt::Key_Return);
+            }
+        }
+        if (form && form->isVisible()) {
+            protocol->cmdExit->setFocus();
+            Keys(Qt::Key_X, Qt::AltModifier);
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(dialogs->Texts(), QStringList());
+        EXPECT_FALSE(form && form->isVisible());
+        Forms::UnloadAllForms();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    for (const char* type : { "", "LOTREGISTER" }) {
+        SetCompany(QString::fromLatin1(type), QStringLiteral("Administrator"));
+        main.ApplyCompanyMenus();
+        for (const MenuItemDef& item : MenuTable()) {
+            if (item.Action != MenuActionKind::OpenWindow || item.StoredUnavailable
+                || (item.LotRegisterOnly && !*type))
+                continue;
+            QWidget* form = nullptr;
+            GuardUi(item.Control, [&] { form = MenuDispatch::Run(item, DispatchOrigin::Menu); });
+            leave(item.Control, form, true);
+        }
+    }
+    for (const QString& name : Forms::FactoryNames()) {
+        QWidget* form = nullptr;
+        GuardUi(name, [&] {
+            form = Forms::GetByName(name);
+            if (form)
+                ShowChild(form);
+        });
+        leave(name, form, false);
+    }
+    EXPECT_GT(seen.size(), 30U);
+}
+
+// New on a stored voucher or bill: the keys start on the first box of its order, the voucher's
+// date (not the cash receipts' search by bill number, where a date typed is looked up as a bill
+// number) and the bill's book.
+TEST_F(EntryByKeysTest, AfterNewTheKeysStartOnTheEntrysFirstBox)
+{
+    mdimain& main = OneOfEach();
+    const struct {
+        const char* Menu;
+        const char* Class;
+        const char* Keys; // the name of the control that takes them
+    } cases[] = {
+        { "mnuCashReceipts", "frmCashBankEntry", "DTPicker1" },
+        { "mnuCashPayments", "frmCashBankEntry", "DTPicker1" },
+        { "mnuJournalEntry", "frmJournalEntry", "DTPicker1" },
+        { "mnuCreditSalesEntry", "frmSaleEntry", "cmdGetBookName" },
+        { "mnuCreditPurchaseEntry", "frmPurchaseEntry", "cmdGetBookName" },
+        { "mnuChallanEntry", "frmChallanEntry", "txtBillNo" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Menu);
+        ASSERT_TRUE(main.Choose(QString::fromLatin1(c.Menu)));
+        QWidget* form = Open(c.Class);
+        ASSERT_TRUE(form);
+        auto* protocol = form->findChild<MasterFormProtocol*>();
+        protocol->cmd[P::Last]->click();
+        ASSERT_FALSE(protocol->IsAddState());
+        protocol->cmd[P::Last]->setFocus();
+        Keys(Qt::Key_N, Qt::AltModifier);
+        ASSERT_TRUE(protocol->IsAddState());
+        QWidget* keys = QApplication::focusWidget();
+        // A date takes the keys in its box, which stands for the picker.
+        if (keys && keys->parentWidget() && keys->parentWidget()->objectName() == QLatin1String(c.Keys))
+            keys = keys->parentWidget();
+        EXPECT_EQ(keys ? keys->objectName() : QString(), QString::fromLatin1(c.Keys));
+        Forms::UnloadAllForms();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+} // namespace
