@@ -70,7 +70,8 @@ QString BillDocument::LineAmount(
 QStringList BillDocument::NegativeHeaderMessages() const
 {
     return NegativeRefusals({ { QStringLiteral("TDS %"), TDSPer }, { QStringLiteral("Sales-Tax %"), STPer },
-        { QStringLiteral("Sales-Tax Amount"), STAmt }, { QStringLiteral("Total Bill Amount"), InvoiceAmt } });
+        { QStringLiteral("Sales-Tax Amount"), STAmt }, { QStringLiteral("Total Bill Amount"), InvoiceAmt },
+        { QStringLiteral("Due Days"), double(DueDays) } });
 }
 
 QDate BillDocument::DueDateOf(const QDate& billDate, const QString& dueDays)

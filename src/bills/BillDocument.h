@@ -91,7 +91,7 @@ public:
     static QString LineAmount(
         const QString& quantity, int quantityDecimals, const QString& rate, int rateDecimals);
     // The header's figures that mean nothing below 0, as the bills' rules refuse them: the TDS and
-    // sales-tax percents, the sales-tax amount and the bill's total.
+    // sales-tax percents, the sales-tax amount, the bill's total and the due days.
     QStringList NegativeHeaderMessages() const;
 
     // The due date: the bill date plus the due days as typed (none: the bill date itself).

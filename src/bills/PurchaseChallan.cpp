@@ -100,7 +100,8 @@ QStringList PurchaseChallan::CheckRules(const Database& db, const CompanyContext
     failed << PurchaseBill::NegativeLineMessages(Lines)
            << NegativeRefusals({ { QStringLiteral("Sales-Tax %"), STPer },
                   { QStringLiteral("Sales-Tax Amount"), STAmt }, { QStringLiteral("A Sales-Tax %"), ASTPer },
-                  { QStringLiteral("A Sales-Tax Amount"), ASTAmt } });
+                  { QStringLiteral("A Sales-Tax Amount"), ASTAmt },
+                  { QStringLiteral("Due Days"), double(DueDays) } });
     return failed;
 }
 

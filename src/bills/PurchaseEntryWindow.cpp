@@ -25,6 +25,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <tuple>
 
 PurchaseEntryWindow::PurchaseEntryWindow(Setup setup)
     // The purchase bill's and challan's commands show the hourglass while they run.
@@ -206,11 +207,16 @@ void PurchaseEntryWindow::SetUpLineBoxes(QWidget* afterLines)
             FocusTo(protocol_->cmd[MasterFormProtocol::Update]);
     };
 
-    for (auto [box, decimals] :
-        { std::pair { txtPieces, 0 }, { txtItmWt, 3 }, { txtQty, PurchaseBill::QuantityDecimals },
-            { txtRate, PurchaseBill::RateDecimals }, { txtItmAmt, 2 }, { txtStPer, 2 }, { txtStAmt, 2 },
-            { txtAStPer, 2 }, { txtAStAmt, 2 }, { txtDueDays, 0 } })
+    // Each box is named in the refusal of a figure below 0 as the bill's rules name it.
+    for (auto [box, decimals, name] : { std::tuple { txtPieces, 0, "Pieces" }, { txtItmWt, 3, "Item Wt" },
+             { txtQty, PurchaseBill::QuantityDecimals, "Qty" },
+             { txtRate, PurchaseBill::RateDecimals, "Rate" }, { txtItmAmt, 2, "Amount" },
+             { txtStPer, 2, "Sales-Tax %" }, { txtStAmt, 2, "Sales-Tax Amount" },
+             { txtAStPer, 2, "A Sales-Tax %" }, { txtAStAmt, 2, "A Sales-Tax Amount" },
+             { txtDueDays, 0, "Due Days" } }) {
+        box->setAccessibleName(QString::fromLatin1(name));
         MakeNumericBox(box, decimals);
+    }
     for (QLineEdit* b : { txtFreightAmt, txtDisAmt, txtBillAmtTot })
         MakeKeyFilteredBox(b);
     // The sub-total follows the lines' amount total, and the tax amounts of the percents set

@@ -4,21 +4,11 @@
 #include "bills/frmInvoice.h"
 #include "common/SerialRange.h"
 #include "db/ProgramState.h"
+#include "platform/WaitCursor.h"
 
-#include <QGuiApplication>
 #include <QLineEdit>
 
 const QString frmInvoiceDosBased::Caption = QStringLiteral("Invoice Printing (Dos-Based)");
-
-namespace {
-
-// The hourglass while the printout is written.
-struct WaitCursor {
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-};
-
-} // namespace
 
 frmInvoiceDosBased::frmInvoiceDosBased()
     : SerialPrintForm(QStringLiteral("frmInvoiceDosBased"), Caption, QStringLiteral("Invoice Serial No."))
@@ -27,7 +17,8 @@ frmInvoiceDosBased::frmInvoiceDosBased()
 
 void frmInvoiceDosBased::Print()
 {
-    WaitCursor wait;
+    // The hourglass while the printout is written.
+    const WaitCursor wait;
     if (!ValidateReport()) {
         CrystalReport1.ShowValidation(frmInvoice::Caption);
         return;

@@ -182,6 +182,7 @@ QWidget* frmPurchaseEntry::BuildTransporterPage()
 void frmPurchaseEntry::SetUpBoxes()
 {
     SetUpLineBoxes(cmdTDSName);
+    txtTDSPer->setAccessibleName(QStringLiteral("TDS %"));
     MakeNumericBox(txtTDSPer, 2);
     MakeKeyFilteredBox(txtTDSAmt);
     TotalFollows(txtBillAmtTot, { txtBillAmtSub, txtTDSAmt, txtStAmt, txtAStAmt, txtFreightAmt, txtDisAmt });

@@ -38,6 +38,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -394,6 +395,12 @@ void frmSaleEntry::SetUpBoxes()
     connect(Lines->cmdTrnNew, &QPushButton::clicked, this, [this] { lblLastRate->clear(); });
     connect(Lines->cmdTrnRefresh, &QPushButton::clicked, this, [this] { txtStock->clear(); });
 
+    // Each box is named in the refusal of a figure below 0 as the bill's rules name it.
+    for (auto [box, name] : { std::pair { txtPieces, "Finished Pics" },
+             { txtWFinishQty, "Without Finished Qty" }, { txtQuantity, "Finished Qty" }, { txtRate, "Rate" },
+             { txtAmount, "Amount" }, { txtTDSPer, "TDS %" }, { txtSTPer, "Sales-Tax %" },
+             { txtDisPer, "Discount %" }, { txtSTAmt, "Sales-Tax Amount" }, { txtDueDays, "Due Days" } })
+        box->setAccessibleName(QString::fromLatin1(name));
     MakeNumericBox(txtPieces, 0);
     MakeNumericBox(txtWFinishQty, -1);
     // The quantity and the rate show what the line keeps of them, and the amount is theirs.

@@ -2,15 +2,19 @@
 
 #include "common/NumberText.h"
 #include "platform/DatePicker.h"
-#include "platform/OneLineBoxes.h"
+#include "platform/Dialogs.h"
 #include "platform/Rounding.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QValidator>
 #include <algorithm>
 
@@ -33,21 +37,17 @@ void SetTextOf(QWidget* w, const QString& text)
         e->setPlainText(text);
 }
 
-// What an amount box holds at every key: digits with one decimal point and one sign in front
-// (a minus only where the box takes one). A key or paste that would make anything else is
-// refused, so no box has to empty itself for a letter or a second point. The program's own text
-// is shown as it is, a stored negative as negative.
+// What an amount box holds at every key: digits with one decimal point and one sign in front. A
+// key or paste that would make anything else is refused, so no box has to empty itself for a
+// letter or a second point. The program's own text is shown as it is, a stored negative as
+// negative.
 class AmountValidator : public QValidator {
 public:
-    AmountValidator(QObject* parent, bool sign)
-        : QValidator(parent)
-        , sign_(sign)
-    {
-    }
+    using QValidator::QValidator;
     State validate(QString& input, int&) const override
     {
         qsizetype i = 0;
-        if (i < input.size() && ((sign_ && input[i] == u'-') || input[i] == u'+'))
+        if (i < input.size() && (input[i] == u'-' || input[i] == u'+'))
             ++i;
         bool point = false;
         for (; i < input.size(); ++i) {
@@ -58,10 +58,82 @@ public:
         }
         return Acceptable;
     }
+};
+
+// The window a control is in: its MDI frame, or its top-level window.
+const QWidget* FrameOfControl(const QWidget* w)
+{
+    while (w && !w->isWindow() && !qobject_cast<const QMdiSubWindow*>(w))
+        w = w->parentWidget();
+    return w;
+}
+
+// Focus moved by another window, a menu or a popup: the box is neither entered nor left by hand.
+bool ByAnotherWindow(Qt::FocusReason reason)
+{
+    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason
+        || reason == Qt::MenuBarFocusReason;
+}
+
+// A box that takes no figure below 0 lets a minus be typed and refuses the figure typed when the
+// box is left: a message at the key would take the keys typed after it. A figure the program
+// put there is the rules' to refuse, as Save and Update do.
+class NegativeOnLeave : public QObject {
+public:
+    explicit NegativeOnLeave(QLineEdit* box)
+        : QObject(box)
+    {
+        connect(box, &QLineEdit::textEdited, this, [this] { typed_ = true; });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusIn) {
+            // Entered by hand, the box holds nothing typed yet.
+            if (!telling_ && !ByAnotherWindow(static_cast<QFocusEvent*>(e)->reason()))
+                typed_ = false;
+            return false;
+        }
+        if (e->type() != QEvent::FocusOut || telling_ || !typed_)
+            return false;
+        // A box being destroyed is no line edit any more, and a hidden one is not left by hand.
+        auto* box = qobject_cast<QLineEdit*>(watched);
+        if (!box || !box->isVisible())
+            return false;
+        // Leaving is for another control of the box's own window. A button clicked or pressed by
+        // its key acts on what the box holds itself (Save and Update refuse it by their rules): a
+        // message before its press would stand in its way.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
+        const QWidget* next = QApplication::focusWidget();
+        if (ByAnotherWindow(reason) || !next || FrameOfControl(next) != FrameOfControl(box))
+            return false;
+        if ((reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason)
+            && qobject_cast<const QPushButton*>(next))
+            return false;
+        const QString refusal = HeldNegativeRefusal(box);
+        if (refusal.isEmpty())
+            return false;
+        // The text stays for correcting, the focus back in the box.
+        telling_ = true;
+        MsgBox(refusal, MsgButtons::Ok, MsgIcon::Information);
+        box->setFocus(Qt::OtherFocusReason);
+        telling_ = false;
+        return false;
+    }
 
 private:
-    bool sign_;
+    bool typed_ = false; // since the box was entered
+    bool telling_ = false;
 };
+
+const NegativeOnLeave* NegativeCheckOf(const QLineEdit* box)
+{
+    for (const QObject* child : box->children())
+        if (const auto* check = dynamic_cast<const NegativeOnLeave*>(child))
+            return check;
+    return nullptr;
+}
 
 class NumericBoxFilter : public QObject {
 public:
@@ -255,13 +327,11 @@ void FieldBinding::Clear() const
 
 void MakeAmountKeys(QLineEdit* box, bool sign)
 {
-    box->setValidator(new AmountValidator(box, sign));
-    if (sign)
-        return;
-    // A minus typed or pasted is refused with a word, never dropped: -5 is not 5.
-    OneLineBoxes::SetInputCheck(box, [box](const QString& wouldHold) {
-        return wouldHold.contains(u'-') ? NegativeBoxRefusal(box) : QString();
-    });
+    // A minus is typed as any other key: without `sign` the figure is refused when the box is
+    // left, never dropped (-5 is not 5) nor refused at the key.
+    box->setValidator(new AmountValidator(box));
+    if (!sign && !NegativeCheckOf(box))
+        box->installEventFilter(new NegativeOnLeave(box));
 }
 
 QString NegativeBoxRefusal(const QLineEdit* box)
@@ -270,6 +340,11 @@ QString NegativeBoxRefusal(const QLineEdit* box)
     while (name.endsWith(u':'))
         name = name.chopped(1).trimmed();
     return name.isEmpty() ? QStringLiteral("Negative Value Not Allowed...") : CannotBeNegative(name);
+}
+
+QString HeldNegativeRefusal(const QLineEdit* box)
+{
+    return NegativeCheckOf(box) && SignedFigure(box->text()).Negative() ? NegativeBoxRefusal(box) : QString();
 }
 
 void MakeNumericBox(QLineEdit* box, int decimals, bool keepMinus)

@@ -1,5 +1,6 @@
 #include "common/ItemDetailsPanel.h"
 
+#include "common/FieldBinding.h"
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/NumberText.h"
@@ -226,6 +227,11 @@ bool ItemDetailsPanel::ValidateGrid()
     QStringList failed;
     if (LineRules)
         LineRules(failed);
+    // A figure below 0 left in a detail box that takes none, as leaving the box refuses it.
+    for (const Detail& d : details_)
+        if (auto* box = qobject_cast<QLineEdit*>(d.Box))
+            if (const QString refusal = HeldNegativeRefusal(box); !refusal.isEmpty())
+                failed << refusal;
     for (const QString& m : failed)
         ValidationMessage += m + State().MessageSeparator;
     return failed.isEmpty();

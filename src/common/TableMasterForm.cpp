@@ -161,6 +161,9 @@ QWidget* TableMasterForm::FieldOfRule(const QString& message)
     for (const FieldBinding& f : fields_)
         if (NumberBox(f) && NumberRefusalOf(f.Widget) == message)
             return f.Widget;
+    for (const FieldBinding& f : fields_)
+        if (auto* box = qobject_cast<QLineEdit*>(f.Widget); box && HeldNegativeRefusal(box) == message)
+            return box;
     if (uniqueField_ && message == uniqueMessage_)
         return uniqueField_;
     if (!keyTaken_.isEmpty() && message == keyTaken_)
@@ -191,6 +194,11 @@ QStringList TableMasterForm::CheckRules()
     for (const FieldBinding& f : fields_)
         if (const QString refusal = NumberRefusalOf(f.Widget); !refusal.isEmpty())
             failed << refusal;
+    // A figure below 0 left in a box that takes none, as leaving the box refuses it.
+    for (const FieldBinding& f : fields_)
+        if (auto* box = qobject_cast<QLineEdit*>(f.Widget))
+            if (const QString refusal = HeldNegativeRefusal(box); !refusal.isEmpty())
+                failed << refusal;
     ExtraRules(failed);
     return failed;
 }

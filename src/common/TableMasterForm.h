@@ -49,7 +49,8 @@ protected:
     void Init(MasterTable::TableDef def, QLineEdit* keyBox, std::vector<FieldBinding> fields,
         MasterFormProtocol::Variant variant, MasterFormProtocol::Options options);
     // Rules: fields that must be filled, then a unique name. A field stored as a number is also
-    // checked to hold one, when its box is left and by the rules.
+    // checked to hold one, when its box is left and by the rules; a box that takes no figure below
+    // 0 (MakeAmountKeys) is checked by the rules as its leaving checks it.
     void SetRequired(std::vector<Required> required) { required_ = std::move(required); }
     void SetUniqueName(QWidget* nameField, const QString& message);
     // Typed keys: a new entry whose key is already in the table (taken meanwhile at another

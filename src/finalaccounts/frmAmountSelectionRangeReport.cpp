@@ -56,7 +56,7 @@ void frmAmountSelectionRangeReport::BuildLayout()
     auto* amounts = new QHBoxLayout(FrameAmount);
     for (auto [caption, box] :
         { std::pair { "From :", txtAmountSelectionFrom }, { "To :", txtAmountSelectionTo } }) {
-        // A negative amount turns positive, an empty box reads 0, and leaving shows two places.
+        // A figure below 0 is refused once left, an empty box reads 0, and leaving shows two places.
         MakeNumericBox(box, 2);
         box->setAlignment(Qt::AlignRight);
         amounts->addWidget(new QLabel(QString::fromLatin1(caption), FrameAmount));

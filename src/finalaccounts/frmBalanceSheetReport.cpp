@@ -9,8 +9,8 @@
 #include "platform/DatePicker.h"
 #include "platform/Formats.h"
 #include "platform/Forms.h"
+#include "platform/WaitCursor.h"
 
-#include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -86,10 +86,7 @@ bool frmBalanceSheetReport::BuildAndShow()
 {
     bool built = false;
     GuardUi(BalanceSheet::Title, [&] {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        struct Restore {
-            ~Restore() { QApplication::restoreOverrideCursor(); }
-        } restore;
+        const WaitCursor wait;
         built = BalanceSheet::CallBuild(State().CompanyConnection, dtTo->Value())
             == TrialBalance::Outcome::Filled;
     });

@@ -50,8 +50,9 @@ JobworkReceipt::Totals JobworkReceipt::ComputeTotals() const
         finish += FinishLines::Units(l.RecFnshPics);
         amount += FinishLines::Units(l.JobAmt);
     }
+    // The amounts as the lines store them, every digit kept: the header stores their sum.
     return { FinishLines::TwoDecimals(grey), FinishLines::TwoDecimals(finish),
-        FinishLines::TwoDecimals(amount) };
+        FormatAtLeast(Rounding::Decimal { amount < 0, amount < 0 ? -amount : amount, -4 }, 2) };
 }
 
 std::optional<__int128> JobworkReceipt::Available(const Database& db, const QString& lotNo) const
@@ -80,10 +81,11 @@ QStringList JobworkReceipt::GridMessages(const Database& db) const
             messages << QStringLiteral("Finished Item Not Entered...") + at;
         if (FinishLines::Units(l.RecFnshPics) == 0)
             messages << QStringLiteral("Received Finished Mtrs Not Entered...") + at;
-        for (const auto& [what, pieces] : { std::pair { QStringLiteral("RecPics"), l.RecPics },
-                 { QStringLiteral("RecFnshPics"), l.RecFnshPics } })
-            if (const QString refusal = NegativeRefusal(what, pieces); !refusal.isEmpty())
-                messages << refusal + at;
+        // Neither the pieces nor the rate and the job amount that follow them are below 0.
+        messages << NegativeRefusals(
+            { { QStringLiteral("RecPics"), l.RecPics }, { QStringLiteral("RecFnshPics"), l.RecFnshPics },
+                { QStringLiteral("Rate"), l.Rate }, { QStringLiteral("JobAmt"), l.JobAmt } },
+            at);
         if (!hasLot)
             continue;
         const QString key = JobworkReceiptLotKey(l.LotNo);
@@ -266,6 +268,10 @@ std::optional<JobworkReceipt> JobworkReceipt::Load(const Database& db, int64_t s
     r.BookName = text(head, "BookName");
     r.Remarks = text(head, "Remarks");
     r.AddLessNarration = text(head, "AddLessNarration");
+    // The total as stored, every digit it has.
+    r.TotalItemAmt = head.IsNull(QStringLiteral("TotalItemAmt"))
+        ? QString()
+        : FormatAtLeast(head.GetMoney(QStringLiteral("TotalItemAmt")), 2);
     // "#0.00", with any further digit stored: a receipt updated as loaded keeps what it held.
     auto fixed = [](Statement& st, const char* column) -> QString {
         const QString name = QString::fromLatin1(column);

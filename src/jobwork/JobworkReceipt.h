@@ -34,6 +34,9 @@ public:
     QString JobworkCode, JobworkName;
     QString BookCode, BookName;
     QString Remarks, AddLessNarration;
+    // The header's total job amount as loaded ("" for a receipt not loaded); a write stores the
+    // sum of the lines' amounts.
+    QString TotalItemAmt;
     std::vector<Line> Lines;
     // The stored rows as loaded or last written: an update or delete of a receipt another
     // workstation changed since is refused (RecordChangedError).
@@ -53,7 +56,8 @@ public:
     // receipts' grey pieces (nothing for a lot never sent to him).
     std::optional<__int128> Available(const Database& db, const QString& lotNo) const;
 
-    // Totals of received, finished pieces and job amount, "#0.00".
+    // Totals of received and finished pieces, "#0.00", and of the job amounts as the lines store
+    // them, with at least two places and every further digit.
     struct Totals {
         QString RecPics, RecFnshPics, JobAmt;
     };

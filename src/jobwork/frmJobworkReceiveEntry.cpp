@@ -447,6 +447,8 @@ void frmJobworkReceiveEntry::ShowRecord(const Value& key)
     lines_->GridDimAndTitle();
     lines_->FillTheRowNo();
     lines_->GridTotals();
+    // The header's total as stored, not the lines summed again.
+    txtTotItemAmt->setText(r->TotalItemAmt);
     PaintRows();
     lines_->HideBox();
     JobworkerButtonFollowsSerial();

@@ -13,8 +13,8 @@
 #include "platform/DatePicker.h"
 #include "platform/Dialogs.h"
 #include "platform/Forms.h"
+#include "platform/WaitCursor.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -92,16 +92,14 @@ void frmDygIIFmt1MonthEndProcess::StartMonthEnd()
     if (!Confirm(MonthEndPurge::SecondQuestion(State().MessageSeparator), MonthEndPurge::Title))
         return;
     const QDate upTo = dtTo->Value();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
+        const WaitCursor wait;
         MonthEndPurge::Run(State().CompanyConnection, upTo);
     } catch (const DbError& e) {
-        QApplication::restoreOverrideCursor();
         MsgBox(DatabaseFaults::Told(e, DatabaseFaults::WorkNotDone) + NotRun, MsgButtons::Ok,
             DatabaseFaults::IconFor(e), MonthEndPurge::Title);
         return;
     }
-    QApplication::restoreOverrideCursor();
     MsgBox(MonthEndPurge::DoneMessage(upTo), MsgButtons::Ok, MsgIcon::Information, MonthEndPurge::Title);
     Forms::Unload(this);
 }

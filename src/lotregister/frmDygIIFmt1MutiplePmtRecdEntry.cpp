@@ -11,6 +11,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Forms.h"
 #include "platform/Twips.h"
+#include "platform/WaitCursor.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -174,9 +175,6 @@ void frmDygIIFmt1MutiplePmtRecdEntry::ShowPaymentsAsReceived()
         return;
     const std::optional<int64_t> party
         = dbcParty->currentText().isEmpty() ? std::nullopt : std::optional<int64_t>(PartyCode);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct Restore {
-        ~Restore() { QApplication::restoreOverrideCursor(); }
-    } restore;
+    const WaitCursor wait;
     Mark(State().CompanyConnection, party, dtFrom->Value(), dtTo->Value());
 }

@@ -138,7 +138,10 @@ frmAccountMaster::frmAccountMaster()
 
     for (QLineEdit* e : { txtName, txtAdd1, txtAdd2, txtAdd3, txtPin, txtPhone, txtContactPerson })
         MakeUpperCaseBox(e);
-    // Both are stored as typed, shown with at least two decimals.
+    // Both are stored as typed, shown with at least two decimals; neither takes a figure below 0
+    // (the balance's side is the options'), each named in the refusal.
+    txtOpAmt->setAccessibleName(QStringLiteral("Opening Balance"));
+    txtInterestRate->setAccessibleName(QStringLiteral("Interest Rate"));
     MakeExactNumericBox(txtOpAmt, 2);
     MakeExactNumericBox(txtInterestRate, 2);
 

@@ -3,7 +3,6 @@
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/Lookup.h"
-#include "common/NumberText.h"
 #include "common/PhotoFrame.h"
 #include "db/ProgramState.h"
 #include "masters/ItemCopyHooks.h"
@@ -18,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <tuple>
 
 namespace {
 
@@ -70,11 +70,13 @@ frmItemMaster::frmItemMaster()
     txtOpItmWt = ItemMasterBox(this, "txtOpItmWt");
     txtImageName = ItemMasterBox(this, "txtImageName");
     txtImageName->hide();
-    MakeNumericBox(txtSalRate, 2);
-    MakeNumericBox(txtPurRate, 2);
-    MakeNumericBox(txtOpQty, 3);
-    MakeNumericBox(txtOpPics, 0);
-    MakeNumericBox(txtOpItmWt, 3);
+    // None takes a figure below 0; each is named in the refusal.
+    for (auto [box, decimals, name] : { std::tuple { txtSalRate, 2, "Sales Rate" },
+             { txtPurRate, 2, "Purchase Rate" }, { txtOpQty, 3, "Opening Quantity" },
+             { txtOpPics, 0, "Opening Pics" }, { txtOpItmWt, 3, "Opening ItemWt" } }) {
+        box->setAccessibleName(QString::fromLatin1(name));
+        MakeNumericBox(box, decimals);
+    }
     for (QLineEdit* box : { txtSalRate, txtPurRate, txtOpQty, txtOpPics, txtOpItmWt })
         box->setAlignment(Qt::AlignRight);
 
@@ -259,16 +261,6 @@ void frmItemMaster::ButtonsChanged(bool addState)
 void frmItemMaster::ShowReports()
 {
     ShowMasterReports(QStringLiteral("ItemMaster"));
-}
-
-void frmItemMaster::ExtraRules(QStringList& failed)
-{
-    // The opening stock is never below 0, whatever put it into the boxes.
-    for (const auto& [what, box] :
-        { std::pair { QStringLiteral("Opening Quantity"), txtOpQty },
-            { QStringLiteral("Opening Pics"), txtOpPics }, { QStringLiteral("Opening ItemWt"), txtOpItmWt } })
-        if (const QString refusal = NegativeRefusal(what, box->text()); !refusal.isEmpty())
-            failed << refusal;
 }
 
 void frmItemMaster::AfterWriteNew(const Database& db, const Value& key)

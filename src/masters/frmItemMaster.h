@@ -52,7 +52,6 @@ public:
     void ShowReports() override;
 
 protected:
-    void ExtraRules(QStringList& failed) override;
     void AfterWriteNew(const Database& db, const Value& key) override;
     void AfterWriteDelete(const Database& db, const Value& key) override;
     void RowShown(const FieldValues& row) override;

@@ -14,6 +14,8 @@ frmSalePurchaseTaxMaster::frmSalePurchaseTaxMaster()
     int row = 2;
     for (auto [caption, box] :
         { std::pair { "Sales :", txtSalPer }, std::pair { "Purchase :", txtPurPer } }) {
+        // Named in the refusal of a percent below 0 ("Sales % Cannot Be Negative...").
+        box->setAccessibleName(QString::fromLatin1(caption).remove(u':').trimmed() + QStringLiteral(" %"));
         MakeNumericBox(box, 2);
         box->setAlignment(Qt::AlignRight);
         box->setMaximumWidth(90);

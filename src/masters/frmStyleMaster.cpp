@@ -32,6 +32,8 @@ frmStyleMaster::frmStyleMaster()
     int row = 2;
     for (auto [caption, box] :
         { std::pair { "Jobwork Rate :", txtJobRate }, std::pair { "Employee Rate :", txtEmployeeRate } }) {
+        // Named by its caption in the refusal of a rate below 0.
+        box->setAccessibleName(QString::fromLatin1(caption));
         MakeNumericBox(box, 2);
         box->setAlignment(Qt::AlignRight);
         box->setMaximumWidth(90);

@@ -55,7 +55,8 @@ frmWorkerEfficiancyEntry::frmWorkerEfficiancyEntry()
     txtAmt = Named(new QLineEdit(this), "txtAmt");
     txtBonus = Named(new QLineEdit(this), "txtBonus");
     for (QLineEdit* number : { txtMtrs, txtAmt, txtBonus }) {
-        // Kept as typed: a minus is dropped, a letter refused, an empty box left becomes 0.
+        // Kept as typed: a letter refused, a figure below 0 refused once left, an empty box left
+        // becomes 0.
         MakeNumericBox(number, -1);
         number->setAlignment(Qt::AlignRight);
     }

@@ -156,6 +156,7 @@ frmCashBankEntry::frmCashBankEntry()
     txtInWord->hide();
     txtRecName->setMinimumWidth(260);
     txtPaidName->setMinimumWidth(260);
+    txtAmount->setAccessibleName(QStringLiteral("Amount")); // as the voucher's rules name it
     MakeNumericBox(txtAmount, 2);
 
     for (int i = 0; i < CashBankVoucher::SlotCount; ++i) {

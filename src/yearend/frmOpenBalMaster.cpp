@@ -48,7 +48,8 @@ frmOpenBalMaster::frmOpenBalMaster()
     txtGrpCode->setMaximumWidth(100);
     txtOpAmt->setMaximumWidth(160);
     txtOpAmt->setAlignment(Qt::AlignRight);
-    // A minus never stays in the box: the side is the Debit/Credit choice.
+    // The side is the Debit/Credit choice: a figure below 0 is refused, named by the box.
+    txtOpAmt->setAccessibleName(QStringLiteral("Opening Amount"));
     MakeNumericBox(txtOpAmt, 2);
 
     auto* side = new QGroupBox(QStringLiteral("Select Account Cr/Db"), this);
@@ -76,7 +77,9 @@ frmOpenBalMaster::frmOpenBalMaster()
         defs[size_t(i)].Inert = true;
     defs[P::Update].Action = [this] {
         protocol_->UpdateRecord();
-        FieldOrder::FocusIfAble(protocol_->cmd[P::Search]);
+        // An amount the rules refuse keeps the keys in its box, for correcting.
+        if (CheckRules().isEmpty())
+            FieldOrder::FocusIfAble(protocol_->cmd[P::Search]);
     };
     auto* buttons = new QWidget(this);
     protocol_->CreateButtons(buttons, defs);
@@ -163,9 +166,18 @@ QString frmOpenBalMaster::KeyBoxText() const
 
 QStringList frmOpenBalMaster::CheckRules()
 {
-    // An amount that does not read is refused, never stored as 0.
-    const QString refused = AmountRefusal(txtOpAmt->text());
-    return refused.isEmpty() ? QStringList() : QStringList { refused };
+    // An amount that does not read is refused, never stored as 0; nor is one below 0 stored as
+    // the other side's.
+    QStringList failed;
+    for (const QString& refused : { AmountRefusal(txtOpAmt->text()), HeldNegativeRefusal(txtOpAmt) })
+        if (!refused.isEmpty())
+            failed << refused;
+    return failed;
+}
+
+QWidget* frmOpenBalMaster::FieldOfRule(const QString& message)
+{
+    return CheckRules().contains(message) ? txtOpAmt : nullptr;
 }
 
 void frmOpenBalMaster::WriteUpdate(const Database& db, const Value& key)

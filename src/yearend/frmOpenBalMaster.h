@@ -37,6 +37,7 @@ public:
     QString KeyBoxText() const override;
     void SetKeyBox(const Value&) override { }
     QStringList CheckRules() override;
+    QWidget* FieldOfRule(const QString& message) override;
     Value WriteNew(const Database&) override { return {}; }
     void WriteUpdate(const Database& db, const Value& key) override;
     void WriteDelete(const Database&, const Value&) override { }

@@ -7,6 +7,7 @@
 #include "bills/SaleBill.h"
 #include "db/ProgramState.h"
 #include "jobwork/DesignCard.h"
+#include "jobwork/JobworkReceipt.h"
 #include "jobwork/JobworkSendChallan.h"
 #include "jobwork/LotIssueChallan.h"
 #include "lotregister/Dispatch.h"
@@ -155,6 +156,23 @@ Rules SendRules(const std::function<void(JobworkSendChallan::Line&)>& give)
     };
 }
 
+Rules ReceiveRules(const std::function<void(JobworkReceipt::Line&)>& give)
+{
+    return [give](const Database& db) {
+        JobworkReceipt r;
+        JobworkReceipt::Line l {};
+        l.LotNo = QStringLiteral("J-1");
+        l.FnshItemCode = QStringLiteral("1");
+        l.FnshItemName = QStringLiteral("FINISHED");
+        l.RecPics = l.RecFnshPics = QStringLiteral("5");
+        l.Rate = QStringLiteral("12");
+        l.JobAmt = QStringLiteral("60");
+        give(l);
+        r.Lines = { l };
+        return r.GridMessages(db);
+    };
+}
+
 Rules DesignRules(const std::function<void(DesignCard::Line&)>& give)
 {
     return [give](const Database&) {
@@ -263,6 +281,7 @@ TEST_F(NegativeFiguresTest, EachDocumentRefusesAFigureBelowZeroThatMeansNothing)
             "Discount % Cannot Be Negative..." },
         { "sale bill total", SaleRules([](SaleBill& b) { b.InvoiceAmt = Rs(-100); }),
             "Total Bill Amount Cannot Be Negative..." },
+        { "sale due days", SaleRules([](SaleBill& b) { b.DueDays = -5; }), "Due Days Cannot Be Negative..." },
         { "purchase rate", PurchaseRules([](PurchaseBill& b) { b.Lines[0].Rate = -10; }),
             "Rate Cannot Be Negative..." },
         { "purchase line amount", PurchaseRules([](PurchaseBill& b) { b.Lines[0].Amount = Rs(-1); }),
@@ -271,10 +290,14 @@ TEST_F(NegativeFiguresTest, EachDocumentRefusesAFigureBelowZeroThatMeansNothing)
             "A Sales-Tax Amount Cannot Be Negative..." },
         { "purchase bill total", PurchaseRules([](PurchaseBill& b) { b.InvoiceAmt = Rs(-1); }),
             "Total Bill Amount Cannot Be Negative..." },
+        { "purchase due days", PurchaseRules([](PurchaseBill& b) { b.DueDays = -5; }),
+            "Due Days Cannot Be Negative..." },
         { "challan rate", ChallanRules([](PurchaseChallan& c) { c.Lines[0].Rate = -1; }),
             "Rate Cannot Be Negative..." },
         { "challan tax percent", ChallanRules([](PurchaseChallan& c) { c.STPer = -4; }),
             "Sales-Tax % Cannot Be Negative..." },
+        { "challan due days", ChallanRules([](PurchaseChallan& c) { c.DueDays = -5; }),
+            "Due Days Cannot Be Negative..." },
         { "lot in rate", LotChallanRules<LotInChallan, LotInChallan::Line>([](LotInChallan::Line& l) {
              l.Rate = QStringLiteral("-10");
          }),
@@ -303,6 +326,12 @@ TEST_F(NegativeFiguresTest, EachDocumentRefusesAFigureBelowZeroThatMeansNothing)
         { "job work send rate",
             SendRules([](JobworkSendChallan::Line& l) { l.Rate = QStringLiteral("-12"); }),
             "Rate Cannot Be Negative...  Row No. = 1" },
+        { "job work receive rate",
+            ReceiveRules([](JobworkReceipt::Line& l) { l.Rate = QStringLiteral("-12"); }),
+            "Rate Cannot Be Negative...  Row No. = 1" },
+        { "job work receive amount",
+            ReceiveRules([](JobworkReceipt::Line& l) { l.JobAmt = QStringLiteral("-60"); }),
+            "JobAmt Cannot Be Negative...  Row No. = 1" },
         { "design card rate", DesignRules([](DesignCard::Line& l) { l.Rate = QStringLiteral("-3"); }),
             "Rate Cannot Be Negative...  Row No. = 1" },
         { "design card amount", DesignRules([](DesignCard::Line& l) { l.Amount = QStringLiteral("-6"); }),

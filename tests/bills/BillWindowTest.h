@@ -2,6 +2,7 @@
 
 #include "BillTestData.h"
 #include "TypedTexts.h"
+#include "common/FieldBinding.h"
 #include "common/Lookup.h"
 #include "common/MasterFormProtocol.h"
 #include "platform/FlexGrid.h"
@@ -54,16 +55,16 @@ protected:
     static void Enter(QWidget* w) { QTest::keyClick(w, Qt::Key_Return); }
     // The table of typed texts typed key by key into an emptied percent box of the second tab, then
     // Enter: what the box shows after, or the message that refused the figure. A key that would
-    // make the text no number is refused as it is typed; without `sign` a minus is refused with a
-    // word, the rest typed on.
+    // make the text no number is refused as it is typed; without `sign` a figure below 0 is
+    // refused once the box is left, the box named as the bill's rules name it.
     void ExpectPercentBoxTakesTypedTexts(QLineEdit* box, bool sign)
     {
         const QString digits = WholeRangeError().Message();
         const QString range = MoneyRangeError().Message();
         const std::map<QString, QString> shown = {
             { "12.5 kg", "12.50" }, { "1,000", "1000.00" }, { " 7 ", "7.00" },
-            { "-3", sign ? "-3.00" : "Negative Value Not Allowed..." }, { "", "0.00" }, { "abc", "0.00" },
-            { "12345678901234567890", digits }, { "2.5", "2.50" },
+            { "-3", sign ? QStringLiteral("-3.00") : NegativeBoxRefusal(box) }, { "", "0.00" },
+            { "abc", "0.00" }, { "12345678901234567890", digits }, { "2.5", "2.50" },
             { "92233720368548", range }, // the per cent of the sub-total
         };
         for (const TypedTexts::Row& row : TypedTexts::Rows()) {

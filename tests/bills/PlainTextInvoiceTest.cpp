@@ -13,11 +13,13 @@
 #include "platform/Paths.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <optional>
 
 namespace {
 
@@ -74,6 +76,8 @@ protected:
         PlainTextPrintout::SetLauncher(
             [this](const QString& program, const QStringList& args, const QString& folder) {
                 started.push_back({ program, args, folder });
+                const QCursor* cursor = QGuiApplication::overrideCursor();
+                cursorAtStart = cursor ? std::optional(cursor->shape()) : std::nullopt;
                 return true;
             });
         State().CompanyName = QStringLiteral("SHAH TEXTILES");
@@ -114,6 +118,7 @@ protected:
     }
 
     std::vector<Start> started;
+    std::optional<Qt::CursorShape> cursorAtStart; // the override cursor as the viewer started
 
 private:
     QTemporaryDir install_;
@@ -276,6 +281,9 @@ TEST_F(InvoiceDosBasedWindowTest, FromTheMenuTheBoxesAreTypedAndReportsWrites)
     ASSERT_EQ(started.size(), 1u);
     EXPECT_TRUE(Shown().contains("|D'SOUZA "));
     EXPECT_FALSE(Shown().contains("AMBICA"));
+    // The hourglass while the printout is written, gone when it is done.
+    EXPECT_EQ(cursorAtStart, Qt::WaitCursor);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(Forms::IsLoaded<frmInvoiceDosBased>());
     f.cmdExit->click();
     QApplication::processEvents();

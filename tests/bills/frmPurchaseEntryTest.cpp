@@ -522,8 +522,19 @@ TEST_F(PurchaseEntryTest, TaxesTdsAndTheTotal)
     frmPurchaseEntry& g = f;
     g.SSTab1->setCurrentIndex(0);
     g.MSHFlexGrid1->SetCurrentCell(2, 2);
-    Type(g.txtItmAmt, QStringLiteral("-40")); // the sign is dropped
-    EXPECT_EQ(g.txtItmAmt->text(), QStringLiteral("40"));
+    // An amount below 0 is typed whole and refused once the box is left, and by the line's
+    // Update while it stands.
+    Type(g.txtItmAmt, QStringLiteral("-40"));
+    EXPECT_EQ(g.txtItmAmt->text(), QStringLiteral("-40"));
+    dialogs->Clear();
+    g.txtDescription->setFocus();
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Amount Cannot Be Negative...") });
+    EXPECT_EQ(Focused(), g.txtItmAmt);
+    dialogs->Clear();
+    g.Lines->cmdTrnUpdate->click();
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Amount Cannot Be Negative...\r\n\n") });
+    EXPECT_EQ(g.MSHFlexGrid1->TextMatrix(2, 8), QStringLiteral("100.00"));
+    Type(g.txtItmAmt, QStringLiteral("40"));
     g.txtDescription->setFocus();
     g.Lines->cmdTrnUpdate->click();
     g.MSHFlexGrid1->SetCurrentCell(1, 2);

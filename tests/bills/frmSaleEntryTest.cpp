@@ -632,8 +632,14 @@ TEST_F(SaleEntryTest, TheBillNumberIsCheckedWhenLeftAndNewProposesFromTheBookSho
     // Leaving the bill date moves the challan, order and lorry receipt dates and the due date.
     f.dtBillDt->SetValue(QDate(2026, 7, 1));
     f.SSTab1->setCurrentIndex(2);
+    // Days below 0 are typed whole and refused once the box is left.
     Type(f.txtDueDays, QStringLiteral("-10"));
-    EXPECT_EQ(f.txtDueDays->text(), QStringLiteral("10"));
+    EXPECT_EQ(f.txtDueDays->text(), QStringLiteral("-10"));
+    dialogs->Clear();
+    f.dtBillDt->setFocus();
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Due Days Cannot Be Negative...") });
+    EXPECT_EQ(Focused(), f.txtDueDays);
+    Type(f.txtDueDays, QStringLiteral("10"));
     f.dtBillDt->setFocus();
     f.txtBillNo->setFocus();
     EXPECT_EQ(f.dtChlDt->Value(), QDate(2026, 7, 1));

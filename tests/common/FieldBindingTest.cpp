@@ -5,8 +5,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
+#include <functional>
 
 namespace {
 
@@ -76,7 +78,9 @@ protected:
     }
 };
 
-TEST_F(NumericBoxTest, NumericBoxesRefuseMinusWithAWordOrKeepItAndFormatWhenLeft)
+// A figure below 0 is refused when the box is left, never at a key: a message at the minus took
+// the keys typed after it. The box keeps what was typed, for correcting.
+TEST_F(NumericBoxTest, AFigureBelowZeroIsRefusedWhenTheBoxIsLeftNotAtAKey)
 {
     QLineEdit* amount = Add();
     MakeNumericBox(amount, 2);
@@ -84,14 +88,69 @@ TEST_F(NumericBoxTest, NumericBoxesRefuseMinusWithAWordOrKeepItAndFormatWhenLeft
     MakeNumericBox(signedAmount, 2, true);
     QLineEdit* asTyped = Add();
     MakeNumericBox(asTyped, -1);
+    auto* save = new QPushButton(QStringLiteral("&Save"), &form);
+    form.layout()->addWidget(save);
+    int saved = 0;
+    QObject::connect(save, &QPushButton::clicked, [&saved] { ++saved; });
     Show();
 
-    // A minus is never dropped without a word: the box says so and keeps what it held.
-    EXPECT_EQ(TypeAndLeave(amount, QStringLiteral("-12.5")), QStringLiteral("12.50"));
-    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Negative Value Not Allowed...") });
+    struct Road {
+        const char* Name;
+        std::function<void()> Leave;
+        bool Told; // the refusal shown, the focus back in the box
+    };
+    const Road roads[] = {
+        { "Tab", [&] { QTest::keyClick(amount, Qt::Key_Tab); }, true },
+        { "a click on another box", [&] { QTest::mouseClick(other, Qt::LeftButton); }, true },
+        { "another box given the focus", [&] { other->setFocus(); }, true },
+        // A button pressed acts on what the box holds itself (Save and Update by their rules):
+        // a message at the press would come before it.
+        { "a click on a button", [&] { QTest::mouseClick(save, Qt::LeftButton); }, false },
+        { "a button's access key",
+            [&] {
+                QTest::keyClick(amount, Qt::Key_S, Qt::AltModifier);
+                WaitForAccessKeyClicks();
+            },
+            false },
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.Name);
+        dialogs->Clear();
+        saved = 0;
+        amount->setFocus();
+        amount->clear();
+        QTest::keyClicks(amount, QStringLiteral("-12.5"));
+        EXPECT_EQ(amount->text(), QStringLiteral("-12.5")); // every key typed taken
+        EXPECT_TRUE(dialogs->History().empty());
+        road.Leave();
+        if (road.Told) {
+            EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Negative Value Not Allowed...") });
+            EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Information);
+            EXPECT_TRUE(amount->hasFocus());
+            EXPECT_EQ(amount->text(), QStringLiteral("-12.50"));
+        } else {
+            EXPECT_TRUE(dialogs->History().empty());
+            EXPECT_EQ(saved, 1);
+            EXPECT_TRUE(amount->text().startsWith(QStringLiteral("-12.5")));
+        }
+    }
+    // A pasted figure below 0 is read the same way.
     dialogs->Clear();
+    amount->setFocus();
+    amount->selectAll();
+    QApplication::clipboard()->setText(QStringLiteral("-25"));
+    QTest::keyClick(amount, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(amount->text(), QStringLiteral("-25"));
+    EXPECT_TRUE(dialogs->History().empty());
+    other->setFocus();
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Negative Value Not Allowed...") });
+    // 0 and more pass; a box that keeps a sign keeps it.
+    dialogs->Clear();
+    amount->clear();
+    EXPECT_EQ(TypeAndLeave(amount, QStringLiteral("-0")), QStringLiteral("0.00"));
     EXPECT_EQ(TypeAndLeave(signedAmount, QStringLiteral("-0.5")), QStringLiteral("-0.50"));
     EXPECT_EQ(TypeAndLeave(asTyped, QStringLiteral("2.125")), QStringLiteral("2.125"));
+    EXPECT_TRUE(dialogs->History().empty()) << dialogs->Texts().join(u'|').toStdString();
     // A letter is refused as it is typed; an empty box becomes 0 when left; a zero is emptied
     // for typing.
     asTyped->setFocus();
@@ -102,6 +161,41 @@ TEST_F(NumericBoxTest, NumericBoxesRefuseMinusWithAWordOrKeepItAndFormatWhenLeft
     EXPECT_EQ(asTyped->text(), QStringLiteral("0"));
     asTyped->setFocus();
     EXPECT_EQ(asTyped->text(), QString());
+}
+
+// The rules of Save and Update refuse what leaving the box refuses, for a box that takes no
+// figure below 0 only.
+TEST_F(NumericBoxTest, TheRulesReadTheRefusalOfABoxHoldingAFigureBelowZero)
+{
+    QLineEdit* rate = Add();
+    rate->setAccessibleName(QStringLiteral("Jobwork Rate :"));
+    MakeNumericBox(rate, 2);
+    QLineEdit* unnamed = Add();
+    MakeExactNumericBox(unnamed, 2);
+    QLineEdit* signedAmount = Add();
+    MakeNumericBox(signedAmount, 2, true);
+    QLineEdit* filtered = Add();
+    MakeKeyFilteredBox(filtered);
+    QLineEdit* plain = Add();
+    struct Case {
+        QLineEdit* Box;
+        const char* Text;
+        const char* Refusal;
+    } cases[] = {
+        { rate, "-5", "Jobwork Rate Cannot Be Negative..." },
+        { rate, "-0.01 kg", "Jobwork Rate Cannot Be Negative..." },
+        { rate, "5", "" },
+        { rate, "-0", "" },
+        { rate, "", "" },
+        { unnamed, "-5", "Negative Value Not Allowed..." },
+        { signedAmount, "-5", "" },
+        { filtered, "-5", "" },
+        { plain, "-5", "" },
+    };
+    for (const Case& c : cases) {
+        c.Box->setText(QString::fromLatin1(c.Text));
+        EXPECT_EQ(HeldNegativeRefusal(c.Box), QString::fromLatin1(c.Refusal)) << c.Text;
+    }
 }
 
 // Every kind of amount box refuses, key by key, what would not be a number: a letter, a second
@@ -126,7 +220,7 @@ TEST_F(NumericBoxTest, AmountBoxesRefuseWhatIsNoNumberAsItIsTyped)
     } cases[] = {
         { numeric, "12a", "12", "12.00" },
         { numeric, "1.2.5", "1.25", "1.25" },
-        { numeric, "-3-0", "30", "30.00" }, // each minus refused with a word
+        { numeric, "-3-0", "-30", "-30.00" }, // refused once left
         { signedNumeric, "-3-0", "-30", "-30.00" },
         { signedNumeric, "3x000", "3000", "3000.00" },
         { filtered, "3x000", "3000", "3000.00" },
@@ -141,10 +235,10 @@ TEST_F(NumericBoxTest, AmountBoxesRefuseWhatIsNoNumberAsItIsTyped)
         EXPECT_EQ(c.Box->text(), QString::fromLatin1(c.Shown)) << c.Typed;
         other->setFocus();
         EXPECT_EQ(c.Box->text(), QString::fromLatin1(c.Left)) << c.Typed;
+        c.Box->clear(); // a figure refused keeps the focus in its box until corrected
     }
-    EXPECT_EQ(dialogs->Texts(), QStringList(2, QStringLiteral("Negative Value Not Allowed...")));
-    // A paste that is no number is refused whole; a negative one with a word, a copied cell's
-    // line break left out.
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Negative Value Not Allowed...") });
+    // A paste that is no number is refused whole; a copied cell's line break left out.
     dialogs->Clear();
     numeric->setFocus();
     auto paste = [&](const QString& text) {
@@ -156,21 +250,22 @@ TEST_F(NumericBoxTest, AmountBoxesRefuseWhatIsNoNumberAsItIsTyped)
     };
     EXPECT_EQ(paste(QStringLiteral("4a5")), QStringLiteral("45"));
     EXPECT_TRUE(dialogs->Texts().isEmpty());
-    EXPECT_EQ(paste(QStringLiteral("-12.5")), QStringLiteral("45"));
-    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Negative Value Not Allowed...") });
+    EXPECT_EQ(paste(QStringLiteral("1-2")), QStringLiteral("45"));
+    EXPECT_TRUE(dialogs->Texts().isEmpty());
     EXPECT_EQ(paste(QStringLiteral("12.5\r\n")), QStringLiteral("12.5"));
 }
 
 // A box given its caption names itself in the refusal.
-TEST_F(NumericBoxTest, ACaptionedBoxNamesItselfWhenItRefusesAMinus)
+TEST_F(NumericBoxTest, ACaptionedBoxNamesItselfWhenItRefusesAFigureBelowZero)
 {
     QLineEdit* stitches = Add();
     stitches->setAccessibleName(QStringLiteral("Total Stitches :"));
     MakeNumericBox(stitches, -1);
     Show();
-    EXPECT_EQ(TypeAndLeave(stitches, QStringLiteral("-25")), QStringLiteral("25"));
+    EXPECT_EQ(TypeAndLeave(stitches, QStringLiteral("-25")), QStringLiteral("-25"));
     EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Total Stitches Cannot Be Negative...") });
     EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Information);
+    EXPECT_TRUE(stitches->hasFocus());
 }
 
 TEST_F(NumericBoxTest, KeyFilteredBoxesAdmitOnlyNumberKeys)

@@ -92,8 +92,8 @@ TEST_F(AmountRangeWindow, AmountBoxesTakePositiveNumbersAndShowTwoPlaces)
         const char* Typed;
         const char* WhileTyping;
         const char* Left;
-    } cases[] = { { "-50", "50", "50.00" }, { "12.5", "12.5", "12.50" }, { "7x", "7", "7.00" },
-        { "", "", "0.00" } };
+    } cases[] = { { "-50", "-50", "-50.00" }, // refused once left
+        { "12.5", "12.5", "12.50" }, { "7x", "7", "7.00" }, { "", "", "0.00" } };
     for (const Case& c : cases) {
         Type(f.txtAmountSelectionFrom, QString::fromLatin1(c.Typed));
         EXPECT_EQ(f.txtAmountSelectionFrom->text().toStdString(), c.WhileTyping) << c.Typed;
@@ -101,6 +101,7 @@ TEST_F(AmountRangeWindow, AmountBoxesTakePositiveNumbersAndShowTwoPlaces)
         QApplication::processEvents();
         EXPECT_EQ(f.txtAmountSelectionFrom->text().toStdString(), c.Left) << c.Typed;
     }
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Negative Value Not Allowed...") });
     // Entering a box that reads 0 empties it for typing.
     f.txtAmountSelectionFrom->setFocus();
     QApplication::processEvents();

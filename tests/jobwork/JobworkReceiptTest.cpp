@@ -286,7 +286,8 @@ TEST_F(JobworkReceiptTest, TheJobWorkersLotList)
     EXPECT_EQ(list(), QStringList { "J1|2|GREY CAMBRIC|120|9" });
 }
 
-// Pieces received are never below 0: the grey pieces taken back nor the finished ones.
+// Pieces received are never below 0: the grey pieces taken back nor the finished ones, nor the
+// job amount they make.
 TEST_F(JobworkReceiptTest, NegativeReceivedPiecesAreRefused)
 {
     Send(401, { { "J1", "100", 1 } });
@@ -294,7 +295,7 @@ TEST_F(JobworkReceiptTest, NegativeReceivedPiecesAreRefused)
     r.CurrentRow = 0;
     EXPECT_EQ(r.GridMessages(Db()),
         (QStringList { "RecPics Cannot Be Negative...  Row No. = 1",
-            "RecFnshPics Cannot Be Negative...  Row No. = 1" }));
+            "RecFnshPics Cannot Be Negative...  Row No. = 1", "JobAmt Cannot Be Negative...  Row No. = 1" }));
     r.Lines[0] = L("J1", "5");
     r.Lines[0].RecFnshPics = QStringLiteral("-4");
     EXPECT_EQ(r.GridMessages(Db()), QStringList { "RecFnshPics Cannot Be Negative...  Row No. = 1" });

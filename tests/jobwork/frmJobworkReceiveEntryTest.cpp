@@ -491,4 +491,62 @@ TEST_F(JobworkReceiveEntryTest, AnUpdateOfABilledReceiptNamesItsBill)
     EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT InvoiceAmt FROM tbl_PurMan")).ToInt(), 1250000);
 }
 
+// The header keeps the sum of the amounts its lines store and shows it as stored after a load:
+// a typed 25.125 beside 12.50 was stored 37.63 in the header (the shown total re-summed and
+// rounded) while its lines, and the bill made of them, hold 37.625.
+TEST_F(JobworkReceiveEntryTest, TheHeaderShowsTheSumItsLinesStore)
+{
+    using C = frmJobworkReceiveEntry;
+    frmJobworkReceiveEntry* f = Open();
+    P& p = f->Protocol();
+    NewReceipt("1", "J1", "1"); // 1 at 12.50
+    FillLine(2, "J2", "2");
+    f->MSHFlexGrid1->SetTextMatrix(2, C::ColJobAmt, QStringLiteral("25.125"));
+    f->GridTotals();
+    EXPECT_EQ(f->txtTotItemAmt->text(), QStringLiteral("37.625"));
+    Click(p.cmd[P::Save]);
+    ASSERT_EQ(f->txtSrNo->text(), QStringLiteral("1"));
+    EXPECT_EQ(LotTestData::QueryRows(
+                  Db(), QStringLiteral("SELECT TotalItemAmt, InvoiceAmt FROM tbl_FnshFromJobworkMan")),
+        QStringList { QStringLiteral("376250|376250") });
+    EXPECT_EQ(f->txtTotItemAmt->text(), QStringLiteral("37.625"));
+    // Loaded, the box shows the header as stored, whatever the lines add up to.
+    Db().Execute(QStringLiteral("UPDATE tbl_FnshFromJobworkMan SET TotalItemAmt = 376300"));
+    f->ShowRecord(Value(int64_t(1)));
+    EXPECT_EQ(f->txtTotItemAmt->text(), QStringLiteral("37.63"));
+    Db().Execute(QStringLiteral("UPDATE tbl_FnshFromJobworkMan SET TotalItemAmt = 376250"));
+    f->ShowRecord(Value(int64_t(1)));
+    EXPECT_EQ(f->txtTotItemAmt->text(), QStringLiteral("37.625"));
+}
+
+// A rate or job amount below 0 in a line stops Save and Update with a message naming the row,
+// and nothing of it is stored.
+TEST_F(JobworkReceiveEntryTest, ARateOrAmountBelowZeroStopsSaveAndUpdate)
+{
+    using C = frmJobworkReceiveEntry;
+    frmJobworkReceiveEntry* f = Open();
+    P& p = f->Protocol();
+    FlexGrid* g = f->MSHFlexGrid1;
+    NewReceipt("1", "J1", "4");
+    g->SetTextMatrix(1, C::ColRate, QStringLiteral("-12.50"));
+    dialogs->Clear();
+    Click(p.cmd[P::Save]);
+    EXPECT_TRUE(
+        dialogs->Texts().join(u'|').contains(QStringLiteral("Rate Cannot Be Negative...  Row No. = 1")))
+        << dialogs->Texts().join(u'|').toStdString();
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_FnshFromJobworkMan")).ToInt(), 0);
+
+    g->SetTextMatrix(1, C::ColRate, QStringLiteral("12.50"));
+    Click(p.cmd[P::Save]);
+    ASSERT_EQ(f->txtSrNo->text(), QStringLiteral("1"));
+    g->SetTextMatrix(1, C::ColJobAmt, QStringLiteral("-50"));
+    dialogs->Clear();
+    dialogs->Answer(MsgResult::Yes);
+    Click(p.cmd[P::Update]);
+    EXPECT_TRUE(
+        dialogs->Texts().join(u'|').contains(QStringLiteral("JobAmt Cannot Be Negative...  Row No. = 1")))
+        << dialogs->Texts().join(u'|').toStdString();
+    EXPECT_EQ(Stored("t.ItemAmount"), QStringLiteral("500000"));
+}
+
 } // namespace

@@ -261,7 +261,14 @@ TEST_F(CodeNameMastersTest, TheTaxMastersOwnFieldsAndButtons)
     QTest::keyClick(f->txtName, Qt::Key_Return);
     ASSERT_TRUE(f->txtSalPer->hasFocus());
     EXPECT_EQ(f->txtSalPer->text(), QString()); // a 0 is emptied for typing
+    // A percent below 0 is refused once the box is left, and stays there for correcting.
     QTest::keyClicks(f->txtSalPer, QStringLiteral("-12.5"));
+    QTest::keyClick(f->txtSalPer, Qt::Key_Return);
+    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Sales % Cannot Be Negative..."));
+    ASSERT_TRUE(f->txtSalPer->hasFocus());
+    EXPECT_EQ(f->txtSalPer->text(), QStringLiteral("-12.50"));
+    f->txtSalPer->selectAll();
+    QTest::keyClicks(f->txtSalPer, QStringLiteral("12.5"));
     QTest::keyClick(f->txtSalPer, Qt::Key_Return);
     EXPECT_EQ(f->txtSalPer->text(), QStringLiteral("12.50"));
     QTest::keyClick(f->txtPurPer, Qt::Key_Return);

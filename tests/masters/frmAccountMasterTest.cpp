@@ -153,10 +153,14 @@ TEST_F(AccountWindowTest, ANewAccountFromTheKeyboard)
     ASSERT_TRUE(f->txtOpAmt->hasFocus());
     f->optCredit->setChecked(true);
     QTest::keyClicks(f->txtOpAmt, QStringLiteral("-250"));
-    // The side is Credit's to say: the minus is refused with a word, never dropped unseen.
-    EXPECT_EQ(f->txtOpAmt->text(), QStringLiteral("250"));
-    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Negative Value Not Allowed...") });
+    // The side is Credit's to say: a figure below 0 is refused once the box is left, never
+    // dropped unseen; it stays for correcting.
+    EXPECT_EQ(f->txtOpAmt->text(), QStringLiteral("-250"));
+    Enter(f->txtOpAmt);
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Opening Balance Cannot Be Negative...") });
+    ASSERT_TRUE(f->txtOpAmt->hasFocus());
     dialogs->Clear();
+    f->txtOpAmt->setText(QStringLiteral("250"));
     Enter(f->txtOpAmt);
     QTest::keyClicks(f->txtInterestRate, QStringLiteral("18"));
     Enter(f->txtInterestRate);

@@ -141,7 +141,7 @@ TEST_F(ItemMasterTest, WhatIsTypedIntoARateBox)
         double stored;
     };
     const Case cases[] = {
-        { "", "0.00", 0 }, { "-12.5", "12.50", 12.5 }, { "abc", "0.00", 0 },
+        { "", "0.00", 0 }, { "+12.5", "12.50", 12.5 }, { "abc", "0.00", 0 },
         { "7x", "7.00", 7 }, // a letter is refused
         { "1.2.5", "1.25", 1.25 }, { "0.125", "0.13", 0.13 }, // stored as shown
     };
@@ -165,8 +165,8 @@ TEST_F(ItemMasterTest, WhatIsTypedIntoARateBox)
     }
 }
 
-// The opening stock is never below 0: a minus typed is refused with a word, and a negative the
-// boxes hold by any other road is refused by Save with the other rules.
+// The opening stock is never below 0: a figure below 0 typed is refused once its box is left,
+// and one the boxes hold by any other road is refused by Save with the other rules.
 TEST_F(ItemMasterTest, ANegativeOpeningStockIsNeverStored)
 {
     auto* f = Open();
@@ -174,8 +174,11 @@ TEST_F(ItemMasterTest, ANegativeOpeningStockIsNeverStored)
     f->GroupChosen(QStringLiteral("1"));
     f->txtOpQty->setFocus();
     QTest::keyClicks(f->txtOpQty, QStringLiteral("-3"));
-    EXPECT_EQ(f->txtOpQty->text(), QStringLiteral("3"));
-    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Negative Value Not Allowed...") });
+    EXPECT_EQ(f->txtOpQty->text(), QStringLiteral("-3"));
+    EXPECT_TRUE(dialogs->Texts().isEmpty());
+    QTest::keyClick(f->txtOpQty, Qt::Key_Tab);
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Opening Quantity Cannot Be Negative...") });
+    EXPECT_TRUE(f->txtOpQty->hasFocus());
     f->txtOpQty->setText(QStringLiteral("-3.001"));
     f->txtOpPics->setText(QStringLiteral("-5"));
     f->txtOpItmWt->setText(QStringLiteral("-0.5"));

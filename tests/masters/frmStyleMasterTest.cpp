@@ -168,7 +168,7 @@ TEST_F(StyleMasterTest, WhatATypedOrPastedRateBecomes)
         const char* left; // after leaving the box
     };
     const Case cases[] = {
-        { "-12.5", "", "0.00" }, // refused with a word, never taken as 12.5
+        { "-12.5", "-12.5", "-12.50" }, // refused once left, never taken as 12.5
         { "abc", "", "0.00" }, { "", "", "0.00" }, { "7", "7", "7.00" },
         { "7\n", "7", "7.00" }, // a copied cell
     };
@@ -185,7 +185,7 @@ TEST_F(StyleMasterTest, WhatATypedOrPastedRateBecomes)
         f->txtEmployeeRate->setFocus();
         EXPECT_EQ(f->txtJobRate->text(), QString::fromLatin1(c.left));
     }
-    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Negative Value Not Allowed...") });
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Jobwork Rate Cannot Be Negative...") });
 }
 
 TEST_F(StyleMasterTest, NamesAreRequiredAndUniqueButAJobTypeKeepsItsOwn)

@@ -194,7 +194,8 @@ TEST_F(WorkerEfficiancyEntryTest, NumberBoxesAndTheShift)
     struct Case {
         const char* Typed;
         const char* Shown;
-    } cases[] = { { "-25", "25" }, { "a", "" }, { "12.5x", "12.5" } }; // a minus is refused with a word
+        bool Refused; // when left: with a word, the keys kept in the box
+    } cases[] = { { "-25", "-25", true }, { "a", "", false }, { "12.5x", "12.5", false } };
     for (QLineEdit* box : { f->txtMtrs, f->txtAmt, f->txtBonus }) {
         for (const Case& c : cases) {
             SCOPED_TRACE(box->objectName().toStdString() + " " + c.Typed);
@@ -202,6 +203,8 @@ TEST_F(WorkerEfficiancyEntryTest, NumberBoxesAndTheShift)
             box->clear();
             QTest::keyClicks(box, QString::fromLatin1(c.Typed));
             EXPECT_EQ(box->text(), QString::fromLatin1(c.Shown));
+            f->txtRemarks->setFocus();
+            EXPECT_EQ(box->hasFocus(), c.Refused);
         }
         box->setFocus();
         box->clear();

@@ -1360,6 +1360,53 @@ TEST_F(CashBankEntryTest, AnAdjustmentBelowZeroIsRefusedAndStopsSaveAndUpdate)
     }
 }
 
+// The amount below 0 is typed whole (a message at the minus took the keys after it), refused
+// once the box is left, and by Save and Update when it is not: nothing below 0 is stored.
+TEST_F(CashBankEntryTest, AnAmountBelowZeroIsRefusedWhenLeftAndBySaveAndUpdate)
+{
+    frmCashBankEntry* f = OpenWithParty(CashBankBook::CashReceipts(), Ambica);
+    const auto typeBelowZero = [f] {
+        f->txtAmount->setFocus();
+        f->txtAmount->selectAll();
+        QTest::keyClicks(f->txtAmount, QStringLiteral("-100"));
+    };
+    dialogs->Clear();
+    typeBelowZero();
+    EXPECT_EQ(f->txtAmount->text(), QStringLiteral("-100"));
+    EXPECT_TRUE(dialogs->History().empty());
+    QTest::keyClick(f->txtAmount, Qt::Key_Tab);
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Amount Cannot Be Negative...") });
+    EXPECT_TRUE(f->txtAmount->hasFocus());
+    EXPECT_EQ(f->txtAmount->text(), QStringLiteral("-100.00"));
+
+    dialogs->Clear();
+    typeBelowZero();
+    Alt(f->txtAmount, Qt::Key_S);
+    EXPECT_EQ(dialogs->Texts().join(u'|').count(QStringLiteral("Cannot Be Negative")), 1)
+        << dialogs->Texts().join(u'|').toStdString();
+    EXPECT_TRUE(dialogs->Texts().join(u'|').contains(QStringLiteral("Amount Cannot Be Negative...")));
+    EXPECT_EQ(f->txtSrNo->text(), QString());
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM tbl_TrnMan WHERE Type = 'CIR'")), 0);
+
+    // Stored at 100.00; below 0 in the box stops Update.
+    f->txtAmount->setFocus();
+    f->txtAmount->selectAll();
+    QTest::keyClicks(f->txtAmount, QStringLiteral("100"));
+    dialogs->Clear();
+    Alt(f->txtAmount, Qt::Key_S);
+    ASSERT_EQ(f->txtSrNo->text(), QStringLiteral("1")) << dialogs->Texts().join(u'|').toStdString();
+    const QString stored
+        = QStringLiteral("SELECT group_concat(Damt + Camt) FROM tbl_TrnMan WHERE Type = 'CIR'");
+    const QString before = Db().Scalar(stored).ToText();
+    typeBelowZero();
+    dialogs->Clear();
+    dialogs->Answer(MsgResult::Yes);
+    Alt(f->txtAmount, Qt::Key_U);
+    EXPECT_TRUE(dialogs->Texts().join(u'|').contains(QStringLiteral("Amount Cannot Be Negative...")))
+        << dialogs->Texts().join(u'|').toStdString();
+    EXPECT_EQ(Db().Scalar(stored).ToText(), before);
+}
+
 // A stored receipt applies 400.00 to a bill; Alt+O lists it, Tab leaves the grid, Ctrl+A, 300 and
 // Tab are typed: the cell, the "Adjusted" total and what Update stores still agree, as the total
 // follows the lines and takes no typing of its own.

@@ -101,12 +101,15 @@ TEST_F(OpenBalMasterTest, AnAmountThatDoesNotReadIsRefusedAndNothingStored)
         = { { "99999999999999.99", range }, { "1000000000000000", range }, { "99999999999999999999", range },
               { "12.5 kg", QStringLiteral("Invalid Amount : 12.5 kg") } };
     for (const auto& [typed, message] : cases) {
+        // Put there by the program, not typed: the box does not have the keys.
+        f->Protocol().cmd[P::Search]->setFocus();
         f->txtOpAmt->setText(QString::fromLatin1(typed));
         dialogs->Clear();
         Click(f->Protocol().cmd[P::Update]);
         EXPECT_TRUE(dialogs->Texts().join(u'|').contains(message))
             << typed << ": " << qPrintable(dialogs->Texts().join(u'|'));
         EXPECT_EQ(Balance(102).ToMoney(), Money::Rupees(5000)) << typed;
+        EXPECT_TRUE(f->txtOpAmt->hasFocus()) << typed; // refused: the keys on the box
     }
     f->txtOpAmt->setText(QStringLiteral("6000"));
     dialogs->Answer(MsgResult::Yes);
@@ -124,13 +127,26 @@ TEST_F(OpenBalMasterTest, TheAmountBoxNeverKeepsASign)
     EXPECT_TRUE(f->optCategory[1]->isChecked());
     f->txtOpAmt->setFocus();
     EXPECT_EQ(f->txtOpAmt->text(), QString()); // typed over an empty box
-    // The side is the options': a minus typed or pasted is refused with a word.
-    QTest::keyClick(f->txtOpAmt, Qt::Key_Minus);
-    EXPECT_EQ(f->txtOpAmt->text(), QString());
-    QApplication::clipboard()->setText(QStringLiteral("-25"));
+    // The side is the options': a figure below 0, typed or pasted, is refused once the box is
+    // left, its text kept for correcting; the keys typed after the minus are all taken.
+    QTest::keyClicks(f->txtOpAmt, QStringLiteral("-25"));
+    EXPECT_EQ(f->txtOpAmt->text(), QStringLiteral("-25"));
+    EXPECT_TRUE(dialogs->History().empty());
+    Enter(f->txtOpAmt);
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Opening Amount Cannot Be Negative...") });
+    EXPECT_EQ(Focused(), f->txtOpAmt);
+    EXPECT_EQ(f->txtOpAmt->text(), QStringLiteral("-25.00"));
+    // Update without leaving the box refuses it by its rules: -25 debit is no credit of 25.
+    dialogs->Clear();
+    f->txtOpAmt->selectAll();
+    QApplication::clipboard()->setText(QStringLiteral("-30"));
     QTest::keyClick(f->txtOpAmt, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(f->txtOpAmt->text(), QString());
-    EXPECT_EQ(dialogs->Texts(), QStringList(2, QStringLiteral("Negative Value Not Allowed...")));
+    QTest::keyClick(f->txtOpAmt, Qt::Key_U, Qt::AltModifier);
+    WaitForAccessKeyClicks();
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Opening Amount Cannot Be Negative...\r\n\n") })
+        << dialogs->Texts().join(u'|').toStdString();
+    EXPECT_EQ(Balance(103).ToMoney(), Money());
+    EXPECT_EQ(Focused(), f->txtOpAmt);
     dialogs->Clear();
     f->txtOpAmt->clear();
     // Enter: box, Credit, Update; leaving an empty box writes "0.00".
@@ -143,6 +159,7 @@ TEST_F(OpenBalMasterTest, TheAmountBoxNeverKeepsASign)
     QTest::keyClicks(f->txtOpAmt, QStringLiteral("12.345"));
     Enter(f->txtOpAmt);
     EXPECT_EQ(f->txtOpAmt->text(), QStringLiteral("12.35"));
+    EXPECT_TRUE(dialogs->History().empty());
 }
 
 TEST_F(OpenBalMasterTest, OnlyUpdateWritesAndTheMovesStopAtTheEnds)
