@@ -519,6 +519,7 @@ void LedgerPreviewOn(benchmark::State& state, Company& c, frmDataEntryReports& (
     frmDataEntryReports& w = window();
     int pages = 0;
     double pagesMb = 0;
+    double pagesFileMb = 0;
     for (auto _ : state) {
         ReportViewer* preview = CashLedgerPreview(w);
         if (!preview) {
@@ -530,11 +531,13 @@ void LedgerPreviewOn(benchmark::State& state, Company& c, frmDataEntryReports& (
         state.PauseTiming();
         pages = preview->PageCount();
         pagesMb = double(preview->Pages()->CompactBytes()) / (1 << 20);
+        pagesFileMb = double(preview->Pages()->SpilledBytes()) / (1 << 20);
         delete preview;
         state.ResumeTiming();
     }
     state.counters["pages"] = double(pages);
     state.counters["pages_mb"] = pagesMb;
+    state.counters["pages_file_mb"] = pagesFileMb;
     state.counters["peak_mb"] = PeakMemoryMb();
 }
 
@@ -628,7 +631,7 @@ void BM_CashLedgerPdfExport(benchmark::State& state)
     state.counters["peak_mb"] = PeakMemoryMb();
     delete preview;
 }
-BENCHMARK(BM_CashLedgerPdfExport)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CashLedgerPdfExport)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // The panel on screen searching as it does when it becomes the active window, its grid painted.
 void BM_SearchPanelShown(benchmark::State& state)
