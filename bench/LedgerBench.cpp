@@ -25,9 +25,11 @@
 //
 // What the user waits for, offscreen, up to the end of the window's own work:
 // - the editing-entry ledger of the cash account (BM_EditingLedgerWindow): the window made, its
-//   ledger built and bound, its columns fitted, shown and painted into an image; over the cash
-//   account's 100,000 rows (goal under 300 ms) and over 500,000 of a company of 1,000,000 ledger
-//   rows (BM_EditingLedgerWindowHalfMillion, goal under 1 s and 300 MB);
+//   first page of lines read and bound, its columns fitted, shown and painted into an image (the
+//   other lines are counted on the window's own thread meanwhile, "counted_ms" until they all are,
+//   "end_ms" Ctrl+End to the last line painted); over the cash account's 100,000 rows, over
+//   500,000 of a company of 1,000,000 ledger rows (BM_EditingLedgerWindowHalfMillion) and over
+//   1,000,000 (BM_EditingLedgerWindowMillion): each under 300 ms and 300 MB;
 // - the ledger report of the cash account (BM_CashLedgerPreview): the Ledger Reports window's
 //   Reports with the cash account ticked, its lines read from the ledger as page 1 is laid out,
 //   the preview shown and its first page painted (goal under 1 s), the rest of its some 3,600
@@ -50,6 +52,7 @@
 
 #include "books/AccountTree.h"
 #include "books/EditingLedger.h"
+#include "books/EditingLedgerPages.h"
 #include "books/LedgerBuild.h"
 #include "books/LedgerGridSources.h"
 #include "books/RegisterBooksWindows.h"
@@ -71,6 +74,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImage>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -380,6 +384,9 @@ void PaintWindow(QWidget& w)
     benchmark::DoNotOptimize(shot.constBits());
 }
 
+// The window as the user first sees it; beside it (counters, outside the timed part) the time until
+// every line is counted and the totals shown (counted_ms), and that of Ctrl+End from the first
+// rows shown to the last line painted (end_ms).
 void EditingLedgerWindow(benchmark::State& state, Company& c)
 {
     ProgramOn program(c);
@@ -392,18 +399,43 @@ void EditingLedgerWindow(benchmark::State& state, Company& c)
         },
         {} });
     int rows = 0;
+    int64_t read = 0;
+    double countedMs = 0;
+    double endMs = 0;
+    QElapsedTimer clock;
     for (auto _ : state) {
+        clock.start();
         State().Params.ReportKind = kind;
         auto* w = new frmOnlineReport;
         w->resize(1400, 900);
         PaintWindow(*w);
-        rows = w->MSHFlexGrid1->Rows() - 1;
         state.PauseTiming();
+        if (const std::shared_ptr<EditingLedgerPages>& pages = w->Pages()) {
+            read = pages->RowsRead();
+            pages->WaitFor(INT_MAX);
+        }
+        countedMs += double(clock.elapsed());
+        rows = w->MSHFlexGrid1->Rows() - 1;
+        delete w;
+        // Ctrl+End on a window shown afresh, its count not waited for.
+        w = new frmOnlineReport;
+        w->resize(1400, 900);
+        PaintWindow(*w);
+        clock.start();
+        QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+        QApplication::sendEvent(w->MSHFlexGrid1, &end);
+        QCoreApplication::processEvents();
+        QImage shot(w->size(), QImage::Format_ARGB32_Premultiplied);
+        w->render(&shot);
+        endMs += double(clock.elapsed());
         delete w;
         state.ResumeTiming();
     }
     LedgerGridSources::Clear();
     state.counters["grid_rows"] = double(rows);
+    state.counters["rows_read"] = double(read);
+    state.counters["counted_ms"] = benchmark::Counter(countedMs, benchmark::Counter::kAvgIterations);
+    state.counters["end_ms"] = benchmark::Counter(endMs, benchmark::Counter::kAvgIterations);
     state.counters["peak_mb"] = PeakMemoryMb();
 }
 
@@ -433,6 +465,14 @@ void BM_EditingLedgerWindowHalfMillion(benchmark::State& state)
     OnLongCompany(HalfMillionCompany, [&state](Company& c) { EditingLedgerWindow(state, c); });
 }
 BENCHMARK(BM_EditingLedgerWindowHalfMillion)->Unit(benchmark::kMillisecond);
+
+Company& MillionCompany();
+
+void BM_EditingLedgerWindowMillion(benchmark::State& state)
+{
+    OnLongCompany(MillionCompany, [&state](Company& c) { EditingLedgerWindow(state, c); });
+}
+BENCHMARK(BM_EditingLedgerWindowMillion)->Unit(benchmark::kMillisecond);
 
 // The Ledger Reports window with the cash account ticked; its preview answered.
 ReportViewer* CashLedgerPreview(frmDataEntryReports& w)
@@ -479,6 +519,7 @@ void LedgerPreviewOn(benchmark::State& state, Company& c, frmDataEntryReports& (
     frmDataEntryReports& w = window();
     int pages = 0;
     double pagesMb = 0;
+    double pagesFileMb = 0;
     for (auto _ : state) {
         ReportViewer* preview = CashLedgerPreview(w);
         if (!preview) {
@@ -490,11 +531,13 @@ void LedgerPreviewOn(benchmark::State& state, Company& c, frmDataEntryReports& (
         state.PauseTiming();
         pages = preview->PageCount();
         pagesMb = double(preview->Pages()->CompactBytes()) / (1 << 20);
+        pagesFileMb = double(preview->Pages()->SpilledBytes()) / (1 << 20);
         delete preview;
         state.ResumeTiming();
     }
     state.counters["pages"] = double(pages);
     state.counters["pages_mb"] = pagesMb;
+    state.counters["pages_file_mb"] = pagesFileMb;
     state.counters["peak_mb"] = PeakMemoryMb();
 }
 
@@ -588,7 +631,7 @@ void BM_CashLedgerPdfExport(benchmark::State& state)
     state.counters["peak_mb"] = PeakMemoryMb();
     delete preview;
 }
-BENCHMARK(BM_CashLedgerPdfExport)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CashLedgerPdfExport)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // The panel on screen searching as it does when it becomes the active window, its grid painted.
 void BM_SearchPanelShown(benchmark::State& state)

@@ -13,7 +13,10 @@
 # and keeps no window waiting). Its memory is the program's peak once every thread has rested,
 # the whole report laid out. Where a PDF goal is given, the preview's Export PDF (Ctrl+E) follows
 # and the file name it proposes is taken: the clock runs from Enter in the file dialog until the
-# file is there and the program has rested. Beside them, the bare query of the report's lines
+# file is there and the program has rested, its processor time that of every thread of the
+# program from Enter until then. The PDF is then exported again as the machine is kept busy with
+# one spinning process a core (the "at load" rows): under 3 s, and under 4 s of processor time
+# over all the program's threads. Beside them, the bare query of the report's lines
 # with their running balance, in a fresh process too (bench_program_company --raw-query: the cash
 # account's lines, for every account's report those of every account), and the machine's load
 # (the 1-minute average) as the size's runs began.
@@ -21,7 +24,8 @@
 # Sizes: OUTSIDE_SIZES="vouchers:page 1 ms:MB[:PDF ms or -[:reports]] ...", the reports a comma list
 # of the above (cash alone when none is given). By default page 1 under 1 s and 300 MB for the three
 # reports at 100,000 and 500,000 vouchers and for the cash account at 1,000,000, the PDF of the cash
-# account's 100,000 lines (3,637 pages) under 3 s.
+# account's 100,000 lines (3,637 pages) under 3 s, quiet and at a load of one busy process a core,
+# with under 4 s of processor time.
 # Exits non-zero when a goal is missed or a run fails; prints why and exits 0 when Xvfb or xdotool
 # is not installed. OUTSIDE_KEEP, OUTSIDE_PROGRAM and OUTSIDE_RUNS as bench/outside-common.sh says.
 set -eu
@@ -32,9 +36,28 @@ name=LedgerReportOutside
 sizes=${OUTSIDE_SIZES:-"100000:1000:300:3000:cash,allparties,daywise 500000:1000:300:-:cash,allparties,daywise 1000000:1000:300"}
 . "$(dirname "$0")/outside-common.sh"
 
+# The processor ticks every thread of the program has used.
+program_ticks() {
+    awk '{ sub(/.*\) /, ""); split($0, f, " "); print f[12] + f[13] }' "/proc/$takabooks/stat"
+}
+
+# One spinning process a core, for the runs "at load"; stopped by stop_load (and on the way out).
+loaders=""
+start_load() {
+    for _ in $(seq "$(nproc)"); do
+        sh -c 'while :; do :; done' &
+        loaders="$loaders $!"
+    done
+}
+stop_load() {
+    [ -n "$loaders" ] && kill $loaders 2>/dev/null
+    loaders=""
+}
+trap 'stop_load; cleanup' EXIT
+
 # One run of the report $2 on the program folder $1, the PDF exported when $3 is "pdf": prints
 # "<wall ms> <processor ms>" of page 1, the peak MB, then "<wall ms> <processor ms>" of the export
-# (or "- -").
+# (or "- -") and the export's processor ms over every thread (or "-").
 run_once() {
     start_program "$1" || return 1
     settle key ctrl+l # Reports > Transactions Reports > Ledger
@@ -71,6 +94,7 @@ run_once() {
         return 1
     fi
     pdf="- -"
+    pdfcpu="-"
     if [ "$3" = pdf ]; then
         # No window manager: the preview is given the keyboard.
         xdotool windowsize "$preview" 1600 1000 windowfocus "$preview" 2>/dev/null
@@ -80,10 +104,13 @@ run_once() {
         settle sleep 0
         # The name proposed: the report's title in the user's folder.
         rm -f "$user"/*.pdf
+        before=$(program_ticks)
         pdf=$(timed --file "$user/Ledger.pdf" xdotool key Return)
+        rest_all
+        pdfcpu=$((($(program_ticks) - before) * 1000 / $(getconf CLK_TCK)))
     fi
     stop_program "$1"
-    echo "$first $peak $pdf"
+    echo "$first $peak $pdf $pdfcpu"
 }
 
 # Each figure in ms: the median of the wall clock, then in brackets the processor time of the
@@ -104,6 +131,7 @@ for size in $sizes; do
         firsts=""
         peaks=""
         pdfs=""
+        pdfcpus=""
         raws=""
         pdfhere=""
         [ "$report" = cash ] && pdfhere=$pdfgoal
@@ -120,11 +148,35 @@ for size in $sizes; do
             firsts="$firsts $1 $2"
             peaks="$peaks $3 -"
             pdfs="$pdfs $4 $5"
+            pdfcpus="$pdfcpus $6 -"
             raws="$raws $("$make_company" --raw-query "$home" $every)"
         done
         row "page 1, $report" "$vouchers" "$pagegoal ms" $firsts
         row "  its peak memory (MB)" "$vouchers" "$mbgoal MB" $peaks
-        [ -n "$pdfhere" ] && row "  PDF export" "$vouchers" "$pdfhere ms" $pdfs
+        if [ -n "$pdfhere" ]; then
+            row "  PDF export" "$vouchers" "$pdfhere ms" $pdfs
+            row "  its processor time (ms)" "$vouchers" "4000 ms" $pdfcpus
+            # Again with every core kept busy.
+            loadnow=$(cut -d' ' -f1 /proc/loadavg)
+            start_load
+            sleep 2
+            loaded=""
+            loadedcpus=""
+            for _ in $(seq "$runs"); do
+                if ! figure=$(run_once "$home" "$report" pdf); then
+                    echo "$name: a run of the PDF at load at $vouchers vouchers failed" >&2
+                    status=1
+                    continue
+                fi
+                set -- $figure
+                loaded="$loaded $4 $5"
+                loadedcpus="$loadedcpus $6 -"
+            done
+            stop_load
+            echo "load $loadnow, and one busy process a core added ($(nproc))"
+            row "  PDF export at load" "$vouchers" "$pdfhere ms" $loaded
+            row "  its processor time (ms)" "$vouchers" "4000 ms" $loadedcpus
+        fi
         row "  the bare query" "$vouchers" watched $raws
     done
 done

@@ -4,6 +4,7 @@
 #include "app/CompanyOpening.h"
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
+#include "common/TypedChanges.h"
 #include "common/WindowParts.h"
 #include "db/CompanyListRows.h"
 #include "db/DatabaseFaults.h"
@@ -182,6 +183,11 @@ frmcompanysetting::frmcompanysetting()
     resize(620, 520);
     connect(cmdApply, &QPushButton::clicked, this, &frmcompanysetting::UpdateRecord);
     connect(cmdClose, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
+    // Settings typed and not applied are asked about before Close, Esc or the frame's close
+    // drops them.
+    changes_ = new TypedChanges(this);
+    changes_->CloseOnEsc();
+    changes_->AskBeforeClosing();
 
     State().MessageSeparator = Separators::Entry;
     try {
@@ -214,6 +220,7 @@ void frmcompanysetting::FindRecord(const QString& folder)
         folder_ = folder.trimmed();
         // Before it shows: its caption, with the company's name, sizes its frame.
         LoadRecord();
+        changes_->MarkShown();
     }
     ShowChild(this);
     CentreInMainWindow(this);
@@ -361,6 +368,7 @@ void frmcompanysetting::UpdateRecord()
             CompanySettings::Apply(CompanysettingList(), folder_, changes);
             ResetFrame(Level::Read);
             ResetFrame(Level::Write);
+            changes_->MarkShown();
             // The administrator frame stays open: a second Apply changes the password just set.
             if (changes.NewAdministrator)
                 allowed_.insert(PasswordColumn(Level::Administrator),

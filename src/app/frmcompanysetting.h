@@ -12,6 +12,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
+class TypedChanges;
 
 // The settings of a company of the list. Changes reach the open company at its next opening.
 class frmcompanysetting : public QWidget {
@@ -60,5 +61,6 @@ private:
     CompanySettings::Changes Collect() const;
     QString folder_;
     FieldValues allowed_; // each level being changed, as it stood when its change was allowed
+    TypedChanges* changes_;
     QWidget* refusedAt_ = nullptr; // the box the first refusal of the last validation names
 };

@@ -660,6 +660,20 @@ Money LedgerBuild::OpeningBalance(const Database& db, int64_t code, const QDate&
     return st.Step() ? st.GetMoney(QStringLiteral("OpBal")) : Money();
 }
 
+namespace {
+
+// The editing grid's columns, titled as it shows them, from the ledger rows of :Code: the counter's
+// name, the running balance and its side from the calls bound to :CounterCall, :BalanceCall and
+// :SideCall.
+const QString EditingColumns
+    = QStringLiteral("SELECT Type, SrNo, Date AS TrnDate, BoundCall(:CounterCall, RefAccCode) AS Name, "
+                     "(SELECT Name FROM tbl_AccountMaster WHERE Code = :Code) AS AccountName, Damt AS Debit, "
+                     "Camt AS Credit, BoundCall(:BalanceCall, Damt, Camt) AS Balance, "
+                     "BoundCall(:SideCall, Damt, Camt) AS DrCr, Discr AS Description, BVNo AS \"Vou No\", "
+                     "InvoiceNo AS \"Bill No\", ChqDdNo AS \"Chq DD No\" FROM tbl_TrnMan ");
+
+} // namespace
+
 std::optional<Recordset> LedgerBuild::EditingLines(
     const Database& db, int64_t code, const QDate& from, const QDate& to, Figures* figures)
 {
@@ -671,13 +685,8 @@ std::optional<Recordset> LedgerBuild::EditingLines(
     const SqlFunctions::Call counterNameOf = counters.Call();
     // The grid's columns, titled as it shows them; the lines in ledger order, which the index
     // on the account, date, debit, type and serial gives as it is read.
-    Statement st = db.Prepare(
-        QStringLiteral(
-            "SELECT Type, SrNo, Date AS TrnDate, BoundCall(:CounterCall, RefAccCode) AS Name, "
-            "(SELECT Name FROM tbl_AccountMaster WHERE Code = :Code) AS AccountName, Damt AS Debit, "
-            "Camt AS Credit, BoundCall(:BalanceCall, Damt, Camt) AS Balance, "
-            "BoundCall(:SideCall, Damt, Camt) AS DrCr, Discr AS Description, BVNo AS \"Vou No\", "
-            "InvoiceNo AS \"Bill No\", ChqDdNo AS \"Chq DD No\" FROM tbl_TrnMan "
+    Statement st = db.Prepare(EditingColumns
+        + QStringLiteral(
             "WHERE AccCode = :Code AND (Type = 'ZZZ') IS NOT 1 AND Date >= :From AND Date <= :To")
         + LedgerOrder);
     st.Bind(QStringLiteral(":Code"), code)
@@ -695,6 +704,41 @@ std::optional<Recordset> LedgerBuild::EditingLines(
         figures->Debit = Money::FromUnits(run.Debit);
         figures->Credit = Money::FromUnits(run.Credit);
         figures->Closing = opening + figures->Debit - figures->Credit;
+    }
+    return lines;
+}
+
+std::optional<Recordset> LedgerBuild::EditingLinesPart(const Database& db, int64_t code, const Value& start,
+    const QDate& to, int skip, int count, Money before, Figures* figures)
+{
+    RunningFigures run { before.Units(), before.Units(), 0 };
+    CounterNames counters(db);
+    const SqlFunctions::Call balanceOf = run.BalanceCall();
+    const SqlFunctions::Call sideOf = run.SideCall();
+    const SqlFunctions::Call counterNameOf = counters.Call();
+    // The lines skipped are stepped over in the index without their columns, so the running
+    // figures start at the first line kept.
+    Statement st = db.Prepare(EditingColumns
+        + QStringLiteral(
+            "WHERE AccCode = :Code AND (Type = 'ZZZ') IS NOT 1 AND Date >= :Start AND Date <= :To")
+        + LedgerOrder + QStringLiteral(" LIMIT :Count OFFSET :Skip"));
+    st.Bind(QStringLiteral(":Code"), code)
+        .Bind(QStringLiteral(":Start"), start)
+        .Bind(QStringLiteral(":To"), to)
+        .Bind(QStringLiteral(":Count"), count)
+        .Bind(QStringLiteral(":Skip"), std::max(skip, 0));
+    st.BindCall(st.ParameterIndex(QStringLiteral(":CounterCall")), counterNameOf);
+    st.BindCall(st.ParameterIndex(QStringLiteral(":BalanceCall")), balanceOf);
+    st.BindCall(st.ParameterIndex(QStringLiteral(":SideCall")), sideOf);
+    st.TakeSorts();
+    Recordset lines = Recordset::Read(db, st);
+    if (st.TakeSorts() != 0)
+        return std::nullopt;
+    if (figures) {
+        figures->Opening = before;
+        figures->Debit = Money::FromUnits(run.Debit);
+        figures->Credit = Money::FromUnits(run.Credit);
+        figures->Closing = before + figures->Debit - figures->Credit;
     }
     return lines;
 }

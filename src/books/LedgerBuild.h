@@ -77,6 +77,13 @@ public:
     // account's index, since the balances follow the order the lines are read in.
     static std::optional<Recordset> EditingLines(
         const Database& db, int64_t code, const QDate& from, const QDate& to, Figures* figures);
+    // A stretch of those lines: `count` of them (every one when below 0) from the `skip`-th on of
+    // those dated `start` or later up to `to`, their running balance carried on from `before`, the
+    // balance before the first of them; `figures` gets their sums, `before` as the opening. A long
+    // ledger is read so a page at a time, starting where the page's first line's date does.
+    // Nothing when SQLite would sort the lines rather than read them in the order of the index.
+    static std::optional<Recordset> EditingLinesPart(const Database& db, int64_t code, const Value& start,
+        const QDate& to, int skip, int count, Money before, Figures* figures = nullptr);
     // The accounts whose lines Run would write, in the order it writes them, when the options
     // name them (the cash account, one code, or chosen names: their accounts by name, then code);
     // nothing for every account or when no account bears a chosen name.

@@ -1,6 +1,7 @@
 #include "books/frmOnlineReport.h"
 
 #include "books/EditingLedger.h"
+#include "books/EditingLedgerPages.h"
 #include "common/DrillDown.h"
 #include "common/ExportGridToExcel.h"
 #include "common/FormHelpers.h"
@@ -16,6 +17,7 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -156,6 +158,7 @@ void frmOnlineReport::FillGrid()
 void frmOnlineReport::OpenGridRecordSetFillGrid()
 {
     ++builds_;
+    built_ = false;
     GuardUi(windowTitle(), [this] {
         if (const LedgerGridSource* source = LedgerGridSources::Find(kind_); source && source->Read)
             if (std::optional<LedgerGridAccount> a = source->Read())
@@ -170,22 +173,33 @@ void frmOnlineReport::OpenGridRecordSetFillGrid()
     FlexGrid* g = MSHFlexGrid1;
     const int row = g->Row();
     const int top = g->TopRow();
-    // The last build's lines go before the new ones are read: a long ledger is held once.
+    const bool again = g->Model()->RowsSoFar() > g->FixedRows();
+    // The last build's lines go before the new ones are read, and its count stops.
     g->SetRows(g->FixedRows());
+    pages_.reset();
+    std::shared_ptr<EditingLedgerPages> pages;
     std::optional<EditingLedger::Result> built;
     try {
-        built = EditingLedger::Build(State().CompanyConnection, *account_);
+        pages = EditingLedgerPages::Open(State().CompanyConnection.Path(), *account_);
+        // A ledger SQLite would sort is read whole.
+        if (!pages)
+            built = EditingLedger::Build(State().CompanyConnection, *account_);
     } catch (const DbError& e) {
         Tell(e);
     } catch (const MoneyRangeError& e) {
         MsgBox(e.Message());
     }
-    if (!built) {
-        ClearGrid();
-        for (QLineEdit* b : { txtBalBroughtForward, txtDebitTot, txtCreditTot, txtBalance })
-            b->clear();
+    if (pages) {
+        built_ = true;
+        BindPages(pages, row, top, again);
         return;
     }
+    if (!built) {
+        ClearGrid();
+        ClearBoxes();
+        return;
+    }
+    built_ = true;
     if (built->Lines.RecordCount() == 0) {
         ClearGrid();
     } else {
@@ -194,11 +208,82 @@ void frmOnlineReport::OpenGridRecordSetFillGrid()
         g->SetTopRow(top);
         g->SetCurrentCell(std::clamp(row, 1, g->Rows() - 1), 1);
     }
-    const EditingLedger::Figures& f = built->Sums;
+    ShowFigures(built->Sums);
+}
+
+void frmOnlineReport::BindPages(
+    const std::shared_ptr<EditingLedgerPages>& pages, int row, int top, bool again)
+{
+    FlexGrid* g = MSHFlexGrid1;
+    pages_ = pages;
+    EditingLedgerPages* p = pages.get();
+    connect(p, &PagedRows::Grown, this, [this, p] {
+        if (p == pages_.get() && p->Counted())
+            ShowCounted();
+    });
+    // Built again on the row it stood on; an export reads them again itself.
+    connect(
+        p, &PagedRows::Changed, this,
+        [this, p] {
+            if (p == pages_.get() && !exporting_)
+                OpenGridRecordSetFillGrid();
+        },
+        Qt::QueuedConnection);
+    connect(
+        p, &PagedRows::Failed, this,
+        [this, p] {
+            if (p != pages_.get() || exporting_)
+                return;
+            if (const std::optional<DbError> e = p->Failure())
+                Tell(*e);
+            MSHFlexGrid1->SetRows(MSHFlexGrid1->FixedRows());
+            pages_.reset();
+            ClearGrid();
+            ClearBoxes();
+        },
+        Qt::QueuedConnection);
+    ClearBoxes();
+    txtBalBroughtForward->setText(p->BroughtForward().Format());
+    if (p->Counted() && p->Count() == 0) {
+        ClearGrid();
+        ShowCounted();
+        return;
+    }
+    // Built again over lines shown before, the count is given a moment to end first, so that the
+    // grid keeps its length rather than growing back to it.
+    if (again)
+        p->WaitFor(INT_MAX, 250);
+    g->BindPages(pages, EditingLedger::MoneyColumns());
+    GridDimensions();
+    // The rows it stood on and those shown from its top are counted first.
+    const int shown = g->viewport()->height() / std::max(g->verticalHeader()->defaultSectionSize(), 1) + 1;
+    g->WaitForRow(std::max(row, top + shown));
+    g->SetTopRow(top);
+    g->SetCurrentCell(std::clamp(row, 1, std::max(g->Model()->RowsSoFar() - 1, 1)), 1);
+    if (p->Counted())
+        ShowCounted();
+}
+
+void frmOnlineReport::ShowCounted()
+{
+    // Every line in the grid before the widths are fitted to them.
+    MSHFlexGrid1->WaitForRow(INT_MAX);
+    GridDimensions();
+    ShowFigures(pages_->Sums());
+}
+
+void frmOnlineReport::ShowFigures(const EditingLedger::Figures& f)
+{
     txtBalBroughtForward->setText(f.BroughtForward.Format());
     txtDebitTot->setText(f.Debit.Format());
     txtCreditTot->setText(f.Credit.Format());
     txtBalance->setText(f.Balance.Format());
+}
+
+void frmOnlineReport::ClearBoxes()
+{
+    for (QLineEdit* b : { txtBalBroughtForward, txtDebitTot, txtCreditTot, txtBalance })
+        b->clear();
 }
 
 void frmOnlineReport::GridDimensions()
@@ -235,7 +320,8 @@ void frmOnlineReport::GetNameFromGrid()
 {
     FlexGrid* g = MSHFlexGrid1;
     const int row = g->Row();
-    if (row < g->FixedRows() || row >= g->Rows())
+    // The current row is among the lines counted so far: no need to wait for the rest.
+    if (row < g->FixedRows() || row >= g->Model()->RowsSoFar())
         return;
     Tag = g->TextMatrix(row, 2);
     const QString type = g->TextMatrix(row, 1);
@@ -273,10 +359,19 @@ void frmOnlineReport::Export()
 {
     if (!account_)
         return;
+    exporting_ = true;
     GuardUi(windowTitle(), [this] {
         ExportGridToExcel(*MSHFlexGrid1, State().CompanyName, QStringLiteral("Editing Entry"),
-            ReportRunner::PeriodText(account_->From, account_->To));
+            ReportRunner::PeriodText(account_->From, account_->To), [this] {
+                // Lines changed under the export: the grid built again, on the same row.
+                OpenGridRecordSetFillGrid();
+                return built_ && !MSHFlexGrid1->RowsChanged();
+            });
     });
+    exporting_ = false;
+    // A change met after the last line was read.
+    if (MSHFlexGrid1->RowsChanged())
+        OpenGridRecordSetFillGrid();
 }
 
 void frmOnlineReport::closeEvent(QCloseEvent* event)

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "books/EditingLedger.h"
 #include "books/LedgerGridSources.h"
 #include "common/ReportRunner.h"
 
 #include <QWidget>
+#include <memory>
 #include <optional>
 
+class EditingLedgerPages;
 class FlexGrid;
 class QLabel;
 class QLineEdit;
@@ -16,6 +19,10 @@ class QPushButton;
 // the line's voucher or bill in its entry window; the grid is built again whenever it becomes
 // the active window, so a change saved there shows on return. The account and period come from
 // the source of the report kind the window opened with, which it keeps for its whole life.
+// A long ledger's lines are read a page at a time as they are shown, and counted meanwhile: the
+// totals and the current balance show once every line is counted. Lines changed at another
+// workstation since the grid was built are seen when it next reads lines it has not read
+// (scrolling on, Ctrl+End, Export): it is built again then, on the same row.
 class frmOnlineReport : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QString Tag MEMBER Tag)
@@ -37,6 +44,8 @@ public:
     const QString& Kind() const { return kind_; }
     // The account and period of the last build.
     const std::optional<LedgerGridAccount>& Account() const { return account_; }
+    // The last build's lines read a page at a time; nullptr when they were read whole.
+    const std::shared_ptr<EditingLedgerPages>& Pages() const { return pages_; }
 
     // Builds the ledger of the source's account and period now (OpenGridRecordSetFillGrid).
     void FillGrid();
@@ -61,9 +70,19 @@ protected:
 private:
     void BuildLayout();
     void ShowBalance(QLineEdit* box, QLabel* side, const QString& text);
+    // The lines of a build read a page at a time: bound on the row and top row of the last build
+    // (`again` when it showed lines), their boxes, and the build again when they change.
+    void BindPages(const std::shared_ptr<EditingLedgerPages>& pages, int row, int top, bool again);
+    // Every line counted: the totals, the current balance and the fitted widths.
+    void ShowCounted();
+    void ShowFigures(const EditingLedger::Figures& f);
+    void ClearBoxes();
 
     QString kind_;
     std::optional<LedgerGridAccount> account_;
+    std::shared_ptr<EditingLedgerPages> pages_;
+    bool exporting_ = false;
+    bool built_ = false; // the last build read its lines
     bool placed_ = false;
     int builds_ = 0;
 };

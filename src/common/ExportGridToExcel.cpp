@@ -166,34 +166,9 @@ void SetSpreadsheetOpener(SpreadsheetOpener opener)
     CurrentOpener() = std::move(opener);
 }
 
-QString ExportGridToExcel(
-    const FlexGrid& grid, const QString& companyName, const QString& title, const QString& subTitle)
+QString ExportGridToExcel(const FlexGrid& grid, const QString& companyName, const QString& title,
+    const QString& subTitle, const std::function<bool()>& readAgain)
 {
-    // Sheet rows and columns from 0: grid cell (r, c) lands on row r + 1 (sheet row r + 2). The
-    // headings fall on the grid's fixed first column; A2 keeps the title row's borders. A grid
-    // whose first column holds text where a heading would be written over it (the balance
-    // sheet's group names) goes below the headings instead (cell (r, c) on row r + 3), so that
-    // none of its cells is lost.
-    const bool covered = grid.Cols() > 0
-        && ((grid.Rows() > 0 && !title.isEmpty() && !grid.PassingText(0, 0).isEmpty())
-            || (grid.Rows() > 1 && !subTitle.isEmpty() && !grid.PassingText(1, 0).isEmpty()));
-    const int gridRow = covered ? 3 : 1;
-    const bool titleRow = !covered && grid.Rows() > 0 && grid.Cols() > 0;
-    const auto cellAt = [&](int row, int col) -> std::optional<Cell> {
-        if (row == 0)
-            return col == 0 ? std::optional<Cell>(Cell { companyName, Style::Heading }) : std::nullopt;
-        if (col == 0 && row == 1 && !title.isEmpty())
-            return Cell { title, titleRow ? Style::GridTitleHeading : Style::Heading };
-        if (col == 0 && row == 2)
-            return Cell { subTitle, Style::Heading };
-        const int r = row - gridRow;
-        if (r >= 0 && r < grid.Rows() && col < grid.Cols())
-            return Cell { grid.PassingText(r, col), r == 0 ? Style::GridTitle : Style::Plain };
-        return std::nullopt;
-    };
-    const int sheetRows = std::max(grid.Rows() + gridRow, 3);
-    const int sheetCols = std::max(grid.Cols(), 1);
-
     const QString path = ChooseWorkbook(title);
     if (path.isEmpty())
         return {};
@@ -208,120 +183,163 @@ QString ExportGridToExcel(
             MsgButtons::Ok, MsgIcon::Critical, ExportTitle);
         return QString();
     };
+    // Rows read as they are shown that change under the export are read afresh and the workbook
+    // begun again, so that it never holds two states of them; a few times at most.
+    constexpr int Tries = 3;
+    for (int tries = 1;; ++tries) {
+        // Sheet rows and columns from 0: grid cell (r, c) lands on row r + 1 (sheet row r + 2). The
+        // headings fall on the grid's fixed first column; A2 keeps the title row's borders. A grid
+        // whose first column holds text where a heading would be written over it (the balance
+        // sheet's group names) goes below the headings instead (cell (r, c) on row r + 3), so that
+        // none of its cells is lost.
+        const bool covered = grid.Cols() > 0
+            && ((grid.Rows() > 0 && !title.isEmpty() && !grid.PassingText(0, 0).isEmpty())
+                || (grid.Rows() > 1 && !subTitle.isEmpty() && !grid.PassingText(1, 0).isEmpty()));
+        const int gridRow = covered ? 3 : 1;
+        const bool titleRow = !covered && grid.Rows() > 0 && grid.Cols() > 0;
+        const auto cellAt = [&](int row, int col) -> std::optional<Cell> {
+            if (row == 0)
+                return col == 0 ? std::optional<Cell>(Cell { companyName, Style::Heading }) : std::nullopt;
+            if (col == 0 && row == 1 && !title.isEmpty())
+                return Cell { title, titleRow ? Style::GridTitleHeading : Style::Heading };
+            if (col == 0 && row == 2)
+                return Cell { subTitle, Style::Heading };
+            const int r = row - gridRow;
+            if (r >= 0 && r < grid.Rows() && col < grid.Cols())
+                return Cell { grid.PassingText(r, col), r == 0 ? Style::GridTitle : Style::Plain };
+            return std::nullopt;
+        };
+        const int sheetRows = std::max(grid.Rows() + gridRow, 3);
+        const int sheetCols = std::max(grid.Cols(), 1);
 
-    lxw_workbook* book = workbook_new(QFile::encodeName(partial).constData());
-    if (!book)
-        return notWritten(FileFault::Words(ENOMEM));
-    lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
+        lxw_workbook* book = workbook_new(QFile::encodeName(partial).constData());
+        if (!book)
+            return notWritten(FileFault::Words(ENOMEM));
+        lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
 
-    auto makeFormat = [book](bool bold, bool border, bool tahoma) {
-        lxw_format* f = workbook_add_format(book);
-        if (bold)
-            format_set_bold(f);
-        if (tahoma)
-            format_set_font_name(f, "Tahoma");
-        if (border) {
-            format_set_border(f, LXW_BORDER_THIN);
-            format_set_border_color(f, 0x808080);
+        auto makeFormat = [book](bool bold, bool border, bool tahoma) {
+            lxw_format* f = workbook_add_format(book);
+            if (bold)
+                format_set_bold(f);
+            if (tahoma)
+                format_set_font_name(f, "Tahoma");
+            if (border) {
+                format_set_border(f, LXW_BORDER_THIN);
+                format_set_border_color(f, 0x808080);
+            }
+            return f;
+        };
+        lxw_format* gridTitle = makeFormat(true, true, false);
+        lxw_format* heading = makeFormat(true, false, true);
+        lxw_format* gridTitleHeading = makeFormat(true, true, true);
+        // Dates are written as dates, shown in the settings' format, so that they sort and filter as
+        // dates.
+        const QString dateText = Settings::ShortDateFormat();
+        lxw_format* dateFormat = workbook_add_format(book);
+        format_set_num_format(dateFormat, SpreadsheetDateFormat(dateText).constData());
+        std::map<int, lxw_format*> numberFormats;
+        auto numberFormat = [&](int decimals) {
+            lxw_format*& f = numberFormats[decimals];
+            if (!f) {
+                f = workbook_add_format(book);
+                const QByteArray pattern = decimals == 0 ? QByteArray("0") : "0." + QByteArray(decimals, '0');
+                format_set_num_format(f, pattern.constData());
+            }
+            return f;
+        };
+
+        // A long grid is written under the progress window, which may stop it: then no workbook.
+        const std::unique_ptr<WorkProgress::Run> progress = WorkProgress::Start(ExportTitle);
+        std::map<int, int> widths; // column -> characters
+        bool changed = false;
+        for (int row = 0; row < sheetRows && !changed; ++row) {
+            if (!progress->Advance(row, sheetRows)) {
+                lxw_workbook_free(book);
+                QFile::remove(partial);
+                return {};
+            }
+            changed = grid.RowsChanged();
+            for (int col = 0; col < sheetCols; ++col) {
+                const std::optional<Cell> at = cellAt(row, col);
+                if (!at)
+                    continue;
+                const Cell& cell = *at;
+                lxw_format* format = nullptr;
+                switch (cell.Kind) {
+                case Style::Plain:
+                    break;
+                case Style::GridTitle:
+                    format = gridTitle;
+                    break;
+                case Style::Heading:
+                    format = heading;
+                    break;
+                case Style::GridTitleHeading:
+                    format = gridTitleHeading;
+                    break;
+                }
+                // Cells that cannot be written (beyond the sheet's size) stay empty; the export goes on.
+                const int decimals = NumberDecimals(cell.Text);
+                if (cell.Text.isEmpty()) {
+                    if (format)
+                        worksheet_write_blank(sheet, lxw_row_t(row), lxw_col_t(col), format);
+                    continue;
+                }
+                const std::optional<QDate> date
+                    = cell.Kind == Style::Plain ? GridDate(cell.Text, dateText) : std::nullopt;
+                if (date) {
+                    lxw_datetime when { date->year(), date->month(), date->day(), 0, 0, 0 };
+                    worksheet_write_datetime(sheet, lxw_row_t(row), lxw_col_t(col), &when, dateFormat);
+                } else if (decimals >= 0 && cell.Kind == Style::Plain)
+                    worksheet_write_number(
+                        sheet, lxw_row_t(row), lxw_col_t(col), cell.Text.toDouble(), numberFormat(decimals));
+                else
+                    worksheet_write_string(
+                        sheet, lxw_row_t(row), lxw_col_t(col), cell.Text.toUtf8().constData(), format);
+                int& w = widths[col];
+                w = std::max(w, int(cell.Text.size()));
+            }
         }
-        return f;
-    };
-    lxw_format* gridTitle = makeFormat(true, true, false);
-    lxw_format* heading = makeFormat(true, false, true);
-    lxw_format* gridTitleHeading = makeFormat(true, true, true);
-    // Dates are written as dates, shown in the settings' format, so that they sort and filter as
-    // dates.
-    const QString dateText = Settings::ShortDateFormat();
-    lxw_format* dateFormat = workbook_add_format(book);
-    format_set_num_format(dateFormat, SpreadsheetDateFormat(dateText).constData());
-    std::map<int, lxw_format*> numberFormats;
-    auto numberFormat = [&](int decimals) {
-        lxw_format*& f = numberFormats[decimals];
-        if (!f) {
-            f = workbook_add_format(book);
-            const QByteArray pattern = decimals == 0 ? QByteArray("0") : "0." + QByteArray(decimals, '0');
-            format_set_num_format(f, pattern.constData());
-        }
-        return f;
-    };
-
-    // A long grid is written under the progress window, which may stop it: then no workbook.
-    const std::unique_ptr<WorkProgress::Run> progress = WorkProgress::Start(ExportTitle);
-    std::map<int, int> widths; // column -> characters
-    for (int row = 0; row < sheetRows; ++row) {
-        if (!progress->Advance(row, sheetRows)) {
+        if (changed || grid.RowsChanged()) {
             lxw_workbook_free(book);
             QFile::remove(partial);
+            if (tries < Tries && readAgain) {
+                if (readAgain())
+                    continue;
+                return {}; // told why by the one that read them
+            }
+            MsgBox(QStringLiteral("Company Database Is Busy. Please Retry..."), MsgButtons::Ok,
+                MsgIcon::Information, ExportTitle);
             return {};
         }
-        for (int col = 0; col < sheetCols; ++col) {
-            const std::optional<Cell> at = cellAt(row, col);
-            if (!at)
-                continue;
-            const Cell& cell = *at;
-            lxw_format* format = nullptr;
-            switch (cell.Kind) {
-            case Style::Plain:
-                break;
-            case Style::GridTitle:
-                format = gridTitle;
-                break;
-            case Style::Heading:
-                format = heading;
-                break;
-            case Style::GridTitleHeading:
-                format = gridTitleHeading;
-                break;
-            }
-            // Cells that cannot be written (beyond the sheet's size) stay empty; the export goes on.
-            const int decimals = NumberDecimals(cell.Text);
-            if (cell.Text.isEmpty()) {
-                if (format)
-                    worksheet_write_blank(sheet, lxw_row_t(row), lxw_col_t(col), format);
-                continue;
-            }
-            const std::optional<QDate> date
-                = cell.Kind == Style::Plain ? GridDate(cell.Text, dateText) : std::nullopt;
-            if (date) {
-                lxw_datetime when { date->year(), date->month(), date->day(), 0, 0, 0 };
-                worksheet_write_datetime(sheet, lxw_row_t(row), lxw_col_t(col), &when, dateFormat);
-            } else if (decimals >= 0 && cell.Kind == Style::Plain)
-                worksheet_write_number(
-                    sheet, lxw_row_t(row), lxw_col_t(col), cell.Text.toDouble(), numberFormat(decimals));
-            else
-                worksheet_write_string(
-                    sheet, lxw_row_t(row), lxw_col_t(col), cell.Text.toUtf8().constData(), format);
-            int& w = widths[col];
-            w = std::max(w, int(cell.Text.size()));
+        for (const auto& [col, chars] : widths) {
+            // Characters of the default font plus room for bold text and the cell's margins.
+            const double width = std::min(chars * 1.15 + 2.0, 120.0);
+            worksheet_set_column(sheet, lxw_col_t(col), lxw_col_t(col), width, nullptr);
         }
-    }
-    for (const auto& [col, chars] : widths) {
-        // Characters of the default font plus room for bold text and the cell's margins.
-        const double width = std::min(chars * 1.15 + 2.0, 120.0);
-        worksheet_set_column(sheet, lxw_col_t(col), lxw_col_t(col), width, nullptr);
-    }
 
-    errno = 0;
-    const lxw_error written = workbook_close(book);
-    const int systemError = errno;
-    if (written != LXW_NO_ERROR) {
-        QFile::remove(partial);
-        Log::Write(QStringLiteral("The workbook %1: %2 (system error %3)")
-                       .arg(path, QString::fromUtf8(lxw_strerror(written)))
-                       .arg(systemError));
-        return notWritten(WhyNotWritten(written, systemError));
-    }
-    if (!WorkFiles::PutInPlace(partial, path)) {
-        const int error = errno;
-        QFile::remove(partial);
-        return notWritten(FileFault::Words(error));
-    }
+        errno = 0;
+        const lxw_error written = workbook_close(book);
+        const int systemError = errno;
+        if (written != LXW_NO_ERROR) {
+            QFile::remove(partial);
+            Log::Write(QStringLiteral("The workbook %1: %2 (system error %3)")
+                           .arg(path, QString::fromUtf8(lxw_strerror(written)))
+                           .arg(systemError));
+            return notWritten(WhyNotWritten(written, systemError));
+        }
+        if (!WorkFiles::PutInPlace(partial, path)) {
+            const int error = errno;
+            QFile::remove(partial);
+            return notWritten(FileFault::Words(error));
+        }
 
-    const SpreadsheetOpener& opener = CurrentOpener();
-    const bool opened = opener ? opener(path) : OpenWithDesktop(path);
-    if (!opened)
-        MsgBox(QStringLiteral("No program could open the workbook. It has been saved as:\n")
-                + QDir::toNativeSeparators(path),
-            MsgButtons::Ok, MsgIcon::Information, ExportTitle);
-    return path;
+        const SpreadsheetOpener& opener = CurrentOpener();
+        const bool opened = opener ? opener(path) : OpenWithDesktop(path);
+        if (!opened)
+            MsgBox(QStringLiteral("No program could open the workbook. It has been saved as:\n")
+                    + QDir::toNativeSeparators(path),
+                MsgButtons::Ok, MsgIcon::Information, ExportTitle);
+        return path;
+    }
 }

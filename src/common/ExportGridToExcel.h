@@ -14,9 +14,12 @@ class FlexGrid;
 // numbers, and dates (in the settings' short date format) dates shown in that format. The user
 // chooses the workbook's file (the title's name in the documents folder is proposed); its path
 // is answered, "" when cancelled or when it could not be written (told with the reason). When
-// no program opens it the user is told where it is.
-QString ExportGridToExcel(
-    const FlexGrid& grid, const QString& companyName, const QString& title, const QString& subTitle);
+// no program opens it the user is told where it is. A grid whose rows are read a page at a time
+// and change in the database under the export (FlexGrid::RowsChanged) has them read afresh by
+// `readAgain` (false: they could not be) and the workbook begun again, a few times at most; then
+// the database is told busy and nothing is written.
+QString ExportGridToExcel(const FlexGrid& grid, const QString& companyName, const QString& title,
+    const QString& subTitle, const std::function<bool()>& readAgain = {});
 
 // Opens a file with the desktop's program for it; true when one took it. Tests put their own.
 using SpreadsheetOpener = std::function<bool(const QString& path)>;

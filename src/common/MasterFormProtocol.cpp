@@ -36,42 +36,6 @@ namespace {
 const QString NothingToDelete = QStringLiteral("Nothing To Delete..");
 const QString DeletionDenied = QStringLiteral("Deletion Denied...");
 
-// What the user can type or choose in a window, each field's value as text: boxes, lists,
-// dates, options, check boxes and the cells of line grids.
-QHash<const QObject*, QString> FieldTexts(const QWidget* form)
-{
-    QHash<const QObject*, QString> values;
-    for (const QWidget* w : form->findChildren<QWidget*>()) {
-        const QWidget* parent = w->parentWidget();
-        if (const auto* box = qobject_cast<const QLineEdit*>(w)) {
-            // The box inside a date or list is told by its owner.
-            if (!qobject_cast<const QAbstractSpinBox*>(parent) && !qobject_cast<const QComboBox*>(parent))
-                values.insert(w, box->text());
-        } else if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(w)) {
-            values.insert(w, spin->text());
-        } else if (const auto* list = qobject_cast<const QComboBox*>(w)) {
-            values.insert(w, list->currentText());
-        } else if (const auto* button = qobject_cast<const QAbstractButton*>(w)) {
-            if (button->isCheckable())
-                values.insert(w, button->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-        } else if (const auto* plain = qobject_cast<const QPlainTextEdit*>(w)) {
-            values.insert(w, plain->toPlainText());
-        } else if (const auto* rich = qobject_cast<const QTextEdit*>(w)) {
-            values.insert(w, rich->toPlainText());
-        } else if (const auto* grid = qobject_cast<const QTableView*>(w)) {
-            const QAbstractItemModel* m = grid->model();
-            if (!m)
-                continue;
-            QStringList cells { QString::number(m->rowCount()) };
-            for (int r = 0; r < m->rowCount(); ++r)
-                for (int c = 0; c < m->columnCount(); ++c)
-                    cells << m->data(m->index(r, c)).toString();
-            values.insert(w, cells.join(QChar(0x1f)));
-        }
-    }
-    return values;
-}
-
 bool SameKey(const Value& a, const Value& b)
 {
     // Keys are compared as text, as the windows find them.
@@ -91,10 +55,9 @@ MasterFormProtocol::MasterFormProtocol(QWidget* form, MasterFormHost* host, Vari
     , variant_(variant)
     , options_(std::move(options))
     , keyboard_(new FieldOrder(form))
+    , changes_(new TypedChanges(form, options_.Unsaved))
 {
     keyboard_->SetAfterLast([this] { FocusSaveOrUpdate(); });
-    // A choice from a lookup list into the window counts as typed.
-    Lookup::WatchChoices(form_, [this] { typed_ = true; });
     if (!options_.SearchKind.isEmpty())
         Lookup::RegisterReturn(
             options_.SearchKind, [this](const Lookup::Choice& c) { FindRecord(c.Code); }, form_);
@@ -129,7 +92,7 @@ void MasterFormProtocol::CreateButtons(QWidget* parent, std::array<ButtonDef, 12
     cmdExit->setObjectName(QStringLiteral("cmdExit"));
     cmdExit->setAutoDefault(true);
     connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(form_)->close(); });
-    // Esc that no control of the window takes for itself closes the window, as Exit does.
+    changes_->CloseOnEsc();
     form_->installEventFilter(this);
 }
 
@@ -972,7 +935,7 @@ QString MasterFormProtocol::ConfirmNotSaved()
 
 bool MasterFormProtocol::AskUnsaved()
 {
-    return Confirm(options_.Unsaved, QStringLiteral("Save Current Record"));
+    return changes_->Ask();
 }
 
 void MasterFormProtocol::ShowFromSearch(const QString& serial, const QString& title,
@@ -1015,72 +978,17 @@ void MasterFormProtocol::FindOrAddSerial(const QString& serial, const std::funct
 
 bool MasterFormProtocol::HasTypedChanges() const
 {
-    // Only what the user typed or chose counts: a box the window reformats or fills by itself
-    // (an amount shown empty while it has the focus) drops nothing.
-    // A date still being typed into has told nothing yet: it counts as it stands.
-    const QWidget* focused = QApplication::focusWidget();
-    const auto* date = focused ? qobject_cast<const QAbstractSpinBox*>(focused) : nullptr;
-    if (!date && focused)
-        date = qobject_cast<const QAbstractSpinBox*>(focused->parentWidget());
-    const bool dateTyped
-        = date && form_->isAncestorOf(date) && shown_.contains(date) && shown_.value(date) != date->text();
-    if (!typed_ && !dateTyped)
-        return false;
-    const QHash<const QObject*, QString> now = FieldTexts(form_);
-    for (auto it = now.cbegin(); it != now.cend(); ++it) {
-        if (leftOut_.contains(it.key()))
-            continue;
-        const auto was = shown_.constFind(it.key());
-        if (was != shown_.cend() && *was != it.value())
-            return true;
-    }
-    return false;
+    return changes_->HasChanges();
 }
 
 void MasterFormProtocol::LeaveOut(QWidget* box)
 {
-    leftOut_.insert(box);
+    changes_->LeaveOut(box);
 }
 
 void MasterFormProtocol::MarkShown()
 {
-    shown_ = FieldTexts(form_);
-    typed_ = false;
-    WatchTyping();
-}
-
-void MasterFormProtocol::WatchTyping()
-{
-    auto typed = [this] { typed_ = true; };
-    for (QWidget* w : form_->findChildren<QWidget*>()) {
-        if (watched_.contains(w))
-            continue;
-        watched_.insert(w);
-        if (auto* box = qobject_cast<QLineEdit*>(w)) {
-            connect(box, &QLineEdit::textEdited, this, typed);
-        } else if (auto* list = qobject_cast<QComboBox*>(w)) {
-            connect(list, &QComboBox::activated, this, typed);
-        } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
-            if (!qobject_cast<QPushButton*>(w))
-                connect(button, &QAbstractButton::clicked, this, typed);
-        } else if (auto* spin = qobject_cast<QAbstractSpinBox*>(w)) {
-            // A date typed or stepped by the user, not one the window sets.
-            connect(spin, &QAbstractSpinBox::editingFinished, this, [this, spin] {
-                if (shown_.value(spin) != spin->text())
-                    typed_ = true;
-            });
-        } else if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) {
-            connect(plain, &QPlainTextEdit::textChanged, this, [this, plain] {
-                if (plain->hasFocus())
-                    typed_ = true;
-            });
-        } else if (auto* grid = qobject_cast<QTableView*>(w); grid && grid->model()) {
-            connect(grid->model(), &QAbstractItemModel::dataChanged, this, [this, grid] {
-                if (grid->hasFocus())
-                    typed_ = true;
-            });
-        }
-    }
+    changes_->MarkShown();
 }
 
 QString MasterFormProtocol::ConfirmLeaving()
@@ -1097,24 +1005,12 @@ bool MasterFormProtocol::CanClose()
 
 void MasterFormProtocol::AskBeforeClosing()
 {
-    askBeforeClosing_ = true;
-    form_->installEventFilter(this);
+    changes_->AskBeforeClosing([this] { return closing_; });
 }
 
 bool MasterFormProtocol::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == form_ && event->type() == QEvent::Show)
         ButtonsAsShown();
-    if (watched == form_ && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<const QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
-            FrameOf(form_)->close();
-            return true;
-        }
-    }
-    if (watched == form_ && event->type() == QEvent::Close && askBeforeClosing_ && !closing_ && !CanClose()) {
-        event->ignore();
-        return true;
-    }
     return QObject::eventFilter(watched, event);
 }

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "common/MasterFormHost.h"
+#include "common/TypedChanges.h"
 #include "platform/Dialogs.h"
 
-#include <QHash>
 #include <QObject>
-#include <QSet>
 #include <QString>
 #include <array>
 #include <functional>
@@ -133,7 +132,7 @@ public:
     void MarkShown();
     // What the window filled into the new entry since it was shown (a bill made from another
     // document) is the user's to lose: leaving it asks, as typed changes do.
-    void MarkFilled() { typed_ = true; }
+    void MarkFilled() { changes_->MarkTyped(); }
     // A box that is no part of the entry (a finder's): what is typed there is never asked about.
     void LeaveOut(QWidget* box);
     // Re-reads the rows and finds the shown one; false when it was deleted elsewhere (the first
@@ -188,13 +187,11 @@ public:
     const Options& Texts() const { return options_; }
     Variant Kind() const { return variant_; }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void Clicked(int index);
     // Tab goes through the buttons as the window shows them.
     void ButtonsAsShown();
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // What a button's step leaves undone when the database fails it ("The Entry Was Not Saved").
     static QString NotDone(int index);
     void OpenRows(const std::optional<Value>& start);
@@ -267,13 +264,7 @@ private:
     Value current_;
     bool addState_ = true;
     bool closing_ = false;
-    bool askBeforeClosing_ = false;
     bool stale_ = false; // the row shown was refused as changed elsewhere: Refresh reloads it
-    QHash<const QObject*, QString> shown_; // each field's value as last shown
-    bool typed_ = false; // the user typed or chose something since the entry was shown
-    QSet<const QObject*> watched_;
-    QSet<const QObject*> leftOut_;
-    void WatchTyping();
     QStringList failed_; // the messages of the rules that failed last
     std::vector<std::pair<QString, QWidget*>> ruleFields_;
     struct RuleCell {
@@ -283,6 +274,7 @@ private:
     };
     std::vector<RuleCell> ruleCells_;
     FieldOrder* keyboard_;
+    TypedChanges* changes_; // what was typed or chosen since the entry was shown
 };
 
 // The text of a key as the key box shows it.

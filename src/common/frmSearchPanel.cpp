@@ -4,6 +4,7 @@
 #include "common/FieldBinding.h"
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
+#include "common/WindowParts.h"
 #include "db/ProgramState.h"
 #include "platform/FlexGrid.h"
 #include "platform/Forms.h"
@@ -25,12 +26,6 @@
 namespace {
 
 const QString Title = QStringLiteral("Search Panel");
-
-template <typename T> T* Named(T* w, const char* name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
 
 bool IsEnter(int key)
 {

@@ -253,6 +253,16 @@ void CreateViewsRead(const Database& db, const QString& name)
     make(*query);
 }
 
+void CreateView(const Database& db, const QString& name)
+{
+    const QueryFile* query = Find(name);
+    if (!query || query->Parameterised)
+        return;
+    CreateViewsRead(db, name);
+    db.ExecScript(QStringLiteral("CREATE TEMP VIEW IF NOT EXISTS \"") + query->Name + QStringLiteral("\" AS ")
+        + query->Sql);
+}
+
 } // namespace SavedQueries
 
 Statement SavedQuery(const Database& db, const QString& name)

@@ -42,6 +42,8 @@ QStringList CreateViews(const Database& db);
 // Makes only the views that the query reads, directly or through other views (those first), on
 // a connection that reads nothing else: a run over another company's database needs no more.
 void CreateViewsRead(const Database& db, const QString& name);
+// The same and then the parameterless query's own view: a connection that reads that query alone.
+void CreateView(const Database& db, const QString& name);
 } // namespace SavedQueries
 
 // A saved query prepared for its parameters to be bound: SavedQuery(db, "qry_X").Bind(":From", d).

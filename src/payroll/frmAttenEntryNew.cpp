@@ -6,6 +6,7 @@
 #include "common/Lookup.h"
 #include "common/NumberText.h"
 #include "common/ProposedDate.h"
+#include "common/TypedChanges.h"
 #include "common/WindowParts.h"
 #include "db/ProgramState.h"
 #include "platform/Clock.h"
@@ -142,9 +143,18 @@ frmAttenEntryNew::frmAttenEntryNew()
     txtDay->setAlignment(Qt::AlignRight);
     txtDay->hide();
     txtDay->installEventFilter(this);
+    changes_ = new TypedChanges(this);
+    // The month, the year and the type choose what is shown; the totals follow the days.
+    for (QWidget* chooser :
+        std::initializer_list<QWidget*> { cboMonth, txtYear, dbcEmpType, txtDaysTot, txtAmtTot })
+        changes_->LeaveOut(chooser);
+    changes_->CloseOnEsc();
+    changes_->AskBeforeClosing();
 
     connect(cmd, &QPushButton::clicked, this, [this] {
         GuardUi(Title, [this] {
+            if (ConfirmNotSaved() != QStringLiteral("YES"))
+                return;
             if (GetMonthDates())
                 LoadRecord();
         });
@@ -217,6 +227,12 @@ frmAttenEntryNew::frmAttenEntryNew()
         else
             GridDimAndTitle();
     });
+    changes_->MarkShown();
+}
+
+QString frmAttenEntryNew::ConfirmNotSaved()
+{
+    return changes_->MayLeave() ? QStringLiteral("YES") : QStringLiteral("NO");
 }
 
 bool frmAttenEntryNew::GetMonthDates()
@@ -298,6 +314,7 @@ bool frmAttenEntryNew::eventFilter(QObject* watched, QEvent* event)
             }
             if (key->key() == Qt::Key_Escape) {
                 txtDay->hide();
+                txtDay->clear();
                 MSHFlexGrid1->setFocus();
                 return true;
             }
@@ -379,6 +396,7 @@ void frmAttenEntryNew::LoadRecord()
     FillTheRowNo();
     ComputeRowTotals();
     GetGridBackColour();
+    changes_->MarkShown();
 }
 
 void frmAttenEntryNew::ApplyEmployeeTypeFilter()
@@ -484,6 +502,7 @@ void frmAttenEntryNew::UpdateRecord()
         return;
     // The month last loaded, whatever the boxes show now.
     month_.Update(Db(), GridRows());
+    changes_->MarkShown();
 }
 
 void frmAttenEntryNew::FillNewEmpNamesInGrid(const QString& code)
@@ -527,6 +546,8 @@ void frmAttenEntryNew::SetSelectedDays(const QString& text)
                     g->SetTextMatrix(r, c, text);
                 }
             }
+    if (!before.empty())
+        changes_->MarkTyped();
     // The totals follow at once: a sheet showing stale totals misleads.
     TotalsOrUndo(before);
 }
@@ -569,6 +590,7 @@ void frmAttenEntryNew::ChangeEmployeeRate()
     const std::vector<std::pair<QPoint, QString>> before { { QPoint(AttenNewRate, r),
         g->TextMatrix(r, AttenNewRate) } };
     g->SetTextMatrix(r, AttenNewRate, AttenEntryNewTwoDecimals(*rate));
+    changes_->MarkTyped();
     TotalsOrUndo(before);
 }
 
@@ -595,6 +617,8 @@ bool frmAttenEntryNew::BeginTyping(const QString& text)
     g->scrollTo(g->model()->index(g->Row() - g->FixedRows(), g->Col() - g->FixedCols()));
     txtDay->setGeometry(g->CellRect(g->Row(), g->Col()));
     txtDay->setText(text);
+    // The key that opened the box was typed into the sheet.
+    changes_->MarkTyped();
     txtDay->show();
     txtDay->raise();
     txtDay->setFocus();
@@ -613,6 +637,7 @@ bool frmAttenEntryNew::TakeTyped(bool down)
         if (!down) {
             // Gone elsewhere: the cell keeps what it held, and shows it.
             txtDay->hide();
+            txtDay->clear();
             return false;
         }
         txtDay->setFocus();
@@ -624,6 +649,7 @@ bool frmAttenEntryNew::TakeTyped(bool down)
     const std::vector<std::pair<QPoint, QString>> before { { typing_, g->TextMatrix(r, c) } };
     g->SetTextMatrix(r, c, value == 0 ? QString() : AttenEntryNewTwoDecimals(value));
     txtDay->hide();
+    txtDay->clear();
     TotalsOrUndo(before);
     if (down) {
         int next = r + 1;

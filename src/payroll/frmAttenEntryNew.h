@@ -14,6 +14,7 @@ class QGroupBox;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class TypedChanges;
 
 // "Attendance Entry": a month of attendance as one sheet, a row per employee and a column per
 // day, marked through the grid's popup menu (the Menu key too) or typed into a day's cell, and
@@ -57,7 +58,9 @@ public:
     // The totals after cells changed; when an amount would be beyond the books the changed
     // cells (as they were before) are put back and the range message is shown.
     void TotalsOrUndo(const std::vector<std::pair<QPoint, QString>>& before);
-    QString ConfirmNotSaved() { return QStringLiteral("YES"); }
+    // Leaving the sheet (Refresh, a close): days, rates or employees typed or chosen since it was
+    // loaded or updated are asked about first with the unsaved-entry question; "YES" or "NO".
+    QString ConfirmNotSaved();
 
     // The popup's items.
     void ValueOne();
@@ -94,6 +97,7 @@ private:
     bool CheckYear();
 
     AttendanceMonth month_;
+    TypedChanges* changes_;
     QPoint typing_; // the cell the box stands on (column, row)
     bool taking_ = false;
 };

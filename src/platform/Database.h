@@ -130,6 +130,9 @@ public:
 
     QString Sql() const;
     bool IsValid() const { return stmt_ != nullptr; }
+    // The statement as SQLite holds it, for a reader of many rows that reads their cells without
+    // making a value of each (sqlite3_column_*) while Step() answers true.
+    sqlite3_stmt* Handle() const { return stmt_; }
 
 private:
     friend class Database;

@@ -1,8 +1,10 @@
 #include "platform/FlexGrid.h"
 
 #include "platform/Formats.h"
+#include "platform/PagedRows.h"
 #include "platform/Recordset.h"
 #include "platform/Twips.h"
+#include "platform/WaitCursor.h"
 
 #include <QFont>
 #include <QHeaderView>
@@ -15,9 +17,15 @@
 
 #include <algorithm>
 #include <array>
+#include <deque>
+#include <unordered_set>
 
 namespace {
 const QString Empty;
+
+// Rows read a page at a time keep this many rows formatted, besides those written to: the rows
+// shown and a walk's last ones, not the whole listing.
+constexpr size_t FormattedPagedRowsAtMost = 8192;
 
 // The Wingdings characters the windows draw, by what they show.
 QString WingdingsGlyph(const QString& text)
@@ -36,12 +44,19 @@ QString WingdingsGlyph(const QString& text)
 // so that a long list costs no text for the rows nobody looks at.
 struct FlexGridModel::Bound {
     Recordset Records; // record i in row FirstRow + i
+    std::shared_ptr<PagedRows> Pages; // in place of Records: rows read a page at a time
     int FirstRow = 0;
     int FirstCol = 0; // record column k in column FirstCol + k
     std::vector<int> Kinds; // per record column: 0 text, 1 money, 2 date
     // The fixed columns' texts of the bound rows, row by row; none while all are blank.
     std::vector<QString> FixedTexts;
     std::unordered_map<int, std::vector<QString>> Rows; // rows formatted so far, every column
+    // Of paged rows: the rows formatted, the oldest first, so that they may go again; and the
+    // rows written to, which stay.
+    std::deque<int> Formatted;
+    std::unordered_set<int> Written;
+
+    int ColumnCount() const { return Pages ? int(Pages->ColumnNames().size()) : Records.ColumnCount(); }
 };
 
 FlexGridModel::FlexGridModel(QObject* parent)
@@ -65,6 +80,12 @@ QString FlexGridModel::FormatValue(const Value& v, int kind) const
     }
 }
 
+Value FlexGridModel::BoundValue(int i, int k) const
+{
+    const Bound& b = *bound_;
+    return b.Pages ? b.Pages->ValueAt(i, k) : b.Records.ValueAt(i, k);
+}
+
 void FlexGridModel::FormatInto(int r, QString* texts) const
 {
     const Bound& b = *bound_;
@@ -72,9 +93,9 @@ void FlexGridModel::FormatInto(int r, QString* texts) const
     if (!b.FixedTexts.empty())
         for (int c = 0; c < std::min(b.FirstCol, cols_); ++c)
             texts[c] = b.FixedTexts[size_t(i) * size_t(b.FirstCol) + size_t(c)];
-    const int cols = std::min(b.Records.ColumnCount(), cols_ - b.FirstCol);
+    const int cols = std::min(b.ColumnCount(), cols_ - b.FirstCol);
     for (int k = 0; k < cols; ++k)
-        texts[b.FirstCol + k] = FormatValue(b.Records.ValueAt(i, k), b.Kinds[size_t(k)]);
+        texts[b.FirstCol + k] = FormatValue(BoundValue(i, k), b.Kinds[size_t(k)]);
 }
 
 namespace {
@@ -119,7 +140,7 @@ void FlexGridModel::LongestBound(const std::vector<int>& cols, Consider&& consid
     std::vector<Scan> scans;
     for (size_t w = 0; w < cols.size(); ++w) {
         const int k = cols[w] - b.FirstCol;
-        if (k >= 0 && k < b.Records.ColumnCount())
+        if (k >= 0 && k < b.ColumnCount())
             scans.push_back({ w, cols[w], k, b.Kinds[size_t(k)] });
     }
     if (scans.empty())
@@ -133,58 +154,72 @@ void FlexGridModel::LongestBound(const std::vector<int>& cols, Consider&& consid
             consider(s.Which, r, row[size_t(s.C)].size());
     }
     std::sort(formatted.begin(), formatted.end());
-    const int count = b.Records.RecordCount();
+    // The snapshot, or the pages read so far of rows read a page at a time, each with its first
+    // record's number.
+    const std::vector<std::pair<int, const Recordset*>> parts = b.Pages
+        ? b.Pages->KeptPages()
+        : std::vector<std::pair<int, const Recordset*>> { { 0, &b.Records } };
     // A stretch of rows at a time, every column read from it while its rows are in the cache,
     // rather than the whole list walked once a column.
     constexpr int Stretch = 1024;
     std::array<Recordset::CellView, Stretch> stretch;
-    for (int first = 0; first < count; first += Stretch) {
-        const auto formattedFrom = std::lower_bound(formatted.begin(), formatted.end(), b.FirstRow + first);
-        for (Scan& s : scans) {
-            const int n = b.Records.ColumnCells(s.K, first, Stretch, stretch.data());
-            auto nextFormatted = formattedFrom;
-            for (int j = 0; j < n; ++j) {
-                const int i = first + j;
-                const int r = b.FirstRow + i;
-                if (nextFormatted != formatted.end() && *nextFormatted == r) {
-                    ++nextFormatted;
-                    continue;
-                }
-                const Recordset::CellView& v = stretch[size_t(j)];
-                if (v.Type == Kind::Null)
-                    continue;
-                if (v.Type == Kind::Int && s.Kind != 2) {
-                    if (s.HighRow < 0 || v.Int > s.High) {
-                        s.High = v.Int;
-                        s.HighRow = r;
+    for (const auto& [base, records] : parts)
+        for (int first = 0; first < records->RecordCount(); first += Stretch) {
+            const auto formattedFrom
+                = std::lower_bound(formatted.begin(), formatted.end(), b.FirstRow + base + first);
+            for (Scan& s : scans) {
+                const int n = records->ColumnCells(s.K, first, Stretch, stretch.data());
+                auto nextFormatted = formattedFrom;
+                for (int j = 0; j < n; ++j) {
+                    const int i = first + j;
+                    const int r = b.FirstRow + base + i;
+                    if (nextFormatted != formatted.end() && *nextFormatted == r) {
+                        ++nextFormatted;
+                        continue;
                     }
-                    if (s.LowRow < 0 || v.Int < s.Low) {
-                        s.Low = v.Int;
-                        s.LowRow = r;
+                    const Recordset::CellView& v = stretch[size_t(j)];
+                    if (v.Type == Kind::Null)
+                        continue;
+                    if (v.Type == Kind::Int && s.Kind != 2) {
+                        if (s.HighRow < 0 || v.Int > s.High) {
+                            s.High = v.Int;
+                            s.HighRow = r;
+                        }
+                        if (s.LowRow < 0 || v.Int < s.Low) {
+                            s.Low = v.Int;
+                            s.LowRow = r;
+                        }
+                        continue;
                     }
-                    continue;
-                }
-                if (v.Type == Kind::Text && s.Kind == 0) {
-                    consider(s.Which, r, Utf16Length(v.Bytes));
-                    continue;
-                }
-                // A ledger's dates come in runs of the same day.
-                if (v.Type == Kind::Text && s.Kind == 2) {
-                    if (v.Bytes != s.LastDate) {
-                        s.LastDate = v.Bytes;
-                        consider(s.Which, r, FormatValue(b.Records.ValueAt(i, s.K), s.Kind).size());
+                    if (v.Type == Kind::Text && s.Kind == 0) {
+                        consider(s.Which, r, Utf16Length(v.Bytes));
+                        continue;
                     }
-                    continue;
+                    // A ledger's dates come in runs of the same day.
+                    if (v.Type == Kind::Text && s.Kind == 2) {
+                        if (v.Bytes != s.LastDate) {
+                            s.LastDate = v.Bytes;
+                            consider(s.Which, r, FormatValue(records->ValueAt(i, s.K), s.Kind).size());
+                        }
+                        continue;
+                    }
+                    consider(s.Which, r, FormatValue(records->ValueAt(i, s.K), s.Kind).size());
                 }
-                consider(s.Which, r, FormatValue(b.Records.ValueAt(i, s.K), s.Kind).size());
             }
         }
-    }
     for (const Scan& s : scans)
         for (const int r : { s.HighRow, s.LowRow })
             if (r >= 0) {
                 const int64_t v = r == s.HighRow ? s.High : s.Low;
                 consider(s.Which, r, s.Kind == 0 ? DigitsLength(v) : FormatValue(Value(v), s.Kind).size());
+            }
+    // Rows read a page at a time: the widest of the rows not read, as the count found them.
+    if (b.Pages)
+        for (const Scan& s : scans)
+            for (const int i : b.Pages->WidestRows(s.K)) {
+                const int r = b.FirstRow + i;
+                if (r < rows_)
+                    consider(s.Which, r, BoundRow(r)[size_t(s.C)].size());
             }
 }
 
@@ -236,18 +271,73 @@ std::vector<int> FlexGridModel::LongestRows(const std::vector<int>& cols) const
 
 std::vector<QString>& FlexGridModel::BoundRow(int r) const
 {
-    const auto it = bound_->Rows.find(r);
-    if (it != bound_->Rows.end())
+    Bound& b = *bound_;
+    const auto it = b.Rows.find(r);
+    if (it != b.Rows.end())
         return it->second;
     std::vector<QString> texts(static_cast<size_t>(cols_));
     FormatInto(r, texts.data());
-    return bound_->Rows.emplace(r, std::move(texts)).first->second;
+    std::vector<QString>& row = b.Rows.emplace(r, std::move(texts)).first->second;
+    if (b.Pages) {
+        b.Formatted.push_back(r);
+        while (b.Formatted.size() > FormattedPagedRowsAtMost) {
+            const int old = b.Formatted.front();
+            b.Formatted.pop_front();
+            if (old != r && !b.Written.count(old))
+                b.Rows.erase(old);
+        }
+    }
+    return row;
+}
+
+void FlexGridModel::Reach(int r) const
+{
+    if (!bound_ || !bound_->Pages || r < rows_)
+        return;
+    if (!bound_->Pages->CountEnded()) {
+        WaitCursor wait;
+        bound_->Pages->WaitFor(r < INT_MAX ? r - bound_->FirstRow + 1 : INT_MAX);
+    }
+    // Rows counted join the grid whoever asks for them; the views are told as for any count.
+    const_cast<FlexGridModel*>(this)->TakeCount();
+}
+
+void FlexGridModel::TakeCount()
+{
+    if (!bound_ || !bound_->Pages)
+        return;
+    const int rows = bound_->FirstRow + bound_->Pages->Count();
+    if (rows <= rows_)
+        return;
+    beginInsertRows({}, std::max(rows_ - fixedRows_, 0), rows - fixedRows_ - 1);
+    rows_ = rows;
+    endInsertRows();
+}
+
+int FlexGridModel::Rows() const
+{
+    Reach(INT_MAX);
+    return rows_;
+}
+
+PagedRows* FlexGridModel::Pages() const
+{
+    return bound_ ? bound_->Pages.get() : nullptr;
+}
+
+void FlexGridModel::DropBound()
+{
+    if (bound_ && bound_->Pages)
+        disconnect(bound_->Pages.get(), nullptr, this, nullptr);
+    bound_.reset();
 }
 
 void FlexGridModel::Unbind(int keep)
 {
     if (!bound_)
         return;
+    if (keep > rows_)
+        Reach(keep == INT_MAX ? INT_MAX : keep - 1);
     keep = std::min(keep, rows_);
     std::vector<QString> cells(size_t(std::max(keep, bound_->FirstRow)) * size_t(cols_));
     std::move(cells_.begin(), cells_.end(), cells.begin());
@@ -259,7 +349,7 @@ void FlexGridModel::Unbind(int keep)
         else
             FormatInto(r, texts);
     }
-    bound_.reset();
+    DropBound();
     cells_ = std::move(cells);
 }
 
@@ -285,7 +375,7 @@ void FlexGridModel::Assign(int rows, int cols, std::vector<QString> cells)
     cols = std::max(cols, 0);
     cells.resize(size_t(rows) * size_t(cols));
     beginResetModel();
-    bound_.reset();
+    DropBound();
     cells_ = std::move(cells);
     rows_ = rows;
     cols_ = cols;
@@ -311,6 +401,7 @@ void FlexGridModel::AssignBound(std::vector<QString> titles, Recordset records, 
     }
     titles.resize(size_t(firstRow) * size_t(cols));
     beginResetModel();
+    DropBound();
     bound_ = std::move(bound);
     cells_ = std::move(titles);
     rows_ = rows;
@@ -318,6 +409,33 @@ void FlexGridModel::AssignBound(std::vector<QString> titles, Recordset records, 
     align_.resize(size_t(cols), Qt::AlignLeft | Qt::AlignVCenter);
     wingdings_.resize(size_t(cols), false);
     endResetModel();
+}
+
+void FlexGridModel::AssignPages(std::vector<QString> titles, std::shared_ptr<PagedRows> pages, int firstRow,
+    int firstCol, std::vector<int> kinds)
+{
+    PagedRows* p = pages.get();
+    const int rows = firstRow + p->Count();
+    const int cols = firstCol + int(p->ColumnNames().size());
+    auto bound = std::make_unique<Bound>();
+    bound->Pages = std::move(pages);
+    bound->FirstRow = firstRow;
+    bound->FirstCol = firstCol;
+    bound->Kinds = std::move(kinds);
+    bound->Kinds.resize(size_t(cols - firstCol), 0);
+    titles.resize(size_t(firstRow) * size_t(cols));
+    beginResetModel();
+    DropBound();
+    bound_ = std::move(bound);
+    cells_ = std::move(titles);
+    rows_ = rows;
+    cols_ = cols;
+    align_.resize(size_t(cols), Qt::AlignLeft | Qt::AlignVCenter);
+    wingdings_.resize(size_t(cols), false);
+    endResetModel();
+    connect(p, &PagedRows::Grown, this, &FlexGridModel::TakeCount);
+    // Counted before the connection was made.
+    TakeCount();
 }
 
 std::vector<QString> FlexGridModel::LeftTexts(int firstRow, int count, int cols) const
@@ -362,6 +480,7 @@ void FlexGridModel::SetFixed(int rows, int cols)
 
 const QString& FlexGridModel::Text(int r, int c) const
 {
+    Reach(r);
     if (r < 0 || c < 0 || r >= rows_ || c >= cols_)
         return Empty;
     if (bound_ && r >= bound_->FirstRow) {
@@ -377,22 +496,26 @@ const QString& FlexGridModel::Text(int r, int c) const
 
 QString FlexGridModel::PassingText(int r, int c) const
 {
+    Reach(r);
     if (!bound_ || r < bound_->FirstRow || r >= rows_ || c < bound_->FirstCol || c >= cols_
         || bound_->Rows.count(r))
         return Text(r, c);
     const int k = c - bound_->FirstCol;
-    if (k >= bound_->Records.ColumnCount())
+    if (k >= bound_->ColumnCount())
         return {};
-    return FormatValue(bound_->Records.ValueAt(r - bound_->FirstRow, k), bound_->Kinds[size_t(k)]);
+    return FormatValue(BoundValue(r - bound_->FirstRow, k), bound_->Kinds[size_t(k)]);
 }
 
 void FlexGridModel::SetText(int r, int c, const QString& text)
 {
+    Reach(r);
     if (r < 0 || c < 0 || r >= rows_ || c >= cols_)
         return;
-    if (bound_ && r >= bound_->FirstRow)
+    if (bound_ && r >= bound_->FirstRow) {
         BoundRow(r)[size_t(c)] = text; // the row's other cells keep their texts
-    else
+        if (bound_->Pages)
+            bound_->Written.insert(r);
+    } else
         cells_[size_t(r) * size_t(cols_) + size_t(c)] = text;
     if (r < fixedRows_)
         Q_EMIT headerDataChanged(Qt::Horizontal, c - fixedCols_, c - fixedCols_);
@@ -462,7 +585,7 @@ QString FlexGridModel::DisplayText(int r, int c) const
 void FlexGridModel::ClearTexts()
 {
     beginResetModel();
-    bound_.reset();
+    DropBound();
     cells_.assign(size_t(rows_) * size_t(cols_), QString());
     pictures_.clear();
     endResetModel();
@@ -801,34 +924,79 @@ void FlexGrid::RemoveItem(int r)
     model_->RemoveRow(r);
 }
 
-void FlexGrid::BindRecordset(Recordset rs, const QStringList& moneyColumns, const QStringList& dateColumns)
+std::vector<int> FlexGrid::Kinds(const QStringList& names, const QStringList& declTypes,
+    const QStringList& moneyColumns, const QStringList& dateColumns)
 {
-    const int cols = rs.ColumnCount();
+    std::vector<int> kind(size_t(names.size()), 0); // 0 text, 1 money, 2 date
+    for (int c = 0; c < names.size(); ++c) {
+        const QString t = declTypes.value(c).toUpper();
+        const bool money
+            = t == QStringLiteral("MONEY") || moneyColumns.contains(names[c], Qt::CaseInsensitive);
+        const bool date = t == QStringLiteral("DATE") || dateColumns.contains(names[c], Qt::CaseInsensitive);
+        kind[size_t(c)] = money ? 1 : (date ? 2 : 0);
+    }
+    return kind;
+}
+
+std::vector<QString> FlexGrid::BoundTitles(const QStringList& names) const
+{
     const int offset = FixedCols();
     const int fixedRows = FixedRows();
-    const int allCols = cols + offset;
+    const int allCols = int(names.size()) + offset;
     // The titles now, the records' texts when they are shown. The fixed column keeps its texts,
     // as the titles' corner does.
     std::vector<QString> titles(size_t(fixedRows) * size_t(allCols));
     for (int c = 0; c < offset; ++c)
-        for (int r = 0; r < std::min(fixedRows, model_->Rows()); ++r)
+        for (int r = 0; r < std::min(fixedRows, model_->RowsSoFar()); ++r)
             titles[size_t(r) * size_t(allCols) + size_t(c)] = model_->Text(r, c);
-    std::vector<QString> fixedTexts = model_->LeftTexts(fixedRows, rs.RecordCount(), offset);
-    std::vector<int> kind(size_t(cols), 0); // 0 text, 1 money, 2 date
-    for (int c = 0; c < cols; ++c) {
-        const QString t = rs.DeclType(c).toUpper();
-        const bool money
-            = t == QStringLiteral("MONEY") || moneyColumns.contains(rs.ColumnNames()[c], Qt::CaseInsensitive);
-        const bool date
-            = t == QStringLiteral("DATE") || dateColumns.contains(rs.ColumnNames()[c], Qt::CaseInsensitive);
-        kind[size_t(c)] = money ? 1 : (date ? 2 : 0);
-        if (fixedRows)
-            titles[size_t(c + offset)] = rs.ColumnNames()[c];
-    }
-    model_->AssignBound(std::move(titles), std::move(rs), fixedRows, offset, kind, std::move(fixedTexts));
-    for (int c = 0; c < cols; ++c)
-        if (kind[size_t(c)] == 1)
-            model_->SetColAlignment(c + offset, Qt::AlignRight | Qt::AlignVCenter);
+    if (fixedRows)
+        for (int c = 0; c < names.size(); ++c)
+            titles[size_t(c + offset)] = names[c];
+    return titles;
+}
+
+void FlexGrid::BindRecordset(Recordset rs, const QStringList& moneyColumns, const QStringList& dateColumns)
+{
+    const int offset = FixedCols();
+    QStringList declTypes;
+    for (int c = 0; c < rs.ColumnCount(); ++c)
+        declTypes << rs.DeclType(c);
+    const std::vector<int> kind = Kinds(rs.ColumnNames(), declTypes, moneyColumns, dateColumns);
+    std::vector<QString> titles = BoundTitles(rs.ColumnNames());
+    std::vector<QString> fixedTexts = model_->LeftTexts(FixedRows(), rs.RecordCount(), offset);
+    model_->AssignBound(std::move(titles), std::move(rs), FixedRows(), offset, kind, std::move(fixedTexts));
+    for (size_t c = 0; c < kind.size(); ++c)
+        if (kind[c] == 1)
+            model_->SetColAlignment(int(c) + offset, Qt::AlignRight | Qt::AlignVCenter);
+}
+
+void FlexGrid::BindPages(
+    std::shared_ptr<PagedRows> pages, const QStringList& moneyColumns, const QStringList& dateColumns)
+{
+    const int offset = FixedCols();
+    QStringList declTypes;
+    for (int c = 0; c < pages->ColumnNames().size(); ++c)
+        declTypes << pages->DeclType(c);
+    const std::vector<int> kind = Kinds(pages->ColumnNames(), declTypes, moneyColumns, dateColumns);
+    std::vector<QString> titles = BoundTitles(pages->ColumnNames());
+    model_->AssignPages(std::move(titles), std::move(pages), FixedRows(), offset, kind);
+    for (size_t c = 0; c < kind.size(); ++c)
+        if (kind[c] == 1)
+            model_->SetColAlignment(int(c) + offset, Qt::AlignRight | Qt::AlignVCenter);
+}
+
+bool FlexGrid::RowsChanged() const
+{
+    const PagedRows* pages = model_->Pages();
+    return pages && (pages->Stale() || pages->Failure());
+}
+
+QModelIndex FlexGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    // Ctrl+End goes to the last row, however many are still being counted.
+    if (action == MoveEnd && (modifiers & Qt::ControlModifier))
+        model_->Rows();
+    return QTableView::moveCursor(action, modifiers);
 }
 
 QRect FlexGrid::CellRect(int r, int c) const

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+class PagedRows;
 class Recordset;
 class Value;
 
@@ -20,7 +21,10 @@ public:
     explicit FlexGridModel(QObject* parent = nullptr);
     ~FlexGridModel() override;
 
-    int Rows() const { return rows_; }
+    // Every row: rows bound a page at a time are waited for until all are counted.
+    int Rows() const;
+    // The rows there now, without waiting for a count.
+    int RowsSoFar() const { return rows_; }
     int Cols() const { return cols_; }
     void Resize(int rows, int cols);
     // Replaces the cells at once, row by row (`cells` holds rows * cols texts): one reset of the
@@ -33,6 +37,15 @@ public:
     // "#0.00", 2 short date.
     void AssignBound(std::vector<QString> titles, Recordset records, int firstRow, int firstCol,
         std::vector<int> kinds, std::vector<QString> fixedTexts);
+    // The same with rows read a page at a time as they are shown (see PagedRows): the rows counted
+    // so far now, the others as they are counted. Their fixed columns are blank.
+    void AssignPages(std::vector<QString> titles, std::shared_ptr<PagedRows> pages, int firstRow,
+        int firstCol, std::vector<int> kinds);
+    // The rows bound a page at a time, or nullptr.
+    PagedRows* Pages() const;
+    // Rows bound a page at a time: waits until row r is counted (or the count is over), and takes
+    // the rows counted.
+    void Reach(int r) const;
     // The texts of columns 0 to cols - 1 of `count` rows from firstRow on, row by row; none when
     // all are blank (as a ledger's fixed column is), so that binding a long list costs no text
     // per row for it.
@@ -82,6 +95,12 @@ public:
 
 private:
     qint64 Key(int r, int c) const { return qint64(r) * 1000000 + c; }
+    // Rows bound a page at a time: those counted meanwhile join the grid's rows.
+    void TakeCount();
+    // A bound record's value.
+    Value BoundValue(int i, int k) const;
+    // Lets go of the bound rows.
+    void DropBound();
     // A bound row's texts (all `cols_` of them) written into `texts`.
     void FormatInto(int r, QString* texts) const;
     // A bound value as its column shows it.
@@ -177,6 +196,16 @@ public:
     void AddItem(const QStringList& texts, int at = -1);
     void RemoveItem(int r);
 
+    // The same for rows read a page at a time as they are shown: the rows counted so far at once,
+    // the others as they are counted; Rows() and Ctrl+End wait for the count to end.
+    void BindPages(std::shared_ptr<PagedRows> pages, const QStringList& moneyColumns = {},
+        const QStringList& dateColumns = {});
+    // Rows bound a page at a time: waits until row r is there (or every row counted is).
+    void WaitForRow(int r) { model_->Reach(r); }
+    // Rows bound a page at a time changed in the database since they were counted, or could not
+    // be read: what was read of them may not hold together, and they must be read afresh.
+    bool RowsChanged() const;
+
     // Fills the grid from a snapshot: one title row of column names, one row per record;
     // money columns (typed MONEY, or named in `moneyColumns` for computed ones) as "#0.00"
     // right-aligned, dates (typed DATE, or named in `dateColumns`) in the short date format.
@@ -190,11 +219,17 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     // A cell too narrow for its text shows the whole text in a tool-tip.
     bool viewportEvent(QEvent* event) override;
 
 private:
     void PlaceFrozen();
+    // Each record column's format (0 text, 1 money, 2 date), from its declared type or its name.
+    static std::vector<int> Kinds(const QStringList& names, const QStringList& declTypes,
+        const QStringList& moneyColumns, const QStringList& dateColumns);
+    // The title row's texts for record columns `names` after `offset` fixed columns.
+    std::vector<QString> BoundTitles(const QStringList& names) const;
     FlexGridModel* model_;
     QTableView* frozen_ = nullptr;
     int frozenCols_ = 0;

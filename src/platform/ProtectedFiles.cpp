@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QTemporaryFile>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -28,6 +29,18 @@ bool OpenNew(QFile& file)
     if (!file.setPermissions(Mode())) {
         file.close();
         file.remove();
+        return false;
+    }
+    return true;
+}
+
+bool OpenTemporary(QTemporaryFile& file)
+{
+    // Made for the owner alone; the group's bits set on the open file, which may have no name.
+    if (!file.open())
+        return false;
+    if (::fchmod(file.handle(), S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP) != 0) {
+        file.close();
         return false;
     }
     return true;

@@ -6,11 +6,13 @@
 
 class QByteArray;
 class QFile;
+class QTemporaryFile;
 
 // The files that hold company data or password hashes (company databases, the company list and
-// its copies, backups and exit copies, and the work files and parts of each) are read and written
-// by their owner and group, the users of the program folder, and by nobody else: from the moment
-// they exist, whatever the umask. Every writer of such a file makes it through here.
+// its copies, backups and exit copies, the work files and parts of each, and the pages of a long
+// report set aside) are read and written by their owner and group, the users of the program folder, and by
+// nobody else: from the moment they exist, whatever the umask. Every writer of such a file makes it through
+// here.
 namespace ProtectedFiles {
 
 // Read and write for the owner and the group, nothing for others.
@@ -18,6 +20,9 @@ QFileDevice::Permissions Mode();
 
 // Opens `file` (named) as a new file with the mode; false when a file or link is there already.
 bool OpenNew(QFile& file);
+// Opens `file` as a new temporary file with the mode (its name gone at once where the system
+// allows, the file with it when closed).
+bool OpenTemporary(QTemporaryFile& file);
 // Makes an empty new file with the mode, for a database library to fill. The system's error
 // number of a failure goes to `error` when given.
 bool Create(const QString& path, int* error = nullptr);

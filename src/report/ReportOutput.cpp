@@ -4,13 +4,18 @@
 #include "platform/Log.h"
 #include "platform/Rounding.h"
 #include "platform/WorkProgress.h"
+#include "report/FigureGlyphs.h"
+#include "report/PdfDocument.h"
+#include "report/PdfFonts.h"
 #include "report/PdfJoin.h"
+#include "report/PdfPageCanvas.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QHash>
+#include <QPageLayout>
 #include <QPageSize>
 #include <QPaintEngine>
 #include <QPainter>
@@ -27,6 +32,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 
 namespace ReportOutput {
 namespace {
@@ -62,6 +68,7 @@ public:
     PagePainter(QPainter& p, const ReportPages& pages, double pxPerMm)
         : p_(p)
         , s_(pxPerMm)
+        , canvas_(dynamic_cast<PdfPageCanvas*>(p.device()))
     {
         const int dpi = p.device() ? p.device()->logicalDpiY() : 96;
         // Font sizes are points on paper: scaled to the device and the zoom.
@@ -183,13 +190,35 @@ private:
     {
         if (shaped_.size() <= size_t(font))
             shaped_.resize(size_t(font) + 1);
-        QHash<QString, ShapedLine>& known = shaped_[size_t(font)];
-        const auto found = known.constFind(text);
-        if (found != known.constEnd())
+        ShapedTexts& known = shaped_[size_t(font)];
+        // Amounts, dates and numbers, most of them met once, are set out from their figures.
+        if (!known.Figures)
+            known.Figures = std::make_unique<FigureGlyphs>(p_.font(), p_.device());
+        QGlyphRun figures;
+        double advance = 0;
+        double width = 0;
+        if (known.Figures->SetOut(text, figures, advance, width)) {
+            figure_.Runs = { figures };
+            figure_.Width = width;
+            figure_.Advance = advance;
+            figure_.Height = known.Figures->Height();
+            return figure_;
+        }
+        // Other texts are kept as long as they come back (names, captions); the texts of a
+        // generation not met in the next are let go.
+        const auto found = known.Recent.constFind(text);
+        if (found != known.Recent.constEnd())
             return *found;
-        // Texts met once (balances, numbers) are not kept for ever.
-        if (known.size() >= ShapedKeptAtMost)
-            known.clear();
+        if (known.Recent.size() >= ShapedKeptAtMost) {
+            known.Older = std::move(known.Recent);
+            known.Recent.clear();
+        }
+        const auto older = known.Older.find(text);
+        if (older != known.Older.end()) {
+            ShapedLine kept = std::move(*older);
+            known.Older.erase(older);
+            return *known.Recent.insert(text, std::move(kept));
+        }
         QTextLayout layout(text, p_.font(), p_.device());
         layout.beginLayout();
         QTextLine line = layout.createLine();
@@ -201,7 +230,7 @@ private:
         shaped.Width = line.naturalTextWidth();
         shaped.Advance = line.horizontalAdvance();
         shaped.Height = line.ascent() + line.descent();
-        return *known.insert(text, std::move(shaped));
+        return *known.Recent.insert(text, std::move(shaped));
     }
     static constexpr qsizetype ShapedKeptAtMost = 1024;
     static constexpr double LineWidthUnbounded = 0x01000000;
@@ -236,8 +265,13 @@ private:
             p_.setClipRect(inner, Qt::IntersectClip);
         }
         const QPointF at(inner.x() + x, inner.y() + y);
-        for (const QGlyphRun& run : line.Runs)
-            p_.drawGlyphRun(at, run);
+        for (const QGlyphRun& run : line.Runs) {
+            // A PDF page takes the glyphs as they were set out.
+            if (canvas_)
+                canvas_->DrawGlyphRun(p_, at, run);
+            else
+                p_.drawGlyphRun(at, run);
+        }
         if (cut)
             p_.restore();
         return true;
@@ -379,8 +413,14 @@ private:
 
     QPainter& p_;
     double s_;
+    PdfPageCanvas* canvas_;
     std::vector<QFont> fonts_;
-    std::vector<QHash<QString, ShapedLine>> shaped_;
+    struct ShapedTexts {
+        QHash<QString, ShapedLine> Recent, Older;
+        std::unique_ptr<FigureGlyphs> Figures;
+    };
+    std::vector<ShapedTexts> shaped_;
+    ShapedLine figure_;
 };
 
 QPageSize PageSize(const ReportPages& pages)
@@ -390,11 +430,14 @@ QPageSize PageSize(const ReportPages& pages)
     return QPageSize(portrait, QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
 }
 
+// Dots to the inch a PDF's pages are drawn at.
+constexpr int PdfDpi = 300;
+
 void SetUpPdf(QPdfWriter& writer, const ReportPages& pages)
 {
     writer.setTitle(pages.Title);
     writer.setCreator(QStringLiteral("TakaBooks"));
-    writer.setResolution(300);
+    writer.setResolution(PdfDpi);
     writer.setPageSize(PageSize(pages));
     writer.setPageOrientation(pages.Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
@@ -550,6 +593,238 @@ bool WritePdfSideBySide(
     return true;
 }
 
+// Pages of text, lines and boxes (nearly every report) are written by a road of their own: each
+// page drawn on a PdfPageCanvas, which writes each line of text as one run of glyphs where Qt's
+// writer writes a command per glyph; a long report's pages drawn by a few writers side by side
+// and written into the file in order as they come; each font embedded once for the whole
+// document. Against Qt's writer for the cash ledger's 3,637 pages: a sixth of the work, half the
+// file. A page it cannot write (a font it cannot embed) sends the whole export to Qt's writer.
+enum class TextPdf { Written, Stopped, OtherRoad };
+
+// Pages a writer may draw ahead of the page written last.
+constexpr int TextPdfAheadPerWorker = 32;
+// zlib's fastest: a page of glyph runs is a tenth of Qt's, and its compression was a third of the
+// work at the default level, for a sixth less file.
+constexpr int TextPdfCompression = 1;
+
+struct TextPdfPage {
+    QByteArray Compressed;
+    std::vector<int> Fonts;
+    bool Ready = false;
+};
+
+// One writer's canvas, painter and fonts (a font keeps its engines for the thread that uses it).
+class TextPdfDrawer {
+public:
+    TextPdfDrawer(const ReportPages& pages, PdfFonts& fonts, QSizeF points)
+        : pages_(pages)
+        , canvas_(fonts, points, PdfDpi)
+    {
+        if (painter_.begin(&canvas_))
+            pp_.emplace(painter_, pages, PdfDpi / 25.4);
+    }
+    ~TextPdfDrawer()
+    {
+        if (painter_.isActive())
+            painter_.end();
+    }
+    // Page `i` drawn and compressed; false when it cannot be written this way.
+    bool Draw(int i, TextPdfPage& page)
+    {
+        if (!pp_)
+            return false;
+        canvas_.BeginPage();
+        pp_->Paint(pages_.Page(i));
+        page.Compressed = qCompress(canvas_.TakeContent(), TextPdfCompression);
+        page.Fonts = canvas_.PageFonts();
+        return !canvas_.Failed();
+    }
+    const std::vector<std::vector<float>>& Advances() const { return canvas_.Advances(); }
+
+private:
+    const ReportPages& pages_;
+    PdfPageCanvas canvas_;
+    QPainter painter_;
+    std::optional<PagePainter> pp_;
+};
+
+struct TextPdfState {
+    std::mutex Lock;
+    std::condition_variable Drawn; // the window's thread waits for pages
+    std::condition_variable Room; // the writers wait for room ahead
+    std::vector<TextPdfPage> Ahead; // page i at i % size
+    int Next = 0;
+    int Written = 0;
+    bool Stop = false;
+    bool Failed = false;
+    std::vector<std::vector<float>> Advances; // of every writer's glyphs, by font
+};
+
+void TextPdfAdvances(std::vector<std::vector<float>>& all, const std::vector<std::vector<float>>& mine)
+{
+    if (all.size() < mine.size())
+        all.resize(mine.size());
+    for (size_t f = 0; f < mine.size(); ++f) {
+        if (all[f].size() < mine[f].size())
+            all[f].resize(mine[f].size(), -1);
+        for (size_t g = 0; g < mine[f].size(); ++g)
+            if (mine[f][g] >= 0)
+                all[f][g] = mine[f][g];
+    }
+}
+
+void DrawTextPdfPages(const ReportPages& pages, PdfFonts& fonts, QSizeF points, TextPdfState& state)
+{
+    const int count = pages.PageCount();
+    const int ahead = int(state.Ahead.size());
+    TextPdfDrawer drawer(pages, fonts, points);
+    bool failed = false;
+    for (;;) {
+        int i = 0;
+        {
+            std::unique_lock<std::mutex> lock(state.Lock);
+            state.Room.wait(lock, [&] {
+                return state.Stop || state.Failed || state.Next >= count
+                    || state.Next < state.Written + ahead;
+            });
+            if (state.Stop || state.Failed || state.Next >= count)
+                break;
+            i = state.Next++;
+        }
+        TextPdfPage page;
+        if (!drawer.Draw(i, page)) {
+            failed = true;
+            break;
+        }
+        page.Ready = true;
+        {
+            const std::lock_guard<std::mutex> lock(state.Lock);
+            state.Ahead[size_t(i % ahead)] = std::move(page);
+        }
+        state.Drawn.notify_one();
+    }
+    {
+        const std::lock_guard<std::mutex> lock(state.Lock);
+        state.Failed = state.Failed || failed;
+        TextPdfAdvances(state.Advances, drawer.Advances());
+    }
+    state.Drawn.notify_one();
+}
+
+TextPdf WriteTextPdf(
+    const ReportPages& pages, QSaveFile& out, const QString& path, const PageProgress& progress)
+{
+    const int count = pages.PageCount();
+    const int workers = PdfWorkers(count);
+    const QSizeF points = QPageLayout(
+        PageSize(pages), pages.Landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF())
+                              .fullRectPoints()
+                              .size();
+    PdfFonts fonts;
+    PdfDocument document(out, fonts, pages.Title, points);
+    if (!document.Begin())
+        throw ReportError(NotWritten(path, out));
+    if (workers == 1) {
+        // A short report on this thread, page after page.
+        std::vector<std::vector<float>> advances;
+        {
+            TextPdfDrawer drawer(pages, fonts, points);
+            for (int i = 0; i < count; ++i) {
+                TextPdfPage page;
+                if (!drawer.Draw(i, page))
+                    return TextPdf::OtherRoad;
+                if (!document.AddPage(page.Compressed, page.Fonts))
+                    throw ReportError(NotWritten(path, out));
+                if (progress && !progress(i + 1, count))
+                    return TextPdf::Stopped;
+            }
+            advances = drawer.Advances();
+        }
+        if (!document.Finish(advances))
+            throw ReportError(NotWritten(path, out));
+        return TextPdf::Written;
+    }
+    TextPdfState state;
+    state.Ahead.resize(size_t(workers * TextPdfAheadPerWorker));
+    std::vector<std::unique_ptr<QThread>> threads;
+    // However this ends (a disk that fills, a progress window that throws), no writer outlives
+    // what it draws.
+    struct TextPdfWorkersWaited {
+        TextPdfState& State;
+        std::vector<std::unique_ptr<QThread>>& Threads;
+        ~TextPdfWorkersWaited()
+        {
+            {
+                const std::lock_guard<std::mutex> lock(State.Lock);
+                State.Stop = true;
+            }
+            State.Room.notify_all();
+            for (const std::unique_ptr<QThread>& thread : Threads)
+                thread->wait();
+        }
+    } waited { state, threads };
+    for (int w = 0; w < workers; ++w) {
+        threads.emplace_back(QThread::create(
+            [&pages, &fonts, points, &state] { DrawTextPdfPages(pages, fonts, points, state); }));
+        threads.back()->start();
+    }
+    // The pages go into the file in order on this thread, the window's, which tells the progress
+    // page by page; and again every little while when none came, so that the window keeps
+    // painting.
+    int written = 0;
+    while (written < count) {
+        std::vector<TextPdfPage> ready;
+        {
+            std::unique_lock<std::mutex> lock(state.Lock);
+            const auto next = [&] { return state.Ahead[size_t(written % int(state.Ahead.size()))].Ready; };
+            state.Drawn.wait_for(lock, std::chrono::milliseconds(40), [&] { return state.Failed || next(); });
+            if (state.Failed)
+                return TextPdf::OtherRoad;
+            for (int i = written; i < count; ++i) {
+                TextPdfPage& page = state.Ahead[size_t(i % int(state.Ahead.size()))];
+                if (!page.Ready)
+                    break;
+                ready.push_back(std::move(page));
+                page = TextPdfPage {};
+            }
+        }
+        for (const TextPdfPage& page : ready) {
+            if (!document.AddPage(page.Compressed, page.Fonts))
+                throw ReportError(NotWritten(path, out));
+            ++written;
+            if (progress && !progress(written, count))
+                return TextPdf::Stopped;
+        }
+        if (ready.empty() && progress && !progress(written, count))
+            return TextPdf::Stopped;
+        {
+            const std::lock_guard<std::mutex> lock(state.Lock);
+            state.Written = written;
+        }
+        state.Room.notify_all();
+    }
+    for (const std::unique_ptr<QThread>& thread : threads)
+        thread->wait();
+    if (state.Failed)
+        return TextPdf::OtherRoad;
+    if (!document.Finish(state.Advances))
+        throw ReportError(NotWritten(path, out));
+    return TextPdf::Written;
+}
+
+// The last of the file written while it is still there, so that a disk it filled is seen; then
+// the file put in its place.
+void CommitPdf(QSaveFile& file, const QString& path)
+{
+    if (!file.flush() || file.error() != QFileDevice::NoError) {
+        const QString message = NotWritten(path, file);
+        file.cancelWriting();
+        throw ReportError(message);
+    }
+    if (!file.commit())
+        throw ReportError(NotWritten(path, file));
+}
+
 } // namespace
 
 void PaintPage(QPainter& painter, const ReportPages& pages, int page, double pxPerMm)
@@ -664,6 +939,27 @@ int PdfWorkers(int pages)
 
 bool WritePdf(const ReportPages& pages, const QString& path, const PageProgress& progress)
 {
+    if (!pages.HoldsPicturesOrCharts()) {
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            throw ReportError(NotWritten(path, file));
+        switch (WriteTextPdf(pages, file, path, progress)) {
+        case TextPdf::Written:
+            CommitPdf(file, path);
+            return true;
+        case TextPdf::Stopped:
+            file.cancelWriting();
+            return false;
+        case TextPdf::OtherRoad:
+            file.cancelWriting();
+            break;
+        }
+    }
+    return WritePdfThroughQt(pages, path, progress);
+}
+
+bool WritePdfThroughQt(const ReportPages& pages, const QString& path, const PageProgress& progress)
+{
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw ReportError(NotWritten(path, file));
@@ -693,14 +989,7 @@ bool WritePdf(const ReportPages& pages, const QString& path, const PageProgress&
         }
         painter.end();
     }
-    // The last of the file written while it is still there, so that a disk it filled is seen.
-    if (!file.flush() || file.error() != QFileDevice::NoError) {
-        const QString message = NotWritten(path, file);
-        file.cancelWriting();
-        throw ReportError(message);
-    }
-    if (!file.commit())
-        throw ReportError(NotWritten(path, file));
+    CommitPdf(file, path);
     return true;
 }
 

@@ -23,6 +23,9 @@ QStringList PreviewCuts(const ReportPages& pages, double zoom, int dpi = 96);
 // written beside its place under another name and renamed when whole, so that it is never seen
 // half written; false (and the file as it was) when `progress` stopped the work.
 bool WritePdf(const ReportPages& pages, const QString& path, const PageProgress& progress = {});
+// The same through Qt's own PDF writer, the road pages with pictures or charts take (and tests,
+// to hold the other road's pages to it).
+bool WritePdfThroughQt(const ReportPages& pages, const QString& path, const PageProgress& progress = {});
 // How many writers share the PDF export of a report of `pages` pages: one for a short report, a
 // few side by side for a long one (their runs of pages joined into the one file).
 int PdfWorkers(int pages);

@@ -1,11 +1,17 @@
 #include "report/ReportPages.h"
 
+#include "platform/Log.h"
+#include "platform/ProtectedFiles.h"
+
+#include <QDir>
 #include <QHash>
 #include <QStringList>
+#include <QTemporaryFile>
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <mutex>
 #include <string_view>
 #include <unordered_map>
 
@@ -122,6 +128,62 @@ QString ReportPagesDescribe(const PageItem& item)
 
 } // namespace
 
+// Pages past the first few megabytes go to a file of their own and are read back when a page is
+// shown, printed or exported: a report of hundreds of thousands of pages keeps only where each
+// page lies. The file is made as every file of company data is, and has no name on disk where the
+// system allows it; it goes with the pages (the preview's close, a change of company). Copies of
+// the pages share it; what is in it never changes.
+class ReportPagesSpill {
+public:
+    // Where the bytes went; -1 when they could not be written (they then stay in memory).
+    qint64 Write(const char* bytes, size_t size)
+    {
+        const std::lock_guard<std::mutex> lock(lock_);
+        if (failed_)
+            return -1;
+        if (!file_.isOpen() && !ProtectedFiles::OpenTemporary(file_)) {
+            Fail();
+            return -1;
+        }
+        const qint64 at = size_;
+        if (!file_.seek(at) || file_.write(bytes, qint64(size)) != qint64(size)) {
+            Fail();
+            return -1;
+        }
+        size_ += qint64(size);
+        return at;
+    }
+
+    bool Read(qint64 at, char* into, size_t size)
+    {
+        const std::lock_guard<std::mutex> lock(lock_);
+        if (!file_.isOpen() || !file_.seek(at) || file_.read(into, qint64(size)) != qint64(size)) {
+            Log::Write(QStringLiteral("Report pages could not be read back: %1").arg(file_.errorString()));
+            return false;
+        }
+        return true;
+    }
+
+    qint64 Size() const
+    {
+        const std::lock_guard<std::mutex> lock(lock_);
+        return size_;
+    }
+
+private:
+    void Fail()
+    {
+        // The pages stay in memory instead; a long report still shows, at the memory's cost.
+        Log::Write(QStringLiteral("Report pages are kept in memory: %1").arg(file_.errorString()));
+        failed_ = true;
+    }
+
+    mutable std::mutex lock_;
+    QTemporaryFile file_ { QDir::tempPath() + QStringLiteral("/takabooks-pages-XXXXXX") };
+    qint64 size_ = 0;
+    bool failed_ = false;
+};
+
 struct ReportPages::Store {
     // Where a part of a page is kept: a run of bytes in one chunk.
     struct Span {
@@ -133,9 +195,19 @@ struct ReportPages::Store {
         double HeaderTop = 0;
     };
     // Every page's bytes in a few large chunks, one after another: no allocation of its own for
-    // each page, and nothing copied as a page grows.
+    // each page, and nothing copied as a page grows. A chunk no longer written to goes to the
+    // spill file once more than KeptChunks are in memory.
     static constexpr size_t ChunkBytes = size_t(256) << 10;
-    std::vector<std::vector<char>> Chunks;
+    static constexpr size_t KeptChunks = 8;
+    struct Chunk {
+        std::vector<char> Bytes; // empty once spilled
+        qint64 SpilledAt = -1;
+        uint32_t Used = 0;
+    };
+    std::vector<Chunk> Chunks;
+    size_t InMemory = 0; // chunks whose bytes are in memory
+    size_t SpillFrom = 0; // the oldest chunk still in memory
+    std::shared_ptr<ReportPagesSpill> Spill;
     size_t Used = 0; // of the last chunk
     std::string Scratch; // a band's bytes as they are encoded
     std::vector<ReportPagesLook::PageLook> Looks;
@@ -147,7 +219,43 @@ struct ReportPages::Store {
     std::vector<std::shared_ptr<const ChartData>> Charts;
     std::vector<Compact> Pages;
 
-    const char* BytesOf(const Span& s) const { return s.Size ? Chunks[s.Chunk].data() + s.Offset : nullptr; }
+    // The span's bytes: in their chunk, or read back into `buffer` from the spill file (null when
+    // that fails).
+    const char* BytesOf(const Span& s, std::string& buffer) const
+    {
+        if (!s.Size)
+            return nullptr;
+        const Chunk& c = Chunks[s.Chunk];
+        if (!c.Bytes.empty())
+            return c.Bytes.data() + s.Offset;
+        buffer.resize(s.Size);
+        return Spill->Read(c.SpilledAt + s.Offset, buffer.data(), s.Size) ? buffer.data() : nullptr;
+    }
+
+    // Starts a chunk of at least `need` bytes. The chunks before it hold no page still being
+    // written, and go to the spill file, oldest first, while too many are in memory.
+    void NewChunk(size_t need)
+    {
+        if (!Chunks.empty())
+            Chunks.back().Used = uint32_t(Used);
+        while (InMemory >= KeptChunks && SpillFrom < Chunks.size()) {
+            Chunk& c = Chunks[SpillFrom];
+            if (!Spill)
+                Spill = std::make_shared<ReportPagesSpill>();
+            const qint64 at = Spill->Write(c.Bytes.data(), c.Used);
+            if (at < 0)
+                break;
+            c.SpilledAt = at;
+            std::vector<char>().swap(c.Bytes);
+            --InMemory;
+            ++SpillFrom;
+        }
+        Chunk c;
+        c.Bytes.resize(std::max(ChunkBytes, need));
+        Chunks.push_back(std::move(c));
+        ++InMemory;
+        Used = 0;
+    }
 
     // Appends the scratch bytes to a span. A page's bands come one after another, so its span is
     // the last one written and grows in place; one that is not is moved to the end first.
@@ -157,25 +265,26 @@ struct ReportPages::Store {
         if (!more)
             return;
         const bool atEnd = !span.Size || (span.Chunk + 1 == Chunks.size() && span.Offset + span.Size == Used);
-        const size_t need = (atEnd ? 0 : span.Size) + more;
-        if (Chunks.empty() || Used + need > Chunks.back().size()) {
-            std::vector<char> chunk(std::max(ChunkBytes, size_t(span.Size) + more));
-            if (span.Size)
-                std::memcpy(chunk.data(), BytesOf(span), span.Size);
-            Chunks.push_back(std::move(chunk));
-            span.Chunk = uint32_t(Chunks.size() - 1);
-            span.Offset = 0;
-            Used = span.Size;
-        } else if (!atEnd) {
-            std::memcpy(Chunks.back().data() + Used, BytesOf(span), span.Size);
-            span.Chunk = uint32_t(Chunks.size() - 1);
-            span.Offset = uint32_t(Used);
-            Used += span.Size;
-        } else if (!span.Size) {
-            span.Chunk = uint32_t(Chunks.size() - 1);
-            span.Offset = uint32_t(Used);
+        std::string moved; // what the span holds, when it moves
+        if (!atEnd) {
+            std::string buffer;
+            if (const char* bytes = BytesOf(span, buffer))
+                moved.assign(bytes, span.Size);
         }
-        std::memcpy(Chunks.back().data() + Used, Scratch.data(), more);
+        if (Chunks.empty() || Used + moved.size() + more > Chunks.back().Bytes.size()) {
+            // A span at the end of the chunk left moves too: that chunk may go to the spill file.
+            if (atEnd && span.Size)
+                moved.assign(Chunks.back().Bytes.data() + span.Offset, span.Size);
+            NewChunk(moved.size() + more);
+        }
+        if (!moved.empty() || !span.Size || !atEnd || span.Chunk + 1 != Chunks.size()) {
+            std::memcpy(Chunks.back().Bytes.data() + Used, moved.data(), moved.size());
+            span.Chunk = uint32_t(Chunks.size() - 1);
+            span.Offset = uint32_t(Used);
+            span.Size = uint32_t(moved.size());
+            Used += moved.size();
+        }
+        std::memcpy(Chunks.back().Bytes.data() + Used, Scratch.data(), more);
         Used += more;
         span.Size += uint32_t(more);
         Scratch.clear();
@@ -248,7 +357,10 @@ struct ReportPages::Store {
 
     void Decode(const Span& in, uint32_t bands, std::vector<PageBand>& out) const
     {
-        const char* p = BytesOf(in);
+        std::string buffer;
+        const char* p = BytesOf(in, buffer);
+        if (!p)
+            return;
         for (uint32_t b = 0; b < bands; ++b) {
             PageBand band;
             band.Label = Labels[PageGetVarint(p)];
@@ -396,10 +508,21 @@ void ReportPages::AddFooterBands(int page, const std::vector<PageBand>& bands)
 size_t ReportPages::CompactBytes() const
 {
     size_t bytes = store_->Looks.size() * sizeof(ReportPagesLook::PageLook)
-        + store_->Pages.capacity() * sizeof(Store::Compact);
-    for (const std::vector<char>& chunk : store_->Chunks)
-        bytes += chunk.size();
+        + store_->Pages.capacity() * sizeof(Store::Compact)
+        + store_->Chunks.capacity() * sizeof(Store::Chunk);
+    for (const Store::Chunk& chunk : store_->Chunks)
+        bytes += chunk.Bytes.size();
     return bytes;
+}
+
+bool ReportPages::HoldsPicturesOrCharts() const
+{
+    return !store_->Images.empty() || !store_->Charts.empty();
+}
+
+size_t ReportPages::SpilledBytes() const
+{
+    return store_->Spill ? size_t(store_->Spill->Size()) : 0;
 }
 
 QString ReportPages::ToText() const

@@ -47,7 +47,9 @@ struct ReportPage {
 // The pages are kept compact: an item is the look it shares with the items placed alike (kind,
 // place within its band, font, alignment, border) and its own text, a few bytes. A page is made
 // whole only when it is painted, printed or read, so that a report of thousands of pages takes a
-// few kilobytes a page instead of an object per item.
+// few kilobytes a page instead of an object per item. Past the first few megabytes the pages are
+// kept in a temporary file and read back as they are asked for: however long the report, its
+// memory is the same. Page() may be called from several threads at once.
 class ReportPages {
 public:
     ReportPages();
@@ -78,8 +80,13 @@ public:
     void AddHeaderBands(int page, double top, const std::vector<PageBand>& bands);
     void AddFooterBands(int page, const std::vector<PageBand>& bands);
 
-    // Bytes the pages hold (for the benchmarks and tests of a long report).
+    // Whether any page holds a picture or a chart (or only texts, lines and boxes).
+    bool HoldsPicturesOrCharts() const;
+
+    // Bytes the pages hold in memory, and in their temporary file (for the benchmarks and tests
+    // of a long report).
     size_t CompactBytes() const;
+    size_t SpilledBytes() const;
 
     // The pages as text: each page's bands in order, each band's item texts left to right
     // (pictures and charts as a short description), for tests and diagnostics.

@@ -9,6 +9,7 @@
 #include "app/mdimain.h"
 #include "common/FormHelpers.h"
 #include "common/Lookup.h"
+#include "common/MasterFormProtocol.h"
 #include "common/frmHelp.h"
 #include "db/ProgramState.h"
 #include "platform/Clock.h"
@@ -29,6 +30,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -655,6 +657,66 @@ TEST_F(SettingsTest, PlaceholderLinesShowEmptyAndPrintNothing)
     EXPECT_EQ(QStringList({ c.CurrentCompanyAdd1, c.CurrentCompanyAdd2, c.CurrentCompanyCity,
                   c.CurrentBusinessType, c.CompanyTerms }),
         QStringList({ "", "12 Ring Road", "", "", "" }));
+}
+
+// Settings typed and not applied: Close, Esc and the frame's close ask the unsaved-entry
+// question; No keeps the window with what was typed, Yes closes it and stores nothing. Opened and
+// closed as it was, or closed after Apply, it goes without a question.
+TEST_F(SettingsTest, ClosingAsksBeforeDroppingTypedSettings)
+{
+    const QString question = MasterFormProtocol::Options().Unsaved;
+    const struct {
+        const char* Name;
+        std::function<void(frmcompanysetting&)> Close;
+    } roads[] = {
+        { "Close",
+            [](frmcompanysetting&) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+                WaitForAccessKeyClicks();
+            } },
+        { "Esc", [](frmcompanysetting&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); } },
+        { "frame's close", [](frmcompanysetting& f) { FrameOf(&f)->close(); } },
+    };
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.Name);
+        MainWindowArea main;
+        QPointer<frmcompanysetting> f = &Open("TEST");
+        f->txtAdd1->setFocus();
+        QTest::keyClicks(f->txtAdd1, QStringLiteral("RING ROAD"));
+        dialogs->Clear();
+        road.Close(*f);
+        EXPECT_EQ(dialogs->Texts(), QStringList { question });
+        ASSERT_TRUE(f);
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_EQ(f->txtAdd1->text(), QStringLiteral("RING ROAD"));
+        dialogs->Answer(MsgResult::Yes);
+        road.Close(*f);
+        EXPECT_FALSE(f && f->isVisible());
+        Forms::UnloadAllForms();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_NE(Row("TEST").value(QStringLiteral("Add1")).ToText(), QStringLiteral("RING ROAD"));
+
+    for (const bool applied : { false, true }) {
+        SCOPED_TRACE(applied ? "applied" : "as opened");
+        MainWindowArea main;
+        QPointer<frmcompanysetting> f = &Open("TEST");
+        if (applied) {
+            f->txtAdd1->setFocus();
+            QTest::keyClicks(f->txtAdd1, QStringLiteral("RING ROAD"));
+            dialogs->Answer(MsgResult::Yes);
+            QTest::keyClick(f->txtAdd1, Qt::Key_A, Qt::AltModifier);
+            WaitForAccessKeyClicks();
+        }
+        dialogs->Clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+        WaitForAccessKeyClicks();
+        EXPECT_EQ(dialogs->Texts(), QStringList());
+        EXPECT_FALSE(f && f->isVisible());
+        Forms::UnloadAllForms();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_EQ(Row("TEST").value(QStringLiteral("Add1")).ToText(), QStringLiteral("RING ROAD"));
 }
 
 class ClosingTest : public CompanyTest {

@@ -17,6 +17,8 @@
 #include "lotregister/frmDygIIFmt1InvoiceEntry.h"
 #include "masters/frmAccountMaster.h"
 #include "masters/frmItemGroupMaster.h"
+#include "payroll/frmAttenEntryNew.h"
+#include "platform/FlexGrid.h"
 #include "platform/Recordset.h"
 #include "vouchers/CashBankVoucher.h"
 #include "vouchers/JournalVoucher.h"
@@ -24,9 +26,12 @@
 #include "vouchers/frmJournalEntry.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
@@ -200,6 +205,164 @@ TEST_F(EntryByKeysTest, EveryWayOutAsksBeforeDroppingWhatWasTypedIntoAStoredEntr
                   .ToInt(),
         0);
     EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_SalMan WHERE ChlNo = 'CH1'")).ToInt(), 0);
+}
+
+// The attendance sheet holds a month of typed days: each way it is typed into, and each way out
+// (the closes and Refresh), asks the unsaved-entry question; No keeps the window with the days,
+// Yes drops them. A sheet loaded, or updated, and left as it is goes without a question.
+TEST_F(EntryByKeysTest, TheAttendanceSheetAsksBeforeAnyWayOutDropsTypedDays)
+{
+    mdimain& main = Main();
+    SetCompany(QStringLiteral("LOTREGISTER"), QStringLiteral("Administrator"));
+    main.ApplyCompanyMenus();
+    Db().Execute(QStringLiteral("INSERT INTO tbl_EmployeeTypeMaster (Code, Name) VALUES (1, 'WEAVER')"));
+    Db().Execute(QStringLiteral("INSERT INTO tbl_LoomsEmployeeMaster (Code, Name, EmployeeTypeCode, "
+                                "SalaryPerDay, JoiningDate) VALUES (1, 'RAMU', 1, 300, '2025-01-01'), "
+                                "(2, 'SITA', 1, 350, '2025-01-01')"));
+    constexpr int Day3 = frmAttenEntryNew::FirstDayColumn + 2;
+    // The menu key on RAMU's day 3, then the popup's item by keys.
+    auto popup = [](frmAttenEntryNew* f, int item) {
+        f->MSHFlexGrid1->setFocus();
+        f->MSHFlexGrid1->SetCurrentCell(1, Day3);
+        QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(0, 0), QPoint(0, 0));
+        QApplication::sendEvent(f->MSHFlexGrid1, &menuKey);
+        for (int i = 0; i < item; ++i)
+            QTest::keyClick(f->mnuAtten, Qt::Key_Down);
+        QTest::keyClick(f->mnuAtten, Qt::Key_Return);
+        // The popup gone, the main window is active again, as the window system makes it.
+        f->window()->activateWindow();
+        QApplication::processEvents();
+    };
+    struct Typing {
+        const char* Name;
+        std::function<void(frmAttenEntryNew*)> Type;
+        bool BoxOpen; // the day is still in the cell's box: Esc there drops the box alone
+    } typings[] = {
+        { "a day typed",
+            [](frmAttenEntryNew* f) {
+                f->MSHFlexGrid1->setFocus();
+                f->MSHFlexGrid1->SetCurrentCell(1, Day3);
+                QTest::keyClicks(f->MSHFlexGrid1, QStringLiteral("1"));
+                QTest::keyClick(f->txtDay, Qt::Key_Return);
+            },
+            false },
+        { "a day in the cell's box",
+            [](frmAttenEntryNew* f) {
+                f->MSHFlexGrid1->setFocus();
+                f->MSHFlexGrid1->SetCurrentCell(1, Day3);
+                QTest::keyClicks(f->MSHFlexGrid1, QStringLiteral("0"));
+                QTest::keyClicks(f->txtDay, QStringLiteral(".5"));
+            },
+            true },
+        { "Value = 1", [&](frmAttenEntryNew* f) { popup(f, 0); }, false },
+        { "a rate changed",
+            [&](frmAttenEntryNew* f) {
+                dialogs->AnswerInput(QStringLiteral("400"));
+                popup(f, 3);
+            },
+            false },
+    };
+    std::vector<Road> roads(std::begin(Roads), std::end(Roads));
+    roads.push_back({ "Refresh", [](QWidget*) { Keys(Qt::Key_F, Qt::AltModifier); } });
+    for (const Typing& typing : typings) {
+        for (const Road& road : roads) {
+            if (typing.BoxOpen && std::string(road.Name) == "Esc")
+                continue;
+            SCOPED_TRACE(std::string(typing.Name) + " then " + road.Name);
+            ASSERT_TRUE(main.Choose(QStringLiteral("mnuAttendanceEntry")));
+            QPointer<frmAttenEntryNew> form = static_cast<frmAttenEntryNew*>(Open("frmAttenEntryNew"));
+            ASSERT_TRUE(form);
+            ASSERT_EQ(form->MSHFlexGrid1->TextMatrix(1, 2), QStringLiteral("RAMU"));
+            dialogs->Clear();
+            typing.Type(form);
+            // The day as typed: in the cell's box while it is open, else in the cell (leaving the
+            // box takes what it holds into the cell).
+            auto day = [&] {
+                return (form->txtDay->isVisible() ? form->txtDay->text()
+                                                  : form->MSHFlexGrid1->TextMatrix(1, Day3))
+                    .toDouble();
+            };
+            const double typed = day();
+            const QString rate = form->MSHFlexGrid1->TextMatrix(1, 5);
+            dialogs->Clear();
+            road.Close(form);
+            QApplication::processEvents();
+            EXPECT_EQ(dialogs->Texts(), QStringList { P::Options().Unsaved });
+            EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Save Current Record"));
+            ASSERT_TRUE(form);
+            EXPECT_TRUE(form->isVisible());
+            EXPECT_EQ(day(), typed);
+            EXPECT_EQ(form->MSHFlexGrid1->TextMatrix(1, 5), rate);
+
+            dialogs->Answer(MsgResult::Yes);
+            road.Close(form);
+            QApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            if (std::string(road.Name) == "Refresh") {
+                // The month is loaded again as stored, and leaves without a question.
+                ASSERT_TRUE(form && form->isVisible());
+                EXPECT_EQ(form->MSHFlexGrid1->TextMatrix(1, Day3), QString());
+                EXPECT_EQ(form->MSHFlexGrid1->TextMatrix(1, 5), QStringLiteral("300.00"));
+                dialogs->Clear();
+                form->cmdExit->click();
+                EXPECT_EQ(dialogs->Texts(), QStringList());
+            }
+            EXPECT_FALSE(form && form->isVisible());
+            Forms::UnloadAllForms();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_AttendanceTrn")).ToInt(), 0);
+
+    // Loaded and left as it is, a day typed and blanked again, or the days updated: no question.
+    struct Untouched {
+        const char* Name;
+        std::function<void(frmAttenEntryNew*)> Do;
+    } untouched[] = {
+        { "loaded", [](frmAttenEntryNew*) {} },
+        { "another month chosen",
+            [](frmAttenEntryNew* f) {
+                f->cboMonth->setFocus();
+                f->cboMonth->lineEdit()->selectAll();
+                QTest::keyClicks(f->cboMonth, QStringLiteral("05"));
+            } },
+        { "a day typed and blanked",
+            [](frmAttenEntryNew* f) {
+                f->MSHFlexGrid1->setFocus();
+                f->MSHFlexGrid1->SetCurrentCell(1, Day3);
+                QTest::keyClicks(f->MSHFlexGrid1, QStringLiteral("1"));
+                QTest::keyClick(f->txtDay, Qt::Key_Return);
+                f->MSHFlexGrid1->SetCurrentCell(1, Day3);
+                QTest::keyClick(f->MSHFlexGrid1, Qt::Key_Delete);
+            } },
+        { "updated",
+            [this](frmAttenEntryNew* f) {
+                f->MSHFlexGrid1->setFocus();
+                f->MSHFlexGrid1->SetCurrentCell(2, Day3);
+                QTest::keyClicks(f->MSHFlexGrid1, QStringLiteral("1"));
+                QTest::keyClick(f->txtDay, Qt::Key_Return);
+                dialogs->Answer(MsgResult::Yes);
+                Keys(Qt::Key_U, Qt::AltModifier);
+            } },
+    };
+    for (const Untouched& u : untouched) {
+        SCOPED_TRACE(u.Name);
+        ASSERT_TRUE(main.Choose(QStringLiteral("mnuAttendanceEntry")));
+        QPointer<frmAttenEntryNew> form = static_cast<frmAttenEntryNew*>(Open("frmAttenEntryNew"));
+        ASSERT_TRUE(form);
+        u.Do(form);
+        dialogs->Clear();
+        form->MSHFlexGrid1->setFocus();
+        Keys(Qt::Key_X, Qt::AltModifier);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(dialogs->Texts(), QStringList());
+        EXPECT_FALSE(form && form->isVisible());
+        Forms::UnloadAllForms();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_EQ(
+        Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_AttendanceTrn WHERE EmployeeCode = 2")).ToInt(),
+        1);
 }
 
 // Every master and entry window, as the menus open it and else as it opens alone, on a new entry

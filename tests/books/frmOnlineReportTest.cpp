@@ -1,5 +1,6 @@
 #include "books/frmOnlineReport.h"
 #include "books/EditingLedger.h"
+#include "books/EditingLedgerPages.h"
 #include "books/LedgerGridSources.h"
 #include "books/RegisterBooksWindows.h"
 #include "books/frmOnLineEdit.h"
@@ -24,6 +25,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <zip.h>
 
 namespace {
@@ -324,6 +326,206 @@ TEST_F(frmOnlineReportTest, ABalanceSheetSourceAndTheClosingSteps)
     EXPECT_TRUE(Gone<frmOnlineReport>());
     EXPECT_TRUE(Gone<frmBalansheetPreviewStandIn>());
     EXPECT_EQ(closings, 1);
+}
+
+// PATEL & SONS with a long ledger: 1,200 more lines over the year, 400 of them on one day, each
+// with its own narration ("LONG n"), so that the grid holds more lines than it reads at first.
+class frmOnlineReportLongTest : public frmOnlineReportTest {
+protected:
+    void SetUp() override
+    {
+        frmOnlineReportTest::SetUp();
+        Transaction tx(Db());
+        Statement line = Db().Prepare(QStringLiteral(
+            "INSERT INTO tbl_TrnMan (Type, SrNo, Date, AccCode, RefAccCode, Damt, Camt, Discr, BVNo) "
+            "VALUES (?, ?, ?, 203, 1, ?, ?, ?, ?)"));
+        for (int i = 0; i < 1200; ++i) {
+            const QDate date = i < 400 ? QDate(2026, 7, 1) : QDate(2026, 4, 11).addDays((i * 7) % 340);
+            const bool receipt = i % 3 == 0;
+            line.BindAll(receipt ? QStringLiteral("CIR") : QStringLiteral("CEP"), 100 + i, date,
+                    receipt ? 0 : 1000 * (i + 1), receipt ? 2500 * (i + 1) : 0,
+                    QStringLiteral("LONG %1").arg(i), QString::number(100 + i))
+                .Exec();
+            line.Reset();
+        }
+        tx.Commit();
+    }
+    // The whole read of the dialog's account over the year, bound to a grid as the window binds it.
+    void WholeInto(FlexGrid& whole) const
+    {
+        whole.SetFixedRows(1);
+        whole.SetFixedCols(1);
+        whole.BindRecordset(
+            EditingLedger::Build(Db(), { 203, QString(), { 2026, 4, 1 }, { 2027, 3, 31 } }).Lines,
+            EditingLedger::MoneyColumns());
+    }
+    // Until the grid has painted what it shows and acted on what it read.
+    static void Settle()
+    {
+        for (int i = 0; i < 5; ++i) {
+            QApplication::processEvents();
+            QCoreApplication::sendPostedEvents();
+        }
+    }
+    // A line saved by another workstation: a receipt early in the year.
+    void SavedElsewhere(const QString& narration) const
+    {
+        Database::Open(Db().Path())
+            .Execute(QStringLiteral(
+                         "INSERT INTO tbl_TrnMan (Type, SrNo, Date, AccCode, RefAccCode, Damt, Camt, "
+                         "Discr, BVNo) VALUES ('CIR', 9000, '2026-04-12', 203, 1, 0, 777700, ?, '9000')"),
+                narration);
+    }
+};
+
+// The lines are read a page at a time; once they are counted the grid holds every line, cell for
+// cell the whole read's, with its totals and current balance; a walk over them keeps a few pages.
+TEST_F(frmOnlineReportLongTest, TheGridReadAPageAtATimeIsTheWholeRead)
+{
+    frmOnlineReport& f = FromDialog("203");
+    ASSERT_TRUE(f.Pages());
+    FlexGrid* g = f.MSHFlexGrid1;
+    FlexGrid whole;
+    WholeInto(whole);
+    const int rows = g->Rows();
+    ASSERT_FALSE(f.Pages()->Stale());
+    ASSERT_FALSE(f.Pages()->Failure()) << f.Pages()->Failure()->Message().toStdString();
+    ASSERT_EQ(rows, 1205);
+    ASSERT_EQ(g->Rows(), whole.Rows());
+    QApplication::processEvents();
+    for (int r = 0; r < whole.Rows(); ++r)
+        for (int c = 0; c < whole.Cols(); ++c)
+            ASSERT_EQ(g->TextMatrix(r, c), whole.TextMatrix(r, c)) << r << " " << c;
+    EXPECT_EQ(Boxes(f), QStringLiteral("100.00|Debit|49364.50|60550.01|-11085.51|Credit"));
+    EXPECT_EQ(g->TextMatrix(1204, 8), QStringLiteral("-11085.51"));
+    EXPECT_LE(f.Pages()->KeptPages().size(), 32u);
+    // Widths fitted over every line, once they are counted.
+    for (int c : { 1, 2, 3, 6, 7, 8 })
+        EXPECT_GE(g->ColWidth(c), whole.ColWidthForLongest(c)) << c;
+}
+
+// Ctrl+End goes to the last line, whose balance is the current balance; a line opened far down
+// and closed again finds the grid built afresh on that line, scrolled as it was.
+TEST_F(frmOnlineReportLongTest, CtrlEndAndADrillDownComeBackToTheirLine)
+{
+    frmOnlineReport& f = FromDialog("203");
+    FlexGrid* g = f.MSHFlexGrid1;
+    QTest::keyClick(g, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(g->Row(), 1204);
+    QApplication::processEvents();
+    EXPECT_EQ(g->TextMatrix(g->Row(), 8), f.txtBalance->text());
+
+    g->SetTopRow(890);
+    g->SetCurrentCell(900, 3);
+    const int top = g->TopRow();
+    const QString serial = g->TextMatrix(900, 2);
+    ASSERT_EQ(g->TextMatrix(900, 1), QStringLiteral("CIR"));
+    QTest::keyPress(g, Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_TRUE(Forms::IsLoaded<frmCashBankEntryStandIn>());
+    EXPECT_EQ(f.Tag, serial);
+    Forms::Unload<frmCashBankEntryStandIn>();
+    Activate(&f);
+    EXPECT_EQ(g->Row(), 900);
+    EXPECT_EQ(g->TopRow(), top);
+    EXPECT_EQ(g->TextMatrix(900, 2), serial);
+}
+
+// Once the lines are counted, PgDn walks down them a screen at a time and Ctrl+Home comes back,
+// every line shown with the whole read's balance; typing a serial finds its line far down, among
+// lines not read yet.
+TEST_F(frmOnlineReportLongTest, PageDownAndATypedSerialReachLinesNotReadYet)
+{
+    frmOnlineReport& f = FromDialog("203");
+    FlexGrid* g = f.MSHFlexGrid1;
+    FlexGrid whole;
+    WholeInto(whole);
+    // The lines counted, as they are a moment after the window shows.
+    f.Pages()->WaitFor(INT_MAX);
+    Settle();
+    g->setFocus();
+    int last = g->Row();
+    for (int i = 0; i < 40; ++i) {
+        QTest::keyClick(g, Qt::Key_PageDown);
+        ASSERT_GE(g->Row(), last);
+        last = g->Row();
+        for (int c = 1; c < whole.Cols(); ++c)
+            ASSERT_EQ(g->TextMatrix(last, c), whole.TextMatrix(last, c)) << last << " " << c;
+    }
+    EXPECT_GT(last, 600);
+    QTest::keyClick(g, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(g->Row(), 1);
+
+    int serialRow = -1;
+    for (int r = 1; r < whole.Rows(); ++r)
+        if (whole.TextMatrix(r, 2) == QStringLiteral("1187"))
+            serialRow = r;
+    ASSERT_GT(serialRow, 0);
+    g->SetCurrentCell(1, 2);
+    QTest::keyClicks(g, QStringLiteral("1187"));
+    EXPECT_EQ(g->Row(), serialRow);
+    EXPECT_EQ(g->TextMatrix(g->Row(), 8), whole.TextMatrix(serialRow, 8));
+}
+
+// A line saved at another workstation after the grid was built shows as the grid goes on showing
+// lines: Ctrl+End finds the ledger changed, and the grid is built again with the line in its place
+// and every balance after it.
+TEST_F(frmOnlineReportLongTest, ALineSavedElsewhereShowsWhenTheGridShowsOn)
+{
+    frmOnlineReport& f = FromDialog("203");
+    FlexGrid* g = f.MSHFlexGrid1;
+    ASSERT_EQ(g->Rows(), 1205);
+    QApplication::processEvents();
+    SavedElsewhere(QStringLiteral("SAVED ELSEWHERE"));
+    QTest::qWait(300);
+    QTest::keyClick(g, Qt::Key_End, Qt::ControlModifier);
+    Settle();
+    FlexGrid whole;
+    WholeInto(whole);
+    ASSERT_EQ(g->Rows(), 1206);
+    for (int r : { 1, 2, 3, 4, 600, 1205 })
+        for (int c = 1; c < whole.Cols(); ++c)
+            EXPECT_EQ(g->TextMatrix(r, c), whole.TextMatrix(r, c)) << r << " " << c;
+    EXPECT_EQ(g->TextMatrix(1205, 8), f.txtBalance->text());
+    EXPECT_EQ(f.txtCreditTot->text(), QStringLiteral("60627.78"));
+    EXPECT_TRUE(dialogs->History().empty());
+}
+
+// Export writes every line, not only those read; a line saved elsewhere while the workbook is
+// written has the grid read afresh and the workbook begun again, so that it holds the new line and
+// no line twice.
+TEST_F(frmOnlineReportLongTest, AnExportHoldsEveryLineAndBeginsAgainWhenTheLedgerChanges)
+{
+    frmOnlineReport& f = FromDialog("203");
+    SetSpreadsheetOpener([](const QString&) { return true; });
+    int rowsWritten = 0;
+    bool saved = false;
+    WorkProgress::SetStarter([&](const WorkProgress::Work&) {
+        struct Watch : WorkProgress::Run {
+            std::function<bool(int, int)> Step;
+            bool Advance(int done, int total) override { return Step(done, total); }
+        };
+        auto run = std::make_unique<Watch>();
+        run->Step = [&](int done, int total) {
+            rowsWritten = total;
+            if (done == 100 && !saved) {
+                saved = true;
+                SavedElsewhere(QStringLiteral("SAVED DURING EXPORT"));
+            }
+            return true;
+        };
+        return run;
+    });
+    dialogs->AnswerFile(TempPath(QStringLiteral("long.xlsx")));
+    f.cmdExportxls->click();
+    WorkProgress::SetStarter(nullptr);
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(rowsWritten, 1207); // the heading, the titles and 1,206 lines
+    const QString strings = SharedStrings(TempPath(QStringLiteral("long.xlsx")));
+    for (const char* text : { "LONG 0<", "LONG 399<", "LONG 1199<", "SAVED DURING EXPORT" })
+        EXPECT_TRUE(strings.contains(QString::fromLatin1(text))) << text;
+    ASSERT_EQ(dialogs->History().size(), 1u); // the file asked for once; no message
+    EXPECT_EQ(f.MSHFlexGrid1->Rows(), 1206);
 }
 
 } // namespace

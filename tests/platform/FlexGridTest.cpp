@@ -1,4 +1,5 @@
 #include "platform/FlexGrid.h"
+#include "platform/PagedRows.h"
 #include "platform/Recordset.h"
 #include "platform/Twips.h"
 
@@ -11,8 +12,12 @@
 #include <QImage>
 #include <QPixmap>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolTip>
+
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -353,6 +358,134 @@ TEST_F(FlexGridTest, FrozenColumnsStayWhileTheOthersScroll)
     EXPECT_GE(grid.visualRect(grid.currentIndex()).left(), frozen->width());
     grid.SetFrozenCols(0);
     EXPECT_EQ(grid.FrozenView(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// Rows No, Name ("ROW n") and Amount (n rupees) read a page at a time, counted by a thread of
+// their own in steps of a page, or in one step when told so; every page read can be made to fail.
+class NumberedRows : public PagedRows {
+public:
+    NumberedRows(int rows, int pageRows, bool counting = true)
+        : PagedRows(pageRows)
+        , rows_(rows)
+        , db_(Database::OpenMemory())
+    {
+        Keep(0, Page(0));
+        if (!counting) {
+            Publish(rows, true);
+            return;
+        }
+        Publish(std::min(rows, pageRows), rows <= pageRows);
+        counting_ = std::thread([this] {
+            for (int n = 2 * PageRows(); !stop_; n += PageRows()) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                Publish(std::min(n, rows_), n >= rows_);
+                if (n >= rows_)
+                    return;
+            }
+            EndCount();
+        });
+    }
+    ~NumberedRows() override
+    {
+        stop_ = true;
+        if (counting_.joinable())
+            counting_.join();
+    }
+    std::vector<int> WidestRows(int column) const override
+    {
+        return column == 2 && Counted() ? std::vector<int> { rows_ - 1 } : std::vector<int> {};
+    }
+    bool Failing = false;
+
+protected:
+    Recordset ReadPage(int page) override
+    {
+        if (Failing)
+            throw DbError(10, QStringLiteral("disk I/O error"));
+        return Page(page);
+    }
+
+private:
+    Recordset Page(int page) const
+    {
+        const int first = page * PageRows();
+        return Recordset::Open(db_,
+            QStringLiteral(
+                "WITH RECURSIVE n(i) AS (SELECT ?1 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < ?2) "
+                "SELECT i AS No, 'ROW ' || i AS Name, i * 10000 AS Amount FROM n WHERE i < ?2"),
+            { Value(first), Value(std::min(first + PageRows(), rows_)) });
+    }
+    const int rows_;
+    Database db_;
+    std::atomic<bool> stop_ { false };
+    std::thread counting_;
+};
+
+// Rows read a page at a time: the grid shows what is counted so far and grows with the count,
+// paints reading only the pages it shows, walks and Ctrl+End wait for every row, and a walk keeps
+// a few pages and rows formatted, but the texts written to it.
+TEST_F(FlexGridTest, BindsRowsReadAPageAtATime)
+{
+    FlexGrid grid;
+    grid.SetFixedCols(1);
+    auto rows = std::make_shared<NumberedRows>(20000, 100);
+    grid.BindPages(rows, { QStringLiteral("Amount") });
+    EXPECT_EQ(grid.Model()->rowCount(), 100);
+    EXPECT_EQ(grid.TextMatrix(0, 2), QStringLiteral("Name"));
+    EXPECT_EQ(grid.TextMatrix(5, 3), QStringLiteral("4.00"));
+    EXPECT_EQ(grid.ColAlignment(3), Qt::AlignRight | Qt::AlignVCenter);
+    grid.resize(400, 300);
+    grid.show();
+    QApplication::setActiveWindow(&grid);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    EXPECT_EQ(rows->RowsRead(), 100);
+    QTRY_COMPARE(grid.Model()->rowCount(), 20000);
+    EXPECT_EQ(rows->RowsRead(), 100);
+
+    grid.SetCurrentCell(3, 2);
+    grid.SetTextMatrix(3, 2, QStringLiteral("WRITTEN"));
+    QTest::keyClick(&grid, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(grid.Row(), 20000);
+    EXPECT_EQ(grid.TextMatrix(20000, 2), QStringLiteral("ROW 19999"));
+    for (int r = 1; r <= 20000; ++r)
+        ASSERT_EQ(grid.TextMatrix(r, 1), QString::number(r - 1)) << r;
+    EXPECT_LE(rows->KeptPages().size(), 32u);
+    EXPECT_LE(grid.Model()->FormattedRows(), 8192 + 1);
+    EXPECT_EQ(grid.TextMatrix(3, 2), QStringLiteral("WRITTEN"));
+    EXPECT_EQ(grid.PassingText(12345, 3), QStringLiteral("12344.00"));
+    // The widest amount, found by the count, though its page is not read.
+    EXPECT_GE(grid.ColWidthForLongest(3), grid.ColWidthNeeded(3));
+
+    // A grid whose walk is asked for while rows are being counted waits for them.
+    FlexGrid waiting;
+    waiting.SetFixedCols(1);
+    waiting.BindPages(std::make_shared<NumberedRows>(5000, 50));
+    EXPECT_EQ(waiting.Rows(), 5001);
+    EXPECT_EQ(waiting.TextMatrix(5000, 2), QStringLiteral("ROW 4999"));
+}
+
+// A page that cannot be read reads empty, tells it once, and marks the rows as no longer holding
+// together; the rows shown before keep their texts.
+TEST_F(FlexGridTest, APageThatFailsReadsEmptyAndTellsIt)
+{
+    FlexGrid grid;
+    auto rows = std::make_shared<NumberedRows>(1000, 100, false);
+    grid.BindPages(rows);
+    QSignalSpy failed(rows.get(), &PagedRows::Failed);
+    EXPECT_EQ(grid.TextMatrix(2, 1), QStringLiteral("ROW 1"));
+    EXPECT_FALSE(grid.RowsChanged());
+    rows->Failing = true;
+    EXPECT_EQ(grid.TextMatrix(500, 1), QString());
+    EXPECT_EQ(grid.TextMatrix(700, 1), QString());
+    EXPECT_EQ(grid.TextMatrix(2, 1), QStringLiteral("ROW 1"));
+    QApplication::processEvents();
+    EXPECT_EQ(failed.count(), 1);
+    EXPECT_TRUE(grid.RowsChanged());
+    EXPECT_EQ(rows->Failure()->Message(), QStringLiteral("disk I/O error"));
 }
 
 } // namespace

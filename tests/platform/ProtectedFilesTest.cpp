@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -32,7 +33,12 @@ TEST(ProtectedFiles, EveryFileMadeTakesTheModeWhateverTheUmask)
         EXPECT_TRUE(ProtectedFiles::Copy(opened, copied).Ok());
         EXPECT_EQ(ProtectedFiles::WriteWhole(whole, "first"), QString());
         EXPECT_EQ(ProtectedFiles::WriteWhole(whole, "second"), QString());
+        QTemporaryFile temporary(dir.filePath(QStringLiteral("pages-XXXXXX")));
+        EXPECT_TRUE(ProtectedFiles::OpenTemporary(temporary));
         ::umask(old);
+        struct stat made { };
+        ASSERT_EQ(::fstat(temporary.handle(), &made), 0);
+        EXPECT_EQ(made.st_mode & 0777, mode_t(0660));
         for (const QString& path : { created, opened, copied, whole })
             EXPECT_EQ(QFileInfo(path).permissions(), expected) << path.toStdString();
         QFile read(whole);

@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <QString>
 #include <QtEndian>
+#include <array>
 #include <map>
 #include <vector>
 
@@ -13,6 +14,15 @@
 struct CheckedPdf {
     QString Problem; // empty when the file holds together
     std::vector<QString> PageTexts; // in page tree order
+    // Each glyph a page shows, where it stands: its text and its origin in points from the page's
+    // top left, as the page's content places it (the transforms, the text matrix, the moves and
+    // the fonts' widths), in the order drawn; white space left out.
+    struct Glyph {
+        QString Text;
+        double X = 0, Y = 0, Size = 0;
+    };
+    std::vector<std::vector<Glyph>> PageGlyphs;
+    int FontPrograms = 0; // fonts embedded
     QByteArray Info; // the document information dictionary
     int Catalogs = 0;
     int PageTrees = 0;
@@ -102,8 +112,15 @@ private:
         };
         const QRegularExpression range(
             QStringLiteral("<([0-9A-Fa-f]+)>\\s*<([0-9A-Fa-f]+)>\\s*(\\[([^\\]]*)\\]|<([0-9A-Fa-f]+)>)"));
-        const QString ranges
-            = cmap.section(QStringLiteral("beginbfrange"), 1).section(QStringLiteral("endbfrange"), 0, 0);
+        auto blocks = [&](const QString& begin, const QString& end) {
+            QString all;
+            for (qsizetype at = cmap.indexOf(begin); at >= 0; at = cmap.indexOf(begin, at + 1)) {
+                const qsizetype stop = cmap.indexOf(end, at);
+                all += cmap.mid(at + begin.size(), stop < 0 ? -1 : stop - at - begin.size()) + u'\n';
+            }
+            return all;
+        };
+        const QString ranges = blocks(QStringLiteral("beginbfrange"), QStringLiteral("endbfrange"));
         for (auto it = range.globalMatch(ranges); it.hasNext();) {
             const QRegularExpressionMatch m = it.next();
             const uint from = m.captured(1).toUInt(nullptr, 16);
@@ -120,8 +137,7 @@ private:
             }
         }
         const QRegularExpression single(QStringLiteral("<([0-9A-Fa-f]+)>\\s*<([0-9A-Fa-f]+)>"));
-        const QString chars
-            = cmap.section(QStringLiteral("beginbfchar"), 1).section(QStringLiteral("endbfchar"), 0, 0);
+        const QString chars = blocks(QStringLiteral("beginbfchar"), QStringLiteral("endbfchar"));
         for (auto it = single.globalMatch(chars); it.hasNext();) {
             const QRegularExpressionMatch m = it.next();
             map[m.captured(1).toUInt(nullptr, 16)] = text(m.captured(2));
@@ -129,36 +145,169 @@ private:
         return map;
     }
 
-    QString PageText(int page)
+    // Glyph widths of a font (thousandths of its size), from its descendant's /W array.
+    std::map<uint, double> Widths(int font) const
+    {
+        std::map<uint, double> widths;
+        const QByteArray dict = Dictionary(font);
+        const QRegularExpressionMatch kid
+            = QRegularExpression(QStringLiteral("/DescendantFonts\\s*\\[\\s*(\\d+) 0 R")).match(Latin(dict));
+        const QString cid = Latin(Dictionary(kid.hasMatch() ? kid.captured(1).toInt() : 0));
+        const qsizetype at = cid.indexOf(QStringLiteral("/W"));
+        if (at < 0)
+            return widths;
+        // "/W [ first [w w ...] first last w ... ]"
+        const QString list = cid.mid(at + 2);
+        QStringList tokens;
+        int depth = 0;
+        QString word;
+        for (const QChar c : list) {
+            if (c == u'[' || c == u']') {
+                if (!word.isEmpty())
+                    tokens << word;
+                word.clear();
+                tokens << QString(c);
+                depth += c == u'[' ? 1 : -1;
+                if (depth == 0)
+                    break;
+            } else if (c.isSpace()) {
+                if (!word.isEmpty())
+                    tokens << word;
+                word.clear();
+            } else {
+                word += c;
+            }
+        }
+        for (qsizetype i = 1; i + 1 < tokens.size();) {
+            const uint first = tokens[i].toUInt();
+            if (tokens[i + 1] == QStringLiteral("[")) {
+                uint g = first;
+                for (i += 2; i < tokens.size() && tokens[i] != QStringLiteral("]"); ++i)
+                    widths[g++] = tokens[i].toDouble();
+                ++i;
+            } else if (i + 2 < tokens.size()) {
+                for (uint g = first; g <= tokens[i + 1].toUInt(); ++g)
+                    widths[g] = tokens[i + 2].toDouble();
+                i += 3;
+            } else {
+                break;
+            }
+        }
+        return widths;
+    }
+
+    // The page's text and where each glyph stands, read by following its content's operators.
+    void ReadPage(int page)
     {
         const QByteArray dict = Dictionary(page);
         const QByteArray resources = Dictionary(Ref(dict, QStringLiteral("/Resources")));
-        std::map<QString, std::map<uint, QString>> fonts;
+        struct FontUse {
+            std::map<uint, QString> Unicode;
+            std::map<uint, double> Widths;
+        };
+        std::map<QString, FontUse> fonts;
         const QString fontList = Latin(resources).section(QStringLiteral("/Font"), 1).section(u'>', 0, 0);
         const QRegularExpression named(QStringLiteral("/(\\w+)\\s+(\\d+) 0 R"));
         for (auto it = named.globalMatch(fontList); it.hasNext();) {
             const QRegularExpressionMatch m = it.next();
-            fonts[m.captured(1)] = Unicode(m.captured(2).toInt());
+            const int font = m.captured(2).toInt();
+            fonts[m.captured(1)] = FontUse { Unicode(font), Widths(font) };
         }
+        const double height
+            = QRegularExpression(QStringLiteral("/MediaBox\\s*\\[\\s*\\S+\\s+\\S+\\s+\\S+\\s+(\\S+)"))
+                  .match(Latin(dict))
+                  .captured(1)
+                  .toDouble();
         const QString content = Latin(StreamData(Ref(dict, QStringLiteral("/Contents"))));
         if (content.isEmpty())
             Fail(QStringLiteral("page %1 has no content").arg(page));
         QString text;
-        const std::map<uint, QString>* font = nullptr;
-        const QRegularExpression op(QStringLiteral("/(\\w+)\\s+[\\d.]+\\s+Tf|<([0-9A-Fa-f]+)>\\s*Tj"));
-        for (auto it = op.globalMatch(content); it.hasNext();) {
+        std::vector<Glyph> glyphs;
+        // Affine matrices as [a b c d e f]; a point (x, y) goes to (a x + c y + e, b x + d y + f).
+        using Matrix = std::array<double, 6>;
+        const auto times = [](const Matrix& m, const Matrix& n) {
+            return Matrix { m[0] * n[0] + m[1] * n[2], m[0] * n[1] + m[1] * n[3], m[2] * n[0] + m[3] * n[2],
+                m[2] * n[1] + m[3] * n[3], m[4] * n[0] + m[5] * n[2] + n[4],
+                m[4] * n[1] + m[5] * n[3] + n[5] };
+        };
+        Matrix ctm { 1, 0, 0, 1, 0, 0 };
+        std::vector<Matrix> saved;
+        Matrix tm = ctm;
+        Matrix line = ctm;
+        const FontUse* font = nullptr;
+        double size = 0;
+        QStringList operands;
+        auto number = [&](qsizetype back) { return operands.value(operands.size() - back).toDouble(); };
+        auto show = [&](const QString& hex) {
+            for (qsizetype i = 0; i + 4 <= hex.size(); i += 4) {
+                const uint code = hex.mid(i, 4).toUInt(nullptr, 16);
+                QString shown = QStringLiteral("?");
+                if (font) {
+                    const auto g = font->Unicode.find(code);
+                    if (g != font->Unicode.end())
+                        shown = g->second;
+                }
+                text += shown;
+                const Matrix at = times(tm, ctm);
+                if (!shown.trimmed().isEmpty())
+                    glyphs.push_back(Glyph { shown, at[4], height - at[5], size });
+                const double w = font && font->Widths.count(code) ? font->Widths.at(code) : 0;
+                tm = times(Matrix { 1, 0, 0, 1, w / 1000 * size, 0 }, tm);
+            }
+        };
+        const QRegularExpression token(
+            QStringLiteral("<([0-9A-Fa-f]*)>|\\[|\\]|/[^\\s/\\[\\]<>()]+|[^\\s/\\[\\]<>()]+"));
+        bool inArray = false;
+        for (auto it = token.globalMatch(content); it.hasNext();) {
             const QRegularExpressionMatch m = it.next();
-            if (!m.captured(1).isNull()) {
-                const auto f = fonts.find(m.captured(1));
-                if (f == fonts.end())
-                    Fail(QStringLiteral("page %1 uses a font its resources do not name").arg(page));
-                font = f == fonts.end() ? nullptr : &f->second;
-            } else if (font) {
-                const auto g = font->find(m.captured(2).toUInt(nullptr, 16));
-                text += g == font->end() ? QStringLiteral("?") : g->second;
+            const QString t = m.captured(0);
+            if (t == QStringLiteral("[")) {
+                inArray = true;
+                operands << t;
+            } else if (t == QStringLiteral("]")) {
+                inArray = false;
+                operands << t;
+            } else if (inArray || t.startsWith(u'<') || t.startsWith(u'/') || t.front().isDigit()
+                || t.front() == u'-' || t.front() == u'.') {
+                operands << t;
+            } else {
+                if (t == QStringLiteral("q"))
+                    saved.push_back(ctm);
+                else if (t == QStringLiteral("Q") && !saved.empty()) {
+                    ctm = saved.back();
+                    saved.pop_back();
+                } else if (t == QStringLiteral("cm"))
+                    ctm = times(
+                        Matrix { number(6), number(5), number(4), number(3), number(2), number(1) }, ctm);
+                else if (t == QStringLiteral("BT"))
+                    tm = line = Matrix { 1, 0, 0, 1, 0, 0 };
+                else if (t == QStringLiteral("Tf")) {
+                    const auto f = fonts.find(operands.value(operands.size() - 2).mid(1));
+                    if (f == fonts.end())
+                        Fail(QStringLiteral("page %1 uses a font its resources do not name").arg(page));
+                    font = f == fonts.end() ? nullptr : &f->second;
+                    size = number(1);
+                } else if (t == QStringLiteral("Tm"))
+                    tm = line = Matrix { number(6), number(5), number(4), number(3), number(2), number(1) };
+                else if (t == QStringLiteral("Td"))
+                    tm = line = times(Matrix { 1, 0, 0, 1, number(2), number(1) }, line);
+                else if (t == QStringLiteral("Tj"))
+                    show(operands.value(operands.size() - 1).mid(1).chopped(1));
+                else if (t == QStringLiteral("TJ")) {
+                    const qsizetype open = operands.lastIndexOf(QStringLiteral("["));
+                    for (qsizetype i = open + 1; i >= 1 && i < operands.size(); ++i) {
+                        const QString& o = operands[i];
+                        if (o.startsWith(u'<'))
+                            show(o.mid(1).chopped(1));
+                        else if (o != QStringLiteral("]"))
+                            tm = times(Matrix { 1, 0, 0, 1, -o.toDouble() / 1000 * size, 0 }, tm);
+                    }
+                }
+                operands.clear();
             }
         }
-        return text;
+        PageTexts.push_back(text);
+        PageGlyphs.push_back(glyphs);
     }
 
     void Check()
@@ -202,6 +351,7 @@ private:
                     Fail(QStringLiteral("object %1 refers to %2, which is not there").arg(n).arg(to));
             }
             Catalogs += dict.contains("/Type /Catalog");
+            FontPrograms += dict.contains("/FontFile2");
             PageTrees += dict.contains("/Type /Pages");
         }
         const int root = Ref(trailer, QStringLiteral("/Root"));
@@ -217,7 +367,7 @@ private:
             const QByteArray dict = Dictionary(page);
             if (!dict.contains("/Type /Page\n") || Ref(dict, QStringLiteral("/Parent")) != tree)
                 Fail(QStringLiteral("page %1 is not a page of the tree").arg(page));
-            PageTexts.push_back(PageText(page));
+            ReadPage(page);
         }
         const int pages = QRegularExpression(QStringLiteral("/Count\\s+(\\d+)"))
                               .match(Latin(treeDict))

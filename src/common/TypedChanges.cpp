@@ -1,0 +1,181 @@
+#include "common/TypedChanges.h"
+
+#include "common/FormHelpers.h"
+#include "common/Lookup.h"
+#include "platform/Dialogs.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemModel>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTextEdit>
+#include <QWidget>
+
+namespace {
+
+// What the user can type or choose in a window, each field's value as text: boxes, lists,
+// dates, options, check boxes and the cells of line grids.
+QHash<const QObject*, QString> FieldTexts(const QWidget* form)
+{
+    QHash<const QObject*, QString> values;
+    for (const QWidget* w : form->findChildren<QWidget*>()) {
+        const QWidget* parent = w->parentWidget();
+        if (const auto* box = qobject_cast<const QLineEdit*>(w)) {
+            // The box inside a date or list is told by its owner.
+            if (!qobject_cast<const QAbstractSpinBox*>(parent) && !qobject_cast<const QComboBox*>(parent))
+                values.insert(w, box->text());
+        } else if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(w)) {
+            values.insert(w, spin->text());
+        } else if (const auto* list = qobject_cast<const QComboBox*>(w)) {
+            values.insert(w, list->currentText());
+        } else if (const auto* button = qobject_cast<const QAbstractButton*>(w)) {
+            if (button->isCheckable())
+                values.insert(w, button->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+        } else if (const auto* plain = qobject_cast<const QPlainTextEdit*>(w)) {
+            values.insert(w, plain->toPlainText());
+        } else if (const auto* rich = qobject_cast<const QTextEdit*>(w)) {
+            values.insert(w, rich->toPlainText());
+        } else if (const auto* grid = qobject_cast<const QTableView*>(w)) {
+            const QAbstractItemModel* m = grid->model();
+            if (!m)
+                continue;
+            QStringList cells { QString::number(m->rowCount()) };
+            for (int r = 0; r < m->rowCount(); ++r)
+                for (int c = 0; c < m->columnCount(); ++c)
+                    cells << m->data(m->index(r, c)).toString();
+            values.insert(w, cells.join(QChar(0x1f)));
+        }
+    }
+    return values;
+}
+
+} // namespace
+
+QString TypedChanges::Question()
+{
+    return QStringLiteral("This Entry Has Not Been Saved. Want To Continue Without Saving...?");
+}
+
+QString TypedChanges::QuestionTitle()
+{
+    return QStringLiteral("Save Current Record");
+}
+
+TypedChanges::TypedChanges(QWidget* form, QString question)
+    : QObject(form)
+    , form_(form)
+    , question_(std::move(question))
+{
+    // A choice from a lookup list into the window counts as typed.
+    Lookup::WatchChoices(form_, [this] { typed_ = true; });
+}
+
+void TypedChanges::LeaveOut(QWidget* box)
+{
+    leftOut_.insert(box);
+}
+
+bool TypedChanges::HasChanges() const
+{
+    // A date still being typed into has told nothing yet: it counts as it stands.
+    const QWidget* focused = QApplication::focusWidget();
+    const auto* date = focused ? qobject_cast<const QAbstractSpinBox*>(focused) : nullptr;
+    if (!date && focused)
+        date = qobject_cast<const QAbstractSpinBox*>(focused->parentWidget());
+    const bool dateTyped
+        = date && form_->isAncestorOf(date) && shown_.contains(date) && shown_.value(date) != date->text();
+    if (!typed_ && !dateTyped)
+        return false;
+    const QHash<const QObject*, QString> now = FieldTexts(form_);
+    for (auto it = now.cbegin(); it != now.cend(); ++it) {
+        if (leftOut_.contains(it.key()))
+            continue;
+        const auto was = shown_.constFind(it.key());
+        if (was != shown_.cend() && *was != it.value())
+            return true;
+    }
+    return false;
+}
+
+bool TypedChanges::Ask() const
+{
+    return Confirm(question_, QuestionTitle());
+}
+
+void TypedChanges::MarkShown()
+{
+    shown_ = FieldTexts(form_);
+    typed_ = false;
+    WatchTyping();
+}
+
+void TypedChanges::WatchTyping()
+{
+    auto typed = [this] { typed_ = true; };
+    for (QWidget* w : form_->findChildren<QWidget*>()) {
+        if (watched_.contains(w))
+            continue;
+        watched_.insert(w);
+        if (auto* box = qobject_cast<QLineEdit*>(w)) {
+            connect(box, &QLineEdit::textEdited, this, typed);
+        } else if (auto* list = qobject_cast<QComboBox*>(w)) {
+            connect(list, &QComboBox::activated, this, typed);
+        } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+            if (!qobject_cast<QPushButton*>(w))
+                connect(button, &QAbstractButton::clicked, this, typed);
+        } else if (auto* spin = qobject_cast<QAbstractSpinBox*>(w)) {
+            // A date typed or stepped by the user, not one the window sets.
+            connect(spin, &QAbstractSpinBox::editingFinished, this, [this, spin] {
+                if (shown_.value(spin) != spin->text())
+                    typed_ = true;
+            });
+        } else if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) {
+            connect(plain, &QPlainTextEdit::textChanged, this, [this, plain] {
+                if (plain->hasFocus())
+                    typed_ = true;
+            });
+        } else if (auto* grid = qobject_cast<QTableView*>(w); grid && grid->model()) {
+            connect(grid->model(), &QAbstractItemModel::dataChanged, this, [this, grid] {
+                if (grid->hasFocus())
+                    typed_ = true;
+            });
+        }
+    }
+}
+
+void TypedChanges::CloseOnEsc()
+{
+    escCloses_ = true;
+    form_->installEventFilter(this);
+}
+
+void TypedChanges::AskBeforeClosing(std::function<bool()> goesAnyway)
+{
+    askBeforeClosing_ = true;
+    goesAnyway_ = std::move(goesAnyway);
+    form_->installEventFilter(this);
+}
+
+bool TypedChanges::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == form_ && escCloses_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+            FrameOf(form_)->close();
+            return true;
+        }
+    }
+    if (watched == form_ && event->type() == QEvent::Close && askBeforeClosing_
+        && !(goesAnyway_ && goesAnyway_()) && !MayLeave()) {
+        event->ignore();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}

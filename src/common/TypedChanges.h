@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+// What the user typed or chose into a window since its entry was last shown (boxes, lists,
+// dates, options, check boxes, the cells of its grids, a lookup's choice), and the unsaved-entry
+// question that every road out of the entry asks before it drops them. Only what the user did
+// counts: a box the window fills or reformats by itself drops nothing.
+class TypedChanges : public QObject {
+    Q_OBJECT
+public:
+    static QString Question();
+    static QString QuestionTitle();
+
+    // `question` is the window's own text of the question, when it has one.
+    explicit TypedChanges(QWidget* form, QString question = Question());
+
+    // The fields as they stand now are the entry shown: nothing typed.
+    void MarkShown();
+    // Something the user did that no field's signal tells (a value written into grid cells from
+    // a menu, lines filled from another document) counts as typed.
+    void MarkTyped() { typed_ = true; }
+    // A box that is no part of the entry (a finder's, a filter's): what is typed there is never
+    // asked about.
+    void LeaveOut(QWidget* box);
+
+    // The fields differ from how they were last shown, and the user typed or chose something.
+    bool HasChanges() const;
+    // The unsaved-entry question; true for Yes.
+    bool Ask() const;
+    // Nothing typed would be dropped, or the user answered Yes.
+    bool MayLeave() { return !HasChanges() || Ask(); }
+
+    // Esc that no control of the window takes closes the window, as Exit does.
+    void CloseOnEsc();
+    // Every close of the window (Exit, Esc, its frame's close, Ctrl+F4, the main window's area
+    // closing it) asks MayLeave first, unless `goesAnyway` says it must go; No keeps the window
+    // open with what was typed.
+    void AskBeforeClosing(std::function<bool()> goesAnyway = {});
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void WatchTyping();
+
+    QWidget* form_;
+    QString question_;
+    QHash<const QObject*, QString> shown_; // each field's value as last shown
+    bool typed_ = false;
+    QSet<const QObject*> watched_;
+    QSet<const QObject*> leftOut_;
+    bool escCloses_ = false;
+    bool askBeforeClosing_ = false;
+    std::function<bool()> goesAnyway_;
+};

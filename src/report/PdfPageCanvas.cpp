@@ -1,0 +1,535 @@
+#include "report/PdfPageCanvas.h"
+
+#include "report/PdfFonts.h"
+
+#include <QGlyphRun>
+#include <QHash>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTextLayout>
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <cmath>
+
+struct PdfPageCanvas::Shaped {
+    QList<QGlyphRun> Runs;
+    double Ascent = 0;
+};
+
+// What the painter draws, written into the canvas's content.
+class PdfPageCanvas::Engine : public QPaintEngine {
+public:
+    explicit Engine(PdfPageCanvas& canvas)
+        : QPaintEngine(QPaintEngine::AllFeatures)
+        , canvas_(canvas)
+    {
+    }
+
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override
+    {
+        canvas_.EndText();
+        return true;
+    }
+    void updateState(const QPaintEngineState&) override { }
+    Type type() const override { return QPaintEngine::User; }
+
+    void drawLines(const QLineF* lines, int count) override
+    {
+        QPainter& p = *painter();
+        if (p.pen().style() == Qt::NoPen || !canvas_.Clip(p))
+            return;
+        QTransform t;
+        if (!Stroking(p, t))
+            return;
+        QByteArray& out = canvas_.content_;
+        for (int i = 0; i < count; ++i) {
+            const QLineF l = t.map(lines[i]);
+            Point(out, l.p1());
+            out += "m ";
+            Point(out, l.p2());
+            out += "l\n";
+        }
+        out += "S\n";
+    }
+
+    void drawRects(const QRectF* rects, int count) override
+    {
+        QPainter& p = *painter();
+        const bool stroke = p.pen().style() != Qt::NoPen;
+        const Qt::BrushStyle brush = p.brush().style();
+        if ((brush != Qt::NoBrush && brush != Qt::SolidPattern) || (!stroke && brush == Qt::NoBrush))
+            return Fail(brush != Qt::NoBrush);
+        if (!canvas_.Clip(p))
+            return;
+        QTransform t = p.combinedTransform();
+        if (stroke && !Stroking(p, t))
+            return;
+        if (t.type() > QTransform::TxScale)
+            return Fail(true);
+        canvas_.EndText();
+        if (brush == Qt::SolidPattern)
+            canvas_.FillColour(p.brush().color());
+        QByteArray& out = canvas_.content_;
+        for (int i = 0; i < count; ++i) {
+            const QRectF r = t.mapRect(rects[i]);
+            Point(out, r.topLeft());
+            Number(out, r.width(), 3);
+            out += ' ';
+            Number(out, r.height(), 3);
+            out += " re\n";
+        }
+        out += stroke && brush == Qt::SolidPattern ? "B\n" : stroke ? "S\n" : "f\n";
+    }
+
+    void drawTextItem(const QPointF& at, const QTextItem& item) override
+    {
+        const QString text = item.text();
+        if (text.isEmpty())
+            return;
+        if (item.renderFlags() & QTextItem::RightToLeft)
+            return Fail(true);
+        QPainter& p = *painter();
+        const QFont font = item.font();
+        const Shaped& shaped = Shape(font, text);
+        for (const QGlyphRun& run : shaped.Runs) {
+            const int f = canvas_.FontOf(run.rawFont(), font.bold(), font.italic());
+            if (f < 0)
+                return Fail(true);
+            // Set out from the line's top; the painter gives the baseline.
+            QList<QPointF> positions = run.positions();
+            for (QPointF& q : positions)
+                q.ry() -= shaped.Ascent;
+            canvas_.Glyphs(p, at, f, run.rawFont(), run.glyphIndexes(), positions);
+        }
+    }
+
+    // Nothing else a report's text pages draw; a page that does goes another way.
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override { Fail(true); }
+    void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override
+    {
+        Fail(true);
+    }
+    void drawTiledPixmap(const QRectF&, const QPixmap&, const QPointF&) override { Fail(true); }
+    void drawPath(const QPainterPath&) override { Fail(true); }
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override { Fail(true); }
+    void drawPoints(const QPointF*, int) override { Fail(true); }
+    void drawEllipse(const QRectF&) override { Fail(true); }
+
+private:
+    void Fail(bool really)
+    {
+        if (really)
+            canvas_.failed_ = true;
+    }
+
+    void Point(QByteArray& out, const QPointF& p)
+    {
+        Number(out, p.x(), 3);
+        out += ' ';
+        Number(out, p.y(), 3);
+        out += ' ';
+    }
+
+    // Sets the pen's width, ends and colour for a stroke; `t` becomes what maps its points.
+    // False (the page failed) for a pen other than a plain one, or a transform that would
+    // stretch its width unevenly.
+    bool Stroking(const QPainter& p, QTransform& t)
+    {
+        const QPen pen = p.pen();
+        t = p.combinedTransform();
+        if (pen.style() != Qt::SolidLine || pen.brush().style() != Qt::SolidPattern
+            || t.type() > QTransform::TxScale || std::abs(std::abs(t.m11()) - std::abs(t.m22())) > 1e-9) {
+            Fail(true);
+            return false;
+        }
+        canvas_.EndText();
+        QByteArray& out = canvas_.content_;
+        Graphics& g = canvas_.graphics_;
+        const double width = pen.widthF() * std::abs(t.m11());
+        if (width != g.LineWidth) {
+            Number(out, width, 4);
+            out += " w\n";
+            g.LineWidth = width;
+        }
+        const int cap = pen.capStyle() == Qt::SquareCap ? 2 : pen.capStyle() == Qt::RoundCap ? 1 : 0;
+        if (cap != g.Cap) {
+            out += QByteArray::number(cap) + " J\n";
+            g.Cap = cap;
+        }
+        const int join = pen.joinStyle() == Qt::BevelJoin ? 2 : pen.joinStyle() == Qt::RoundJoin ? 1 : 0;
+        if (join != g.Join) {
+            out += QByteArray::number(join) + " j\n";
+            g.Join = join;
+        }
+        canvas_.StrokeColour(pen.color());
+        return true;
+    }
+
+    // A text laid out by the painter, set out again alone in its font: its glyphs are those the
+    // painter's layout gave it.
+    const Shaped& Shape(const QFont& font, const QString& text);
+
+    PdfPageCanvas& canvas_;
+    QHash<QString, Shaped> shaped_;
+};
+
+const PdfPageCanvas::Shaped& PdfPageCanvas::Engine::Shape(const QFont& font, const QString& text)
+{
+    const QString key = font.key() + QChar(0) + text;
+    const auto found = shaped_.constFind(key);
+    if (found != shaped_.constEnd())
+        return *found;
+    if (shaped_.size() >= 512)
+        shaped_.clear();
+    QTextLayout layout(text, font, &canvas_);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(0x01000000);
+    line.setPosition(QPointF(0, 0));
+    layout.endLayout();
+    Shaped shaped;
+    shaped.Runs = layout.glyphRuns();
+    shaped.Ascent = line.ascent();
+    return *shaped_.insert(key, std::move(shaped));
+}
+
+PdfPageCanvas::PdfPageCanvas(PdfFonts& fonts, QSizeF points, int dpi)
+    : fonts_(fonts)
+    , points_(points)
+    , dpi_(dpi)
+    , engine_(std::make_unique<Engine>(*this))
+{
+}
+
+PdfPageCanvas::~PdfPageCanvas() = default;
+
+QPaintEngine* PdfPageCanvas::paintEngine() const
+{
+    return engine_.get();
+}
+
+int PdfPageCanvas::metric(PaintDeviceMetric m) const
+{
+    switch (m) {
+    case PdmWidth:
+        return qRound(points_.width() * dpi_ / 72);
+    case PdmHeight:
+        return qRound(points_.height() * dpi_ / 72);
+    case PdmWidthMM:
+        return qRound(points_.width() * 25.4 / 72);
+    case PdmHeightMM:
+        return qRound(points_.height() * 25.4 / 72);
+    case PdmNumColors:
+        return INT_MAX;
+    case PdmDepth:
+        return 32;
+    case PdmDpiX:
+    case PdmDpiY:
+    case PdmPhysicalDpiX:
+    case PdmPhysicalDpiY:
+        return dpi_;
+    case PdmDevicePixelRatio:
+        return 1;
+    case PdmDevicePixelRatioScaled:
+        return int(QPaintDevice::devicePixelRatioFScale());
+    default:
+        return 0;
+    }
+}
+
+void PdfPageCanvas::BeginPage()
+{
+    // A page of a ledger takes some ten kilobytes.
+    content_.clear();
+    content_.reserve(16 << 10);
+    pageFonts_.clear();
+    graphics_ = Graphics {};
+    clipped_ = false;
+    inText_ = false;
+    textFont_ = -1;
+    textPlaced_ = false;
+    // The page is drawn in dots from its top left; PDF measures points from its bottom left.
+    const double scale = 72.0 / dpi_;
+    Number(content_, scale, 8);
+    content_ += " 0 0 ";
+    Number(content_, -scale, 8);
+    content_ += " 0 ";
+    Number(content_, points_.height(), 4);
+    content_ += " cm\n";
+}
+
+QByteArray PdfPageCanvas::TakeContent()
+{
+    EndText();
+    if (clipped_) {
+        content_ += "Q\n";
+        clipped_ = false;
+        graphics_ = beforeClip_;
+    }
+    return std::exchange(content_, QByteArray());
+}
+
+const std::vector<int>& PdfPageCanvas::PageFonts() const
+{
+    return pageFonts_;
+}
+
+bool PdfPageCanvas::Failed() const
+{
+    return failed_;
+}
+
+const std::vector<std::vector<float>>& PdfPageCanvas::Advances() const
+{
+    return advances_;
+}
+
+double PdfPageCanvas::GlyphWidth(double advance, double pixelSize)
+{
+    return std::round(advance / pixelSize * 1e6) / 1000;
+}
+
+void PdfPageCanvas::Number(QByteArray& out, double value, int decimals)
+{
+    static constexpr double Scales[] = { 1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8 };
+    decimals = std::clamp(decimals, 0, 8);
+    const double scaled = std::round(std::abs(value) * Scales[decimals]);
+    if (!(scaled < 9e15)) {
+        // Beyond what a page holds; written as it comes.
+        char buffer[64];
+        const std::to_chars_result r
+            = std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::fixed, 0);
+        out.append(buffer, r.ptr - buffer);
+        return;
+    }
+    auto whole = static_cast<unsigned long long>(scaled);
+    char buffer[32];
+    char* end = buffer + sizeof(buffer);
+    char* p = end;
+    int digits = 0;
+    // The decimals, trailing zeros left out, then the whole part.
+    bool any = false;
+    for (; digits < decimals; ++digits, whole /= 10) {
+        const char d = char('0' + whole % 10);
+        if (any || d != '0') {
+            *--p = d;
+            any = true;
+        }
+    }
+    if (any)
+        *--p = '.';
+    do {
+        *--p = char('0' + whole % 10);
+        whole /= 10;
+    } while (whole);
+    if (value < 0 && (any || p[0] != '0' || end - p > 1))
+        *--p = '-';
+    out.append(p, end - p);
+}
+
+void PdfPageCanvas::DrawGlyphRun(const QPainter& painter, const QPointF& at, const QGlyphRun& run)
+{
+    const QRawFont raw = run.rawFont();
+    // Glyphs no font on the system has: nothing drawn, as the painter draws nothing for them.
+    if (!raw.isValid())
+        return;
+    const int font = FontOf(raw, painter.font().bold(), painter.font().italic());
+    if (font < 0) {
+        failed_ = true;
+        return;
+    }
+    Glyphs(painter, at, font, raw, run.glyphIndexes(), run.positions());
+}
+
+int PdfPageCanvas::FontOf(const QRawFont& raw, bool bold, bool italic)
+{
+    for (const KnownFont& k : known_)
+        if (k.Bold == bold && k.Italic == italic && k.Raw == raw)
+            return k.Font;
+    const int font = fonts_.Of(raw, bold, italic);
+    known_.push_back(KnownFont { raw, bold, italic, font });
+    if (font >= 0 && int(advances_.size()) <= font)
+        advances_.resize(size_t(font) + 1);
+    return font;
+}
+
+bool PdfPageCanvas::Clip(const QPainter& painter)
+{
+    const bool want = painter.hasClipping();
+    QRectF rect;
+    if (want) {
+        const QTransform t = painter.combinedTransform();
+        const QPainterPath path = painter.clipPath();
+        // Only a rectangle is clipped to: four sides, each along an axis.
+        bool square = t.type() <= QTransform::TxScale && path.elementCount() <= 5;
+        for (int i = 1; square && i < path.elementCount(); ++i) {
+            const QPainterPath::Element a = path.elementAt(i - 1);
+            const QPainterPath::Element b = path.elementAt(i);
+            square = b.type == QPainterPath::LineToElement && (a.x == b.x || a.y == b.y);
+        }
+        if (!square) {
+            failed_ = true;
+            return false;
+        }
+        rect = t.mapRect(painter.clipBoundingRect());
+    }
+    if (want == clipped_ && (!want || rect == clip_))
+        return true;
+    EndText();
+    if (clipped_) {
+        content_ += "Q\n";
+        graphics_ = beforeClip_;
+        clipped_ = false;
+    }
+    if (want) {
+        beforeClip_ = graphics_;
+        content_ += "q ";
+        Number(content_, rect.x(), 3);
+        content_ += ' ';
+        Number(content_, rect.y(), 3);
+        content_ += ' ';
+        Number(content_, rect.width(), 3);
+        content_ += ' ';
+        Number(content_, rect.height(), 3);
+        content_ += " re W n\n";
+        clipped_ = true;
+        clip_ = rect;
+    }
+    return true;
+}
+
+void PdfPageCanvas::EndText()
+{
+    if (inText_) {
+        content_ += "ET\n";
+        inText_ = false;
+        textFont_ = -1;
+        textPlaced_ = false;
+    }
+}
+
+void PdfPageCanvas::StrokeColour(const QColor& c)
+{
+    const QRgb rgb = c.rgba();
+    if (rgb == graphics_.Stroke)
+        return;
+    graphics_.Stroke = rgb;
+    Number(content_, qRed(rgb) / 255.0, 4);
+    content_ += ' ';
+    Number(content_, qGreen(rgb) / 255.0, 4);
+    content_ += ' ';
+    Number(content_, qBlue(rgb) / 255.0, 4);
+    content_ += " RG\n";
+}
+
+void PdfPageCanvas::FillColour(const QColor& c)
+{
+    const QRgb rgb = c.rgba();
+    if (rgb == graphics_.Fill)
+        return;
+    graphics_.Fill = rgb;
+    Number(content_, qRed(rgb) / 255.0, 4);
+    content_ += ' ';
+    Number(content_, qGreen(rgb) / 255.0, 4);
+    content_ += ' ';
+    Number(content_, qBlue(rgb) / 255.0, 4);
+    content_ += " rg\n";
+}
+
+void PdfPageCanvas::Glyphs(const QPainter& painter, const QPointF& origin, int font, const QRawFont& raw,
+    const QList<quint32>& glyphs, const QList<QPointF>& positions)
+{
+    if (glyphs.isEmpty() || glyphs.size() != positions.size() || !Clip(painter))
+        return;
+    const QTransform t = painter.combinedTransform();
+    if (t.type() > QTransform::TxScale) {
+        failed_ = true;
+        return;
+    }
+    if (painter.pen().color().alpha() != 255) {
+        failed_ = true;
+        return;
+    }
+    // The glyphs' advances, asked of the font once.
+    std::vector<float>& advance = advances_[size_t(font)];
+    QList<quint32> unknown;
+    for (const quint32 g : glyphs) {
+        if (advance.size() <= g)
+            advance.resize(size_t(g) + 1, -1);
+        if (advance[g] < 0)
+            unknown.append(g);
+    }
+    if (!unknown.isEmpty()) {
+        const QList<QPointF> found = raw.advancesForGlyphIndexes(unknown, QRawFont::UseDesignMetrics);
+        for (qsizetype i = 0; i < unknown.size() && i < found.size(); ++i)
+            advance[unknown[i]] = float(found[i].x());
+    }
+    if (!inText_) {
+        content_ += "BT\n";
+        inText_ = true;
+    }
+    FillColour(painter.pen().color());
+    const double size = raw.pixelSize();
+    if (textFont_ != font) {
+        content_ += "/F" + QByteArray::number(font) + ' ';
+        Number(content_, size, 4);
+        content_ += " Tf\n";
+        textFont_ = font;
+        if (std::find(pageFonts_.begin(), pageFonts_.end(), font) == pageFonts_.end())
+            pageFonts_.push_back(font);
+    }
+    static const char hex[] = "0123456789ABCDEF";
+    const qsizetype n = glyphs.size();
+    for (qsizetype from = 0; from < n;) {
+        // A run of glyphs on one baseline, from where its first stands.
+        qsizetype to = from + 1;
+        while (to < n && positions[to].y() == positions[from].y())
+            ++to;
+        const QPointF start = t.map(origin + positions[from]);
+        const double matrix[4] = { t.m11(), t.m12(), -t.m21(), -t.m22() };
+        if (!textPlaced_ || !std::equal(matrix, matrix + 4, textMatrix_)) {
+            for (int k = 0; k < 4; ++k) {
+                Number(content_, matrix[k], 6);
+                content_ += ' ';
+                textMatrix_[k] = matrix[k];
+            }
+            Number(content_, start.x(), 3);
+            content_ += ' ';
+            Number(content_, start.y(), 3);
+            content_ += " Tm[<";
+            textPlaced_ = true;
+        } else {
+            // From where the text before began, in the text's own units.
+            const QPointF move = QTransform(matrix[0], matrix[1], matrix[2], matrix[3], 0, 0)
+                                     .inverted()
+                                     .map(start - textAt_);
+            Number(content_, move.x(), 3);
+            content_ += ' ';
+            Number(content_, move.y(), 3);
+            content_ += " Td[<";
+        }
+        textAt_ = start;
+        double pen = 0;
+        for (qsizetype i = from; i < to; ++i) {
+            const double x = positions[i].x() - positions[from].x();
+            // Kerning and the like: the glyph stands apart from where the one before it ends.
+            const double adjust = std::round((pen - x) * 1e6 / size) / 1000;
+            if (std::abs(adjust) >= 0.001) {
+                content_ += '>';
+                Number(content_, adjust, 3);
+                content_ += '<';
+                pen -= adjust * size / 1000;
+            }
+            const quint32 g = glyphs[i];
+            const char code[4]
+                = { hex[(g >> 12) & 0xF], hex[(g >> 8) & 0xF], hex[(g >> 4) & 0xF], hex[g & 0xF] };
+            content_.append(code, 4);
+            pen += GlyphWidth(advance[g], size) * size / 1000;
+        }
+        content_ += ">]TJ\n";
+        from = to;
+    }
+}

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <QByteArray>
+#include <QColor>
+#include <QPaintDevice>
+#include <QRawFont>
+#include <QSizeF>
+#include <memory>
+#include <vector>
+
+class PdfFonts;
+class QGlyphRun;
+class QPainter;
+
+// A page of a PDF painted as any page is painted, turned into the page's content as it is drawn:
+// each line of text one run of glyph numbers (its kerning beside them) rather than a command per
+// glyph, lines and boxes as strokes. Text set out by the painter's caller is handed over whole
+// (DrawGlyphRun); text the painter lays out itself is set out again here, in the same font and at
+// the same place. What it cannot write (pictures, paths, a font it cannot embed) fails the page,
+// and the document is then written another way. One canvas per thread; the fonts are shared.
+class PdfPageCanvas : public QPaintDevice {
+public:
+    // A page of `points` (PDF points) drawn at `dpi` dots to the inch.
+    PdfPageCanvas(PdfFonts& fonts, QSizeF points, int dpi);
+    ~PdfPageCanvas() override;
+
+    QPaintEngine* paintEngine() const override;
+
+    // Starts a page: the content begins anew.
+    void BeginPage();
+    // The page's content so far, and the fonts it names by their numbers.
+    QByteArray TakeContent();
+    const std::vector<int>& PageFonts() const;
+    bool Failed() const;
+
+    // Glyphs set out already, drawn at `at` with the painter's transform, clip, pen and font.
+    void DrawGlyphRun(const QPainter& painter, const QPointF& at, const QGlyphRun& run);
+
+    // The glyphs drawn on this canvas so far in each font (by font number) and their advance in
+    // pixels (negative where the glyph was not drawn).
+    const std::vector<std::vector<float>>& Advances() const;
+
+    // A font's glyph width as the document writes it, in thousandths of its size, from the
+    // glyph's advance at `pixelSize`: the same figure on every canvas.
+    static double GlyphWidth(double advance, double pixelSize);
+    // A number as the content writes it, at most `decimals` after the point.
+    static void Number(QByteArray& out, double value, int decimals);
+
+protected:
+    int metric(PaintDeviceMetric metric) const override;
+
+private:
+    class Engine;
+    friend class Engine;
+    struct Shaped;
+
+    int FontOf(const QRawFont& raw, bool bold, bool italic);
+    void Glyphs(const QPainter& painter, const QPointF& origin, int font, const QRawFont& raw,
+        const QList<quint32>& glyphs, const QList<QPointF>& positions);
+    // Sets the clip to what the painter clips to; false (the page failed) for a clip other
+    // than a rectangle.
+    bool Clip(const QPainter& painter);
+    void EndText();
+    void StrokeColour(const QColor& c);
+    void FillColour(const QColor& c);
+
+    PdfFonts& fonts_;
+    QSizeF points_;
+    int dpi_;
+    std::unique_ptr<Engine> engine_;
+    QByteArray content_;
+    std::vector<int> pageFonts_;
+    std::vector<std::vector<float>> advances_;
+    struct KnownFont {
+        QRawFont Raw;
+        bool Bold = false, Italic = false;
+        int Font = -1;
+    };
+    std::vector<KnownFont> known_;
+    bool failed_ = false;
+    // What the content has set, so that it is set again only when it changes; within a clip, what
+    // was set before the clip comes back when it ends.
+    struct Graphics {
+        double LineWidth = 1;
+        int Cap = 0, Join = 0;
+        QRgb Stroke = 0xff000000, Fill = 0xff000000;
+    };
+    Graphics graphics_, beforeClip_;
+    bool clipped_ = false;
+    QRectF clip_;
+    bool inText_ = false;
+    int textFont_ = -1;
+    // Within a text object, the matrix set and where the last text began (in dots).
+    bool textPlaced_ = false;
+    double textMatrix_[4] = { 1, 0, 0, -1 };
+    QPointF textAt_;
+};
