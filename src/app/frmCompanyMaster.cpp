@@ -166,6 +166,10 @@ frmCompanyMaster::frmCompanyMaster()
     layout->addLayout(others);
     fraCompanyType->hide();
     setMinimumWidth(620);
+    // Tab follows the screen: the password and Enter beside it, the command rows, the buttons
+    // under them.
+    SetTabChain({ txtCompanyPassword, enter });
+    SetTabChain({ protocol_->cmd[MasterFormProtocol::Search], Command1, Command2, cmdNewUpdate });
 
     connect(Command1, &QPushButton::clicked, this, [this] {
         fraCompanyType->setVisible(true);

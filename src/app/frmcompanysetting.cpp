@@ -5,6 +5,7 @@
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/TypedChanges.h"
+#include "common/WindowParts.h"
 #include "db/CompanyListRows.h"
 #include "db/DatabaseFaults.h"
 #include "db/ProgramState.h"
@@ -77,6 +78,7 @@ frmcompanysetting::frmcompanysetting()
     txtBusType = Box(details, "txtBusType");
     txtTerms = new QPlainTextEdit(details);
     txtTerms->setObjectName(QStringLiteral("txtTerms"));
+    txtTerms->setTabChangesFocus(true); // Tab goes on to the next box, as from the others
     txtGST = Box(details, "txtGST");
     txtCST = Box(details, "txtCST");
     txtPANNo = Box(details, "txtPANNo");
@@ -103,6 +105,8 @@ frmcompanysetting::frmcompanysetting()
     form->addRow(QStringLiteral("C.S.T. No. :"), cst);
     form->addRow(QStringLiteral("PAN No. :"), txtPANNo);
     form->addRow(QStringLiteral("TDS No. :"), txtTDSNo);
+    // Each number's date beside it comes before the next row.
+    SetTabChain({ txtGST, dtGST, txtCST, dtCST, txtPANNo });
     SSTab1->addTab(details, QStringLiteral("Company Details"));
 
     auto* bills = new QWidget;

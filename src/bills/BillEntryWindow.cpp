@@ -77,11 +77,7 @@ QString BillEntryWindow::Plain(double value)
 
 bool BillEntryWindow::Left(QEvent* event)
 {
-    // Left by the user, not by a box or another window taking the focus.
-    if (event->type() != QEvent::FocusOut)
-        return false;
-    const Qt::FocusReason r = static_cast<QFocusEvent*>(event)->reason();
-    return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && r != Qt::MenuBarFocusReason;
+    return LeftForTheWindow(event);
 }
 
 QLineEdit* BillEntryWindow::Box(QWidget* parent, const char* name, bool enabled)

@@ -100,6 +100,8 @@ QWidget* PurchaseEntryWindow::BuildLinesPage(const LinesLook& look)
         QStringLiteral("Purchase Entry (Items)"), PurRowNo);
     top->addLayout(LineButtons());
     v->addLayout(top);
+    // The line's buttons stand beside its boxes, above the lines: Tab reaches them first.
+    QWidget::setTabOrder(Lines->cmdTrnRefresh, MSHFlexGrid1);
 
     v->addWidget(MSHFlexGrid1, 1);
     auto* totals = new QHBoxLayout;

@@ -117,6 +117,8 @@ void frmPurchaseEntry::BuildHeader(QWidget* page)
     g->addWidget(cmdGetInvDocTypeName, 4, 3);
     g->setColumnStretch(2, 1);
     g->setColumnMinimumWidth(6, 50);
+    // Tab goes down the accounts, the document type under them, then the date and the number.
+    SetTabChain({ cmdGetPartyName, cmdGetInvDocTypeName, dtBillDt->Editor(), txtBillNo });
 
     // Kept with the bill without being shown: the supplier's challan and order.
     txtChlNo = Box(page, "txtChlNo");
@@ -209,13 +211,15 @@ void frmPurchaseEntry::SetUpLookups()
 {
     const QString accounts = QStringLiteral("PurchaseEntry");
     SetUpLineLookups(accounts);
-    AskOn(cmdGetBookName, accounts, QStringLiteral("BookName"));
+    // A general purchase's book is an expense account of any group.
+    const QString books = QStringLiteral("PurchaseEntryBookName");
+    AskOn(cmdGetBookName, kind_ == PurchaseBill::Kind::GenPur ? accounts : books, QStringLiteral("BookName"));
     AskOn(cmdTDSName, QStringLiteral("PurchaseEntryTDSName"), QStringLiteral("TDSName"));
     // The document type and the L.R. number's narration leave the target as it is.
     AskOn(cmdGetInvDocTypeName, QStringLiteral("InvDocTypePurEntry"), QString());
     AskOn(cmdNarrationLRNo, QStringLiteral("NarrationPurchaseEntryLRNo"), QString());
 
-    RegisterAccountKinds({ QStringLiteral("PurchaseEntryTDSName") });
+    RegisterAccountKinds({ QStringLiteral("PurchaseEntryTDSName"), books });
     AddAccountTarget(QStringLiteral("BookName"),
         { txtBookCode, txtBookName, txtBookCurBal, lblBookStatus, txtBillNo, nullptr, {} });
     AddAccountTarget(

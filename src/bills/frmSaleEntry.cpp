@@ -471,7 +471,8 @@ void frmSaleEntry::SetUpLookups()
     const QString accounts = QStringLiteral("SaleEntry");
     AskOn(cmdGetPartyName, QStringLiteral("SaleEntryPartyName"), QStringLiteral("PartyName"));
     AskOn(cmdGetAgentName, accounts, QStringLiteral("AgentName"));
-    AskOn(cmdGetBookName, accounts, QStringLiteral("BookName"));
+    const QString books = QStringLiteral("SaleEntryBookName");
+    AskOn(cmdGetBookName, books, QStringLiteral("BookName"));
     AskOn(cmdGetTDSName, accounts, QStringLiteral("TDSName"));
     AskOn(cmdGetSaleTaxName, accounts, QStringLiteral("SaleTaxName"));
     AskOn(cmdGetDeliveryPartyName, QStringLiteral("SaleEntryDeliveryParty"),
@@ -481,7 +482,7 @@ void frmSaleEntry::SetUpLookups()
     AskOn(cmdGetTpt, QStringLiteral("NarrationSaleEntryTransporter"), QString());
 
     RegisterAccountKinds(
-        { QStringLiteral("SaleEntryPartyName"), QStringLiteral("SaleEntryDeliveryParty"), accounts });
+        { QStringLiteral("SaleEntryPartyName"), QStringLiteral("SaleEntryDeliveryParty"), accounts, books });
     AccountTarget party { txtPartyCode, txtPartyName, txtPartyBal, lblPartyCrDb, nullptr, nullptr, {} };
     party.Picked = [this](const BillDocument::Account& account) {
         if (State().Company.CurrentCompanyType != QStringLiteral("LOTREGISTER")) {

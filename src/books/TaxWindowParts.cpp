@@ -63,6 +63,7 @@ void TaxWindowParts::LayOut(
     std::vector<QWidget*> order { dtFrom->Editor(), dtTo->Editor(), optOnlyPurchase, optOnlyGenPurchase,
         optPurGenPurBoth, optSummary, optDetailed };
     order.insert(order.end(), besideOptions.begin(), besideOptions.end());
+    order.push_back(cmdOnline);
     order.push_back(cmdReport);
     order.push_back(cmdExit);
     for (size_t i = 1; i < order.size(); ++i)

@@ -81,9 +81,8 @@ void frmDataEntryReports::BuildLayout()
     left->addLayout(options);
     LayOutPage(left, buttons, listPane_);
 
-    // Tab follows the order the controls are made in: moving a date picker's box by setTabOrder
-    // would leave the picker itself behind in the chain, and Tab from the control after it would
-    // go back to the date.
+    // Tab goes down the choices on the left, then the account list on the right, then the buttons.
+    SetTabChain({ optNewPageYes, optNewPageNo, txt1, List1, optSelected, optNotSelected, cmdReport });
 
     // Enter: group, filter, list, the dates, then Reports.
     keys_ = new FieldOrder(this);

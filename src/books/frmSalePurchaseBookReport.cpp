@@ -198,8 +198,7 @@ bool frmSalePurchaseBookReport::eventFilter(QObject* watched, QEvent* event)
         }
     } else if (event->type() == QEvent::FocusOut) {
         // The selection dialog taking the focus is no leaving of the button.
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+        if (LeftForTheWindow(event)) {
             if (watched == cmdSelectiveBook)
                 LeaveSelectiveBook();
             else if (watched == cmdSelectiveParties)

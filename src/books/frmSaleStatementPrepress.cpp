@@ -54,7 +54,7 @@ frmSaleStatementPrepress::frmSaleStatementPrepress()
     page->addLayout(buttons);
 
     QWidget* order[] = { dtFrom->Editor(), dtTo->Editor(), dbcCombo1, optRateReqdYes, optRateReqdNo,
-        optDetailed, optSummary, cmdReport, cmdExit };
+        optDetailed, optSummary, cmdOnline, cmdReport, cmdExit };
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
     auto* keys = new FieldOrder(this);

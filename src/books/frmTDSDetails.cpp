@@ -56,8 +56,9 @@ frmTDSDetails::frmTDSDetails()
     page->addStretch(1);
     page->addLayout(buttons);
 
-    QWidget* order[] = { OptSaleEntry, OptGenPur, dtFrom->Editor(), dtTo->Editor(), optAllParty,
-        cmdSelectiveParty, optInvoiceDateWise, optInvoiceNoWise, optPartyWise, cmdReport, cmdExit };
+    QWidget* order[]
+        = { OptSaleEntry, OptGenPur, dtFrom->Editor(), dtTo->Editor(), optAllParty, cmdSelectiveParty,
+              optInvoiceDateWise, optInvoiceNoWise, optPartyWise, cmdOnline, cmdReport, cmdExit };
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
     auto* keys = new FieldOrder(this);

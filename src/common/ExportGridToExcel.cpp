@@ -188,8 +188,15 @@ QString ExportGridToExcel(const FlexGrid& grid, const QString& companyName, cons
     constexpr int Tries = 3;
     for (int tries = 1;; ++tries) {
         // Sheet rows and columns from 0: grid cell (r, c) lands on row r + 1 (sheet row r + 2). The
-        // headings fall on the grid's fixed first column; A2 keeps the title row's borders.
-        const bool titleRow = grid.Rows() > 0 && grid.Cols() > 0;
+        // headings fall on the grid's fixed first column; A2 keeps the title row's borders. A grid
+        // whose first column holds text where a heading would be written over it (the balance
+        // sheet's group names) goes below the headings instead (cell (r, c) on row r + 3), so that
+        // none of its cells is lost.
+        const bool covered = grid.Cols() > 0
+            && ((grid.Rows() > 0 && !title.isEmpty() && !grid.PassingText(0, 0).isEmpty())
+                || (grid.Rows() > 1 && !subTitle.isEmpty() && !grid.PassingText(1, 0).isEmpty()));
+        const int gridRow = covered ? 3 : 1;
+        const bool titleRow = !covered && grid.Rows() > 0 && grid.Cols() > 0;
         const auto cellAt = [&](int row, int col) -> std::optional<Cell> {
             if (row == 0)
                 return col == 0 ? std::optional<Cell>(Cell { companyName, Style::Heading }) : std::nullopt;
@@ -197,11 +204,12 @@ QString ExportGridToExcel(const FlexGrid& grid, const QString& companyName, cons
                 return Cell { title, titleRow ? Style::GridTitleHeading : Style::Heading };
             if (col == 0 && row == 2)
                 return Cell { subTitle, Style::Heading };
-            if (row - 1 < grid.Rows() && col < grid.Cols())
-                return Cell { grid.PassingText(row - 1, col), row == 1 ? Style::GridTitle : Style::Plain };
+            const int r = row - gridRow;
+            if (r >= 0 && r < grid.Rows() && col < grid.Cols())
+                return Cell { grid.PassingText(r, col), r == 0 ? Style::GridTitle : Style::Plain };
             return std::nullopt;
         };
-        const int sheetRows = std::max(grid.Rows() + 1, 3);
+        const int sheetRows = std::max(grid.Rows() + gridRow, 3);
         const int sheetCols = std::max(grid.Cols(), 1);
 
         lxw_workbook* book = workbook_new(QFile::encodeName(partial).constData());

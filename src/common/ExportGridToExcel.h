@@ -6,7 +6,9 @@
 class FlexGrid;
 
 // Copies every cell of a report grid into a new spreadsheet workbook and opens it with the
-// desktop's program for spreadsheets: cell (r, c) of the grid goes to sheet row r + 2, column c;
+// desktop's program for spreadsheets: cell (r, c) of the grid goes to sheet row r + 2, column c
+// (row r + 4 when the grid's first column holds text that the title or sub-title would be written
+// over);
 // A1 holds the company's name, A2 the title (when not empty) and A3 the sub-title, all bold; the
 // grid's title row is bold with thin borders; columns are as wide as their texts; numbers are
 // numbers, and dates (in the settings' short date format) dates shown in that format. The user

@@ -1,5 +1,6 @@
 #include "common/FieldBinding.h"
 
+#include "common/FormHelpers.h"
 #include "common/NumberText.h"
 #include "platform/DatePicker.h"
 #include "platform/Dialogs.h"
@@ -152,7 +153,7 @@ protected:
             const auto d = Rounding::Decimal::FromText(box_->text());
             if (d && d->IsZero())
                 box_->clear();
-        } else if (e->type() == QEvent::FocusOut) {
+        } else if (LeftForTheWindow(e)) {
             const QString t = box_->text().trimmed().isEmpty() ? QStringLiteral("0") : box_->text();
             const auto d = Rounding::Decimal::FromText(t);
             if (decimals_ < 0)
@@ -196,7 +197,7 @@ protected:
             const auto d = Rounding::Decimal::FromText(box_->text());
             if (box_->text().trimmed().isEmpty() || (d && d->IsZero()))
                 box_->clear();
-        } else if (e->type() == QEvent::FocusOut) {
+        } else if (LeftForTheWindow(e)) {
             const QString t = box_->text();
             const auto d = Rounding::Decimal::FromText(t);
             if (d && !box_->isModified()) {

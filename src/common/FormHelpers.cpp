@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -78,6 +79,14 @@ void CentreInMainWindow(QWidget* form, int offsetTwips)
     const int top = client.height() / 2 - inner.height() / 2 - offset;
     const int left = client.width() / 2 - inner.width() / 2 - offset;
     frame->move(left, top);
+}
+
+bool LeftForTheWindow(const QEvent* event)
+{
+    if (event->type() != QEvent::FocusOut)
+        return false;
+    const Qt::FocusReason r = static_cast<const QFocusEvent*>(event)->reason();
+    return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && r != Qt::MenuBarFocusReason;
 }
 
 void PlaceNearlyFull(QWidget* form, int topTwips, const QSize& alone)

@@ -73,6 +73,12 @@ void ShowChildByName(const QString& name, int offsetTwips = 0);
 // asking here first spares the user the questions before a write that cannot land.
 bool CheckWriteAccess(const QString& title);
 
+// The focus left a box for another control of its window, by the user's hand or a step of the
+// window, rather than for a message box, a popup or the menu bar, which give it back: only then
+// does a box take what it holds as left (formats, checks, totals it). A message about the box
+// takes the focus from it and must not set off its leaving, which would tell the message again.
+bool LeftForTheWindow(const QEvent* event);
+
 // A refusal that names a box ("Name Not Entered...", "Password Does Not Tally..."): after its
 // message the keys go to that box, its text selected, so the user mends it at once. A box on a
 // tab page brings its page to the front first. A box that takes no keys (a code filled by a

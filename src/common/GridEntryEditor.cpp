@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -25,6 +26,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 // The whole text selected with the cursor at its start: a name longer than the box shows its
@@ -55,6 +57,7 @@ GridEntryEditor::GridEntryEditor(
     // Tab leaves the lines for the window's next control (LeaveLines): the cells are walked with
     // Enter and the arrows, and the box is reached through its grid only. The view's own cell
     // move on Tab stays for Qt's use: it carries the box on past a hidden column.
+    grid_->setTabKeyNavigation(true);
     box_->setFocusPolicy(Qt::ClickFocus);
     box_->setParent(grid_->viewport());
     box_->setFrame(false);
@@ -864,7 +867,16 @@ bool GridEntryEditor::eventFilter(QObject* watched, QEvent* event)
         if (event->type() == QEvent::FocusIn) {
             // From the box by a click on another cell: what was typed goes into its cell first.
             Take(true);
-            MoveGridTextBox();
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) {
+                // Tab brings the keys into the lines: the box over the current cell takes them
+                // (a line's first typed cell where the current one takes no typing), where
+                // Enter and typing act and the focus colour shows it.
+                const int r = std::max(grid_->Row(), 1), c = grid_->Col();
+                if (r < grid_->Rows())
+                    BeginAt(r, c >= firstTyped_ && grid_->ColWidth(c) > 0 ? c : firstTyped_);
+            } else
+                MoveGridTextBox();
         } else if (event->type() == QEvent::KeyPress)
             return KeyInGrid(static_cast<QKeyEvent*>(event));
         return false;

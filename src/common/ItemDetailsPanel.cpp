@@ -4,8 +4,8 @@
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/NumberText.h"
+#include "common/ProposedDate.h"
 #include "db/ProgramState.h"
-#include "platform/Clock.h"
 #include "platform/DatePicker.h"
 #include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
@@ -44,9 +44,10 @@ void SetPanelText(QWidget* box, const QString& text)
     else if (auto* p = qobject_cast<QPlainTextEdit*>(box))
         p->setPlainText(text);
     else if (auto* d = qobject_cast<DatePicker*>(box)) {
-        // A line without a date (the empty line of a fresh grid) and an emptied panel show today.
+        // A line without a date (the empty line of a fresh grid) and an emptied panel show today,
+        // inside the company's year.
         const QDate date = Formats::ParseShortDate(text);
-        d->SetValue(date.isValid() ? date : Clock::Today());
+        d->SetValue(date.isValid() ? date : ProposedDate::Today(State().Company));
     } else if (auto* c = qobject_cast<QComboBox*>(box)) {
         // An editable list shows a line's text as it stands, even one not in its list.
         if (c->isEditable())
@@ -87,9 +88,6 @@ ItemDetailsPanel::ItemDetailsPanel(QWidget* form, FlexGrid* grid, QWidget* butto
     , title_(std::move(lineTitle))
     , lineNumberColumn_(lineNumberColumn)
 {
-    // Tab leaves the lines for the boxes below them, as between the other controls, rather than
-    // walking the cells for ever.
-    grid_->setTabKeyNavigation(false);
     // Keys the document's own buttons leave free: L is Last, A Search, and the window's tabs and
     // Print take what Update and Delete Item Details could show, so those two show none.
     QStringList texts;

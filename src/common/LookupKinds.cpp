@@ -30,6 +30,15 @@ QString MainGroupFilter(const char* group)
         + QStringLiteral("' AND Name LIKE :filter ESCAPE '\\' ORDER BY Name");
 }
 
+// A bill's book: every account, those of the book group first, so that the list opens on the
+// books and Enter on its first row never takes a party for one; typed into, every account holding
+// the text, the books first.
+QString BooksFirst(const char* group, const QString& where)
+{
+    return AccountColumns + where + QStringLiteral(" ORDER BY GrpCode = '") + QString::fromLatin1(group)
+        + QStringLiteral("' DESC, Name");
+}
+
 QString GroupFirstFilter(const char* group)
 {
     return AccountColumns + QStringLiteral(" WHERE Name LIKE :filter ESCAPE '\\' ORDER BY MainGroupCode = '")
@@ -137,6 +146,13 @@ std::vector<K> Build()
              "ChallanEntry", "JournalEntryMainName", "JournalEntryRefName", "OnLineEdit", "MergeAccounts",
              "MarkOutStandingAsClearedParty", "FnshFromJobworkBookName" })
         account(kind, "A1", byName, &AccountMaster);
+    const std::pair<const char*, const char*> books[]
+        = { { "SaleEntryBookName", "SALE" }, { "PurchaseEntryBookName", "PURC" } };
+    for (const auto& [kind, group] : books) {
+        account(kind, "A1", byName, &AccountMaster);
+        kinds.back().ListSql = BooksFirst(group, QStringLiteral(" WHERE Code > 0"));
+        kinds.back().FilterSql = BooksFirst(group, QStringLiteral(" WHERE Name LIKE :filter ESCAPE '\\'"));
+    }
     for (const char* kind :
         { "ItemConsumptionPartyName", "OpSalPurBillWisePenPartyName", "OpSalPurBillWisePenAgentName" })
         account(kind, "A1", cells, &AccountMaster);

@@ -5,6 +5,7 @@
 #include "common/GridEntryEditor.h"
 #include "common/Lookup.h"
 #include "common/NumberText.h"
+#include "common/WindowParts.h"
 #include "db/DatabaseFaults.h"
 #include "db/LedgerRows.h"
 #include "db/ProgramState.h"
@@ -27,7 +28,9 @@
 #include <QTableView>
 #include <QTextEdit>
 #include <QWidget>
+#include <algorithm>
 #include <optional>
+#include <set>
 
 namespace {
 const QString NothingToDelete = QStringLiteral("Nothing To Delete..");
@@ -90,6 +93,47 @@ void MasterFormProtocol::CreateButtons(QWidget* parent, std::array<ButtonDef, 12
     cmdExit->setAutoDefault(true);
     connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(form_)->close(); });
     changes_->CloseOnEsc();
+    form_->installEventFilter(this);
+}
+
+void MasterFormProtocol::ButtonsAsShown()
+{
+    // Windows lay the buttons out in rows and frames of their own, in another order than they
+    // are made, and put buttons of their own beside them: Tab goes along each row as it stands,
+    // from the left, row after row.
+    std::set<QWidget*> rows;
+    for (QPushButton* b : cmd)
+        if (b)
+            rows.insert(b->parentWidget());
+    rows.insert(cmdExit->parentWidget());
+    // The window's own buttons beside them: those of the same frames (the window's own frame
+    // holds its lookup buttons too, which stay where they are).
+    std::set<QWidget*> ours(cmd.begin(), cmd.end());
+    ours.insert(cmdExit);
+    std::vector<QWidget*> buttons;
+    for (QWidget* row : rows)
+        for (QPushButton* b : row->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly))
+            if ((row != form_ || ours.count(b)) && b->isVisibleTo(form_) && (b->focusPolicy() & Qt::TabFocus))
+                buttons.push_back(b);
+    auto place = [this](const QWidget* w) { return QRect(w->mapTo(form_, QPoint(0, 0)), w->size()); };
+    std::sort(buttons.begin(), buttons.end(),
+        [&](const QWidget* a, const QWidget* b) { return place(a).center().y() < place(b).center().y(); });
+    // Buttons level with the first of a row, within half a height, stand in that row.
+    std::vector<QWidget*> order;
+    for (size_t first = 0; first < buttons.size();) {
+        const QRect head = place(buttons[first]);
+        size_t end = first + 1;
+        while (
+            end < buttons.size() && place(buttons[end]).center().y() - head.center().y() < head.height() / 2)
+            ++end;
+        std::vector<QWidget*> row(
+            buttons.begin() + std::ptrdiff_t(first), buttons.begin() + std::ptrdiff_t(end));
+        std::sort(row.begin(), row.end(),
+            [&](const QWidget* a, const QWidget* b) { return place(a).left() < place(b).left(); });
+        order.insert(order.end(), row.begin(), row.end());
+        first = end;
+    }
+    SetTabChain(order.data(), order.size());
 }
 
 void MasterFormProtocol::Clicked(int index)
@@ -962,4 +1006,11 @@ bool MasterFormProtocol::CanClose()
 void MasterFormProtocol::AskBeforeClosing()
 {
     changes_->AskBeforeClosing([this] { return closing_; });
+}
+
+bool MasterFormProtocol::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == form_ && event->type() == QEvent::Show)
+        ButtonsAsShown();
+    return QObject::eventFilter(watched, event);
 }

@@ -189,6 +189,9 @@ public:
 
 private:
     void Clicked(int index);
+    // Tab goes through the buttons as the window shows them.
+    void ButtonsAsShown();
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // What a button's step leaves undone when the database fails it ("The Entry Was Not Saved").
     static QString NotDone(int index);
     void OpenRows(const std::optional<Value>& start);

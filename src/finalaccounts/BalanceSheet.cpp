@@ -3,6 +3,7 @@
 #include "common/TempTableClaim.h"
 #include "finalaccounts/ProfitAndLoss.h"
 #include "finalaccounts/StatementSide.h"
+#include "platform/Formats.h"
 
 namespace BalanceSheet {
 
@@ -106,6 +107,11 @@ TrialBalance::Outcome CallBuild(const Database& db, const QDate& asOn)
     }
     Build(db, asOn);
     return TrialBalance::Outcome::Filled;
+}
+
+QString SubHeader(const QDate& asOn)
+{
+    return QStringLiteral("Balance-Sheet as on ") + Formats::FormatShortDate(asOn);
 }
 
 QString ReportFile(bool landscape)

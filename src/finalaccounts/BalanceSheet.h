@@ -37,6 +37,9 @@ int Build(const Database& db, const QDate& asOn);
 // Build under the trial balance's claim; InUse (told, nothing built) when another holds it.
 TrialBalance::Outcome CallBuild(const Database& db, const QDate& asOn);
 
+// "Balance-Sheet as on <date>": what the sheet is, under its title in print and in its workbook.
+QString SubHeader(const QDate& asOn);
+
 // "\RPTFILES\136.rpt" landscape, "\RPTFILES\29.rpt" portrait.
 QString ReportFile(bool landscape);
 

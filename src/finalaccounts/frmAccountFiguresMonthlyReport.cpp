@@ -65,7 +65,7 @@ frmAccountFiguresMonthlyReport::frmAccountFiguresMonthlyReport()
     layout->addLayout(buttons);
 
     SetTabChain({ dtFrom->Editor(), dtTo->Editor(), optAllGroup, cmdSelectiveGroup, optAllAccount,
-        cmdSelectiveAccount, cmdReport, cmdExit });
+        cmdSelectiveAccount, cmdOnline, cmdReport, cmdExit });
 
     // Opening: the year; neither all nor a choice of groups or accounts.
     Runner.LoadDefaults(dtFrom, dtTo);

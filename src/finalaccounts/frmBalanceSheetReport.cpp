@@ -7,7 +7,6 @@
 #include "finalaccounts/BalanceSheet.h"
 #include "finalaccounts/frmBalansheetPreview.h"
 #include "platform/DatePicker.h"
-#include "platform/Formats.h"
 #include "platform/Forms.h"
 #include "platform/WaitCursor.h"
 
@@ -79,7 +78,7 @@ void frmBalanceSheetReport::GetSubHeaderMain()
 
 void frmBalanceSheetReport::GetSubHeader()
 {
-    Runner.GetSubHeader(QStringLiteral("Balance-Sheet as on ") + Formats::FormatShortDate(dtTo->Value()));
+    Runner.GetSubHeader(BalanceSheet::SubHeader(dtTo->Value()));
 }
 
 bool frmBalanceSheetReport::BuildAndShow()

@@ -1,10 +1,13 @@
 #include "finalaccounts/frmBalansheetPreview.h"
 
 #include "books/frmOnlineReport.h"
+#include "common/ExportGridToExcel.h"
 #include "common/FormHelpers.h"
 #include "common/WindowParts.h"
 #include "db/ProgramState.h"
 #include "finalaccounts/BalanceSheet.h"
+#include "finalaccounts/frmBalanceSheetReport.h"
+#include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
 #include "platform/Forms.h"
 #include "platform/Twips.h"
@@ -50,7 +53,6 @@ frmBalansheetPreview::frmBalansheetPreview()
     }
 
     MSHFlexGrid1 = Named(new FlexGrid(this), "MSHFlexGrid1");
-    MSHFlexGrid1->setTabKeyNavigation(false);
     MSHFlexGrid1->installEventFilter(this);
     MSHFlexGrid1->viewport()->installEventFilter(this);
     MSHFlexGrid1->viewport()->setMouseTracking(true);
@@ -65,6 +67,7 @@ frmBalansheetPreview::frmBalansheetPreview()
         b->setAlignment(Qt::AlignRight);
     }
     lbDiffrentAmt = Named(new QLabel(this), "lbDiffrentAmt");
+    cmdExportxls = EnterButton(this, QStringLiteral("&Export"), "cmdExportxls");
     cmdExit = EnterButton(this, QStringLiteral("E&xit"), "cmdExit");
     txtSearchAccName = Named(new QLineEdit(this), "txtSearchAccName");
     txtSearchAccCode = Named(new QLineEdit(this), "txtSearchAccCode");
@@ -90,6 +93,7 @@ frmBalansheetPreview::frmBalansheetPreview()
     totals->addWidget(txtTotCredit);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(lbDiffrentAmt, 1);
+    bottom->addWidget(cmdExportxls);
     bottom->addWidget(cmdExit);
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(Twips(45), Twips(60), Twips(70), Twips(60));
@@ -99,13 +103,25 @@ frmBalansheetPreview::frmBalansheetPreview()
     page->addLayout(totals);
     page->addLayout(bottom);
 
-    setTabOrder(MSHFlexGrid1, cmdExit);
+    setTabOrder(MSHFlexGrid1, cmdExportxls);
+    setTabOrder(cmdExportxls, cmdExit);
+    connect(cmdExportxls, &QPushButton::clicked, this, [this] { Export(); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
 
     GridDimAndTitle();
     GuardUi(windowTitle(), [this] { FillGrid(); });
     connect(
         MSHFlexGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { SelChange(); });
+}
+
+void frmBalansheetPreview::Export()
+{
+    const QString asOn = Forms::IsLoaded<frmBalanceSheetReport>()
+        ? BalanceSheet::SubHeader(Forms::Get<frmBalanceSheetReport>().dtTo->Value())
+        : QString();
+    GuardUi(windowTitle(), [&] {
+        ExportGridToExcel(*MSHFlexGrid1, State().CompanyName, QStringLiteral("Balance Sheet"), asOn);
+    });
 }
 
 void frmBalansheetPreview::GridDimAndTitle()

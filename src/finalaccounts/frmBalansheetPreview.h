@@ -22,6 +22,7 @@ public:
     QLabel *lblTotDebit, *lblTotCredit;
     QLineEdit *txtTotDebit, *txtTotCredit;
     QLabel* lbDiffrentAmt;
+    QPushButton* cmdExportxls;
     QPushButton* cmdExit;
     // The chosen account, read by the editing-entry grid.
     QLineEdit *txtSearchAccName, *txtSearchAccCode;
@@ -36,6 +37,9 @@ public:
     void SelChange();
     // The account named in txtSearchAccName opened in the editing-entry grid.
     void OpenLedger();
+    // The grid into a workbook under the title "Balance Sheet" and what the sheet is (its date,
+    // when the balance sheet window that built it is open).
+    void Export();
     // True while the preview closes the ledger opened from it: that ledger then builds nothing.
     static bool ClosingLedger();
 

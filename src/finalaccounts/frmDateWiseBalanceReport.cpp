@@ -39,7 +39,7 @@ frmDateWiseBalanceReport::frmDateWiseBalanceReport()
     page->addLayout(buttons);
 
     QWidget* order[]
-        = { optAllParty, cmdSelectiveParty, dtFrom->Editor(), dtTo->Editor(), cmdReport, cmdExit };
+        = { optAllParty, cmdSelectiveParty, dtFrom->Editor(), dtTo->Editor(), cmdOnline, cmdReport, cmdExit };
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
     auto* keys = new FieldOrder(this);

@@ -53,7 +53,7 @@ frmInterestCalculationReports::frmInterestCalculationReports()
     page->addLayout(buttons);
 
     QWidget* order[] = { txtInterestPer, dtFrom->Editor(), dtTo->Editor(), optAllParty, cmdSelectiveParty,
-        cmdReport, cmdExit };
+        cmdOnline, cmdReport, cmdExit };
     SetTabChain(order, std::size(order));
     auto* keys = new FieldOrder(this);
     keys->SetOrder({ txtInterestPer, dtFrom->Editor(), dtTo->Editor() });

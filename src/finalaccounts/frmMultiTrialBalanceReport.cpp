@@ -45,7 +45,7 @@ frmMultiTrialBalanceReport::frmMultiTrialBalanceReport()
     layout->addLayout(buttons);
 
     SetTabChain({ dtFrom->Editor(), dtTo->Editor(), optDetailed, optSimple, optCodeWise, optNameWise,
-        cmdReport, cmdExit });
+        cmdOnline, cmdReport, cmdExit });
 
     Runner.LoadDefaults(dtFrom, dtTo);
     optDetailed->setChecked(true);

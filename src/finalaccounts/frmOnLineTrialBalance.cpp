@@ -38,7 +38,6 @@ frmOnLineTrialBalance::frmOnLineTrialBalance()
     MSHFlexGrid1->SetFixedRows(1);
     MSHFlexGrid1->SetFixedCols(1);
     MSHFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    MSHFlexGrid1->setTabKeyNavigation(false);
     MSHFlexGrid1->installEventFilter(this);
     MSHFlexGrid1->viewport()->installEventFilter(this);
     cmdExit = EnterButton(this, QStringLiteral("E&xit"), "cmdExit");

@@ -287,7 +287,7 @@ bool frmOutStandingDueReports::eventFilter(QObject* watched, QEvent* event)
                 days->setText(QStringLiteral("0"));
             if (OutStandingDueReports::DaysOf(days->text()) == 0)
                 days->clear();
-        } else if (event->type() == QEvent::FocusOut) {
+        } else if (LeftForTheWindow(event)) {
             if (days == txtToDays && days->isEnabled() && isVisible())
                 LeaveToDays();
             else

@@ -150,12 +150,8 @@ frmDesignCardMaster::frmDesignCardMaster()
     header->addWidget(txtRemarks, 2, 1);
     header->addWidget(new QLabel(QStringLiteral("Image Path:"), this), 3, 0);
     header->addWidget(txtLocation, 3, 1);
-    header->setRowStretch(4, 1);
     txtSrNo->setFixedWidth(Twips(1200));
     txtDesignNo->setMinimumWidth(Twips(3000));
-    auto* top = new QHBoxLayout;
-    top->addLayout(header, 1);
-    top->addWidget(Photo, 0, Qt::AlignTop);
 
     auto* gridPage = new QVBoxLayout(fraLines);
     gridPage->addWidget(MSHFlexGrid1, 1);
@@ -182,9 +178,14 @@ frmDesignCardMaster::frmDesignCardMaster()
     buttonRow->addWidget(preview);
     buttonRow->addWidget(protocol_->cmdExit);
 
+    // The photo stands beside the lines rather than above them, so that the window fits a
+    // screen 768 pixels high.
+    auto* middle = new QHBoxLayout;
+    middle->addWidget(fraLines, 1);
+    middle->addWidget(Photo, 0, Qt::AlignTop);
     auto* page = new QVBoxLayout(this);
-    page->addLayout(top);
-    page->addWidget(fraLines, 1);
+    page->addLayout(header);
+    page->addLayout(middle, 1);
     page->addWidget(buttons);
 
     // Enter: the design number goes into the lines; remarks to Save, else Update.
@@ -194,8 +195,7 @@ frmDesignCardMaster::frmDesignCardMaster()
         txtGridTextBox->clear();
     });
     keys.SetEnterStep(txtRemarks, [this] { protocol_->FocusSaveOrUpdate(); });
-    setTabOrder(txtDesignNo, txtRemarks);
-    setTabOrder(txtRemarks, MSHFlexGrid1);
+    SetTabChain({ txtDesignNo, txtRemarks, MSHFlexGrid1, Photo->cmdBrowse, Photo->cmdRemove });
 
     connect(Photo, &PhotoFrame::PictureClicked, this,
         [this] { GuardUi(DesignCard::Title, [this] { ShowFullPicture(); }); });

@@ -49,6 +49,12 @@ frmOutstandingLotsWithJobwork::frmOutstandingLotsWithJobwork()
     dates->insertWidget(0, optSentDate);
     dates->insertWidget(1, optRecdDate);
     dates->insertSpacing(2, 12);
+    // The options stand before the dates in their frame, and Tab goes that way too: they are put
+    // first in the frame's part of the chain (the frame takes Tab only for that moment).
+    FrameDate->setFocusPolicy(Qt::TabFocus);
+    QWidget::setTabOrder(FrameDate, optSentDate);
+    QWidget::setTabOrder(optSentDate, optRecdDate);
+    FrameDate->setFocusPolicy(Qt::NoFocus);
 
     FrameSorting = ChoiceFrame(this, QStringLiteral("Select Sorting On"), "FrameSorting",
         { { optMillWise, QStringLiteral("&Jobwork Wise"), "optMillWise" },
@@ -96,6 +102,7 @@ frmOutstandingLotsWithJobwork::frmOutstandingLotsWithJobwork()
     buttons->addWidget(cmdOnline);
     buttons->addWidget(cmdReport);
     buttons->addWidget(cmdExit);
+    SetTabChain({ cmdOnline, cmdReport, cmdExit });
 
     auto* middle = new QHBoxLayout;
     middle->addWidget(FrameSorting);

@@ -5,6 +5,7 @@
 #include "common/Lookup.h"
 #include "common/NumberText.h"
 #include "common/PhotoFrame.h"
+#include "common/WindowParts.h"
 #include "common/frmFullScreenImg.h"
 #include "common/frmPrgCardMasterPrint.h"
 #include "db/ProgramState.h"
@@ -22,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -133,8 +135,8 @@ frmPrgCardMaster::frmPrgCardMaster()
     auto* grid = new QGridLayout;
     const std::pair<const char*, QLineEdit*> rows[]
         = { { "Code :", txtSrNo }, { "Program No. :", txtDesignNo }, { "PCS :", txtPcs },
-              { "Stitches :", txtStitches }, { "Cut :", txtCut }, { "Niddle : ", txtNiddle },
-              { "Bottom Paper :", txtBottomPaper }, { "Bobin End :", txtBobinEnd } };
+              { "Stitches :", txtStitches }, { "Cut :", txtCut }, { "Bottom Paper :", txtBottomPaper },
+              { "Bobin End :", txtBobinEnd }, { "Niddle : ", txtNiddle } };
     int row = 0;
     for (const auto& [text, box] : rows) {
         grid->addWidget(new QLabel(QString::fromLatin1(text), this), row, 0);
@@ -163,8 +165,10 @@ frmPrgCardMaster::frmPrgCardMaster()
         order.push_back(txtHead[i]);
     order.push_back(txtRemarks);
     protocol_->Keyboard().SetOrder(order);
-    for (size_t i = 1; i < order.size(); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    // Tab goes the same way, through the photo's buttons beside the boxes before the heads under them.
+    std::vector<QWidget*> tabs = order;
+    tabs.insert(std::find(tabs.begin(), tabs.end(), txtFabrics), { Photo->cmdBrowse, Photo->cmdRemove });
+    SetTabChain(tabs.data(), tabs.size());
 
     // The stitches box: 0 is emptied for typing and an empty box becomes 0. What it holds is read
     // when the box is left (a text that is no number is refused then, with its message).
@@ -189,7 +193,7 @@ bool frmPrgCardMaster::eventFilter(QObject* watched, QEvent* event)
         const auto number = Rounding::Decimal::FromText(text);
         if (event->type() == QEvent::FocusIn && number && number->IsZero())
             txtStitches->clear();
-        else if (event->type() == QEvent::FocusOut && (number || text.trimmed().isEmpty()))
+        else if (LeftForTheWindow(event) && (number || text.trimmed().isEmpty()))
             // Shown as the whole number it is stored as.
             txtStitches->setText(text.trimmed().isEmpty() ? QStringLiteral("0") : FormatWhole(text));
     }

@@ -33,6 +33,7 @@ frmGroupMaster::frmGroupMaster()
 {
     setObjectName(QStringLiteral("frmGroupMaster"));
     setWindowTitle(QStringLiteral("Group Master"));
+    fraCategory->setObjectName(QStringLiteral("fraCategory"));
     txtCode->setObjectName(QStringLiteral("txtCode"));
     txtName->setObjectName(QStringLiteral("txtName"));
     txtMainGroupCode->setObjectName(QStringLiteral("txtMainGroupCode"));
@@ -99,6 +100,8 @@ frmGroupMaster::frmGroupMaster()
     layout->addLayout(mainGroup);
     layout->addWidget(buttons);
     resize(560, 330);
+    // Tab follows the screen: the category frame stands between the name and the main group.
+    SetTabChain({ txtName, optCategory[0], optCategory[1], optCategory[2], cmdMainGroup });
 
     // Enter: code, name, the trading option; from any option to "...", and the main group
     // lookup on to Save, else Update.

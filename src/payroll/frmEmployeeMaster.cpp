@@ -227,9 +227,10 @@ frmEmployeeMaster::frmEmployeeMaster()
     rows(bankGrid, r, QStringLiteral("Branch :"), { txtBranch });
     rows(bankGrid, r, QStringLiteral("IFSC :"), { txtIFSC });
     rows(bankGrid, r, QStringLiteral("PF A/c No :"), { txtPFNo });
+    // The bank details come before the reference, as the keys go through them.
     auto* middle = new QVBoxLayout;
-    middle->addWidget(reference);
     middle->addWidget(bank);
+    middle->addWidget(reference);
     middle->addStretch(1);
 
     auto* pay = new QGridLayout;

@@ -41,8 +41,8 @@ frmEmployeeUparReport::frmEmployeeUparReport()
             { optSummary, QStringLiteral("&Summary"), "optSummary" } });
     QHBoxLayout* buttons
         = ReportButtons(this, QStringLiteral("&Editing Entry"), cmdOnline, cmdReport, cmdExit);
-    // Tab reaches Reports before the button at the left of the row.
-    SetTabChain({ cmdReport, cmdOnline, cmdExit });
+    // Tab goes along the row as it stands.
+    SetTabChain({ cmdOnline, cmdReport, cmdExit });
     auto* page = new QVBoxLayout(this);
     page->addWidget(period.Frame);
     page->addWidget(sorting);

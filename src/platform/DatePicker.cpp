@@ -130,7 +130,33 @@ void DatePicker::showEvent(QShowEvent* event)
 {
     // The typing is settled before the window's own keys act on Enter: this filter goes first.
     edit_->installEventFilter(this);
+    StandBeforeBoxes();
     QWidget::showEvent(event);
+}
+
+void DatePicker::StandBeforeBoxes()
+{
+    // Tab lands on the picker where it stands in the window's Tab chain and hands the focus on to
+    // its box. A window that orders its chain by the box leaves the picker behind, and Tab would
+    // come back to the date from there: the picker is moved to stand right before its boxes.
+    QWidget* before = edit_->previousInFocusChain();
+    while (before && before != this && isAncestorOf(before))
+        before = before->previousInFocusChain();
+    if (!before || before == this || before == window()
+        || (before->focusPolicy() == Qt::NoFocus && before->focusProxy()))
+        return;
+    // Qt moves only a widget that takes the focus itself, after one that does; the picker, with no
+    // box to hand the focus to meanwhile, is moved alone.
+    QWidget* const proxy = focusProxy();
+    const Qt::FocusPolicy own = focusPolicy(), beforeOwn = before->focusPolicy();
+    setFocusProxy(nullptr);
+    setFocusPolicy(Qt::TabFocus);
+    if (beforeOwn == Qt::NoFocus)
+        before->setFocusPolicy(Qt::TabFocus);
+    QWidget::setTabOrder(before, this);
+    before->setFocusPolicy(beforeOwn);
+    setFocusPolicy(own);
+    setFocusProxy(proxy);
 }
 
 QLineEdit* DatePicker::Line() const

@@ -61,6 +61,7 @@ private:
     bool Settle();
     void DropTyping();
     void ShowDate(const QDate& date);
+    void StandBeforeBoxes();
     QLineEdit* Line() const;
 
     QCheckBox* check_ = nullptr;

@@ -756,6 +756,9 @@ FlexGrid::FlexGrid(QWidget* parent)
     setItemDelegate(new PictureDelegate(model_, this));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the grid for the window's next control, as between the other controls; the
+    // arrows walk the cells.
+    setTabKeyNavigation(false);
     verticalHeader()->setDefaultSectionSize(Twips(285));
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setHighlightSections(false);

@@ -7,9 +7,9 @@
 #include "common/ItemDetailsPanel.h"
 #include "common/Lookup.h"
 #include "common/MasterFormProtocol.h"
+#include "common/ProposedDate.h"
 #include "common/WindowParts.h"
 #include "db/ProgramState.h"
-#include "platform/Clock.h"
 #include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
 #include "platform/Forms.h"
@@ -227,7 +227,7 @@ void frmItemDeptWiseOpBal::ClearForNew()
     for (QLineEdit* box : { txtSrNo, txtItemCode, txtItemName, txtDeptCode, txtDeptName, txtRemarks })
         box->clear();
     shown_ = {};
-    dtOpDt->SetValue(Clock::Today());
+    dtOpDt->SetValue(ProposedDate::Today(State().Company));
     txtOpQty->setText(QStringLiteral("0"));
     Lines->DocumentNew();
 }

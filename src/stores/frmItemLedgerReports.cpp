@@ -50,6 +50,9 @@ frmItemLedgerReports::frmItemLedgerReports()
             "optGroupYes", optGroupNo, QStringLiteral("No"), "optGroupNo"),
         1, 1);
     Options->addLayout(rows);
+    // The buttons under these choices come after them.
+    SetTabChain({ optDetailYes, optDetailNo, optItemWise, optDateWise, optNewPageYes, optNewPageNo,
+        optGroupYes, optGroupNo, cmdReport, cmdOnline, cmdExit });
 
     // Opening: no groups, item-wise, with details, no new pages.
     optGroupNo->setChecked(true);

@@ -432,8 +432,10 @@ void frmCashBankEntry::SetUpKeyboard()
         chain.push_back(cmdAddLessName[size_t(i)]);
         chain.push_back(txtExtraAmount[size_t(i)]);
     }
-    chain.push_back(cmdNarration);
     chain.push_back(txtDiscr);
+    chain.push_back(cmdNarration);
+    chain.push_back(cmdGetChangeParty);
+    chain.push_back(cmdChangePartyName);
     for (QPushButton* b : protocol_->cmd)
         if (b)
             chain.push_back(b);
@@ -517,7 +519,7 @@ bool frmCashBankEntry::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == txtDiscr && event->type() == QEvent::FocusIn) {
         txtDiscr->setCursorPosition(int(txtDiscr->text().size()));
-    } else if (event->type() == QEvent::FocusOut) {
+    } else if (LeftForTheWindow(event)) {
         for (QLineEdit* box : txtExtraAmount)
             if (watched == box && IsNumericText(box->text()))
                 box->setText(FormatTwoDecimals(box->text()));
@@ -952,9 +954,15 @@ void frmCashBankEntry::SetUpSettlement()
     Label24->setObjectName(QStringLiteral("Label24"));
     fraRepair->setObjectName(QStringLiteral("fraRepair"));
     fraRepair->setFrameShape(QFrame::StyledPanel);
-    fraRepair->setFixedSize(18, 18);
     fraRepair->setAutoFillBackground(true);
     fraRepair->installEventFilter(this);
+    // The repair frame says what it is; a click on its caption reaches the frame.
+    auto* repairCaption = new QLabel(QStringLiteral("Repair"), fraRepair);
+    repairCaption->setObjectName(QStringLiteral("lblRepair"));
+    (new QHBoxLayout(fraRepair))->addWidget(repairCaption);
+    fraRepair->layout()->setContentsMargins(4, 1, 4, 1);
+    fraRepair->setToolTip(QStringLiteral(
+        "Takes the payment date and cheque number of every settled bill line from its voucher"));
     // "Not Adjusted" follows the voucher amount as it is typed, not only when the lines change.
     connect(txtAmount, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (settlement_.Lines.empty())

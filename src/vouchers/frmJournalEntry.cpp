@@ -582,7 +582,7 @@ bool frmJournalEntry::eventFilter(QObject* watched, QEvent* event)
             const QString text = static_cast<QKeyEvent*>(event)->text();
             if (!text.isEmpty() && !IsNumericKey(text.at(0).unicode()))
                 return true;
-        } else if (event->type() == QEvent::FocusOut) {
+        } else if (LeftForTheWindow(event)) {
             const QString formatted
                 = FormatTwoDecimals(box->text().trimmed().isEmpty() ? QStringLiteral("0") : box->text());
             box->setText(formatted.isEmpty() ? QStringLiteral("0.00") : formatted);

@@ -114,7 +114,6 @@ frmMarkOutStandingAsCleared::frmMarkOutStandingAsCleared()
     MSHFlexGrid1->SetFixedRows(1);
     MSHFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     MSHFlexGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    MSHFlexGrid1->setTabKeyNavigation(false);
 
     auto* party = new QGroupBox(QStringLiteral("Select Party"), this);
     auto* partyRow = new QHBoxLayout(party);

@@ -6,9 +6,9 @@
 #include "common/GridEntryEditor.h"
 #include "common/Lookup.h"
 #include "common/MasterFormProtocol.h"
+#include "common/ProposedDate.h"
 #include "common/WindowParts.h"
 #include "db/ProgramState.h"
-#include "platform/Clock.h"
 #include "platform/DatePicker.h"
 #include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
@@ -158,6 +158,10 @@ frmOpLotsWithJobworkMaster::frmOpLotsWithJobworkMaster()
     });
 
     BuildLayout(buttons);
+    // Tab follows the screen: the mill, weaver and item rows and the lots frame beside them come
+    // before the remarks under them.
+    SetTabChain({ txtChallanNo, dtChallanDt->Editor(), cmdGetMillName, cmdGetWeaverName, cmdClearWeaverName,
+        cmdGetItemName, optSingleLot, optMultipleLot, txtRemarks, MSHFlexGrid1 });
     FieldOrder& keys = protocol_->Keyboard();
     keys.SetOrder({ txtChallanNo, txtRemarks });
     keys.SetEnterStep(txtChallanNo, [this] { FieldOrder::FocusIfAble(dtChallanDt->Editor()); });
@@ -321,7 +325,7 @@ void frmOpLotsWithJobworkMaster::ClearForNew()
              txtItemCode, txtItemName, txtRemarks, txtTotGreyMtrs, txtTotRecGreyMtrs, txtTotRecFnshMtrs })
         e->clear();
     shown_ = {};
-    dtChallanDt->SetValue(Clock::Today());
+    dtChallanDt->SetValue(ProposedDate::Today(State().Company));
     (single ? optSingleLot : optMultipleLot)->setChecked(true);
     editor_->NewDocument();
     cmdGetMillName->setEnabled(true);

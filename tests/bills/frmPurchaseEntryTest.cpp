@@ -239,6 +239,26 @@ TEST_F(PurchaseEntryTest, ALargeBalanceShowsWhole)
     EXPECT_TRUE(ShowsWholeText(f.txtPartyCurBal));
 }
 
+// A purchase bill's and a purchase return's book list opens on the purchase books; a general
+// purchase's expense account is any account.
+TEST_F(PurchaseEntryTest, TheBookListOpensOnTheBooks)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        { "Pur", "PurchaseEntryBookName" },
+        { "ReturnPurchase", "PurchaseEntryBookName" },
+        { "GenPur", "PurchaseEntry" },
+    };
+    for (const auto& [kind, list] : cases) {
+        frmPurchaseEntry& f = Open(kind);
+        f.cmdGetBookName->click();
+        EXPECT_EQ(State().Params.LookupKind, QString::fromLatin1(list)) << kind;
+        Choose(list, PurchaseEntryExpenses);
+        EXPECT_EQ(f.txtBookCode->text(), QStringLiteral("40")) << kind;
+        EXPECT_EQ(Focused(), f.txtBillNo) << kind;
+        Forms::Reset();
+    }
+}
+
 TEST_F(PurchaseEntryTest, LookupAnswersFillTheHeaderAndMoveTheFocus)
 {
     Posted(PurchaseEntrySupplier, {}, M("350.50"));

@@ -269,10 +269,11 @@ TEST_F(SaleEntryTest, LookupAnswersFillTheHeaderAndMoveTheFocus)
     EXPECT_EQ(f.txtPartyBal->text(), QStringLiteral("250.00"));
     EXPECT_EQ(f.lblPartyCrDb->text(), QStringLiteral("Nill"));
 
-    // Another book replaces the bill number with that book's proposal.
+    // Another book replaces the bill number with that book's proposal; the book list opens on the
+    // books.
     f.cmdGetBookName->click();
-    EXPECT_EQ(State().Params.LookupKind, QStringLiteral("SaleEntry"));
-    Choose("SaleEntry", 7);
+    EXPECT_EQ(State().Params.LookupKind, QStringLiteral("SaleEntryBookName"));
+    Choose("SaleEntryBookName", 7);
     EXPECT_EQ(f.txtBookName->text(), QStringLiteral("SECOND BOOK"));
     EXPECT_EQ(f.txtBillNo->text(), QStringLiteral("78"));
     EXPECT_EQ(Focused(), f.txtBillNo);
@@ -609,6 +610,11 @@ TEST_F(SaleEntryTest, TheBillNumberIsCheckedWhenLeftAndNewProposesFromTheBookSho
     EXPECT_EQ(f.txtSrNo->text(), QString());
     EXPECT_EQ(f.SSTab1->currentIndex(), 0);
     EXPECT_EQ(Focused(), f.cmdGetBookName);
+    // Enter there opens the list of the books, not of every account.
+    QTest::keyClick(f.cmdGetBookName, Qt::Key_Return);
+    EXPECT_EQ(State().Params.LookupKind, QStringLiteral("SaleEntryBookName"));
+    Choose("SaleEntryBookName", 2);
+    EXPECT_EQ(Focused(), f.txtBillNo);
 
     Type(f.txtBillNo, QStringLiteral("15"));
     Enter(f.txtBillNo);

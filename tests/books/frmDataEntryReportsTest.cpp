@@ -199,11 +199,13 @@ TEST_F(frmDataEntryReportsTest, FilterGroupAndTicksChooseTheAccounts)
     EXPECT_FALSE(Forms::IsLoaded<frmDataEntryReports>());
 }
 
-// Tab from the filter walks every choice once, frame by frame, to Reports and Exit.
+// Tab walks every choice once, frame by frame, down the left of the window and then the account
+// list on its right, to Reports and Exit.
 TEST_F(frmDataEntryReportsTest, TabWalksTheChoicesInOrderToTheButtons)
 {
     frmDataEntryReports& f = Open(QStringLiteral("LedgerReport"));
     ASSERT_EQ(QApplication::focusWidget(), f.txt1);
+    f.dbcCombo1->setFocus();
     QStringList walked;
     for (int i = 0; i < 40 && !walked.contains(QStringLiteral("cmdExit")); ++i) {
         QWidget* w = QApplication::focusWidget();
@@ -217,8 +219,8 @@ TEST_F(frmDataEntryReportsTest, TabWalksTheChoicesInOrderToTheButtons)
     }
     EXPECT_EQ(walked.join(u' '),
         QStringLiteral(
-            "txt1 List1 FrameReportOn FrameSorting dtFrom dtTo FrameDetail FrameWeek FramePageWise "
-            "FrameNewPage cmdReport cmdExit"));
+            "dbcCombo1 FrameSorting dtFrom dtTo FrameDetail FrameWeek FramePageWise FrameNewPage txt1 "
+            "List1 FrameReportOn cmdReport cmdExit"));
 }
 
 // Without the account list (cash book, journal), Enter goes from the group to the dates and on
@@ -316,7 +318,8 @@ TEST_F(frmDataEntryReportsTest, AllPartiesAndAPageADatePrintStraightFromTheLedge
         "INSERT INTO tbl_TrnMan (Type, SrNo, Date, AccCode, RefAccCode, Damt, Camt) VALUES"
         " ('JOU', 5, '2026-04-07', NULL, 101, 2000000, 0), ('JOU', 5, '2026-04-07', 777, 101, 0, 2000000)"));
     frmDataEntryReports& f = Open(QStringLiteral("LedgerReport"));
-    for (int i = 0; i < 3; ++i)
+    // Tab on to the Report On choice, after the account list.
+    for (int i = 0; i < 20 && QApplication::focusWidget() != f.Option1; ++i)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), f.Option1);
     QTest::keyClick(f.Option1, Qt::Key_Down);
@@ -340,8 +343,10 @@ TEST_F(frmDataEntryReportsTest, AllPartiesAndAPageADatePrintStraightFromTheLedge
     EXPECT_EQ(Flag(), QStringLiteral("NO"));
     Previews::CloseAll();
 
+    // Shift+Tab back from Reports, past the account list, to the New Page choice.
     f.cmdReport->setFocus();
-    QTest::keyClick(f.cmdReport, Qt::Key_Backtab);
+    for (int i = 0; i < 20 && QApplication::focusWidget() != f.optNewPageNo; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     ASSERT_EQ(QApplication::focusWidget(), f.optNewPageNo);
     QTest::keyClick(f.optNewPageNo, Qt::Key_Up);
     ASSERT_TRUE(f.optNewPageYes->isChecked());

@@ -491,13 +491,15 @@ TEST_F(GridEditorTest, AProposedTextInTheNextCellIsTypedOver)
     EXPECT_EQ(f->grid1->TextMatrix(1, 5), QString());
 }
 
+// Tab leaves the lines for the next control, and Tab into lines gives the keys to the box over
+// their current cell, where Enter and typing act.
 TEST_F(GridEditorTest, TabLeavesTheLinesForTheNextControl)
 {
     f->takas->BeginAt(1, 1);
     f->lines->BeginAt(1, 3);
     QTest::keyClicks(f->box1, QStringLiteral("12"));
     QTest::keyClick(f->box1, Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), f->grid2);
+    EXPECT_EQ(QApplication::focusWidget(), f->box2);
     EXPECT_EQ(f->box1->text(), QStringLiteral("12.000"));
     EXPECT_EQ(f->grid1->TextMatrix(1, 3), QStringLiteral("12.000"));
     EXPECT_EQ(f->grid1->Col(), 3);
@@ -507,12 +509,12 @@ TEST_F(GridEditorTest, TabLeavesTheLinesForTheNextControl)
         Qt::KeyboardModifiers Keys;
         QWidget* Lands;
     } cases[] = {
-        { f->box1, Qt::NoModifier, f->grid2 },
-        { f->grid2, Qt::ShiftModifier, f->grid1 },
-        { f->grid1, Qt::NoModifier, f->grid2 },
+        { f->box1, Qt::NoModifier, f->box2 },
+        { f->grid2, Qt::ShiftModifier, f->box1 },
+        { f->grid1, Qt::NoModifier, f->box2 },
         { f->box2, Qt::NoModifier, f->txtTotal },
-        { f->box2, Qt::ShiftModifier, f->grid1 },
-        { f->txtTotal, Qt::ShiftModifier, f->grid2 },
+        { f->box2, Qt::ShiftModifier, f->box1 },
+        { f->txtTotal, Qt::ShiftModifier, f->box2 },
     };
     for (const Case& t : cases) {
         t.From->setFocus();

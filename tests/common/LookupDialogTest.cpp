@@ -171,6 +171,34 @@ TEST_F(LookupTest, AMainGroupsListAndTheLotPartiesTypedOverEveryAccount)
     }
 }
 
+// A bill's book list opens on the books, every other account after them (a party before them in
+// the alphabet never stands first), and typed into it keeps the books first.
+TEST_F(LookupTest, TheBillsBookListsOpenOnTheirBooks)
+{
+    Accounts();
+    Db().Execute(QStringLiteral(
+        "INSERT INTO tbl_AccountMaster (Code, Name, GrpCode) VALUES (7, 'JOB WORK SALES', 'SALE'), "
+        "(8, 'ARJUN SALES AGENCY', 'DEB')"));
+    struct Case {
+        const char* Kind;
+        QStringList Opening, Sales;
+    };
+    const Case cases[] = {
+        { "SaleEntryBookName", { "JOB WORK SALES", "SALES A/C", "AASHA MILLS" },
+            { "JOB WORK SALES", "SALES A/C", "ARJUN SALES AGENCY" } },
+        { "PurchaseEntryBookName", { "PURCHASE A/C", "AASHA MILLS", "ARJUN SALES AGENCY" },
+            { "ARJUN SALES AGENCY", "JOB WORK SALES", "SALES A/C" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Kind);
+        frmHelp& h = Open(QString::fromLatin1(c.Kind));
+        EXPECT_EQ(h.windowTitle(), QStringLiteral("Select Account Name....."));
+        EXPECT_EQ(Column0(h).mid(0, 3), c.Opening);
+        h.txt1->setText(QStringLiteral("SALES"));
+        EXPECT_EQ(Column0(h), c.Sales);
+    }
+}
+
 // The kinds no written list gives a match to: every name holding the text, those that begin
 // with it first.
 TEST_F(LookupTest, KindsWithoutAWrittenMatchListNamesBeginningWithTheTextFirst)

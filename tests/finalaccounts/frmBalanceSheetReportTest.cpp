@@ -3,8 +3,10 @@
 #include "Previews.h"
 #include "StatementsTestData.h"
 #include "TabWalk.h"
+#include "WorkbookCells.h"
 #include "books/LedgerGridSources.h"
 #include "books/frmOnlineReport.h"
+#include "common/ExportGridToExcel.h"
 #include "common/FormHelpers.h"
 #include "db/ProgramState.h"
 #include "finalaccounts/RegisterFinalAccountsWindows.h"
@@ -258,6 +260,41 @@ TEST_F(BalanceSheetWindow, TheDateRulesBuildNothingAndLeaveAccountSixAlone)
         EXPECT_EQ(Preview(), nullptr);
         EXPECT_EQ(Previews::One(), nullptr);
     }
+}
+
+// The preview's Export writes its grid into a workbook ("Balance Sheet.xlsx" proposed in the
+// documents folder): the company, the title "Balance Sheet" and the sheet's date over the two
+// sides, whose first group keeps its name.
+TEST_F(BalanceSheetWindow, ThePreviewExportsItsGridToAWorkbook)
+{
+    LoadStatements();
+    auto& f = Open();
+    f.cmdEditing->click();
+    frmBalansheetPreview* p = Preview();
+    ASSERT_NE(p, nullptr);
+    QString written;
+    SetSpreadsheetOpener([&](const QString& path) {
+        written = path;
+        return true;
+    });
+    dialogs->AnswerFile(TempPath(QStringLiteral("sheet.xlsx")));
+    QApplication::setActiveWindow(p->window());
+    p->MSHFlexGrid1->setFocus();
+    QTest::keyClick(p->MSHFlexGrid1, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), p->cmdExportxls);
+    QTest::keyClick(p->cmdExportxls, Qt::Key_Return);
+    SetSpreadsheetOpener(nullptr);
+    ASSERT_EQ(dialogs->History().size(), 1U);
+    EXPECT_TRUE(dialogs->History().front().File.Folder.endsWith(QStringLiteral("/Balance Sheet.xlsx")));
+    ASSERT_EQ(written, TempPath(QStringLiteral("sheet.xlsx")));
+    const Workbook book = Workbook::Read(written);
+    EXPECT_EQ(book.At("A1").Text, State().CompanyName);
+    EXPECT_EQ(book.At("A2").Text, QStringLiteral("Balance Sheet"));
+    EXPECT_EQ(book.At("A3").Text, QStringLiteral("Balance-Sheet as on 31/03/2027"));
+    EXPECT_EQ(book.At("A5").Text, QStringLiteral("PROFIT & LOSS A/C"));
+    EXPECT_EQ(book.At("C5").Text, QStringLiteral("5200"));
+    EXPECT_EQ(book.At("D5").Text, QStringLiteral("CASH-IN-HAND"));
+    EXPECT_EQ(book.At("E6").Text, QStringLiteral("CASH"));
 }
 
 // Tab from the From date walks the dates, the page type and the buttons to Exit.

@@ -183,12 +183,12 @@ TEST_F(OutstandingLotsWindowTest, EachFrameOfOptionsIsOneTabStopAtItsChoice)
     f.optRecdDate->click();
     f.optOurLotNoWise->click();
     f.optCleared->click();
-    f.dtFrom->Editor()->setFocus();
+    f.optRecdDate->setFocus();
     EXPECT_EQ(TabWalk(QStringLiteral("cmdExit")),
-        "dtFrom dtTo FrameDate FrameSorting FrameType FrameLots FrameParticular dbcCombo1 FrameParticular2 "
+        "FrameDate dtFrom dtTo FrameSorting FrameType FrameLots FrameParticular dbcCombo1 FrameParticular2 "
         "cmdReport cmdExit");
-    f.optMillWise->setFocus();
-    QTest::keyClick(f.optMillWise, Qt::Key_Tab, Qt::ShiftModifier);
+    f.dtFrom->Editor()->setFocus();
+    QTest::keyClick(f.dtFrom->Editor(), Qt::Key_Tab, Qt::ShiftModifier);
     EXPECT_EQ(QApplication::focusWidget(), f.optRecdDate);
     QTest::keyClick(f.optRecdDate, Qt::Key_Left);
     EXPECT_TRUE(f.optSentDate->isChecked());

@@ -5,6 +5,7 @@
 #include "platform/Forms.h"
 
 #include "ShownWindowTest.h"
+#include "TabWalk.h"
 #include "TestFixtures.h"
 
 #include <QApplication>
@@ -177,6 +178,15 @@ TEST_F(GroupMasterTest, KeyboardOrderAndValidation)
     EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Group Master"));
     EXPECT_TRUE(f->Protocol().IsAddState());
     EXPECT_TRUE(f->txtCode->isEnabled());
+}
+
+// Tab goes as the window stands: code, name, the category frame under them, then the main group.
+TEST_F(GroupMasterTest, TabFollowsTheScreen)
+{
+    auto* f = Show();
+    Click(f->cmd()[P::New]);
+    QTest::keyClicks(f->txtCode, QStringLiteral("NEW1"));
+    EXPECT_EQ(TabWalk(QStringLiteral("cmdMainGroup")), "txtCode txtName fraCategory cmdMainGroup");
 }
 
 TEST_F(GroupMasterTest, OnlineEditShowsTheGroupAskedFor)

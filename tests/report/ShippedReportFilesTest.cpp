@@ -2,6 +2,7 @@
 #include "db/ProgramState.h"
 #include "db/SavedQueries.h"
 #include "platform/Paths.h"
+#include "report/ReportDefinition.h"
 #include "report/ReportDocument.h"
 #include "report/ReportLayoutCheck.h"
 
@@ -11,6 +12,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -71,6 +73,39 @@ TEST_F(ShippedFiles, EveryReportFileHoldsItsWidestValues)
         } catch (const ReportError& e) {
             ADD_FAILURE() << f.toStdString() << ": " << e.Message().toStdString();
         }
+    }
+}
+
+// The outstanding bills report: the totals of a party and the grand total stand under the
+// columns of the bills they add up (bill amount, total received, balance), so that in the totals
+// as in the lines the bill amount less the total received is the balance; nothing stands under
+// the column of single receipts.
+TEST_F(ShippedFiles, TheOutstandingTotalsStandUnderTheBillsColumns)
+{
+    const auto def = ReportDefinition::Load(Paths::InstallFolder() + QStringLiteral("/RPTFILES/86.rpt"));
+    std::map<QString, double> rightEdge; // of each column of the lines
+    for (const BandDef& b : def->Detail)
+        for (const ElementDef& e : b.Elements)
+            rightEdge[e.Source] = e.X + e.W;
+    std::vector<std::pair<QString, const BandDef*>> totals;
+    for (const BandDef& b : def->ReportFooter)
+        totals.emplace_back(QStringLiteral("report footer"), &b);
+    for (const GroupDef& g : def->Groups)
+        for (const BandDef& b : g.Footer)
+            totals.emplace_back(g.Name + QStringLiteral(" footer"), &b);
+    ASSERT_EQ(totals.size(), 2U);
+    for (const auto& [name, band] : totals) {
+        std::map<double, QString> under; // right edge -> what stands there
+        for (const ElementDef& e : band->Elements)
+            if (e.Type == ElementType::Field)
+                under[e.X + e.W] = e.Source;
+        for (const char* column : { "InvoiceAmt", "TotBillWiseRecPayAmt", "TotBillWiseBalAmt" }) {
+            const QString field = QStringLiteral("{%1}").arg(QString::fromLatin1(column));
+            EXPECT_EQ(under[rightEdge.at(field)], QStringLiteral("Sum(%1)").arg(field))
+                << name.toStdString() << " " << column;
+        }
+        EXPECT_FALSE(under.count(rightEdge.at(QStringLiteral("{RecPayAmt}"))))
+            << name.toStdString() << ": " << under[rightEdge.at(QStringLiteral("{RecPayAmt}"))].toStdString();
     }
 }
 

@@ -5,6 +5,7 @@
 #include "common/ItemDetailsPanel.h"
 #include "common/MasterFormProtocol.h"
 #include "db/ProgramState.h"
+#include "platform/Clock.h"
 #include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
 
@@ -315,6 +316,28 @@ TEST_F(ItemDeptWiseOpBalWindowTest, LinePanel)
     EXPECT_EQ(f.MSHFlexGrid1->TextMatrix(1, 0), QString());
     EXPECT_EQ(f.dtOpDt->Value(), QDate(2026, 5, 9));
     EXPECT_EQ(f.txtOpQty->text(), QStringLiteral("0"));
+}
+
+// Today outside the company's year is never proposed: a new entry, and the panel's picker after
+// its line is deleted, take the nearer end of the year.
+TEST_F(ItemDeptWiseOpBalWindowTest, TheProposedDateStaysInTheYear)
+{
+    const std::pair<QDate, QDate> cases[] = {
+        { QDate(2027, 6, 15), QDate(2027, 3, 31) },
+        { QDate(2026, 2, 10), QDate(2026, 4, 1) },
+        { QDate(2026, 6, 15), QDate(2026, 6, 15) },
+    };
+    for (const auto& [today, proposed] : cases) {
+        Clock::SetFixed(QDateTime(today, QTime(10, 0)));
+        frmItemDeptWiseOpBal& f = Open();
+        EXPECT_EQ(f.dtOpDt->Value(), proposed) << today.toString().toStdString();
+        Header();
+        AddLine(f, QDate(2026, 4, 2), "2");
+        Select(f, 1);
+        Click(f.Lines->cmdTrnDelete);
+        EXPECT_EQ(f.dtOpDt->Value(), proposed) << today.toString().toStdString();
+        Forms::Reset();
+    }
 }
 
 // A line written by Update Transaction takes its number as Save Transaction gives it: the empty

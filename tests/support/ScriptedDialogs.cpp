@@ -1,6 +1,11 @@
 #include "ScriptedDialogs.h"
 
+#include <QApplication>
+#include <QFocusEvent>
+#include <QPointer>
+#include <QWidget>
 #include <stdexcept>
+#include <utility>
 
 ScriptedDialogs& ScriptedDialogs::Install()
 {
@@ -13,6 +18,26 @@ ScriptedDialogs& ScriptedDialogs::Install()
 MsgResult ScriptedDialogs::Message(const MessageRequest& request)
 {
     shown_.push_back(Shown { Shown::Kind::Message, request, {}, {} });
+    QPointer<QWidget> had = takeFocus_ && !up_ ? QApplication::focusWidget() : nullptr;
+    if (had) {
+        const bool wasUp = std::exchange(up_, true);
+        takeFocus_([&] {
+            QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+            QApplication::sendEvent(had.data(), &away);
+        });
+        up_ = wasUp;
+    }
+    const MsgResult r = Answer(request);
+    if (had)
+        takeFocus_([&] {
+            QFocusEvent back(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+            QApplication::sendEvent(had.data(), &back);
+        });
+    return r;
+}
+
+MsgResult ScriptedDialogs::Answer(const MessageRequest& request)
+{
     if (answers_.empty()) {
         if (agree_ && (request.Buttons == MsgButtons::YesNo || request.Buttons == MsgButtons::YesNoCancel))
             return MsgResult::Yes;

@@ -3,6 +3,7 @@
 #include "platform/Dialogs.h"
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 // A dialog service for tests: answers come from a queue (the box's default when the queue is
@@ -25,6 +26,11 @@ public:
     // With no answer queued, every Yes/No question is answered Yes and every OK/Cancel one OK,
     // whatever the box's default.
     void AgreeToEverything(bool agree) { agree_ = agree; }
+    // Each message box takes the focus from the window while it is up and gives it back after,
+    // as a real one does: the control that had the focus is told it went to another window and
+    // came back. `run` sends those events as the program runs its own (its guard tells a failure
+    // they set off); none: no box takes the focus.
+    void TakeTheFocus(std::function<void(const std::function<void()>&)> run) { takeFocus_ = std::move(run); }
 
     MsgResult Message(const MessageRequest& request) override;
     std::optional<QString> Input(
@@ -40,9 +46,13 @@ public:
     size_t PendingAnswers() const { return answers_.size() + inputs_.size() + files_.size(); }
 
 private:
+    MsgResult Answer(const MessageRequest& request);
+
     std::deque<MsgResult> answers_;
     std::deque<std::optional<QString>> inputs_;
     std::deque<QString> files_;
     std::vector<Shown> shown_;
     bool agree_ = false;
+    std::function<void(const std::function<void()>&)> takeFocus_;
+    bool up_ = false; // a box is up
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QRadioButton>
 #include <QStringList>
@@ -8,9 +9,9 @@
 
 // Presses Tab from the focus until it reaches the control named last (or goes round too often)
 // and gives the names of the stops the focus passed, each once in a row: a date box answers to
-// its picker's name, and an option stands for its frame when it is the frame's chosen one (or
-// none is chosen); another option shows as "frame/option", and every option Tab lands on counts
-// as a stop of its own, so that a frame Tab walks through shows more than once.
+// its picker's name, the box over a grid's cell to its grid's, and an option stands for its frame when it is
+// the frame's chosen one (or none is chosen); another option shows as "frame/option", and every option Tab
+// lands on counts as a stop of its own, so that a frame Tab walks through shows more than once.
 inline std::string TabWalk(const QString& last, int most = 60)
 {
     QStringList walked;
@@ -20,6 +21,11 @@ inline std::string TabWalk(const QString& last, int most = 60)
         if (!w)
             break;
         QString name = w->objectName();
+        for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+            if (auto* view = qobject_cast<QAbstractItemView*>(p)) {
+                name = view->objectName();
+                break;
+            }
         bool newStop = walked.isEmpty() || walked.back() != name;
         if (auto* option = qobject_cast<QRadioButton*>(w)) {
             const QWidget* frame = w->parentWidget();

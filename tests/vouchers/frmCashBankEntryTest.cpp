@@ -1480,6 +1480,21 @@ TEST_F(CashBankEntryTest, ChangeAccountNameMovesTheSettledBills)
     EXPECT_FALSE(f->txtSearchBillNo->isVisible());
 }
 
+// The repair frame at the foot of the voucher says what it is, rather than standing there as an
+// empty box: a click on its caption is a click on the frame.
+TEST_F(CashBankEntryTest, TheRepairFrameIsCaptioned)
+{
+    frmCashBankEntry* f = Open(CashBankBook::CashReceipts());
+    auto* caption = f->fraRepair->findChild<QLabel*>();
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->text(), QStringLiteral("Repair"));
+    EXPECT_TRUE(caption->isVisible());
+    EXPECT_TRUE(f->fraRepair->geometry().contains(caption->geometry().translated(f->fraRepair->pos())));
+    QTest::mouseClick(caption, Qt::LeftButton);
+    EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Question);
+    EXPECT_TRUE(f->isVisible());
+}
+
 // The repair frame: "QUDL" in the bill-number search turns it red; a click asks, repairs the
 // settled-bill lines and closes the window.
 TEST_F(CashBankEntryTest, TheRepairFrameAsksThenRepairsAndCloses)
@@ -1516,7 +1531,7 @@ TEST_F(CashBankEntryTest, TabWalksThePageFromTheTopToExit)
         "txtSearchBillNo DTPicker1 cmdGetRecName cmdGetPaidName txtAmount comYesNo cmdInvoiceWise txtVBNo "
         "MSHFlexGrid1 cmdAddLessName1 txtExtraAmount1 cmdAddLessName2 txtExtraAmount2 "
         "cmdAddLessName3 txtExtraAmount3 cmdAddLessName4 txtExtraAmount4 cmdAddLessName5 txtExtraAmount5 "
-        "cmdNarration txtDiscr cmd cmdExit");
+        "txtDiscr cmdNarration cmdGetChangeParty cmd cmdExit");
 }
 
 } // namespace

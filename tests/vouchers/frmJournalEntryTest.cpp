@@ -380,21 +380,27 @@ TEST_F(JournalWindowTest, ATypedLineAmountBeyondTheBooksIsRefusedAtTheCell)
     }
 }
 
-// A main amount beyond the books is refused in its box; the lines do not start.
+// A main amount beyond the books is refused in its box, told once: the box the message takes
+// the focus from does not tell it again as it is left. The lines do not start.
 TEST_F(JournalWindowTest, ATypedMainAmountBeyondTheBooksIsRefusedInItsBox)
 {
-    auto* f = Open();
-    f->txtDebitMainAmt->setFocus();
-    f->txtDebitMainAmt->selectAll();
-    Type(f->txtDebitMainAmt, "1000000000000000");
-    Enter(f->txtDebitMainAmt);
-    EXPECT_EQ(dialogs->Texts(), QStringList { MoneyRangeError().Message() });
-    EXPECT_TRUE(f->txtDebitMainAmt->hasFocus());
-    EXPECT_FALSE(f->txtGridTextBox->isVisible());
-    Type(f->txtDebitMainAmt, "500");
-    Enter(f->txtDebitMainAmt);
-    EXPECT_EQ(f->txtDebitMainAmt->text(), QStringLiteral("500.00"));
-    EXPECT_TRUE(f->txtGridTextBox->hasFocus());
+    dialogs->TakeTheFocus([](const std::function<void()>& send) { GuardUi(QString(), send); });
+    for (const bool debit : { true, false }) {
+        auto* f = Open();
+        QLineEdit* box = debit ? f->txtDebitMainAmt : f->txtCreditMainAmt;
+        dialogs->Clear();
+        box->setFocus();
+        box->selectAll();
+        Type(box, "12345678901234567890");
+        Enter(box);
+        EXPECT_EQ(dialogs->Texts(), QStringList { MoneyRangeError().Message() }) << debit;
+        EXPECT_TRUE(box->hasFocus());
+        EXPECT_FALSE(f->txtGridTextBox->isVisible());
+        Type(box, "500");
+        Enter(box);
+        EXPECT_EQ(box->text(), QStringLiteral("500.00"));
+        EXPECT_TRUE(f->txtGridTextBox->hasFocus()) << debit;
+    }
 }
 
 // The empty line "Add Another Record...?" left is dropped at Save.

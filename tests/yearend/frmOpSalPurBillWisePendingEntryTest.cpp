@@ -126,6 +126,22 @@ TEST_F(OpeningBillsWindowTest, TheBooksAreCaptionedAndNumberedOnTheirOwn)
     EXPECT_EQ(st.GetMoney("BillAmt").Units(), 10000000);
 }
 
+// Tab from the remarks reaches the lines: the box over their current cell takes the keys, where
+// Enter opens the agent list, and Shift+Tab goes back to the remarks.
+TEST_F(OpeningBillsWindowTest, TabFromTheRemarksReachesTheLines)
+{
+    frmOpSalPurBillWisePendingEntry* f = Open();
+    f->txtRemarks->setFocus();
+    QTest::keyClick(f->txtRemarks, Qt::Key_Tab);
+    ASSERT_EQ(Focused(), f->txtGridTextBox);
+    EXPECT_EQ(f->MSHFlexGrid1->Col(), frmOpSalPurBillWisePendingEntry::ColAgentName);
+    QTest::keyClick(f->txtGridTextBox, Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(Focused(), f->txtRemarks);
+    QTest::keyClick(f->txtRemarks, Qt::Key_Tab);
+    Enter(f->txtGridTextBox);
+    EXPECT_EQ(opened.last(), QStringLiteral("OpSalPurBillWisePenAgentName"));
+}
+
 TEST_F(OpeningBillsWindowTest, RulesAreShownInOneBoxAndASkippedAgentComesBackEmpty)
 {
     frmOpSalPurBillWisePendingEntry* f = Open();
