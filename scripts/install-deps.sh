@@ -5,7 +5,7 @@
 #                                    need beside them (a key sender for the X server)
 set -eu
 
-PACKAGES="build-essential cmake ninja-build ccache lld pkg-config
+PACKAGES="build-essential cmake ninja-build ccache pkg-config
 qt6-base-dev qt6-base-dev-tools libqt6printsupport6
 libsqlite3-dev libxlsxwriter-dev libzip-dev libsodium-dev
 libgtest-dev libgmock-dev libbenchmark-dev
