@@ -674,27 +674,22 @@ const QString EditingColumns
 
 } // namespace
 
-std::optional<Recordset> LedgerBuild::EditingLines(
-    const Database& db, int64_t code, const QDate& from, const QDate& to, Figures* figures)
+namespace {
+
+// Reads the editing grid's lines of a statement over EditingColumns, its running balance starting
+// at opening; the figures are those of the lines read.
+std::optional<Recordset> ReadEditingLines(
+    const Database& db, Statement& st, Money opening, LedgerBuild::Figures* figures)
 {
-    const Money opening = OpeningBalance(db, code, from);
     RunningFigures run { opening.Units(), opening.Units(), 0 };
     CounterNames counters(db);
     const SqlFunctions::Call balanceOf = run.BalanceCall();
     const SqlFunctions::Call sideOf = run.SideCall();
     const SqlFunctions::Call counterNameOf = counters.Call();
-    // The grid's columns, titled as it shows them; the lines in ledger order, which the index
-    // on the account, date, debit, type and serial gives as it is read.
-    Statement st = db.Prepare(EditingColumns
-        + QStringLiteral(
-            "WHERE AccCode = :Code AND (Type = 'ZZZ') IS NOT 1 AND Date >= :From AND Date <= :To")
-        + LedgerOrder);
-    st.Bind(QStringLiteral(":Code"), code)
-        .Bind(QStringLiteral(":From"), from)
-        .Bind(QStringLiteral(":To"), to);
     st.BindCall(st.ParameterIndex(QStringLiteral(":CounterCall")), counterNameOf);
     st.BindCall(st.ParameterIndex(QStringLiteral(":BalanceCall")), balanceOf);
     st.BindCall(st.ParameterIndex(QStringLiteral(":SideCall")), sideOf);
+    // Under a sort the balance calls would run in the order read, not in the order shown.
     st.TakeSorts();
     Recordset lines = Recordset::Read(db, st);
     if (st.TakeSorts() != 0)
@@ -708,14 +703,27 @@ std::optional<Recordset> LedgerBuild::EditingLines(
     return lines;
 }
 
+} // namespace
+
+std::optional<Recordset> LedgerBuild::EditingLines(
+    const Database& db, int64_t code, const QDate& from, const QDate& to, Figures* figures)
+{
+    const Money opening = OpeningBalance(db, code, from);
+    // The grid's columns, titled as it shows them; the lines in ledger order, which the index
+    // on the account, date, debit, type and serial gives as it is read.
+    Statement st = db.Prepare(EditingColumns
+        + QStringLiteral(
+            "WHERE AccCode = :Code AND (Type = 'ZZZ') IS NOT 1 AND Date >= :From AND Date <= :To")
+        + LedgerOrder);
+    st.Bind(QStringLiteral(":Code"), code)
+        .Bind(QStringLiteral(":From"), from)
+        .Bind(QStringLiteral(":To"), to);
+    return ReadEditingLines(db, st, opening, figures);
+}
+
 std::optional<Recordset> LedgerBuild::EditingLinesPart(const Database& db, int64_t code, const Value& start,
     const QDate& to, int skip, int count, Money before, Figures* figures)
 {
-    RunningFigures run { before.Units(), before.Units(), 0 };
-    CounterNames counters(db);
-    const SqlFunctions::Call balanceOf = run.BalanceCall();
-    const SqlFunctions::Call sideOf = run.SideCall();
-    const SqlFunctions::Call counterNameOf = counters.Call();
     // The lines skipped are stepped over in the index without their columns, so the running
     // figures start at the first line kept.
     Statement st = db.Prepare(EditingColumns
@@ -727,20 +735,7 @@ std::optional<Recordset> LedgerBuild::EditingLinesPart(const Database& db, int64
         .Bind(QStringLiteral(":To"), to)
         .Bind(QStringLiteral(":Count"), count)
         .Bind(QStringLiteral(":Skip"), std::max(skip, 0));
-    st.BindCall(st.ParameterIndex(QStringLiteral(":CounterCall")), counterNameOf);
-    st.BindCall(st.ParameterIndex(QStringLiteral(":BalanceCall")), balanceOf);
-    st.BindCall(st.ParameterIndex(QStringLiteral(":SideCall")), sideOf);
-    st.TakeSorts();
-    Recordset lines = Recordset::Read(db, st);
-    if (st.TakeSorts() != 0)
-        return std::nullopt;
-    if (figures) {
-        figures->Opening = before;
-        figures->Debit = Money::FromUnits(run.Debit);
-        figures->Credit = Money::FromUnits(run.Credit);
-        figures->Closing = before + figures->Debit - figures->Credit;
-    }
-    return lines;
+    return ReadEditingLines(db, st, before, figures);
 }
 
 std::optional<std::vector<int64_t>> LedgerBuild::NamedAccounts(const Database& db, const Options& o)

@@ -384,6 +384,20 @@ void FlexGridModel::Assign(int rows, int cols, std::vector<QString> cells)
     endResetModel();
 }
 
+void FlexGridModel::TakeBound(std::unique_ptr<Bound> bound, std::vector<QString> titles, int rows, int cols)
+{
+    titles.resize(size_t(bound->FirstRow) * size_t(cols));
+    beginResetModel();
+    DropBound();
+    bound_ = std::move(bound);
+    cells_ = std::move(titles);
+    rows_ = rows;
+    cols_ = cols;
+    align_.resize(size_t(cols), Qt::AlignLeft | Qt::AlignVCenter);
+    wingdings_.resize(size_t(cols), false);
+    endResetModel();
+}
+
 void FlexGridModel::AssignBound(std::vector<QString> titles, Recordset records, int firstRow, int firstCol,
     std::vector<int> kinds, std::vector<QString> fixedTexts)
 {
@@ -399,16 +413,7 @@ void FlexGridModel::AssignBound(std::vector<QString> titles, Recordset records, 
         bound->FixedTexts = std::move(fixedTexts);
         bound->FixedTexts.resize(size_t(rows - firstRow) * size_t(firstCol));
     }
-    titles.resize(size_t(firstRow) * size_t(cols));
-    beginResetModel();
-    DropBound();
-    bound_ = std::move(bound);
-    cells_ = std::move(titles);
-    rows_ = rows;
-    cols_ = cols;
-    align_.resize(size_t(cols), Qt::AlignLeft | Qt::AlignVCenter);
-    wingdings_.resize(size_t(cols), false);
-    endResetModel();
+    TakeBound(std::move(bound), std::move(titles), rows, cols);
 }
 
 void FlexGridModel::AssignPages(std::vector<QString> titles, std::shared_ptr<PagedRows> pages, int firstRow,
@@ -423,16 +428,7 @@ void FlexGridModel::AssignPages(std::vector<QString> titles, std::shared_ptr<Pag
     bound->FirstCol = firstCol;
     bound->Kinds = std::move(kinds);
     bound->Kinds.resize(size_t(cols - firstCol), 0);
-    titles.resize(size_t(firstRow) * size_t(cols));
-    beginResetModel();
-    DropBound();
-    bound_ = std::move(bound);
-    cells_ = std::move(titles);
-    rows_ = rows;
-    cols_ = cols;
-    align_.resize(size_t(cols), Qt::AlignLeft | Qt::AlignVCenter);
-    wingdings_.resize(size_t(cols), false);
-    endResetModel();
+    TakeBound(std::move(bound), std::move(titles), rows, cols);
     connect(p, &PagedRows::Grown, this, &FlexGridModel::TakeCount);
     // Counted before the connection was made.
     TakeCount();

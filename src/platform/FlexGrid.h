@@ -101,6 +101,9 @@ private:
     Value BoundValue(int i, int k) const;
     // Lets go of the bound rows.
     void DropBound();
+    struct Bound;
+    // Shows the rows bound, below the title rows `titles` holds, as the grid's `rows` x `cols`.
+    void TakeBound(std::unique_ptr<Bound> bound, std::vector<QString> titles, int rows, int cols);
     // A bound row's texts (all `cols_` of them) written into `texts`.
     void FormatInto(int r, QString* texts) const;
     // A bound value as its column shows it.
@@ -115,7 +118,6 @@ private:
     void Unbind(int keep = INT_MAX);
     int rows_ = 0, cols_ = 0, fixedRows_ = 1, fixedCols_ = 0;
     std::vector<QString> cells_; // every row's, or only the title rows' while rows are bound
-    struct Bound;
     std::unique_ptr<Bound> bound_;
     std::unordered_map<qint64, QColor> back_, fore_;
     std::unordered_map<qint64, bool> bold_;
