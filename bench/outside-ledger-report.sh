@@ -4,10 +4,10 @@
 # process each run), the company entered, Reports > Transactions Reports > Ledger opened (Ctrl+L),
 # and the report started by its keys:
 #   cash        the cash account ticked in its list, Enter on "Reports" (80.rpt);
-#   allparties  "All Parties" chosen (Tab to "Select Sorting", Down), back to the filter and Enter
-#               on to "Reports" (80.rpt, every account);
-#   daywise     the cash account ticked, "Date Wise New Page" Yes (Shift+Tab from "Reports", Up),
-#               Tab and Enter on "Reports" (82.rpt, a page a date).
+#   allparties  "All Parties" chosen (Tab round to "Select Sorting", Down), back to the group and
+#               Enter on to "Reports" (80.rpt, every account);
+#   daywise     the cash account ticked, "Date Wise New Page" Yes (Shift+Tab from "Reports" round
+#               to it, Up), Tab back and Enter on "Reports" (82.rpt, a page a date).
 # The clock runs from that key until the program and the X server have rested (page 1 of the
 # preview laid out, shown and painted; the rest of the report is laid out on a thread of its own
 # and keeps no window waiting). Its memory is the program's peak once every thread has rested,
@@ -63,10 +63,12 @@ run_once() {
     settle key ctrl+l # Reports > Transactions Reports > Ledger
     case $2 in
     allparties)
-        settle key Tab Tab Tab # the filter, the list, "Report On", then "Select Sorting"
-        settle key Down        # "All Parties"
-        settle key shift+Tab shift+Tab shift+Tab # back to the filter
-        settle key Return Return Return Return # the list, From, To, then "Reports" has the focus
+        # From the filter Tab goes to the list, "Report On", Reports, Exit, the group, then
+        # "Select Sorting".
+        settle key Tab Tab Tab Tab Tab Tab
+        settle key Down      # "All Parties"
+        settle key shift+Tab # back to the group
+        settle key Return Return Return Return Return # the filter, the list, From, To, then "Reports"
         first=$(timed xdotool key Return)
         file=80
         ;;
@@ -74,7 +76,9 @@ run_once() {
         settle type CASH  # the list narrowed to the cash account
         settle key Return space # ticked
         settle key Return Return Return # From, To, then "Reports" has the focus
-        settle key shift+Tab Up Tab # "Date Wise New Page" Yes, back to "Reports"
+        # Shift+Tab past "Report On", the list and the filter to "Date Wise New Page", Up for Yes,
+        # and Tab the same way back to "Reports".
+        settle key shift+Tab shift+Tab shift+Tab shift+Tab Up Tab Tab Tab Tab
         first=$(timed xdotool key Return)
         file=82
         ;;
