@@ -413,30 +413,26 @@ void PdfPageCanvas::EndText()
 
 void PdfPageCanvas::StrokeColour(const QColor& c)
 {
-    const QRgb rgb = c.rgba();
-    if (rgb == graphics_.Stroke)
-        return;
-    graphics_.Stroke = rgb;
-    Number(content_, qRed(rgb) / 255.0, 4);
-    content_ += ' ';
-    Number(content_, qGreen(rgb) / 255.0, 4);
-    content_ += ' ';
-    Number(content_, qBlue(rgb) / 255.0, 4);
-    content_ += " RG\n";
+    Colour(graphics_.Stroke, c, " RG\n");
 }
 
 void PdfPageCanvas::FillColour(const QColor& c)
 {
+    Colour(graphics_.Fill, c, " rg\n");
+}
+
+void PdfPageCanvas::Colour(QRgb& set, const QColor& c, const char* op)
+{
     const QRgb rgb = c.rgba();
-    if (rgb == graphics_.Fill)
+    if (rgb == set)
         return;
-    graphics_.Fill = rgb;
+    set = rgb;
     Number(content_, qRed(rgb) / 255.0, 4);
     content_ += ' ';
     Number(content_, qGreen(rgb) / 255.0, 4);
     content_ += ' ';
     Number(content_, qBlue(rgb) / 255.0, 4);
-    content_ += " rg\n";
+    content_ += op;
 }
 
 void PdfPageCanvas::Glyphs(const QPainter& painter, const QPointF& origin, int font, const QRawFont& raw,

@@ -63,6 +63,8 @@ private:
     void EndText();
     void StrokeColour(const QColor& c);
     void FillColour(const QColor& c);
+    // The colour operator op (" RG\n" or " rg\n") written where the colour differs from set.
+    void Colour(QRgb& set, const QColor& c, const char* op);
 
     PdfFonts& fonts_;
     QSizeF points_;
