@@ -186,7 +186,27 @@ QString ExportGridToExcel(const FlexGrid& grid, const QString& companyName, cons
     // Rows read as they are shown that change under the export are read afresh and the workbook
     // begun again, so that it never holds two states of them; a few times at most.
     constexpr int Tries = 3;
+    // Rows read a page at a time are waited for with the screen painting, under the progress
+    // window that may stop the export; a lock held elsewhere past the busy timeout ends it.
+    const auto busy = [&partial] {
+        QFile::remove(partial);
+        MsgBox(QStringLiteral("Company Database Is Busy. Please Retry..."), MsgButtons::Ok,
+            MsgIcon::Information, ExportTitle);
+        return QString();
+    };
     for (int tries = 1;; ++tries) {
+        // A long grid is written under the progress window, which may stop it: then no workbook.
+        const std::unique_ptr<WorkProgress::Run> progress = WorkProgress::Start(ExportTitle);
+        // Every row counted before the sheet's size is known.
+        switch (grid.AwaitRow(INT_MAX, [&progress] { return progress->Advance(0, 1); })) {
+        case FlexGrid::Awaited::There:
+        case FlexGrid::Awaited::Failed: // begun again below
+            break;
+        case FlexGrid::Awaited::Stopped:
+            return {};
+        case FlexGrid::Awaited::Busy:
+            return busy();
+        }
         // Sheet rows and columns from 0: grid cell (r, c) lands on row r + 1 (sheet row r + 2). The
         // headings fall on the grid's fixed first column; A2 keeps the title row's borders. A grid
         // whose first column holds text where a heading would be written over it (the balance
@@ -248,16 +268,27 @@ QString ExportGridToExcel(const FlexGrid& grid, const QString& companyName, cons
             return f;
         };
 
-        // A long grid is written under the progress window, which may stop it: then no workbook.
-        const std::unique_ptr<WorkProgress::Run> progress = WorkProgress::Start(ExportTitle);
         std::map<int, int> widths; // column -> characters
-        bool changed = false;
+        bool changed = grid.RowsChanged();
         for (int row = 0; row < sheetRows && !changed; ++row) {
             if (!progress->Advance(row, sheetRows)) {
                 lxw_workbook_free(book);
                 QFile::remove(partial);
                 return {};
             }
+            if (const int r = row - gridRow; r >= 0 && r < grid.Rows())
+                switch (grid.AwaitRow(r, [&] { return progress->Advance(row, sheetRows); })) {
+                case FlexGrid::Awaited::There:
+                case FlexGrid::Awaited::Failed:
+                    break;
+                case FlexGrid::Awaited::Stopped:
+                    lxw_workbook_free(book);
+                    QFile::remove(partial);
+                    return {};
+                case FlexGrid::Awaited::Busy:
+                    lxw_workbook_free(book);
+                    return busy();
+                }
             changed = grid.RowsChanged();
             for (int col = 0; col < sheetCols; ++col) {
                 const std::optional<Cell> at = cellAt(row, col);
@@ -308,9 +339,7 @@ QString ExportGridToExcel(const FlexGrid& grid, const QString& companyName, cons
                     continue;
                 return {}; // told why by the one that read them
             }
-            MsgBox(QStringLiteral("Company Database Is Busy. Please Retry..."), MsgButtons::Ok,
-                MsgIcon::Information, ExportTitle);
-            return {};
+            return busy();
         }
         for (const auto& [col, chars] : widths) {
             // Characters of the default font plus room for bold text and the cell's margins.

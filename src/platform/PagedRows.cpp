@@ -2,14 +2,20 @@
 
 #include <QMetaObject>
 
+#include <memory>
+
 namespace {
 
 // Pages kept at once: a few screens up and down from the one shown, and a walk's last pages.
 constexpr size_t KeptPagesAtMost = 32;
+// Pages waiting to be read at once: a scroll that runs past many keeps those it shows last.
+constexpr size_t WantedPagesAtMost = KeptPagesAtMost / 2;
 // How often rows being shown are checked against the database, and the rows counted meanwhile
 // join them.
 constexpr qint64 CheckEveryMs = 250;
 constexpr int GrowEveryMs = 250;
+// The pause after a read or a part of the count met a lock held elsewhere, before it tries again.
+constexpr int RetryAfterBusyMs = 250;
 
 } // namespace
 
@@ -18,7 +24,10 @@ PagedRows::PagedRows(int pageRows)
 {
 }
 
-PagedRows::~PagedRows() = default;
+PagedRows::~PagedRows()
+{
+    StopReading();
+}
 
 void PagedRows::WaitFor(int rows, int ms)
 {
@@ -35,30 +44,152 @@ void PagedRows::WaitFor(int rows, int ms)
 
 Value PagedRows::ValueAt(int row, int column)
 {
-    if (row < 0 || row >= count_.load() || failedSent_.load())
+    if (!Has(row))
         return {};
+    const int page = row / pageRows_;
+    const auto it = pages_.find(page);
+    if (it->second.Used != used_.begin())
+        used_.splice(used_.begin(), used_, it->second.Used);
+    return it->second.Rows.ValueAt(row - page * pageRows_, column);
+}
+
+bool PagedRows::Has(int row)
+{
+    if (row < 0 || row >= count_.load() || failedSent_.load())
+        return false;
     if (!sinceCheck_.isValid() || sinceCheck_.elapsed() >= CheckEveryMs) {
         sinceCheck_.start();
-        CheckStillStands();
+        AskCheck();
     }
     const int page = row / pageRows_;
-    auto it = pages_.find(page);
-    if (it == pages_.end()) {
-        try {
-            Keep(page, ReadPage(page));
-        } catch (const DbError& e) {
-            Fail(e);
-            return {};
+    if (pages_.count(page))
+        return true;
+    Ask(page);
+    return false;
+}
+
+void PagedRows::Ask(int page)
+{
+    {
+        std::lock_guard lock(mutex_);
+        if (!reader_.joinable() || stopping_.load() || !asked_.insert(page).second)
+            return;
+        wanted_.push_front(page);
+        while (wanted_.size() > WantedPagesAtMost) {
+            // Asked again when it is shown again.
+            asked_.erase(wanted_.back());
+            wanted_.pop_back();
         }
-        it = pages_.find(page);
-    } else if (it->second.Used != used_.begin()) {
-        used_.splice(used_.begin(), used_, it->second.Used);
     }
-    return it->second.Rows.ValueAt(row - page * pageRows_, column);
+    wake_.notify_all();
+}
+
+void PagedRows::AskCheck()
+{
+    if (stale_.load())
+        return;
+    {
+        std::lock_guard lock(mutex_);
+        if (!reader_.joinable())
+            return;
+        checkDue_ = true;
+    }
+    wake_.notify_all();
+}
+
+void PagedRows::StartReading()
+{
+    std::lock_guard lock(mutex_);
+    if (!reader_.joinable() && !stopping_.load())
+        reader_ = std::thread([this] { ReadOn(); });
+}
+
+void PagedRows::StopReading()
+{
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    moved_.notify_all();
+    if (reader_.joinable())
+        reader_.join();
+}
+
+bool PagedRows::PauseAfterBusy()
+{
+    ++busyTimes_;
+    if (!busy_.exchange(true))
+        QMetaObject::invokeMethod(
+            this, [this] { Q_EMIT Busy(); }, Qt::QueuedConnection);
+    std::unique_lock lock(mutex_);
+    wake_.wait_for(lock, std::chrono::milliseconds(RetryAfterBusyMs), [this] { return stopping_.load(); });
+    return !stopping_.load();
+}
+
+void PagedRows::ReadOn()
+{
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stopping_.load() || checkDue_ || !wanted_.empty(); });
+        if (stopping_.load())
+            return;
+        if (checkDue_) {
+            checkDue_ = false;
+            lock.unlock();
+            try {
+                if (!stale_.load())
+                    CheckStillStands();
+                ReadWentThrough();
+            } catch (const DbError& e) {
+                if (!e.IsBusy())
+                    Fail(e);
+                else if (PauseAfterBusy()) {
+                    lock.lock();
+                    checkDue_ = true;
+                    continue;
+                }
+            }
+            lock.lock();
+            continue;
+        }
+        const int page = wanted_.front();
+        wanted_.pop_front();
+        lock.unlock();
+        auto rows = std::make_shared<Recordset>();
+        try {
+            *rows = ReadPage(page);
+            ReadWentThrough();
+        } catch (const DbError& e) {
+            if (!e.IsBusy() || Stopping()) {
+                Fail(e);
+                lock.lock();
+                continue;
+            }
+            // Read again once the lock goes, unless another page was asked for meanwhile.
+            const bool again = PauseAfterBusy();
+            lock.lock();
+            if (again && asked_.count(page))
+                wanted_.push_back(page);
+            continue;
+        }
+        QMetaObject::invokeMethod(
+            this,
+            [this, page, rows] {
+                Keep(page, std::move(*rows));
+                Q_EMIT PageRead(page);
+            },
+            Qt::QueuedConnection);
+        lock.lock();
+    }
 }
 
 void PagedRows::Keep(int page, Recordset rows)
 {
+    {
+        std::lock_guard lock(mutex_);
+        asked_.erase(page);
+    }
     if (columns_.isEmpty()) {
         columns_ = rows.ColumnNames();
         for (int c = 0; c < rows.ColumnCount(); ++c)
@@ -130,8 +261,10 @@ void PagedRows::Settle()
     if (settled_ || !ended_.load())
         return;
     settled_ = true;
-    if (counted_.load() && !stale_.load())
-        CountSettled();
+    // The count read on its own connection: it stands with the pages when nothing changed since
+    // the first page was read.
+    if (counted_.load())
+        AskCheck();
 }
 
 void PagedRows::EndCount()
