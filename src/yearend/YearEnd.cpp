@@ -11,14 +11,19 @@
 #include "lotregister/LotRegisterFill.h"
 #include "payroll/EmployeeUparBalance.h"
 #include "platform/DatabaseCopy.h"
+#include "platform/FileFault.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
 #include "yearend/OpeningBillsFromOutstanding.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <cerrno>
 
 namespace YearEnd {
 
@@ -283,8 +288,15 @@ void Run(const Database& company, const Database& list, const QString& openFolde
     const QString work = WorkFolders::Own(CompanyListRows::ClaimWorkKind);
     QDir(work).removeRecursively();
     YearEndStep(QStringLiteral("folder"));
-    if (!QDir().mkpath(work))
-        throw DbError(0, QStringLiteral("Cannot Create The Folder ") + work);
+    if (!QDir().mkpath(work)) {
+        // Why, as the system tells it: the same make again, its error number kept. Told as a
+        // file of the program folder that could not be made, with the company it was for.
+        const int error = ::mkdir(QFile::encodeName(work).constData(), 0777) == 0 ? 0 : errno;
+        if (error != 0)
+            throw DbError(SQLITE_CANTOPEN,
+                QStringLiteral("Cannot Create The Folder %1: %2").arg(work, FileFault::Words(error)), work,
+                QString(), error);
+    }
     WorkFolderGuard guard(work);
     // The name is claimed before the long copy, so that a second run of it is told at once.
     YearEndStep(QStringLiteral("list"));
