@@ -372,7 +372,7 @@ void frmOnlineReport::Print()
     } catch (const DbError& e) {
         Tell(e, windowTitle());
     } catch (const ReportError& e) {
-        MsgBox(e.Message());
+        MsgBox(e.Message(), MsgButtons::Ok, MsgIcon::None, windowTitle());
     }
 }
 
