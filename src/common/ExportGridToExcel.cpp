@@ -194,19 +194,25 @@ QString ExportGridToExcel(const FlexGrid& grid, const QString& companyName, cons
             MsgIcon::Information, ExportTitle);
         return QString();
     };
+    // How such a wait ended: the export goes on (nullopt; a change met is seen below), or ends
+    // with this answer, the workbook begun (if any) let go.
+    const auto ended = [&](FlexGrid::Awaited waited, lxw_workbook* book) -> std::optional<QString> {
+        if (waited == FlexGrid::Awaited::There || waited == FlexGrid::Awaited::Failed)
+            return std::nullopt;
+        if (book)
+            lxw_workbook_free(book);
+        if (waited == FlexGrid::Awaited::Busy)
+            return busy();
+        QFile::remove(partial);
+        return QString();
+    };
     for (int tries = 1;; ++tries) {
         // A long grid is written under the progress window, which may stop it: then no workbook.
         const std::unique_ptr<WorkProgress::Run> progress = WorkProgress::Start(ExportTitle);
         // Every row counted before the sheet's size is known.
-        switch (grid.AwaitRow(INT_MAX, [&progress] { return progress->Advance(0, 1); })) {
-        case FlexGrid::Awaited::There:
-        case FlexGrid::Awaited::Failed: // begun again below
-            break;
-        case FlexGrid::Awaited::Stopped:
-            return {};
-        case FlexGrid::Awaited::Busy:
-            return busy();
-        }
+        if (const auto end
+            = ended(grid.AwaitRow(INT_MAX, [&progress] { return progress->Advance(0, 1); }), nullptr))
+            return *end;
         // Sheet rows and columns from 0: grid cell (r, c) lands on row r + 1 (sheet row r + 2). The
         // headings fall on the grid's fixed first column; A2 keeps the title row's borders. A grid
         // whose first column holds text where a heading would be written over it (the balance
@@ -277,18 +283,9 @@ QString ExportGridToExcel(const FlexGrid& grid, const QString& companyName, cons
                 return {};
             }
             if (const int r = row - gridRow; r >= 0 && r < grid.Rows())
-                switch (grid.AwaitRow(r, [&] { return progress->Advance(row, sheetRows); })) {
-                case FlexGrid::Awaited::There:
-                case FlexGrid::Awaited::Failed:
-                    break;
-                case FlexGrid::Awaited::Stopped:
-                    lxw_workbook_free(book);
-                    QFile::remove(partial);
-                    return {};
-                case FlexGrid::Awaited::Busy:
-                    lxw_workbook_free(book);
-                    return busy();
-                }
+                if (const auto end
+                    = ended(grid.AwaitRow(r, [&] { return progress->Advance(row, sheetRows); }), book))
+                    return *end;
             changed = grid.RowsChanged();
             for (int col = 0; col < sheetCols; ++col) {
                 const std::optional<Cell> at = cellAt(row, col);
@@ -331,6 +328,11 @@ QString ExportGridToExcel(const FlexGrid& grid, const QString& companyName, cons
                 w = std::max(w, int(cell.Text.size()));
             }
         }
+        // A change made while the sheet was written, though no row was read after it.
+        if (!changed)
+            if (const auto end
+                = ended(grid.AwaitStillStands([&] { return progress->Advance(sheetRows, sheetRows); }), book))
+                return *end;
         if (changed || grid.RowsChanged()) {
             lxw_workbook_free(book);
             QFile::remove(partial);

@@ -1095,27 +1095,17 @@ void FlexGrid::FollowCount()
     SearchOn();
 }
 
-FlexGrid::Awaited FlexGrid::AwaitRow(int r, const std::function<bool()>& goOn) const
+namespace {
+
+// Waits, the event loop turning, for what `now` answers about rows bound a page at a time (nothing
+// yet: nullopt), `goOn` asked a few times a second.
+FlexGrid::Awaited AwaitPages(const QPointer<PagedRows>& pages,
+    const std::function<std::optional<FlexGrid::Awaited>()>& now, const std::function<bool()>& goOn)
 {
-    const QPointer<PagedRows> pages = model_->Pages();
-    if (!pages)
-        return Awaited::There;
-    const int busy = pages->BusyTimes();
-    const auto now = [&]() -> std::optional<Awaited> {
-        if (!pages || pages != model_->Pages() || pages->Failure() || pages->Stale())
-            return Awaited::Failed;
-        model_->Reach(r);
-        const int rows = model_->RowsSoFar();
-        if (r >= rows)
-            return pages->CountEnded() ? std::optional(Awaited::There) : std::nullopt;
-        // A walk goes on down the rows: the next pages are read while this one is used.
-        for (int ahead = 1; ahead <= 2; ++ahead)
-            if (const int next = r + ahead * pages->PageRows(); next < rows)
-                model_->RowThere(next);
-        return model_->RowThere(r) ? std::optional(Awaited::There) : std::nullopt;
-    };
+    using Awaited = FlexGrid::Awaited;
     if (const std::optional<Awaited> there = now())
         return *there;
+    const int busy = pages->BusyTimes();
     QEventLoop loop;
     std::optional<Awaited> result;
     bool looking = false;
@@ -1135,14 +1125,57 @@ FlexGrid::Awaited FlexGrid::AwaitRow(int r, const std::function<bool()>& goOn) c
             loop.quit();
     };
     QTimer tick;
-    connect(&tick, &QTimer::timeout, &loop, look);
+    QObject::connect(&tick, &QTimer::timeout, &loop, look);
     for (auto signal : { &PagedRows::Grown, &PagedRows::Changed, &PagedRows::Failed, &PagedRows::Busy })
-        connect(pages.data(), signal, &loop, look);
-    connect(pages.data(), &PagedRows::PageRead, &loop, look);
-    connect(pages.data(), &QObject::destroyed, &loop, look);
+        QObject::connect(pages.data(), signal, &loop, look);
+    QObject::connect(pages.data(), &PagedRows::PageRead, &loop, look);
+    QObject::connect(pages.data(), &QObject::destroyed, &loop, look);
     tick.start(40);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
     return result.value_or(Awaited::Failed);
+}
+
+} // namespace
+
+FlexGrid::Awaited FlexGrid::AwaitRow(int r, const std::function<bool()>& goOn) const
+{
+    const QPointer<PagedRows> pages = model_->Pages();
+    if (!pages)
+        return Awaited::There;
+    return AwaitPages(
+        pages,
+        [&]() -> std::optional<Awaited> {
+            if (!pages || pages != model_->Pages() || pages->Failure() || pages->Stale())
+                return Awaited::Failed;
+            model_->Reach(r);
+            const int rows = model_->RowsSoFar();
+            if (r >= rows)
+                return pages->CountEnded() ? std::optional(Awaited::There) : std::nullopt;
+            // A walk goes on down the rows: the next pages are read while this one is used.
+            for (int ahead = 1; ahead <= 2; ++ahead)
+                if (const int next = r + ahead * pages->PageRows(); next < rows)
+                    model_->RowThere(next);
+            return model_->RowThere(r) ? std::optional(Awaited::There) : std::nullopt;
+        },
+        goOn);
+}
+
+FlexGrid::Awaited FlexGrid::AwaitStillStands(const std::function<bool()>& goOn) const
+{
+    const QPointer<PagedRows> pages = model_->Pages();
+    if (!pages)
+        return Awaited::There;
+    const int checks = pages->ChecksDone();
+    if (!pages->AskStillStands() && !pages->Stale())
+        return Awaited::There;
+    return AwaitPages(
+        pages,
+        [&]() -> std::optional<Awaited> {
+            if (!pages || pages != model_->Pages() || pages->Failure() || pages->Stale())
+                return Awaited::Failed;
+            return pages->ChecksDone() != checks ? std::optional(Awaited::There) : std::nullopt;
+        },
+        goOn);
 }
 
 void FlexGrid::keyboardSearch(const QString& search)

@@ -234,6 +234,9 @@ public:
     // timeout meanwhile, Failed when the rows cannot be read (RowsChanged()). For a walk over
     // every row (an export): the pages after r are read meanwhile.
     Awaited AwaitRow(int r, const std::function<bool()>& goOn) const;
+    // The same until the rows have been checked against the database once more: after a walk,
+    // so that a change made meanwhile is seen (RowsChanged()) though no page was read after it.
+    Awaited AwaitStillStands(const std::function<bool()>& goOn) const;
     // Rows bound a page at a time changed in the database since they were counted, or could not
     // be read: what was read of them may not hold together, and they must be read afresh.
     bool RowsChanged() const;

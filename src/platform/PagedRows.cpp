@@ -2,8 +2,6 @@
 
 #include <QMetaObject>
 
-#include <memory>
-
 namespace {
 
 // Pages kept at once: a few screens up and down from the one shown, and a walk's last pages.
@@ -84,17 +82,18 @@ void PagedRows::Ask(int page)
     wake_.notify_all();
 }
 
-void PagedRows::AskCheck()
+bool PagedRows::AskCheck()
 {
     if (stale_.load())
-        return;
+        return false;
     {
         std::lock_guard lock(mutex_);
-        if (!reader_.joinable())
-            return;
+        if (!reader_.joinable() || stopping_.load())
+            return false;
         checkDue_ = true;
     }
     wake_.notify_all();
+    return true;
 }
 
 void PagedRows::StartReading()
@@ -120,8 +119,7 @@ bool PagedRows::PauseAfterBusy()
 {
     ++busyTimes_;
     if (!busy_.exchange(true))
-        QMetaObject::invokeMethod(
-            this, [this] { Q_EMIT Busy(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, "TellBusy", Qt::QueuedConnection);
     std::unique_lock lock(mutex_);
     wake_.wait_for(lock, std::chrono::milliseconds(RetryAfterBusyMs), [this] { return stopping_.load(); });
     return !stopping_.load();
@@ -141,6 +139,7 @@ void PagedRows::ReadOn()
                 if (!stale_.load())
                     CheckStillStands();
                 ReadWentThrough();
+                ++checksDone_;
             } catch (const DbError& e) {
                 if (!e.IsBusy())
                     Fail(e);
@@ -156,9 +155,9 @@ void PagedRows::ReadOn()
         const int page = wanted_.front();
         wanted_.pop_front();
         lock.unlock();
-        auto rows = std::make_shared<Recordset>();
+        Recordset rows;
         try {
-            *rows = ReadPage(page);
+            rows = ReadPage(page);
             ReadWentThrough();
         } catch (const DbError& e) {
             if (!e.IsBusy() || Stopping()) {
@@ -173,15 +172,46 @@ void PagedRows::ReadOn()
                 wanted_.push_back(page);
             continue;
         }
-        QMetaObject::invokeMethod(
-            this,
-            [this, page, rows] {
-                Keep(page, std::move(*rows));
-                Q_EMIT PageRead(page);
-            },
-            Qt::QueuedConnection);
         lock.lock();
+        read_.emplace_back(page, std::move(rows));
+        if (read_.size() == 1)
+            QMetaObject::invokeMethod(this, "TakePagesRead", Qt::QueuedConnection);
     }
+}
+
+void PagedRows::TakePagesRead()
+{
+    std::vector<std::pair<int, Recordset>> read;
+    {
+        std::lock_guard lock(mutex_);
+        read.swap(read_);
+    }
+    for (auto& [page, rows] : read) {
+        Keep(page, std::move(rows));
+        Q_EMIT PageRead(page);
+    }
+}
+
+void PagedRows::Grow()
+{
+    grownPosted_ = false;
+    Settle();
+    Q_EMIT Grown();
+}
+
+void PagedRows::TellChanged()
+{
+    Q_EMIT Changed();
+}
+
+void PagedRows::TellFailed()
+{
+    Q_EMIT Failed();
+}
+
+void PagedRows::TellBusy()
+{
+    Q_EMIT Busy();
 }
 
 void PagedRows::Keep(int page, Recordset rows)
@@ -246,14 +276,7 @@ void PagedRows::Publish(int rows, bool counted)
     lastGrown_ = now;
     if (grownPosted_.exchange(true))
         return;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            grownPosted_ = false;
-            Settle();
-            Q_EMIT Grown();
-        },
-        Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, "Grow", Qt::QueuedConnection);
 }
 
 void PagedRows::Settle()
@@ -282,8 +305,7 @@ void PagedRows::MarkStale()
     EndCount();
     if (changedSent_.exchange(true))
         return;
-    QMetaObject::invokeMethod(
-        this, [this] { Q_EMIT Changed(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, "TellChanged", Qt::QueuedConnection);
 }
 
 void PagedRows::Fail(const DbError& e)
@@ -296,6 +318,5 @@ void PagedRows::Fail(const DbError& e)
     EndCount();
     if (failedSent_.exchange(true))
         return;
-    QMetaObject::invokeMethod(
-        this, [this] { Q_EMIT Failed(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, "TellFailed", Qt::QueuedConnection);
 }

@@ -63,6 +63,11 @@ public:
     std::optional<DbError> Failure() const;
     // Times a read or the count met another connection's lock past the busy timeout; any thread.
     int BusyTimes() const { return busyTimes_.load(); }
+    // Asks for a check that the rows still stand (Stale() tells once it has run: ChecksDone()
+    // counts the checks made); false when there is nothing to check them (stale already, or no
+    // thread of the reads).
+    bool AskStillStands() { return AskCheck(); }
+    int ChecksDone() const { return checksDone_.load(); }
 
 Q_SIGNALS:
     // More rows were counted, or the count is over.
@@ -108,12 +113,22 @@ protected:
     // Ends the count without its end (a change, a failure or the listing going).
     void EndCount();
 
+private Q_SLOTS:
+    // What the other threads tell the thread the rows are shown on. They call these by name: the
+    // call is queued in Qt's own code, and what it hands over goes through mutex_.
+    void Grow();
+    void TakePagesRead();
+    void TellChanged();
+    void TellFailed();
+    void TellBusy();
+
 private:
     void Settle();
     // Puts a page among those the thread of the reads is to read, the latest first.
     void Ask(int page);
-    // Asks for a check that the rows still stand, on the thread of the reads.
-    void AskCheck();
+    // Asks for a check that the rows still stand, on the thread of the reads; false when none is
+    // made.
+    bool AskCheck();
     // The thread of the reads.
     void ReadOn();
 
@@ -130,7 +145,7 @@ private:
     std::atomic<bool> counted_ { false }, ended_ { false }, stale_ { false };
     std::atomic<bool> grownPosted_ { false }, changedSent_ { false }, failedSent_ { false };
     std::atomic<bool> busy_ { false }, stopping_ { false };
-    std::atomic<int> busyTimes_ { 0 };
+    std::atomic<int> busyTimes_ { 0 }, checksDone_ { 0 };
     bool settled_ = false;
     std::chrono::steady_clock::time_point lastGrown_; // on the counting side
     QElapsedTimer sinceCheck_;
@@ -144,5 +159,7 @@ private:
     std::deque<int> wanted_;
     std::unordered_set<int> asked_;
     bool checkDue_ = false;
+    // Under mutex_: pages read, on their way to the thread the rows are shown on.
+    std::vector<std::pair<int, Recordset>> read_;
     std::thread reader_;
 };
