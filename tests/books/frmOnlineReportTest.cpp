@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -583,6 +584,22 @@ TEST_F(frmOnlineReportLongTest, ALockElsewhereNeverHoldsTheWindow)
     Settle();
     SetSpreadsheetOpener([](const QString&) { return true; });
     dialogs->AnswerFile(TempPath(QStringLiteral("held.xlsx")));
+    // The export's progress window, as the program's: the screen painted a few times a second
+    // between the rows it writes.
+    WorkProgress::SetStarter([](const WorkProgress::Work&) {
+        struct Painting : WorkProgress::Run {
+            QElapsedTimer Shown;
+            bool Advance(int, int) override
+            {
+                if (!Shown.isValid() || Shown.elapsed() >= 40) {
+                    QCoreApplication::processEvents();
+                    Shown.restart();
+                }
+                return true;
+            }
+        };
+        return std::make_unique<Painting>();
+    });
     const int row = RowNotRead(f, 1);
     ASSERT_GT(row, 0);
 
@@ -600,6 +617,7 @@ TEST_F(frmOnlineReportLongTest, ALockElsewhereNeverHoldsTheWindow)
     QTest::keyClick(g, Qt::Key_End, Qt::ControlModifier);
     QTest::qWait(100);
     f.cmdExportxls->click();
+    WorkProgress::SetStarter(nullptr);
     EXPECT_FALSE(held) << "the export waited for the lock";
     EXPECT_LT(probe.LongestGapMs(), 300);
 
