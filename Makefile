@@ -62,13 +62,15 @@ sanitize-test: deps
 	cd $(SANITIZE_BUILD) && ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:intercept_tls_get_addr=0 \
 		UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
-# The report tests built with ThreadSanitizer in their own folder and run: a preview lays its
-# report out on threads of its own (the rest, and beside it the pages a key goes to ahead of the
-# rest), which must share nothing they write. Any finding fails the run (tests/tsan.supp passes
+# The tests that start threads built with ThreadSanitizer in their own folder and run: a preview
+# lays its report out on threads of its own (the rest, and beside it the pages a key goes to ahead
+# of the rest), and the editing ledger's grid counts its lines and reads its pages on threads of
+# its own; they must share nothing they write. Any finding fails the run (tests/tsan.supp passes
 # over what Qt, not built with the sanitizer, does inside itself).
 TSAN_BUILD ?= build-tsan
 tsan-test: deps
 	cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DTB_TSAN=ON
-	cmake --build $(TSAN_BUILD) -j $(JOBS) --target report_tests
+	cmake --build $(TSAN_BUILD) -j $(JOBS) --target report_tests platform_tests books_tests
 	cd $(TSAN_BUILD) && TSAN_OPTIONS=suppressions=$(CURDIR)/tests/tsan.supp:second_deadlock_stack=1 \
-		ctest --output-on-failure -j $(JOBS) -R '^report_tests[.]'
+		ctest --output-on-failure -j $(JOBS) \
+		-R '^(report_tests[.]|platform_tests[.]FlexGridTest$$|books_tests[.](EditingLedgerPagesTest|frmOnlineReport))'
