@@ -270,11 +270,14 @@ void CompanyListRows::MarkFolders() const
     UnguardedWrites marks(list_);
     Transaction tx(list_);
     int changed = 0;
+    // A row shown is the company's: the claim of the year end that made it ends, so that the row
+    // is never taken for one a killed run left.
     for (const auto& [folder, present] : rows)
         changed += list_.Execute(
-            QStringLiteral("UPDATE tbl_CompanyMaster SET FolderExists = ? WHERE FolderName = "
-                           "? AND FolderExists IS NOT ?"),
-            present ? "YES" : "NO", folder, present ? "YES" : "NO");
+            QStringLiteral("UPDATE tbl_CompanyMaster SET FolderExists = ?1, MadeBy = CASE WHEN ?1 = 'YES' "
+                           "THEN NULL ELSE MadeBy END WHERE FolderName = ?2 AND (FolderExists IS NOT ?1 OR "
+                           "(?1 = 'YES' AND MadeBy IS NOT NULL))"),
+            present ? "YES" : "NO", folder);
     tx.Commit();
     if (changed > 0)
         KeepCopies();
@@ -435,7 +438,7 @@ int CompanyListRows::ShowClaimedRow(const QString& newFolder) const
 {
     const int shown = list_.Execute(
         QStringLiteral("UPDATE tbl_CompanyMaster SET FolderExists = 'YES', MadeBy = NULL WHERE "
-                       "FolderName = ? AND MadeBy = ?"),
+                       "FolderName = ? AND (MadeBy = ? OR (MadeBy IS NULL AND FolderExists = 'YES'))"),
         newFolder.trimmed(), PresenceMarker::OwnName());
     KeepCopies();
     return shown;

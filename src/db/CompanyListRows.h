@@ -82,8 +82,9 @@ public:
     // Any row of that folder name, shown or hidden.
     bool RowExists(const QString& folder) const;
 
-    // Marks every row "YES" or "NO" by whether its folder exists. This is the list's upkeep, not a
-    // company's settings: it is never refused, whatever the access of the open company.
+    // Marks every row "YES" or "NO" by whether its folder exists; a row shown ends the claim of the
+    // year end that made it. This is the list's upkeep, not a company's settings: it is never
+    // refused, whatever the access of the open company.
     void MarkFolders() const;
 
     struct NewCompany {
@@ -170,13 +171,15 @@ public:
     // number 0, hidden and claimed by this program. A hidden row of that name left by a run that
     // has ended goes first.
     void ClaimNextYearRow(const QString& openFolder, const QString& newFolder) const;
-    // This program's claimed row shown; 0 rows when it is no longer there.
+    // This program's claimed row shown (or found shown by a refresh of the list, once its folder
+    // took the name); 0 rows when it is no longer there.
     int ShowClaimedRow(const QString& newFolder) const;
     // Only this program's claimed row: another run's row of the name is that run's to remove.
     void DropClaimedRow(const QString& newFolder) const;
-    // The hidden rows claimed by runs that have ended (a year end killed before its folder took
-    // its name), from the list and so from its last good copy; a row whose folder is there is left
-    // for the marks to show. The list's upkeep: never refused. Answers how many went.
+    // The hidden rows claimed by runs that have ended (a year end killed before its row was
+    // shown), from the list and so from its last good copy; a row whose folder is there is left
+    // for the marks to show, and a row once shown holds no claim. The list's upkeep: never
+    // refused. Answers how many went.
     int DropLeftClaims() const;
 
 private:

@@ -2,6 +2,7 @@
 
 #include "TestFixtures.h"
 #include "db/CompanyIdentity.h"
+#include "db/Migrations.h"
 #include "db/PresenceMarker.h"
 #include "db/ProgramState.h"
 #include "platform/Paths.h"
@@ -324,6 +325,55 @@ TEST_F(CompanyListRowsTest, TheYearEndsRowIsClaimedUntilItsMakerShowsIt)
     // No shown row of the open company: nothing is claimed.
     EXPECT_THROW(Rows().ClaimNextYearRow(QStringLiteral("GONE"), QStringLiteral("THIRD")), DbError);
     EXPECT_FALSE(Rows().RowExists(QStringLiteral("THIRD")));
+}
+
+// A year end killed after its folder took the name, before it showed its row: the next refresh
+// shows the row and ends the dead run's claim, so that a later start with the folder away hides
+// the row and never drops it, and the folder put back is listed again. A refresh that shows the
+// row before its maker does leaves the maker's show done. A list of an earlier version that
+// showed rows without ending their claims has them ended when it is opened.
+TEST_F(CompanyListRowsTest, ARowOnceShownHoldsNoClaimAndIsNeverDropped)
+{
+    const QString ended = QStringLiteral("endedhost-4242-t0000abcd");
+    const QString next = QDir(ProgramFolder()).filePath(QStringLiteral("NEXT"));
+    auto state = [this] {
+        return Text("SELECT FolderExists || '/' || coalesce(MadeBy, '-') FROM tbl_CompanyMaster WHERE "
+                    "FolderName = ?",
+            "NEXT");
+    };
+    AddRow(QStringLiteral("NEXT"), "NO", ended);
+    ASSERT_TRUE(QDir().mkpath(next));
+    Rows().MarkFolders();
+    EXPECT_EQ(state(), QStringLiteral("YES/-"));
+    ASSERT_TRUE(QDir(next).removeRecursively());
+    Rows().MarkFolders();
+    EXPECT_EQ(Rows().DropLeftClaims(), 0);
+    EXPECT_EQ(state(), QStringLiteral("NO/-"));
+    {
+        const Database copy = Database::Open(CompanyListRows::LastGoodCopyPath(), Database::Mode::ReadOnly);
+        EXPECT_EQ(copy.Scalar(QStringLiteral("SELECT count(*) FROM tbl_CompanyMaster WHERE FolderName = "
+                                             "'NEXT'"))
+                      .ToInt(),
+            1);
+    }
+    ASSERT_TRUE(QDir().mkpath(next));
+    Rows().MarkFolders();
+    EXPECT_EQ(state(), QStringLiteral("YES/-"));
+
+    // This program's year end, its folder named and its row shown by a refresh first.
+    List().Execute(QStringLiteral("UPDATE tbl_CompanyMaster SET FolderExists = 'NO', MadeBy = ? WHERE "
+                                  "FolderName = 'NEXT'"),
+        PresenceMarker::OwnName());
+    Rows().MarkFolders();
+    EXPECT_EQ(Rows().ShowClaimedRow(QStringLiteral("NEXT")), 1);
+    EXPECT_EQ(state(), QStringLiteral("YES/-"));
+
+    // A list of an earlier version.
+    List().Execute(QStringLiteral("UPDATE tbl_CompanyMaster SET MadeBy = ? WHERE FolderName = 'NEXT'"), ended);
+    List().ExecScript(QStringLiteral("DROP TABLE IF EXISTS tbl_CompaniesToKeep"));
+    List().SetUserVersion(3);
+    Migrations::Run(List(), Migrations::Target::CompanyList);
+    EXPECT_EQ(state(), QStringLiteral("YES/-"));
 }
 
 // After a change the list is copied beside itself, and each shown company's row, passwords
