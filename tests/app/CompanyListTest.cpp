@@ -99,6 +99,13 @@ protected:
         dialogs->Clear();
         return OpenCompanyList();
     }
+    // The company row a folder keeps beside its database.
+    static QJsonObject FolderRow(const QString& path)
+    {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        return QJsonDocument::fromJson(file.readAll()).object();
+    }
     static void Overwrite(const QString& path, const QByteArray& bytes)
     {
         QFile::remove(path);
@@ -752,10 +759,7 @@ TEST_F(CompanyListTest, AFolderWhoseRowItsDatabaseDoesNotBearOutIsListedAsItsDat
     f.RefreshList();
     // The row kept in the folder, made over by hand: another company, another year, no passwords.
     const QString path = CompanyListRows::FolderRowPath(QStringLiteral("ALPHA"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    QJsonObject row = QJsonDocument::fromJson(file.readAll()).object();
-    file.close();
+    QJsonObject row = FolderRow(path);
     row.insert(QStringLiteral("CompanyName"), QStringLiteral("OTHER COMPANY"));
     row.insert(QStringLiteral("FromDate"), QStringLiteral("2031-04-01"));
     row.insert(QStringLiteral("ToDate"), QStringLiteral("2032-03-31"));
@@ -825,10 +829,7 @@ TEST_F(CompanyListTest, ALostListsCompaniesKeepTheirOwnPasswordsAndTheListsAdmin
     bench.NewRead = QStringLiteral("r1");
     CompanySettings::Apply(List(), QStringLiteral("BENCH"), bench);
     const QString path = CompanyListRows::FolderRowPath(QStringLiteral("BENCH"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    QJsonObject row = QJsonDocument::fromJson(file.readAll()).object();
-    file.close();
+    QJsonObject row = FolderRow(path);
     const QString readHash = row.value(QStringLiteral("PasswordRead")).toString();
     row.insert(QStringLiteral("PasswordRead"), QString());
     row.insert(QStringLiteral("PasswordWrite"), QString());
