@@ -63,7 +63,7 @@ QString Caption(int level)
 QString AccessRightFor(const QString& typed, const FieldValues& row)
 {
     const std::array<bool, 3> kept = Protected(row);
-    if (typed.isEmpty()) {
+    if (typed.trimmed().isEmpty()) {
         // An empty entry never opens a level above one that keeps a password.
         const int open = HighestOpen(kept);
         return open < 0 ? QString() : QString::fromLatin1(LevelNames[open]);

@@ -2,6 +2,7 @@
 
 #include "app/CompanyOpening.h"
 #include "db/CompanyListRows.h"
+#include "db/ProgramState.h"
 #include "platform/PasswordHash.h"
 #include "platform/Recordset.h"
 
@@ -54,18 +55,26 @@ QStringList KeepingTheirOwn(const ListPasswords& list)
 
 } // namespace
 
-bool MayChangePassword(Level level, const QString& typed, const FieldValues& row, const ListPasswords& list)
+bool HoldsLevel(Level level, const QString& typed, const FieldValues& row, const ListPasswords& list)
 {
     if (!list.Administrator.isEmpty() && PasswordHash::Verify(typed, list.Administrator))
         return true;
-    if (level == Level::Administrator)
-        return list.Administrator.isEmpty() && typed.isEmpty() && KeepingTheirOwn(list).isEmpty();
-    const Value stored = row.value(QString::fromLatin1(LevelColumns[int(level)]));
-    // A NULL column keeps a password that nothing matches.
-    if (stored.IsNull() || !stored.ToText().isEmpty())
-        return !stored.IsNull() && PasswordHash::Verify(typed, stored.ToText());
-    // A level without a password of its own: whoever it opens to, and only they.
     return CompanyOpening::AccessRank(CompanyOpening::AccessRightFor(typed, row)) >= int(level);
+}
+
+bool IsOpenCompany(const QString& folder)
+{
+    const QString open = State().Company.CompanyFolderName.trimmed();
+    return !open.isEmpty() && open.compare(folder.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+bool MayChangePassword(Level level, const QString& typed, const FieldValues& row, const ListPasswords& list)
+{
+    if (level != Level::Administrator)
+        return HoldsLevel(level, typed, row, list);
+    if (!list.Administrator.isEmpty())
+        return PasswordHash::Verify(typed, list.Administrator);
+    return typed.trimmed().isEmpty() && KeepingTheirOwn(list).isEmpty();
 }
 
 QString ChangeRefusal(Level level, const ListPasswords& list)
@@ -81,6 +90,13 @@ QString ChangeRefusal(Level level, const ListPasswords& list)
                          "passwords that only their own passwords may change: %1.\nClear their passwords "
                          "in their settings first, set the Administrator password, then set theirs again.")
               .arg(keeping.join(QStringLiteral(", ")));
+}
+
+QString SettingsRefusal(const QString& companyName)
+{
+    return QStringLiteral("Password Does Not Tally...\nThe settings of %1 change with its Read/Write or "
+                          "Administrator password, typed in Enter Password.")
+        .arg(companyName);
 }
 
 QString MismatchMessage(Level level)
@@ -101,8 +117,9 @@ QStringList CheckOpenLevels(const Database& list, const QString& folder, const C
     if (!changes.NewRead && !changes.NewWrite && !changes.NewAdministrator)
         return {};
     // Only whether a level keeps a password counts, not which one.
-    auto keeps
-        = [](const QString& typed) { return Value(typed.isEmpty() ? QString() : QStringLiteral("*")); };
+    auto keeps = [](const QString& typed) {
+        return Value(typed.trimmed().isEmpty() ? QString() : QStringLiteral("*"));
+    };
     QStringList own, others;
     for (const CompanyListRows::Company& c : CompanyListRows(list).Shown()) {
         const bool edited = c.Folder.compare(folder.trimmed(), Qt::CaseInsensitive) == 0;
@@ -110,9 +127,9 @@ QStringList CheckOpenLevels(const Database& list, const QString& folder, const C
             continue;
         FieldValues row = c.Columns;
         if (edited && changes.NewRead)
-            row.insert(QString::fromLatin1(LevelColumns[0]), keeps(changes.NewRead->trimmed()));
+            row.insert(QString::fromLatin1(LevelColumns[0]), keeps(*changes.NewRead));
         if (edited && changes.NewWrite)
-            row.insert(QString::fromLatin1(LevelColumns[1]), keeps(changes.NewWrite->trimmed()));
+            row.insert(QString::fromLatin1(LevelColumns[1]), keeps(*changes.NewWrite));
         if (changes.NewAdministrator)
             row.insert(QString::fromLatin1(LevelColumns[2]), keeps(*changes.NewAdministrator));
         const QStringList shut = CompanyOpening::UnopenedLevels(row);
@@ -130,9 +147,9 @@ void Apply(const Database& list, const QString& folder, const Changes& changes)
     settings.Columns = changes.Columns;
     // Hashed before the list is locked: other workstations wait for the writes, not for the hashing.
     if (changes.NewWrite)
-        settings.WriteHash = PasswordHash::Hash(changes.NewWrite->trimmed());
+        settings.WriteHash = PasswordHash::Hash(*changes.NewWrite);
     if (changes.NewRead)
-        settings.ReadHash = PasswordHash::Hash(changes.NewRead->trimmed());
+        settings.ReadHash = PasswordHash::Hash(*changes.NewRead);
     if (changes.NewAdministrator)
         settings.AdministratorHash = PasswordHash::Hash(*changes.NewAdministrator);
     const CompanyListRows rows(list);

@@ -349,7 +349,8 @@ void CompanyListRows::WriteSettings(const QString& folder, const Settings& setti
         sets << u'"' + *known + QStringLiteral("\" = ?");
         params.push_back(it.value());
     }
-    sets << QStringLiteral("ProfileType = '(NONE)'");
+    if (!settings.Columns.isEmpty())
+        sets << QStringLiteral("ProfileType = '(NONE)'");
     if (settings.WriteHash) {
         sets << QStringLiteral("PasswordWrite = ?");
         params.push_back(*settings.WriteHash);
@@ -361,12 +362,17 @@ void CompanyListRows::WriteSettings(const QString& folder, const Settings& setti
     params.push_back(folder.trimmed());
 
     Transaction tx(list_, Transaction::Kind::Immediate);
-    Statement st = list_.Prepare(QStringLiteral("UPDATE tbl_CompanyMaster SET ") + sets.join(u',')
-        + QStringLiteral(" WHERE FolderName = ?"));
-    for (size_t i = 0; i < params.size(); ++i)
-        st.Bind(int(i) + 1, params[i]);
-    if (st.Exec() != 1)
-        throw RecordChangedError();
+    if (sets.isEmpty()) {
+        if (!RowExists(folder))
+            throw RecordChangedError();
+    } else {
+        Statement st = list_.Prepare(QStringLiteral("UPDATE tbl_CompanyMaster SET ") + sets.join(u',')
+            + QStringLiteral(" WHERE FolderName = ?"));
+        for (size_t i = 0; i < params.size(); ++i)
+            st.Bind(int(i) + 1, params[i]);
+        if (st.Exec() != 1)
+            throw RecordChangedError();
+    }
     // One administrator for the whole company list.
     if (settings.AdministratorHash)
         list_.Execute(QStringLiteral("UPDATE tbl_CompanyMaster SET PasswordAdministrator = ?"),

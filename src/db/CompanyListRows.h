@@ -114,8 +114,9 @@ public:
         std::optional<QString> ReadHash;
         std::optional<QString> AdministratorHash; // for every row of the list
     };
-    // The settings of one company and the passwords changed, in one transaction; the profile type
-    // goes back to "(NONE)". A company no longer in the list writes nothing: RecordChangedError.
+    // The settings of one company and the passwords changed, in one transaction; with settings
+    // written the profile type goes back to "(NONE)". A company no longer in the list writes
+    // nothing: RecordChangedError.
     void WriteSettings(const QString& folder, const Settings& settings) const;
 
     // The last good copy of the list, beside it.

@@ -550,7 +550,8 @@ TEST_F(CompanyListTest, APasswordGivesTheHighestLevelItMatches)
         { secret, secret, PasswordHash::Hash(QStringLiteral("root")), "secret", "Write" },
         { secret, boss, boss, "boss", "Administrator" },
         { secret, boss, boss, "Boss", "" },
-        { secret, boss, boss, " boss", "" },
+        { secret, boss, boss, " boss", "Administrator" }, // blanks at the ends count for nothing
+        { secret, boss, boss, "   ", "" }, // nor do blanks alone
         { secret, boss, boss, "", "" },
     };
     for (const Case& c : cases) {
