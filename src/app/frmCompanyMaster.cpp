@@ -333,7 +333,8 @@ void frmCompanyMaster::SaveRecord()
 {
     CloseCompanyType();
     // The folder holds a company that the list lost: listed again rather than refused.
-    if (CompanyListRecovery::OfferToListAgain(List(), txtFolderName->text(), dtFrom->Value(), dtTo->Value())) {
+    if (CompanyListRecovery::OfferToListAgain(
+            List(), txtFolderName->text(), dtFrom->Value(), dtTo->Value())) {
         const QString folder = txtFolderName->text().trimmed();
         CompanyList::RefreshCompanyFolders(List());
         protocol_->MarkShown(); // the typed entry became the listed company: nothing is dropped

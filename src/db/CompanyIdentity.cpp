@@ -31,9 +31,11 @@ std::optional<CompanyIdentity> CompanyIdentity::Read(const Database& company)
         return std::nullopt;
     const bool hashes = HashesKept(company);
     Statement st = company.Query(hashes
-            ? QStringLiteral("SELECT CompanyName, FromDate, ToDate, PasswordRead, PasswordWrite, "
-                             "PasswordAdministrator, PasswordsKept FROM tbl_CompanyTerms ORDER BY rowid LIMIT 1")
-            : QStringLiteral("SELECT CompanyName, FromDate, ToDate FROM tbl_CompanyTerms ORDER BY rowid LIMIT 1"));
+            ? QStringLiteral(
+                "SELECT CompanyName, FromDate, ToDate, PasswordRead, PasswordWrite, "
+                "PasswordAdministrator, PasswordsKept FROM tbl_CompanyTerms ORDER BY rowid LIMIT 1")
+            : QStringLiteral(
+                "SELECT CompanyName, FromDate, ToDate FROM tbl_CompanyTerms ORDER BY rowid LIMIT 1"));
     if (!st.Step())
         return std::nullopt;
     CompanyIdentity identity { st.GetText(QStringLiteral("CompanyName")).trimmed(),
@@ -53,7 +55,8 @@ bool CompanyIdentity::Write(const Database& company, const CompanyIdentity& iden
     const bool hashes = identity.Hashes && HashesKept(company);
     Transaction tx(company, Transaction::Kind::Immediate);
     if (company.Scalar(QStringLiteral("SELECT count(*) FROM tbl_CompanyTerms")).ToInt() == 0)
-        company.Execute(QStringLiteral("INSERT INTO tbl_CompanyTerms (CompanyFolder, Terms) VALUES ('', '')"));
+        company.Execute(
+            QStringLiteral("INSERT INTO tbl_CompanyTerms (CompanyFolder, Terms) VALUES ('', '')"));
     company.Execute(
         QStringLiteral("UPDATE tbl_CompanyTerms SET CompanyName = ?, FromDate = ?, ToDate = ? WHERE rowid = "
                        "(SELECT min(rowid) FROM tbl_CompanyTerms)"),

@@ -493,9 +493,11 @@ int CompanyListRows::DropLeftClaims() const
 
 CompanyIdentity CompanyListRows::IdentityOf(const Company& company)
 {
-    auto level = [&company](const char* column) { return company.Columns.value(QString::fromLatin1(column)); };
+    auto level
+        = [&company](const char* column) { return company.Columns.value(QString::fromLatin1(column)); };
     return { company.Name, company.From, company.To,
-        CompanyIdentity::Passwords { level("PasswordRead"), level("PasswordWrite"), level("PasswordAdministrator") } };
+        CompanyIdentity::Passwords {
+            level("PasswordRead"), level("PasswordWrite"), level("PasswordAdministrator") } };
 }
 
 bool CompanyListRows::KeepInCompany(const QString& folder) const
@@ -503,12 +505,13 @@ bool CompanyListRows::KeepInCompany(const QString& folder) const
     std::optional<Company> company;
     try {
         // Any row of the folder: one whose folder is back before the marks are refreshed too.
-        Statement st = list_.Query(QStringLiteral("SELECT * FROM tbl_CompanyMaster WHERE FolderName = ?"),
-            folder.trimmed());
+        Statement st = list_.Query(
+            QStringLiteral("SELECT * FROM tbl_CompanyMaster WHERE FolderName = ?"), folder.trimmed());
         if (st.Step())
             company = CompanyOf(st);
     } catch (const DbError& e) {
-        Log::Write(QStringLiteral("The company list cannot be read for %1: %2").arg(folder.trimmed(), e.Message()));
+        Log::Write(
+            QStringLiteral("The company list cannot be read for %1: %2").arg(folder.trimmed(), e.Message()));
         return false;
     }
     // Opening a database that is not there would make an empty one.
@@ -516,10 +519,12 @@ bool CompanyListRows::KeepInCompany(const QString& folder) const
         || !QFileInfo::exists(Paths::CompanyDatabase(company->Folder)))
         return false;
     try {
-        if (CompanyIdentity::Write(Database::Open(Paths::CompanyDatabase(company->Folder)), IdentityOf(*company)))
+        if (CompanyIdentity::Write(
+                Database::Open(Paths::CompanyDatabase(company->Folder)), IdentityOf(*company)))
             return true;
-        Log::Write(QStringLiteral("The passwords of %1 are kept in its database once its structure is updated.")
-                       .arg(company->Folder));
+        Log::Write(
+            QStringLiteral("The passwords of %1 are kept in its database once its structure is updated.")
+                .arg(company->Folder));
     } catch (const DbError& e) {
         Log::Write(QStringLiteral("The name, year and passwords of %1 are not yet kept in its database: %2")
                        .arg(company->Folder, e.Message()));
@@ -544,7 +549,8 @@ QStringList CompanyListRows::TakeCompaniesToKeep() const
     UnguardedWrites upkeep(list_);
     Transaction tx(list_, Transaction::Kind::Immediate);
     {
-        Statement st = list_.Query(QStringLiteral("SELECT FolderName FROM tbl_CompaniesToKeep ORDER BY rowid"));
+        Statement st
+            = list_.Query(QStringLiteral("SELECT FolderName FROM tbl_CompaniesToKeep ORDER BY rowid"));
         while (st.Step())
             folders << st.GetText(QStringLiteral("FolderName")).trimmed();
     }
@@ -614,7 +620,8 @@ QStringList CompanyListRows::UnlistedFolders() const
     return unlisted;
 }
 
-CompanyListRows::FolderCompany CompanyListRows::ReadFolder(const QString& folder, const QDate& from, const QDate& to)
+CompanyListRows::FolderCompany CompanyListRows::ReadFolder(
+    const QString& folder, const QDate& from, const QDate& to)
 {
     FolderCompany c;
     c.Folder = folder.trimmed();

@@ -575,9 +575,10 @@ void KeepListedRowsInCompanies(const Database& list)
             if (older) {
                 const QString error = UpgradeCompany(companyFolder);
                 if (!error.isEmpty()) {
-                    Log::Write(QStringLiteral("%1: its passwords are kept in its database at its next opening. "
-                                              "Its structure update failed: %2")
-                                   .arg(folder, error));
+                    Log::Write(
+                        QStringLiteral("%1: its passwords are kept in its database at its next opening. "
+                                       "Its structure update failed: %2")
+                            .arg(folder, error));
                     continue;
                 }
             }

@@ -699,11 +699,13 @@ TEST_F(CompanyListTest, ACompanysDatabaseKeepsItsNameYearAndPasswords)
             for (const char* p : { "r1", "w1", "a1", "a2" })
                 if (PasswordHash::Verify(QString::fromLatin1(p), hash.ToText()))
                     return QString::fromLatin1(p);
-            return hash.IsNull() ? QStringLiteral("-") : hash.ToText().isEmpty() ? QString() : QStringLiteral("?");
+            return hash.IsNull()          ? QStringLiteral("-")
+                : hash.ToText().isEmpty() ? QString()
+                                          : QStringLiteral("?");
         };
         const QString passwords = i->Hashes
-            ? QStringList { named(i->Hashes->Read), named(i->Hashes->Write), named(i->Hashes->Administrator) }.join(
-                  u'|')
+            ? QStringList { named(i->Hashes->Read), named(i->Hashes->Write), named(i->Hashes->Administrator) }
+                  .join(u'|')
             : QStringLiteral("nothing");
         return QStringLiteral("%1|%2|%3|")
                    .arg(i->Name, i->From.toString(Qt::ISODate), i->To.toString(Qt::ISODate))
@@ -858,20 +860,23 @@ TEST_F(CompanyListTest, ALostListsCompaniesKeepTheirOwnPasswordsAndTheListsAdmin
             !copyKept)
             << asked.toStdString();
         EXPECT_EQ(dialogs->Texts().size(), copyKept ? 2 : 1) << dialogs->Texts().join(u'|').toStdString();
-        ASSERT_TRUE(CompanyList::Read(List(), QStringLiteral("BENCH")) && CompanyList::Read(List(), QStringLiteral("SEC2")));
+        ASSERT_TRUE(CompanyList::Read(List(), QStringLiteral("BENCH"))
+            && CompanyList::Read(List(), QStringLiteral("SEC2")));
         const FieldValues benchRow = *CompanyList::Read(List(), QStringLiteral("BENCH"));
         const FieldValues secondRow = *CompanyList::Read(List(), QStringLiteral("SEC2"));
         EXPECT_EQ(CompanyOpening::AccessRightFor(QString(), benchRow), QString());
         EXPECT_EQ(CompanyOpening::AccessRightFor(QStringLiteral("r1"), benchRow), QStringLiteral("Read"));
         EXPECT_EQ(CompanyOpening::AccessRightFor(QStringLiteral("w1"), benchRow), QStringLiteral("Write"));
         for (const FieldValues& listed : { benchRow, secondRow }) {
-            EXPECT_EQ(CompanyOpening::AccessRightFor(QStringLiteral("r1"), listed) == QStringLiteral("Administrator"),
+            EXPECT_EQ(CompanyOpening::AccessRightFor(QStringLiteral("r1"), listed)
+                    == QStringLiteral("Administrator"),
                 false);
             EXPECT_EQ(CompanyOpening::AccessRightFor(QStringLiteral("a1"), listed),
                 copyKept ? QStringLiteral("Administrator") : QString());
         }
         EXPECT_EQ(CompanyOpening::AccessRightFor(QString(), secondRow), QStringLiteral("Write"));
-        EXPECT_TRUE(PasswordHash::Verify(QStringLiteral("a1"), CompanyList::AdministratorPassword(List())) == copyKept);
+        EXPECT_TRUE(PasswordHash::Verify(QStringLiteral("a1"), CompanyList::AdministratorPassword(List()))
+            == copyKept);
         // Listed again from the list's copy the next time.
         CompanyListRows(List()).KeepCopies();
     }
@@ -890,7 +895,8 @@ TEST_F(CompanyListTest, TheFirstStartWritesEachListedCompanysPasswordsIntoItsDat
         const Database db = Database::Open(database);
         for (const char* column : { "CompanyName", "FromDate", "ToDate", "PasswordRead", "PasswordWrite",
                  "PasswordAdministrator", "PasswordsKept" })
-            db.ExecScript(QStringLiteral("ALTER TABLE tbl_CompanyTerms DROP COLUMN %1").arg(QLatin1String(column)));
+            db.ExecScript(
+                QStringLiteral("ALTER TABLE tbl_CompanyTerms DROP COLUMN %1").arg(QLatin1String(column)));
         db.SetUserVersion(18);
         const Database earlier = Database::Open(Paths::CompanyListDatabase());
         earlier.ExecScript(QStringLiteral("DROP TABLE tbl_CompaniesToKeep"));
@@ -902,7 +908,8 @@ TEST_F(CompanyListTest, TheFirstStartWritesEachListedCompanysPasswordsIntoItsDat
         const auto kept = CompanyIdentity::Read(db);
         ASSERT_TRUE(kept && kept->Hashes);
         EXPECT_EQ(kept->Name, QStringLiteral("ALPHA CO"));
-        EXPECT_EQ(kept->Hashes->Read.ToText() + kept->Hashes->Write.ToText() + kept->Hashes->Administrator.ToText(),
+        EXPECT_EQ(
+            kept->Hashes->Read.ToText() + kept->Hashes->Write.ToText() + kept->Hashes->Administrator.ToText(),
             QString());
         EXPECT_FALSE(kept->Hashes->Read.IsNull() || kept->Hashes->Administrator.IsNull());
     }
@@ -914,8 +921,9 @@ TEST_F(CompanyListTest, TheFirstStartWritesEachListedCompanysPasswordsIntoItsDat
         QFile::remove(CompanyListRows::LastGoodCopyPath());
     }));
     EXPECT_EQ(dialogs->Texts(),
-        QStringList { QStringLiteral("The program folder holds companies that are not in the company list:\n\n"
-                                     "ALPHA: ALPHA CO (01/04/2026 to 31/03/2027)\n\nList them again?") });
+        QStringList {
+            QStringLiteral("The program folder holds companies that are not in the company list:\n\n"
+                           "ALPHA: ALPHA CO (01/04/2026 to 31/03/2027)\n\nList them again?") });
     const FieldValues listed = *CompanyList::Read(List(), QStringLiteral("ALPHA"));
     EXPECT_EQ(CompanyOpening::AccessRightFor(QString(), listed), QStringLiteral("Administrator"));
 }
@@ -933,8 +941,9 @@ TEST_F(CompanyListTest, AFolderThatSaysNothingIsListedClosedWithAWayToOpenIt)
     QFile::remove(CompanyListRows::FolderRowPath(QStringLiteral("ALPHA")));
     {
         const Database db = Database::Open(Paths::CompanyDatabase(QStringLiteral("ALPHA")));
-        db.ExecScript(QStringLiteral("UPDATE tbl_CompanyTerms SET CompanyName = NULL, FromDate = NULL, ToDate "
-                                     "= NULL, PasswordsKept = NULL"));
+        db.ExecScript(
+            QStringLiteral("UPDATE tbl_CompanyTerms SET CompanyName = NULL, FromDate = NULL, ToDate "
+                           "= NULL, PasswordsKept = NULL"));
     }
     f.RefreshList();
 
@@ -959,15 +968,15 @@ TEST_F(CompanyListTest, AFolderThatSaysNothingIsListedClosedWithAWayToOpenIt)
     const CompanySettings::ListPasswords passwords = CompanySettings::ReadListPasswords(List());
     const FieldValues beta = *CompanyList::Read(List(), QStringLiteral("BETA"));
     ASSERT_EQ(CompanyOpening::AccessRightFor(QString(), beta), QStringLiteral("Administrator"));
-    ASSERT_TRUE(
-        CompanySettings::MayChangePassword(CompanySettings::Level::Administrator, QString(), beta, passwords));
+    ASSERT_TRUE(CompanySettings::MayChangePassword(
+        CompanySettings::Level::Administrator, QString(), beta, passwords));
     CompanySettings::Changes owner;
     owner.NewAdministrator = QStringLiteral("boss");
     owner.Allowed.insert(QStringLiteral("PasswordAdministrator"), Value(passwords.Administrator));
     CompanySettings::Apply(List(), QStringLiteral("BETA"), owner);
     EXPECT_EQ(CompanyOpening::AccessRightFor(QStringLiteral("boss"), row()), QStringLiteral("Administrator"));
-    EXPECT_TRUE(CompanySettings::MayChangePassword(
-        CompanySettings::Level::Write, QStringLiteral("boss"), row(), CompanySettings::ReadListPasswords(List())));
+    EXPECT_TRUE(CompanySettings::MayChangePassword(CompanySettings::Level::Write, QStringLiteral("boss"),
+        row(), CompanySettings::ReadListPasswords(List())));
 }
 
 // Listing a company again fails on the company list's write: told in words, the database's

@@ -370,7 +370,8 @@ TEST_F(CompanyListRowsTest, ARowOnceShownHoldsNoClaimAndIsNeverDropped)
     EXPECT_EQ(state(), QStringLiteral("YES/-"));
 
     // A list of an earlier version.
-    List().Execute(QStringLiteral("UPDATE tbl_CompanyMaster SET MadeBy = ? WHERE FolderName = 'NEXT'"), ended);
+    List().Execute(
+        QStringLiteral("UPDATE tbl_CompanyMaster SET MadeBy = ? WHERE FolderName = 'NEXT'"), ended);
     List().ExecScript(QStringLiteral("DROP TABLE IF EXISTS tbl_CompaniesToKeep"));
     List().SetUserVersion(3);
     Migrations::Run(List(), Migrations::Target::CompanyList);
@@ -532,8 +533,8 @@ TEST_F(CompanyListRowsTest, AKeptRowIsBelievedOnlyWhereItsDatabaseBearsItOut)
                 return o;
             }(),
             "hash-list", "TEST COMPANY|2026-04-01|2027-03-31|-|-|hash-list", true },
-        { "a database that says nothing", false, kept, "hash-list", "TEST|2026-04-01|2027-03-31|-|-|hash-list",
-            true },
+        { "a database that says nothing", false, kept, "hash-list",
+            "TEST|2026-04-01|2027-03-31|-|-|hash-list", true },
         { "no row", true, QJsonObject(), "hash-list", "TEST COMPANY|2026-04-01|2027-03-31|-|-|hash-list",
             false },
     };
@@ -561,14 +562,14 @@ TEST_F(CompanyListRowsTest, AKeptRowIsBelievedOnlyWhereItsDatabaseBearsItOut)
             EXPECT_EQ(folder.RowName, c.Row.value(QStringLiteral("CompanyName")).toString().trimmed());
         }
         Rows().ListAgain(folder);
-        EXPECT_EQ(Text("SELECT CompanyName || '|' || FromDate || '|' || ToDate || '|' || coalesce(PasswordRead, "
-                       "'-') || '|' || coalesce(PasswordWrite, '-') || '|' || coalesce(PasswordAdministrator, "
-                       "'-') FROM tbl_CompanyMaster WHERE FolderName = ?",
-                      "TEST"),
+        EXPECT_EQ(
+            Text("SELECT CompanyName || '|' || FromDate || '|' || ToDate || '|' || coalesce(PasswordRead, "
+                 "'-') || '|' || coalesce(PasswordWrite, '-') || '|' || coalesce(PasswordAdministrator, "
+                 "'-') FROM tbl_CompanyMaster WHERE FolderName = ?",
+                "TEST"),
             QString::fromLatin1(c.Listed));
     }
 }
-
 
 // A folder listed again takes its read and write passwords from its own database alone, and the
 // list's administrator password from the list or its last good copy alone: never from the file
@@ -585,7 +586,8 @@ TEST_F(CompanyListRowsTest, AFolderListedAgainTakesItsPasswordsFromItsDatabaseAn
     const QString r = hashes.key(QStringLiteral("r")), w = hashes.key(QStringLiteral("w")),
                   a = hashes.key(QStringLiteral("a")), l = hashes.key(QStringLiteral("L"));
     // The password a stored hash is of: "" a level without one, "-" a level closed.
-    auto named = [&hashes](const Value& v) { return v.IsNull() ? QStringLiteral("-") : hashes.value(v.ToText()); };
+    auto named
+        = [&hashes](const Value& v) { return v.IsNull() ? QStringLiteral("-") : hashes.value(v.ToText()); };
     List().Execute(QStringLiteral("UPDATE tbl_CompanyMaster SET PasswordRead = ?, PasswordWrite = ?, "
                                   "PasswordAdministrator = ?"),
         r, w, a);
@@ -655,7 +657,8 @@ TEST_F(CompanyListRowsTest, AFolderListedAgainTakesItsPasswordsFromItsDatabaseAn
             const auto level = [&](const char* column) {
                 return named(listed->Columns.value(QString::fromLatin1(column)));
             };
-            EXPECT_EQ(level("PasswordRead") + u'|' + level("PasswordWrite") + u'|' + level("PasswordAdministrator"),
+            EXPECT_EQ(
+                level("PasswordRead") + u'|' + level("PasswordWrite") + u'|' + level("PasswordAdministrator"),
                 QString::fromLatin1(c.Listed));
             // The list's one administrator password is what it was, whatever the folder brought.
             EXPECT_EQ(hashes.value(Rows().AdministratorPassword()),

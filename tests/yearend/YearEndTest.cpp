@@ -164,7 +164,8 @@ TEST_F(YearEndTest, TheNewCompanyOpensWithTheClosingPosition)
     ASSERT_TRUE(identity);
     EXPECT_TRUE(identity->Matches(QStringLiteral("TEST COMPANY"), QDate(2027, 4, 1), QDate(2028, 3, 31)));
     ASSERT_TRUE(identity->Hashes);
-    EXPECT_EQ(identity->Hashes->Read.ToText() + u'|' + identity->Hashes->Write.ToText(), QStringLiteral("r|w"));
+    EXPECT_EQ(
+        identity->Hashes->Read.ToText() + u'|' + identity->Hashes->Write.ToText(), QStringLiteral("r|w"));
     // Bank: 1000 + 700 - 200; the expense keeps its opening; cash -700; account 6 balances them.
     EXPECT_EQ(scalar("SELECT OpBal FROM tbl_AccountMaster WHERE Code = 10").ToMoney(), Money::Rupees(1500));
     EXPECT_EQ(scalar("SELECT OpBal FROM tbl_AccountMaster WHERE Code = 11").ToMoney(), Money::Rupees(500));
