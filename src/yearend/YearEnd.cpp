@@ -11,19 +11,15 @@
 #include "lotregister/LotRegisterFill.h"
 #include "payroll/EmployeeUparBalance.h"
 #include "platform/DatabaseCopy.h"
-#include "platform/FileFault.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
+#include "platform/ProtectedFiles.h"
 #include "yearend/OpeningBillsFromOutstanding.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <sqlite3.h>
-#include <sys/stat.h>
-
-#include <cerrno>
 
 namespace YearEnd {
 
@@ -75,7 +71,7 @@ public:
     {
         Copy.Close();
         if (!path_.isEmpty())
-            QDir(path_).removeRecursively();
+            ProtectedFiles::RemoveFolder(path_);
         if (Rows) {
             try {
                 Rows->DropClaimedRow(ClaimedName);
@@ -286,17 +282,15 @@ void Run(const Database& company, const Database& list, const QString& openFolde
     WorkFolders::RemoveLeft();
     // Of the kind the list looks for when it judges whether the maker of a claimed row is at work.
     const QString work = WorkFolders::Own(CompanyListRows::ClaimWorkKind);
-    QDir(work).removeRecursively();
+    // What a run of this name left goes; a link put in its place goes alone, never what it leads to.
+    ProtectedFiles::RemoveFolder(work);
     YearEndStep(QStringLiteral("folder"));
-    if (!QDir().mkpath(work)) {
-        // Why, as the system tells it: the same make again, its error number kept. Told as a
-        // file of the program folder that could not be made, with the company it was for.
-        const int error = ::mkdir(QFile::encodeName(work).constData(), 0777) == 0 ? 0 : errno;
-        if (error != 0)
-            throw DbError(SQLITE_CANTOPEN,
-                QStringLiteral("Cannot Create The Folder %1: %2").arg(work, FileFault::Words(error)), work,
-                QString(), error);
-    }
+    if (int error = 0; !ProtectedFiles::MakeFolder(work, &error))
+        // Told as a file of the program folder that could not be made (its cause in words, the
+        // company it was for, what to do); the system's reason goes to the log.
+        throw DbError(SQLITE_CANTOPEN,
+            QStringLiteral("Cannot Create The Folder %1: %2.").arg(work, ProtectedFiles::Why(error, work)), work,
+            QString(), error);
     WorkFolderGuard guard(work);
     // The name is claimed before the long copy, so that a second run of it is told at once.
     YearEndStep(QStringLiteral("list"));
@@ -373,10 +367,13 @@ void Run(const Database& company, const Database& list, const QString& openFolde
         SetLotOpeningBalances(copy, lots);
         YearEndStep(QStringLiteral("flags"));
         ClearFlags(copy);
-        // The new company's name and year, as its row of the list gives them.
-        if (const auto open = rows.ShownCompany(openFolder))
-            CompanyIdentity::Write(copy,
-                { open->Name, CompanyListRows::NextYear(open->From), CompanyListRows::NextYear(open->To) });
+        // The new company's name, year and passwords, as its row of the list gives them.
+        if (const auto open = rows.ShownCompany(openFolder)) {
+            CompanyIdentity identity = CompanyListRows::IdentityOf(*open);
+            identity.From = CompanyListRows::NextYear(open->From);
+            identity.To = CompanyListRows::NextYear(open->To);
+            CompanyIdentity::Write(copy, identity);
+        }
         YearEndStep(QStringLiteral("commit"));
         tx.Commit();
     }
