@@ -139,6 +139,8 @@ bool WritePdfSideBySide(
             State.Stop = true;
             for (const std::unique_ptr<QThread>& thread : Threads)
                 thread->wait();
+            // Taken once more before the runs go: the writers' last touches come before it.
+            const std::lock_guard<std::mutex> lock(State.Lock);
         }
     } waited { state, threads };
     for (int w = 0; w < workers; ++w) {
@@ -299,11 +301,11 @@ void DrawTextPdfPages(const ReportPages& pages, PdfFonts& fonts, QSizeF points, 
         }
         state.Drawn.notify_one();
     }
-    {
-        const std::lock_guard<std::mutex> lock(state.Lock);
-        state.Failed = state.Failed || failed;
-        TextPdfAdvances(state.Advances, drawer.Advances());
-    }
+    // The last touch of the state, told under the lock, so that whoever takes the lock after this
+    // writer ended sees all it did.
+    const std::lock_guard<std::mutex> lock(state.Lock);
+    state.Failed = state.Failed || failed;
+    TextPdfAdvances(state.Advances, drawer.Advances());
     state.Drawn.notify_one();
 }
 
@@ -357,6 +359,8 @@ TextPdf WriteTextPdf(
             State.Room.notify_all();
             for (const std::unique_ptr<QThread>& thread : Threads)
                 thread->wait();
+            // Taken once more before the state goes: the writers' last touches come before it.
+            const std::lock_guard<std::mutex> lock(State.Lock);
         }
     } waited { state, threads };
     for (int w = 0; w < workers; ++w) {
@@ -401,9 +405,16 @@ TextPdf WriteTextPdf(
     }
     for (const std::unique_ptr<QThread>& thread : threads)
         thread->wait();
-    if (state.Failed)
-        return TextPdf::OtherRoad;
-    if (!document.Finish(state.Advances))
+    // What the writers left is read under their lock: QThread::wait orders their last writes
+    // before these reads too, but in a way ThreadSanitizer cannot see (Qt is not built with it).
+    std::vector<std::vector<float>> advances;
+    {
+        const std::lock_guard<std::mutex> lock(state.Lock);
+        if (state.Failed)
+            return TextPdf::OtherRoad;
+        advances = std::move(state.Advances);
+    }
+    if (!document.Finish(advances))
         throw ReportError(NotWritten(path, out));
     return TextPdf::Written;
 }
