@@ -373,6 +373,9 @@ TEST_F(ReportPagesOut, APdfThatCannotBeWrittenSaysWhy)
         SmallDisk::Tell(QStringLiteral("old"), QString::fromLatin1(PdfFileBytes(path)));
         SmallDisk::Tell(QStringLiteral("files"), QDir(SmallDisk::Folder()).entryList(QDir::Files).join(u' '));
         SmallDisk::Tell(QStringLiteral("path"), path);
+        QFile log(Log::FilePath());
+        SmallDisk::Tell(QStringLiteral("log"),
+            log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QStringLiteral("no log"));
         return;
     }
     const QString missing = TempPath(QStringLiteral("none/ledger.pdf"));
@@ -397,6 +400,12 @@ TEST_F(ReportPagesOut, APdfThatCannotBeWrittenSaysWhy)
     EXPECT_EQ(told.Facts.value(QStringLiteral("several")).toStdString(), full);
     EXPECT_EQ(told.Facts.value(QStringLiteral("old")), QStringLiteral("old"));
     EXPECT_EQ(told.Facts.value(QStringLiteral("files")), QStringLiteral("ballast ledger.pdf"));
+    // The log keeps the system's own words for each, as it gave them.
+    const QString toldLog = told.Facts.value(QStringLiteral("log"));
+    const QString systemWords = QStringLiteral("The PDF %1 cannot be written: %2")
+                                    .arg(told.Facts.value(QStringLiteral("path")), qt_error_string(ENOSPC));
+    EXPECT_EQ(toldLog.count(systemWords), 2) << toldLog.toStdString();
+    EXPECT_FALSE(toldLog.contains(QStringLiteral("Unknown error"))) << toldLog.toStdString();
 }
 
 } // namespace
