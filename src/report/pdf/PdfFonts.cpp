@@ -52,3 +52,31 @@ const PdfFontFace& PdfFonts::Face(int face) const
     const std::lock_guard<std::mutex> lock(lock_);
     return faces_.at(size_t(face));
 }
+
+bool PdfFonts::ReadsAs(int face, uint32_t glyph, const QString& text)
+{
+    if (glyph == 0 || text.isEmpty())
+        return false;
+    const std::lock_guard<std::mutex> lock(lock_);
+    const char32_t c = faces_.at(size_t(face)).Character(glyph);
+    if (c)
+        return text == QString::fromUcs4(&c, 1);
+    const auto [at, made] = drawnFor_.try_emplace({ face, glyph }, text);
+    return made || at->second == text;
+}
+
+std::map<uint32_t, QString> PdfFonts::Unicode(int face, const std::vector<bool>& used) const
+{
+    const std::lock_guard<std::mutex> lock(lock_);
+    std::map<uint32_t, QString> out;
+    const PdfFontFace& f = faces_.at(size_t(face));
+    for (uint32_t g = 0; g < used.size(); ++g) {
+        if (!used[g])
+            continue;
+        if (const char32_t c = f.Character(g))
+            out[g] = QString::fromUcs4(&c, 1);
+        else if (const auto drawn = drawnFor_.find({ face, g }); drawn != drawnFor_.end())
+            out[g] = drawn->second;
+    }
+    return out;
+}

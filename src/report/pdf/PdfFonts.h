@@ -3,6 +3,7 @@
 #include "report/pdf/PdfFontFace.h"
 
 #include <deque>
+#include <map>
 #include <mutex>
 
 class QRawFont;
@@ -26,8 +27,16 @@ public:
     // Faces are never moved or changed once made.
     const PdfFontFace& Face(int face) const;
 
+    // Whether `glyph` of `face`, drawn for `text`, reads as that text in the document: by the face's
+    // character map; for a glyph no character maps to (a ligature, a conjunct's form), by the
+    // first text it was drawn for. Never glyph 0, which stands for any sign the face lacks.
+    bool ReadsAs(int face, uint32_t glyph, const QString& text);
+    // The text each of the `used` glyphs of `face` reads as.
+    std::map<uint32_t, QString> Unicode(int face, const std::vector<bool>& used) const;
+
 private:
     mutable std::mutex lock_;
     std::deque<PdfFontFace> faces_;
     std::vector<Font> fonts_;
+    std::map<std::pair<int, uint32_t>, QString> drawnFor_; // glyphs no character maps to
 };

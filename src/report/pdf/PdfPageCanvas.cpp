@@ -91,19 +91,10 @@ public:
             return;
         if (item.renderFlags() & QTextItem::RightToLeft)
             return Fail(true);
-        QPainter& p = *painter();
         const QFont font = item.font();
         const Shaped& shaped = Shape(font, text);
-        for (const QGlyphRun& run : shaped.Runs) {
-            const int f = canvas_.FontOf(run.rawFont(), font.bold(), font.italic());
-            if (f < 0)
-                return Fail(true);
-            // Set out from the line's top; the painter gives the baseline.
-            QList<QPointF> positions = run.positions();
-            for (QPointF& q : positions)
-                q.ry() -= shaped.Ascent;
-            canvas_.Glyphs(p, at, f, run.rawFont(), run.glyphIndexes(), positions);
-        }
+        // Set out from the line's top; the painter gives the baseline.
+        canvas_.Line(*painter(), at, shaped.Runs, text, font.bold(), font.italic(), -shaped.Ascent);
     }
 
     // Nothing else a report's text pages draw; a page that does goes another way.
@@ -330,18 +321,132 @@ void PdfPageCanvas::Number(QByteArray& out, double value, int decimals)
     out.append(p, end - p);
 }
 
-void PdfPageCanvas::DrawGlyphRun(const QPainter& painter, const QPointF& at, const QGlyphRun& run)
+void PdfPageCanvas::DrawGlyphRuns(
+    const QPainter& painter, const QPointF& at, const QList<QGlyphRun>& runs, const QString& text)
 {
-    const QRawFont raw = run.rawFont();
-    // Glyphs no font on the system has: nothing drawn, as the painter draws nothing for them.
-    if (!raw.isValid())
-        return;
-    const int font = FontOf(raw, painter.font().bold(), painter.font().italic());
-    if (font < 0) {
-        failed_ = true;
-        return;
+    Line(painter, at, runs, text, painter.font().bold(), painter.font().italic(), 0);
+}
+
+void PdfPageCanvas::Line(const QPainter& painter, const QPointF& origin, const QList<QGlyphRun>& runs,
+    const QString& text, bool bold, bool italic, double down)
+{
+    std::vector<int> fonts;
+    std::vector<std::vector<uint32_t>> glyphs;
+    std::vector<qsizetype> drawn;
+    for (qsizetype r = 0; r < runs.size(); ++r) {
+        const QRawFont raw = runs[r].rawFont();
+        // Glyphs no font on the system has: nothing drawn, as the painter draws nothing for them.
+        if (!raw.isValid())
+            continue;
+        const int font = FontOf(raw, bold, italic);
+        if (font < 0) {
+            failed_ = true;
+            return;
+        }
+        fonts.push_back(font);
+        const QList<quint32> indexes = runs[r].glyphIndexes();
+        glyphs.emplace_back(indexes.begin(), indexes.end());
+        drawn.push_back(r);
     }
-    Glyphs(painter, at, font, raw, run.glyphIndexes(), run.positions());
+    std::vector<std::vector<Spoken>> spoken;
+    const bool mapped = Spokens(text, fonts, glyphs, spoken);
+    // Runs that cannot be matched to the text: the whole line says it once.
+    if (!mapped && !drawn.empty()) {
+        EndText();
+        content_ += "/Span<</ActualText";
+        TextString(content_, text);
+        content_ += ">>BDC\n";
+    }
+    for (size_t k = 0; k < drawn.size(); ++k) {
+        const QGlyphRun& run = runs[drawn[k]];
+        QList<QPointF> positions = run.positions();
+        if (down != 0)
+            for (QPointF& q : positions)
+                q.ry() += down;
+        Glyphs(painter, origin, fonts[k], run.rawFont(), run.glyphIndexes(), positions,
+            mapped ? spoken[k] : std::vector<Spoken> {});
+    }
+    if (!mapped && !drawn.empty()) {
+        EndText();
+        content_ += "EMC\n";
+    }
+}
+
+bool PdfPageCanvas::Spokens(const QString& text, const std::vector<int>& fonts,
+    const std::vector<std::vector<uint32_t>>& glyphs, std::vector<std::vector<Spoken>>& spoken)
+{
+    spoken.assign(fonts.size(), {});
+    // Each run's clusters: one glyph for each character by the face's map (most lines), or as
+    // HarfBuzz sets the characters out in the face (ligatures, conjuncts). A run stands for the
+    // characters after the last run's; characters between stand for glyphs no font had.
+    auto clusters = [&](const PdfFontFace& face, const std::vector<uint32_t>& run, int from,
+                        int to) -> std::optional<std::vector<PdfFontFace::Cluster>> {
+        const QString part = text.mid(from, to - from);
+        const std::u32string cs = part.toStdU32String();
+        if (cs.size() == run.size()) {
+            std::vector<PdfFontFace::Cluster> one;
+            int at = from;
+            bool same = true;
+            for (size_t i = 0; same && i < cs.size(); ++i) {
+                same = face.Glyph(cs[i]) == run[i];
+                const int units = cs[i] > 0xFFFF ? 2 : 1;
+                one.push_back(PdfFontFace::Cluster { int(i), int(i) + 1, at, at + units });
+                at += units;
+            }
+            if (same)
+                return one;
+        }
+        std::optional<std::vector<PdfFontFace::Cluster>> shaped = face.Clusters(part, run);
+        if (shaped)
+            for (PdfFontFace::Cluster& c : *shaped) {
+                c.From += from;
+                c.To += from;
+            }
+        return shaped;
+    };
+    const int length = int(text.size());
+    int at = 0;
+    // Lines set out in several fonts are few and short: each run is looked for in the text left.
+    int tries = 0;
+    constexpr int TriesAtMost = 256;
+    for (size_t k = 0; k < fonts.size(); ++k) {
+        const KnownFont& known = Known(fonts[k]);
+        const bool last = k + 1 == fonts.size();
+        // The last run most likely stands for all the text left (most lines: one run in all).
+        std::optional<std::vector<PdfFontFace::Cluster>> found
+            = last ? clusters(*known.FaceOf, glyphs[k], at, length) : std::nullopt;
+        for (int from = at; !found && from < length; ++from)
+            for (int to = from + 1; !found && to <= length; ++to) {
+                if (last && from == at && to == length)
+                    continue;
+                if (++tries > TriesAtMost)
+                    return false;
+                found = clusters(*known.FaceOf, glyphs[k], from, to);
+            }
+        if (!found)
+            return false;
+        std::vector<Spoken>& mine = spoken[k];
+        for (const PdfFontFace::Cluster& c : *found) {
+            const QString part = text.mid(c.From, c.To - c.From);
+            const uint32_t first = glyphs[k][size_t(c.GlyphFrom)];
+            if (c.GlyphTo - c.GlyphFrom == 1 && fonts_.ReadsAs(known.Face, first, part))
+                continue;
+            if (!mine.empty() && mine.back().To == c.GlyphFrom)
+                mine.back().To = c.GlyphTo, mine.back().Text += part;
+            else
+                mine.push_back(Spoken { c.GlyphFrom, c.GlyphTo, part });
+        }
+        at = found->empty() ? at : found->back().To;
+    }
+    return true;
+}
+
+const PdfPageCanvas::KnownFont& PdfPageCanvas::Known(int font) const
+{
+    for (const KnownFont& k : known_)
+        if (k.Font == font)
+            return k;
+    return known_.front();
 }
 
 int PdfPageCanvas::FontOf(const QRawFont& raw, bool bold, bool italic)
@@ -350,7 +455,8 @@ int PdfPageCanvas::FontOf(const QRawFont& raw, bool bold, bool italic)
         if (k.Bold == bold && k.Italic == italic && k.Raw == raw)
             return k.Font;
     const int font = fonts_.Of(raw, bold, italic);
-    known_.push_back(KnownFont { raw, bold, italic, font });
+    const int face = font >= 0 ? fonts_.At(font).Face : -1;
+    known_.push_back(KnownFont { raw, bold, italic, font, face, face >= 0 ? &fonts_.Face(face) : nullptr });
     if (font >= 0 && int(advances_.size()) <= font)
         advances_.resize(size_t(font) + 1);
     return font;
@@ -436,7 +542,7 @@ void PdfPageCanvas::Colour(QRgb& set, const QColor& c, const char* op)
 }
 
 void PdfPageCanvas::Glyphs(const QPainter& painter, const QPointF& origin, int font, const QRawFont& raw,
-    const QList<quint32>& glyphs, const QList<QPointF>& positions)
+    const QList<quint32>& glyphs, const QList<QPointF>& positions, const std::vector<Spoken>& spoken)
 {
     if (glyphs.isEmpty() || glyphs.size() != positions.size() || !Clip(painter))
         return;
@@ -479,6 +585,9 @@ void PdfPageCanvas::Glyphs(const QPainter& painter, const QPointF& origin, int f
     }
     static const char hex[] = "0123456789ABCDEF";
     const qsizetype n = glyphs.size();
+    size_t next = 0; // the next glyphs that say what they stand for
+    bool open = false; // within a TJ's array
+    bool saying = false; // within the glyphs of spoken[next]
     for (qsizetype from = 0; from < n;) {
         // A run of glyphs on one baseline, from where its first stands.
         qsizetype to = from + 1;
@@ -495,7 +604,7 @@ void PdfPageCanvas::Glyphs(const QPainter& painter, const QPointF& origin, int f
             Number(content_, start.x(), 3);
             content_ += ' ';
             Number(content_, start.y(), 3);
-            content_ += " Tm[<";
+            content_ += " Tm";
             textPlaced_ = true;
         } else {
             // From where the text before began, in the text's own units.
@@ -505,11 +614,24 @@ void PdfPageCanvas::Glyphs(const QPainter& painter, const QPointF& origin, int f
             Number(content_, move.x(), 3);
             content_ += ' ';
             Number(content_, move.y(), 3);
-            content_ += " Td[<";
+            content_ += " Td";
         }
         textAt_ = start;
         double pen = 0;
         for (qsizetype i = from; i < to; ++i) {
+            if (!saying && next < spoken.size() && spoken[next].From == i) {
+                if (open)
+                    content_ += ">]TJ\n";
+                open = false;
+                content_ += "/Span<</ActualText";
+                TextString(content_, spoken[next].Text);
+                content_ += ">>BDC\n";
+                saying = true;
+            }
+            if (!open) {
+                content_ += "[<";
+                open = true;
+            }
             const double x = positions[i].x() - positions[from].x();
             // Kerning and the like: the glyph stands apart from where the one before it ends.
             const double adjust = std::round((pen - x) * 1e6 / size) / 1000;
@@ -524,8 +646,31 @@ void PdfPageCanvas::Glyphs(const QPainter& painter, const QPointF& origin, int f
                 = { hex[(g >> 12) & 0xF], hex[(g >> 8) & 0xF], hex[(g >> 4) & 0xF], hex[g & 0xF] };
             content_.append(code, 4);
             pen += GlyphWidth(advance[g], size) * size / 1000;
+            if (saying && spoken[next].To == i + 1) {
+                content_ += ">]TJ\nEMC\n";
+                open = false;
+                saying = false;
+                ++next;
+            }
         }
-        content_ += ">]TJ\n";
+        if (open)
+            content_ += ">]TJ\n";
+        open = false;
         from = to;
     }
+    // Glyphs past the run's end cannot close what they said; the content closes it.
+    if (saying)
+        content_ += "EMC\n";
+}
+
+void PdfPageCanvas::TextString(QByteArray& out, const QString& text)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    out += "<FEFF";
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        const char code[4] = { hex[(u >> 12) & 0xF], hex[(u >> 8) & 0xF], hex[(u >> 4) & 0xF], hex[u & 0xF] };
+        out.append(code, 4);
+    }
+    out += '>';
 }

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QRegularExpression>
 #include <QThread>
 #include <algorithm>
 #include <cerrno>
@@ -187,8 +188,9 @@ TEST_F(ReportPagesOut, ALongPdfWrittenSideBySideIsOneWholeFile)
 // glyph of every text in its place (to a hundredth of a point) and size, in each font it is set
 // in: aligned each way, kerned, a text cut at its box, one with "&", a text squeezed into a box
 // too narrow for it, a name wrapped onto lines, a bordered total, signs beyond Latin, a fixed-pitch
-// font, signs the font lacks (set in a fallback font). The file holds together and reads the same
-// text.
+// font, signs the font lacks (in a fallback font where the machine has one, else drawn as the
+// font's box for a missing sign). The file holds together, each face is embedded once, and the
+// text read from it is the text laid out, ligatures and missing signs included.
 TEST_F(ReportPagesOut, TextPagesStandInTheirPdfWhereQtsWriterPutsThem)
 {
     ReportPages pages;
@@ -247,8 +249,19 @@ TEST_F(ReportPagesOut, TextPagesStandInTheirPdfWhereQtsWriterPutsThem)
     const CheckedPdf want = CheckedPdf::Read(PdfFileBytes(qt));
     ASSERT_TRUE(got.Problem.isEmpty()) << got.Problem.toStdString();
     ASSERT_TRUE(want.Problem.isEmpty()) << want.Problem.toStdString();
-    // Each face once: regular, bold, fixed-pitch and the fallback.
-    EXPECT_EQ(got.FontPrograms, 4);
+    // Each face once, as Qt's writer: regular, bold, fixed-pitch and the fallback if there is one.
+    EXPECT_GE(got.FontPrograms, 3);
+    EXPECT_EQ(got.FontPrograms, want.FontPrograms);
+    ASSERT_EQ(got.PageTexts.size(), size_t(2));
+    for (size_t p = 0; p < 2; ++p) {
+        QString laid;
+        const ReportPage page = pages.Page(int(p));
+        for (const PageItem& item : page.Bands[0].Items)
+            laid += item.Text;
+        laid.remove(QRegularExpression(QStringLiteral("\\s")));
+        EXPECT_EQ(QString(got.PageTexts[p]).remove(QRegularExpression(QStringLiteral("\\s"))).toStdString(),
+            laid.toStdString());
+    }
     ASSERT_EQ(got.PageGlyphs.size(), size_t(2));
     ASSERT_EQ(want.PageGlyphs.size(), size_t(2));
     for (size_t p = 0; p < 2; ++p) {
@@ -259,7 +272,6 @@ TEST_F(ReportPagesOut, TextPagesStandInTheirPdfWhereQtsWriterPutsThem)
         for (size_t i = 0; i < g.size(); ++i) {
             SCOPED_TRACE(
                 QStringLiteral("page %1, glyph %2 \"%3\"").arg(p + 1).arg(i).arg(w[i].Text).toStdString());
-            EXPECT_EQ(g[i].Text, w[i].Text);
             EXPECT_NEAR(g[i].X, w[i].X, 0.01);
             EXPECT_NEAR(g[i].Y, w[i].Y, 0.01);
             EXPECT_NEAR(g[i].Size, w[i].Size, 0.01);
@@ -267,15 +279,19 @@ TEST_F(ReportPagesOut, TextPagesStandInTheirPdfWhereQtsWriterPutsThem)
     }
 }
 
-// Signs that no font on the system has are drawn by neither writer, and cost the export nothing
-// else: the file is written, with the text of the signs there are.
+// Signs that no font on the system has are drawn as the font's box for a missing sign (or not at
+// all), by both writers alike, and cost the export nothing else: the file is written, its glyphs
+// where Qt's writer puts them, and its text is the text laid out.
 TEST_F(ReportPagesOut, SignsNoFontHasLeaveTheRestOfThePdfAsQtsWriterWritesIt)
 {
     ReportPages pages;
     pages.Width = 100;
     pages.Height = 40;
     pages.Fonts.emplace_back();
-    PageItem name = Text(QRectF(2, 2, 80, 5), QString::fromUtf8("राम TEXTILES ₹ 12.00"));
+    // A sign of the last plane's private use, which no font gives.
+    const char32_t none = 0x10FFFD;
+    PageItem name
+        = Text(QRectF(2, 2, 80, 5), QString::fromUcs4(&none, 1) + QStringLiteral(" TEXTILES ₹ 12.00"));
     pages.AddBand(pages.AddPage(), PageBand { QStringLiteral("detail"), 0, { name } });
     const QString own = TempPath(QStringLiteral("own.pdf"));
     const QString qt = TempPath(QStringLiteral("qt.pdf"));
@@ -286,8 +302,12 @@ TEST_F(ReportPagesOut, SignsNoFontHasLeaveTheRestOfThePdfAsQtsWriterWritesIt)
     ASSERT_TRUE(got.Problem.isEmpty()) << got.Problem.toStdString();
     ASSERT_TRUE(want.Problem.isEmpty()) << want.Problem.toStdString();
     ASSERT_EQ(got.PageTexts.size(), size_t(1));
-    EXPECT_TRUE(got.PageTexts[0].contains(QStringLiteral("TEXTILES"))) << got.PageTexts[0].toStdString();
-    EXPECT_EQ(got.PageTexts, want.PageTexts);
+    EXPECT_EQ(got.PageTexts[0].toStdString(), name.Text.toStdString());
+    ASSERT_EQ(got.PageGlyphs.size(), size_t(1));
+    ASSERT_EQ(want.PageGlyphs.size(), size_t(1));
+    ASSERT_EQ(got.PageGlyphs[0].size(), want.PageGlyphs[0].size());
+    for (size_t i = 0; i < got.PageGlyphs[0].size(); ++i)
+        EXPECT_NEAR(got.PageGlyphs[0][i].X, want.PageGlyphs[0][i].X, 0.01);
 }
 
 // A long report of text is written by a few writers side by side into one file that holds
