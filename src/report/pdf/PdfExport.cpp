@@ -504,7 +504,7 @@ int Workers(int pages)
 
 bool Write(const ReportPages& pages, const QString& path, const PageProgress& progress)
 {
-    if (!pages.HoldsPicturesOrCharts()) {
+    {
         PdfFile file(path);
         if (!file.Open())
             throw ReportError(NotWritten(path, file));

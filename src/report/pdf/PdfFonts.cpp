@@ -20,12 +20,13 @@ int PdfFonts::Of(const QRawFont& raw, bool bold, bool italic)
             return -1;
         faces_.push_back(std::move(*made));
     }
-    if (faces_[size_t(face)].Imitates(bold, italic))
-        return -1;
+    const bool embolden = faces_[size_t(face)].Imitates(bold, false);
+    const bool slant = faces_[size_t(face)].Imitates(false, italic);
     for (size_t f = 0; f < fonts_.size(); ++f)
-        if (fonts_[f].Face == face && fonts_[f].PixelSize == size)
+        if (fonts_[f].Face == face && fonts_[f].PixelSize == size && fonts_[f].Emboldened == embolden
+            && fonts_[f].Slanted == slant)
             return int(f);
-    fonts_.push_back(Font { face, size });
+    fonts_.push_back(Font { face, size, embolden, slant });
     return int(fonts_.size()) - 1;
 }
 

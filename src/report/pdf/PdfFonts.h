@@ -14,12 +14,16 @@ class QRawFont;
 class PdfFonts {
 public:
     // The number of the font for `raw` at its pixel size, asked as `bold` or `italic`; -1 when the
-    // document cannot carry it (the face cannot be embedded, or its style would be imitated).
+    // document cannot carry it (the face cannot be embedded). Bold or italic asked of a face
+    // without it (a Gujarati or Hindi name in a bold caption) is drawn thicker or slanted, as the
+    // font engine draws it.
     int Of(const QRawFont& raw, bool bold, bool italic);
 
     struct Font {
         int Face = 0;
         double PixelSize = 0;
+        bool Emboldened = false;
+        bool Slanted = false;
     };
     int Count() const;
     Font At(int font) const;

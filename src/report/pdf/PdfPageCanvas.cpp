@@ -97,17 +97,113 @@ public:
         canvas_.Line(*painter(), at, shaped.Runs, text, font.bold(), font.italic(), -shaped.Ascent);
     }
 
-    // Nothing else a report's text pages draw; a page that does goes another way.
-    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override { Fail(true); }
-    void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override
+    // A picture, as the painter scales it into its place, carried in the page's content.
+    void drawImage(
+        const QRectF& r, const QImage& image, const QRectF& from, Qt::ImageConversionFlags) override
     {
-        Fail(true);
+        QPainter& p = *painter();
+        const QTransform t = p.combinedTransform();
+        if (t.type() > QTransform::TxScale || image.isNull())
+            return Fail(true);
+        if (!canvas_.Clip(p))
+            return;
+        canvas_.EndText();
+        // Whatever shows through a picture's clear parts is the white of the paper.
+        QImage rgb(image.copy(from.toAlignedRect()).size(), QImage::Format_RGB888);
+        rgb.fill(Qt::white);
+        {
+            QPainter onto(&rgb);
+            onto.drawImage(0, 0, image.copy(from.toAlignedRect()));
+        }
+        const QRectF at = t.mapRect(r);
+        QByteArray& out = canvas_.content_;
+        out += "q ";
+        Number(out, at.width(), 3);
+        out += " 0 0 ";
+        Number(out, -at.height(), 3);
+        out += ' ';
+        Point(out, at.bottomLeft());
+        out += "cm\nBI /W " + QByteArray::number(rgb.width()) + " /H " + QByteArray::number(rgb.height())
+            + " /CS /RGB /BPC 8 ID\n";
+        for (int y = 0; y < rgb.height(); ++y)
+            out.append(reinterpret_cast<const char*>(rgb.constScanLine(y)), qsizetype(rgb.width()) * 3);
+        out += "\nEI Q\n";
     }
+    void drawPixmap(const QRectF& r, const QPixmap& pixmap, const QRectF& from) override
+    {
+        drawImage(r, pixmap.toImage(), from, Qt::AutoColor);
+    }
+    // Shapes (a pie's slices, a legend's marks) filled with a plain colour and drawn round with the pen.
+    void drawPath(const QPainterPath& path) override
+    {
+        QPainter& p = *painter();
+        const bool stroke = p.pen().style() != Qt::NoPen;
+        const Qt::BrushStyle brush = p.brush().style();
+        if ((brush != Qt::NoBrush && brush != Qt::SolidPattern) || (!stroke && brush == Qt::NoBrush))
+            return Fail(brush != Qt::NoBrush);
+        if (!canvas_.Clip(p))
+            return;
+        QTransform t = p.combinedTransform();
+        if (stroke && !Stroking(p, t))
+            return;
+        canvas_.EndText();
+        if (brush == Qt::SolidPattern)
+            canvas_.FillColour(p.brush().color());
+        QByteArray& out = canvas_.content_;
+        for (int i = 0; i < path.elementCount(); ++i) {
+            const QPainterPath::Element e = path.elementAt(i);
+            if (e.isCurveTo() && i + 2 < path.elementCount()) {
+                Point(out, t.map(QPointF(e.x, e.y)));
+                Point(out, t.map(QPointF(path.elementAt(i + 1).x, path.elementAt(i + 1).y)));
+                Point(out, t.map(QPointF(path.elementAt(i + 2).x, path.elementAt(i + 2).y)));
+                out += "c\n";
+                i += 2;
+                continue;
+            }
+            Point(out, t.map(QPointF(e.x, e.y)));
+            out += e.isMoveTo() ? "m\n" : "l\n";
+        }
+        const bool evenOdd = path.fillRule() == Qt::OddEvenFill;
+        if (brush == Qt::SolidPattern)
+            out += stroke ? (evenOdd ? "B*\n" : "B\n") : (evenOdd ? "f*\n" : "f\n");
+        else
+            out += "S\n";
+    }
+    void drawPolygon(const QPointF* points, int count, PolygonDrawMode mode) override
+    {
+        QPainterPath path;
+        if (count <= 0)
+            return;
+        path.moveTo(points[0]);
+        for (int i = 1; i < count; ++i)
+            path.lineTo(points[i]);
+        if (mode != PolylineMode)
+            path.closeSubpath();
+        else
+            path.setFillRule(Qt::WindingFill);
+        if (mode == WindingMode)
+            path.setFillRule(Qt::WindingFill);
+        if (mode == PolylineMode) {
+            // A line of several steps is drawn, never filled.
+            QPainter& p = *painter();
+            const QBrush brush = p.brush();
+            p.setBrush(Qt::NoBrush);
+            drawPath(path);
+            p.setBrush(brush);
+            return;
+        }
+        drawPath(path);
+    }
+    void drawEllipse(const QRectF& r) override
+    {
+        QPainterPath path;
+        path.addEllipse(r);
+        drawPath(path);
+    }
+
+    // Nothing else a report's pages draw; a page that does goes another way.
     void drawTiledPixmap(const QRectF&, const QPixmap&, const QPointF&) override { Fail(true); }
-    void drawPath(const QPainterPath&) override { Fail(true); }
-    void drawPolygon(const QPointF*, int, PolygonDrawMode) override { Fail(true); }
     void drawPoints(const QPointF*, int) override { Fail(true); }
-    void drawEllipse(const QRectF&) override { Fail(true); }
 
 private:
     void Fail(bool really)
@@ -455,8 +551,9 @@ int PdfPageCanvas::FontOf(const QRawFont& raw, bool bold, bool italic)
         if (k.Bold == bold && k.Italic == italic && k.Raw == raw)
             return k.Font;
     const int font = fonts_.Of(raw, bold, italic);
-    const int face = font >= 0 ? fonts_.At(font).Face : -1;
-    known_.push_back(KnownFont { raw, bold, italic, font, face, face >= 0 ? &fonts_.Face(face) : nullptr });
+    const PdfFonts::Font made = font >= 0 ? fonts_.At(font) : PdfFonts::Font { -1, 0, false, false };
+    known_.push_back(KnownFont { raw, bold, italic, font, made.Face,
+        made.Face >= 0 ? &fonts_.Face(made.Face) : nullptr, made.Emboldened, made.Slanted });
     if (font >= 0 && int(advances_.size()) <= font)
         advances_.resize(size_t(font) + 1);
     return font;
@@ -583,6 +680,23 @@ void PdfPageCanvas::Glyphs(const QPainter& painter, const QPointF& origin, int f
         if (std::find(pageFonts_.begin(), pageFonts_.end(), font) == pageFonts_.end())
             pageFonts_.push_back(font);
     }
+    // Bold asked of a face without it: its outlines stroked as well as filled, a thirtieth of the
+    // size wide, about as much as the font engine thickens them on screen and paper.
+    const bool embolden = Known(font).Emboldened;
+    const bool slant = Known(font).Slanted;
+    if (embolden) {
+        StrokeColour(painter.pen().color());
+        const double width = size / 30;
+        if (width != graphics_.LineWidth) {
+            Number(content_, width, 4);
+            content_ += " w\n";
+            graphics_.LineWidth = width;
+        }
+    }
+    if (graphics_.Render != (embolden ? 2 : 0)) {
+        graphics_.Render = embolden ? 2 : 0;
+        content_ += embolden ? "2 Tr\n" : "0 Tr\n";
+    }
     static const char hex[] = "0123456789ABCDEF";
     const qsizetype n = glyphs.size();
     size_t next = 0; // the next glyphs that say what they stand for
@@ -594,7 +708,8 @@ void PdfPageCanvas::Glyphs(const QPainter& painter, const QPointF& origin, int f
         while (to < n && positions[to].y() == positions[from].y())
             ++to;
         const QPointF start = t.map(origin + positions[from]);
-        const double matrix[4] = { t.m11(), t.m12(), -t.m21(), -t.m22() };
+        // Italic asked of a face without it: slanted as the font engine slants it.
+        const double matrix[4] = { t.m11(), t.m12(), -t.m21() + (slant ? 0.2126 * t.m22() : 0), -t.m22() };
         if (!textPlaced_ || !std::equal(matrix, matrix + 4, textMatrix_)) {
             for (int k = 0; k < 4; ++k) {
                 Number(content_, matrix[k], 6);

@@ -101,6 +101,7 @@ private:
         int Font = -1;
         int Face = -1;
         const PdfFontFace* FaceOf = nullptr;
+        bool Emboldened = false, Slanted = false;
     };
     const KnownFont& Known(int font) const;
     std::vector<KnownFont> known_;
@@ -111,6 +112,7 @@ private:
         double LineWidth = 1;
         int Cap = 0, Join = 0;
         QRgb Stroke = 0xff000000, Fill = 0xff000000;
+        int Render = 0; // text filled (0), or filled and stroked to draw it thicker (2)
     };
     Graphics graphics_, beforeClip_;
     bool clipped_ = false;
