@@ -70,10 +70,14 @@ sanitize-test: deps
 # its test program to TSAN_TESTS.
 TSAN_BUILD ?= build-tsan
 TSAN_TESTS ?= report_tests report_pdf_tests
+# Their suites whose code starts no thread (formulas, report files read and laid out on the one
+# thread, every shipped report's short PDF): the longest runs under the sanitizer, with nothing
+# for it to find, left out so that CI stays short.
+TSAN_SKIP ?= report_tests[.](ExpressionFuzz|ShippedFiles|ReportData|ReportCaseRowsTest)|report_pdf_tests[.]ShippedReportPdfs
 tsan_empty :=
 tsan_space := $(tsan_empty) $(tsan_empty)
 tsan-test: deps
 	cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DTB_TSAN=ON
 	cmake --build $(TSAN_BUILD) -j $(JOBS) --target $(TSAN_TESTS)
 	cd $(TSAN_BUILD) && TSAN_OPTIONS=suppressions=$(CURDIR)/tests/tsan.supp:second_deadlock_stack=1 \
-		ctest --output-on-failure -j $(JOBS) -R '^($(subst $(tsan_space),|,$(strip $(TSAN_TESTS))))[.]'
+		ctest --output-on-failure -j $(JOBS) -R '^($(subst $(tsan_space),|,$(strip $(TSAN_TESTS))))[.]' -E '$(TSAN_SKIP)'
