@@ -257,12 +257,12 @@ bool WritePdfSideBySide(
     return true;
 }
 
-// Pages of text, lines and boxes (nearly every report) are written by a road of their own: each
-// page drawn on a PdfPageCanvas, which writes each line of text as one run of glyphs where Qt's
-// writer writes a command per glyph; a long report's pages drawn by a few writers side by side
-// and written into the file in order as they come; each font embedded once for the whole
-// document. Against Qt's writer for the cash ledger's 3,637 pages: a sixth of the work, half the
-// file. A page it cannot write (a font it cannot embed) sends the whole export to Qt's writer.
+// Reports are written by a road of their own: each page drawn on a PdfPageCanvas, which writes
+// each line of text as one run of glyphs where Qt's writer writes a command per glyph, and tells
+// the text each glyph stands for; a long report's pages drawn by a few writers side by side and
+// written into the file in order as they come; each font embedded once for the whole document.
+// Against Qt's writer for the cash ledger's 3,637 pages: a sixth of the work, half the file. A
+// page it cannot write (a font it cannot embed) sends the whole export to Qt's writer.
 enum class TextPdf { Written, Stopped, OtherRoad };
 
 // Pages a writer may draw ahead of the page written last.

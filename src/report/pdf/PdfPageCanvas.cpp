@@ -89,8 +89,6 @@ public:
         const QString text = item.text();
         if (text.isEmpty())
             return;
-        if (item.renderFlags() & QTextItem::RightToLeft)
-            return Fail(true);
         const QFont font = item.font();
         const Shaped& shaped = Shape(font, text);
         // Set out from the line's top; the painter gives the baseline.

@@ -17,14 +17,15 @@ class QPainter;
 
 // A page of a PDF painted as any page is painted, turned into the page's content as it is drawn:
 // each line of text one run of glyph numbers (its kerning beside them) rather than a command per
-// glyph, lines and boxes as strokes. Text set out by the painter's caller is handed over whole
-// (DrawGlyphRuns); text the painter lays out itself is set out again here, in the same font and at
-// the same place. Each line's glyphs are mapped back to its text: a glyph that stands for its
-// characters reads as them through its font's map (a ligature's glyph as its letters); where the
-// glyphs of a cluster do not stand one for one for its characters (a conjunct, a sign drawn as the
-// box of a sign the font lacks) the content says what they stand for in words of their own. What it cannot
-// write (pictures, paths, a font it cannot embed) fails the page, and the document is then written another
-// way. One canvas per thread; the fonts are shared.
+// glyph, lines, boxes and shapes as paths, pictures in the content. Text set out by the painter's
+// caller is handed over whole (DrawGlyphRuns); text the painter lays out itself is set out again
+// here, in the same font and at the same place. Each line's glyphs are mapped back to its text: a
+// glyph that stands for its characters reads as them through its font's map (a ligature's glyph
+// as its letters); where the glyphs of a cluster do not stand one for one for its characters (a
+// conjunct, a sign drawn as the box of a sign the font lacks) the content says what they stand
+// for in words of their own (a line read right to left says its text whole). What it cannot write
+// (a clip or a transform other than a rectangle's, a font it cannot embed) fails the page, and the
+// document is then written another way. One canvas per thread; the fonts are shared.
 class PdfPageCanvas : public QPaintDevice, public GlyphRunDevice {
 public:
     // A page of `points` (PDF points) drawn at `dpi` dots to the inch.

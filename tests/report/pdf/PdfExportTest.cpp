@@ -187,10 +187,11 @@ TEST_F(ReportPagesOut, ALongPdfWrittenSideBySideIsOneWholeFile)
 // A page of text, lines and boxes is written into its PDF as Qt's own writer draws it: every
 // glyph of every text in its place (to a hundredth of a point) and size, in each font it is set
 // in: aligned each way, kerned, a text cut at its box, one with "&", a text squeezed into a box
-// too narrow for it, a name wrapped onto lines, a bordered total, signs beyond Latin, a fixed-pitch
-// font, signs the font lacks (in a fallback font where the machine has one, else drawn as the
-// font's box for a missing sign). The file holds together, each face is embedded once, and the
-// text read from it is the text laid out, ligatures and missing signs included.
+// too narrow for it, a name wrapped onto lines, a bordered total, signs beyond Latin, a name read
+// right to left, a fixed-pitch font, signs the font lacks (in a fallback font where the machine
+// has one, else drawn as the font's box for a missing sign). The file holds together, each face is
+// embedded once, and the text read from it is the text laid out, ligatures, right to left and
+// missing signs included.
 TEST_F(ReportPagesOut, TextPagesStandInTheirPdfWhereQtsWriterPutsThem)
 {
     ReportPages pages;
@@ -220,6 +221,7 @@ TEST_F(ReportPagesOut, TextPagesStandInTheirPdfWhereQtsWriterPutsThem)
         text({ 2, 30, 20, 5 }, "A TEXT FAR TOO WIDE FOR ITS BOX"),
         text({ 50, 30, 40, 5 }, "CR 12345  mono 007", 2),
         text({ 2, 56, 40, 3 }, "上海 TEXTILES"),
+        text({ 50, 50, 40, 5 }, "شاہ ٹیکسٹائل", 0, Qt::AlignRight),
     };
     PageItem wrapped = text({ 2, 40, 30, 15 }, "A LONG NAME OF A PARTY THAT WRAPS ONTO LINES");
     wrapped.Wrap = true;
