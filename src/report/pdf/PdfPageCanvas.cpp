@@ -57,21 +57,13 @@ public:
 
     void drawRects(const QRectF* rects, int count) override
     {
-        QPainter& p = *painter();
-        const bool stroke = p.pen().style() != Qt::NoPen;
-        const Qt::BrushStyle brush = p.brush().style();
-        if ((brush != Qt::NoBrush && brush != Qt::SolidPattern) || (!stroke && brush == Qt::NoBrush))
-            return Fail(brush != Qt::NoBrush);
-        if (!canvas_.Clip(p))
-            return;
-        QTransform t = p.combinedTransform();
-        if (stroke && !Stroking(p, t))
+        QTransform t;
+        bool fill = false;
+        bool stroke = false;
+        if (!Outlining(*painter(), t, fill, stroke))
             return;
         if (t.type() > QTransform::TxScale)
             return Fail(true);
-        canvas_.EndText();
-        if (brush == Qt::SolidPattern)
-            canvas_.FillColour(p.brush().color());
         QByteArray& out = canvas_.content_;
         for (int i = 0; i < count; ++i) {
             const QRectF r = t.mapRect(rects[i]);
@@ -81,7 +73,7 @@ public:
             Number(out, r.height(), 3);
             out += " re\n";
         }
-        out += stroke && brush == Qt::SolidPattern ? "B\n" : stroke ? "S\n" : "f\n";
+        out += stroke && fill ? "B\n" : stroke ? "S\n" : "f\n";
     }
 
     void drawTextItem(const QPointF& at, const QTextItem& item) override
@@ -134,19 +126,11 @@ public:
     // Shapes (a pie's slices, a legend's marks) filled with a plain colour and drawn round with the pen.
     void drawPath(const QPainterPath& path) override
     {
-        QPainter& p = *painter();
-        const bool stroke = p.pen().style() != Qt::NoPen;
-        const Qt::BrushStyle brush = p.brush().style();
-        if ((brush != Qt::NoBrush && brush != Qt::SolidPattern) || (!stroke && brush == Qt::NoBrush))
-            return Fail(brush != Qt::NoBrush);
-        if (!canvas_.Clip(p))
+        QTransform t;
+        bool fill = false;
+        bool stroke = false;
+        if (!Outlining(*painter(), t, fill, stroke))
             return;
-        QTransform t = p.combinedTransform();
-        if (stroke && !Stroking(p, t))
-            return;
-        canvas_.EndText();
-        if (brush == Qt::SolidPattern)
-            canvas_.FillColour(p.brush().color());
         QByteArray& out = canvas_.content_;
         for (int i = 0; i < path.elementCount(); ++i) {
             const QPainterPath::Element e = path.elementAt(i);
@@ -162,7 +146,7 @@ public:
             out += e.isMoveTo() ? "m\n" : "l\n";
         }
         const bool evenOdd = path.fillRule() == Qt::OddEvenFill;
-        if (brush == Qt::SolidPattern)
+        if (fill)
             out += stroke ? (evenOdd ? "B*\n" : "B\n") : (evenOdd ? "f*\n" : "f\n");
         else
             out += "S\n";
@@ -216,6 +200,28 @@ private:
         out += ' ';
         Number(out, p.y(), 3);
         out += ' ';
+    }
+
+    // Sets up a shape: the brush's colour when `fill`, the pen when `stroke`; `t` maps its points.
+    // False when there is nothing to draw, or (the page failed) a brush other than a plain colour.
+    bool Outlining(const QPainter& p, QTransform& t, bool& fill, bool& stroke)
+    {
+        stroke = p.pen().style() != Qt::NoPen;
+        const Qt::BrushStyle brush = p.brush().style();
+        fill = brush == Qt::SolidPattern;
+        if ((brush != Qt::NoBrush && !fill) || (!stroke && !fill)) {
+            Fail(brush != Qt::NoBrush);
+            return false;
+        }
+        if (!canvas_.Clip(p))
+            return false;
+        t = p.combinedTransform();
+        if (stroke && !Stroking(p, t))
+            return false;
+        canvas_.EndText();
+        if (fill)
+            canvas_.FillColour(p.brush().color());
+        return true;
     }
 
     // Sets the pen's width, ends and colour for a stroke; `t` becomes what maps its points.
