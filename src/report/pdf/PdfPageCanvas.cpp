@@ -98,14 +98,19 @@ public:
         if (!canvas_.Clip(p))
             return;
         canvas_.EndText();
-        // Whatever shows through a picture's clear parts is the white of the paper.
-        QImage rgb(image.copy(from.toAlignedRect()).size(), QImage::Format_RGB888);
+        const QRectF at = t.mapRect(r);
+        // At most the dots the page gives it (a photograph shown small takes no more room than
+        // paper can show); whatever shows through its clear parts is the white of the paper.
+        QImage picture = image.copy(from.toAlignedRect());
+        const QSize room(std::max(1, qRound(at.width())), std::max(1, qRound(at.height())));
+        if (picture.width() > room.width() || picture.height() > room.height())
+            picture = picture.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        QImage rgb(picture.size(), QImage::Format_RGB888);
         rgb.fill(Qt::white);
         {
             QPainter onto(&rgb);
-            onto.drawImage(0, 0, image.copy(from.toAlignedRect()));
+            onto.drawImage(0, 0, picture);
         }
-        const QRectF at = t.mapRect(r);
         QByteArray& out = canvas_.content_;
         out += "q ";
         Number(out, at.width(), 3);
@@ -153,27 +158,17 @@ public:
     }
     void drawPolygon(const QPointF* points, int count, PolygonDrawMode mode) override
     {
+        // A line of several steps: no report draws one.
+        if (mode == PolylineMode)
+            return Fail(true);
         QPainterPath path;
         if (count <= 0)
             return;
         path.moveTo(points[0]);
         for (int i = 1; i < count; ++i)
             path.lineTo(points[i]);
-        if (mode != PolylineMode)
-            path.closeSubpath();
-        else
-            path.setFillRule(Qt::WindingFill);
-        if (mode == WindingMode)
-            path.setFillRule(Qt::WindingFill);
-        if (mode == PolylineMode) {
-            // A line of several steps is drawn, never filled.
-            QPainter& p = *painter();
-            const QBrush brush = p.brush();
-            p.setBrush(Qt::NoBrush);
-            drawPath(path);
-            p.setBrush(brush);
-            return;
-        }
+        path.closeSubpath();
+        path.setFillRule(mode == WindingMode ? Qt::WindingFill : Qt::OddEvenFill);
         drawPath(path);
     }
     void drawEllipse(const QRectF& r) override
@@ -481,21 +476,21 @@ bool PdfPageCanvas::Spokens(const QString& text, const std::vector<int>& fonts,
     // characters after the last run's; characters between stand for glyphs no font had.
     auto clusters = [&](const PdfFontFace& face, const std::vector<uint32_t>& run, int from,
                         int to) -> std::optional<std::vector<PdfFontFace::Cluster>> {
-        const QString part = text.mid(from, to - from);
-        const std::u32string cs = part.toStdU32String();
-        if (cs.size() == run.size()) {
-            std::vector<PdfFontFace::Cluster> one;
-            int at = from;
-            bool same = true;
-            for (size_t i = 0; same && i < cs.size(); ++i) {
-                same = face.Glyph(cs[i]) == run[i];
-                const int units = cs[i] > 0xFFFF ? 2 : 1;
-                one.push_back(PdfFontFace::Cluster { int(i), int(i) + 1, at, at + units });
-                at += units;
-            }
-            if (same)
-                return one;
+        std::vector<PdfFontFace::Cluster> one;
+        bool same = true;
+        for (int at = from; same && at < to;) {
+            const int units
+                = at + 1 < to && text[at].isHighSurrogate() && text[at + 1].isLowSurrogate() ? 2 : 1;
+            const char32_t c
+                = units == 2 ? QChar::surrogateToUcs4(text[at], text[at + 1]) : text[at].unicode();
+            const int i = int(one.size());
+            same = size_t(i) < run.size() && face.Glyph(c) == run[size_t(i)];
+            one.push_back(PdfFontFace::Cluster { i, i + 1, at, at + units });
+            at += units;
         }
+        if (same && one.size() == run.size())
+            return one;
+        const QString part = text.mid(from, to - from);
         std::optional<std::vector<PdfFontFace::Cluster>> shaped = face.Clusters(part, run);
         if (shaped)
             for (PdfFontFace::Cluster& c : *shaped) {
@@ -527,14 +522,22 @@ bool PdfPageCanvas::Spokens(const QString& text, const std::vector<int>& fonts,
             return false;
         std::vector<Spoken>& mine = spoken[k];
         for (const PdfFontFace::Cluster& c : *found) {
-            const QString part = text.mid(c.From, c.To - c.From);
-            const uint32_t first = glyphs[k][size_t(c.GlyphFrom)];
-            if (c.GlyphTo - c.GlyphFrom == 1 && fonts_.ReadsAs(known.Face, first, part))
-                continue;
+            const QStringView part = QStringView(text).mid(c.From, c.To - c.From);
+            if (c.GlyphTo - c.GlyphFrom == 1) {
+                // Most glyphs read as their character by the face's own map, known without a lock.
+                const uint32_t first = glyphs[k][size_t(c.GlyphFrom)];
+                const char32_t mapped = known.FaceOf->Character(first);
+                const bool reads = mapped ? (part.size() == 1 ? part[0].unicode() == mapped
+                                                              : part.size() == 2
+                                               && QChar::surrogateToUcs4(part[0], part[1]) == mapped)
+                                          : fonts_.ReadsAs(known.Face, first, part.toString());
+                if (reads)
+                    continue;
+            }
             if (!mine.empty() && mine.back().To == c.GlyphFrom)
                 mine.back().To = c.GlyphTo, mine.back().Text += part;
             else
-                mine.push_back(Spoken { c.GlyphFrom, c.GlyphTo, part });
+                mine.push_back(Spoken { c.GlyphFrom, c.GlyphTo, part.toString() });
         }
         at = found->empty() ? at : found->back().To;
     }
