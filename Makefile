@@ -62,24 +62,22 @@ sanitize-test: deps
 	cd $(SANITIZE_BUILD) && ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:intercept_tls_get_addr=0 \
 		UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
-# The test programs that run threads of our own, built with ThreadSanitizer in their own folder
-# and run: a preview lays its report out on threads of its own (the rest, and beside it the pages
-# a key goes to ahead of the rest), a long PDF is drawn by several writers, and the editing
-# ledger's grid counts its lines and reads its pages on threads of its own; they must share nothing
-# they write unguarded. Any finding fails the run (tests/tsan.supp passes over what Qt, not built
-# with the sanitizer, does inside itself). Code with a thread of its own joins by adding its test
-# program to TSAN_TESTS, or only its suites (program.Suite) to TSAN_SUITES when the program's other
-# suites start none.
-TSAN_BUILD ?= build-tsan
-TSAN_TESTS ?= report_tests report_pdf_tests
-TSAN_SUITES ?= platform_tests.FlexGridTest books_tests.EditingLedgerPagesTest books_tests.frmOnlineReportTest \
-	books_tests.frmOnlineReportLongTest
-tsan_suite_programs = $(sort $(foreach suite,$(TSAN_SUITES),$(firstword $(subst ., ,$(suite)))))
-tsan_empty :=
-tsan_space := $(tsan_empty) $(tsan_empty)
-tsan-test: deps
-	cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DTB_TSAN=ON
-	cmake --build $(TSAN_BUILD) -j $(JOBS) --target $(TSAN_TESTS) $(tsan_suite_programs)
-	cd $(TSAN_BUILD) && TSAN_OPTIONS=suppressions=$(CURDIR)/tests/tsan.supp:second_deadlock_stack=1 \
-		ctest --output-on-failure -j $(JOBS) \
-		-R '^(($(subst $(tsan_space),|,$(strip $(TSAN_TESTS))))[.]|($(subst .,[.],$(subst $(tsan_space),|,$(strip $(TSAN_SUITES)))))$$)'
+# The test programs whose code runs threads of its own, built once more with ThreadSanitizer (their
+# <program>_tsan twins in the ordinary build folder, linked with the libraries beneath them as built
+# for every test: cmake/TsanTwins.cmake) and run, each in JOBS shards side by side: a preview lays
+# its report out on threads of its own (the rest, and beside it the pages a key goes to ahead of
+# the rest), a long PDF is drawn by several writers, and the editing ledger's grid counts its lines
+# and reads its pages on threads of its own; they must share nothing they write unguarded. Any
+# finding fails the run (tests/tsan.supp passes over what Qt, not built with the sanitizer, does
+# inside itself). Code with a thread of its own joins by adding its test program to TSAN_TESTS
+# (program=Suite.*:Other.* runs only those suites of it) and its libraries to TB_TSAN_TARGETS.
+TSAN_TESTS ?= report_tests report_pdf_tests platform_tests=FlexGridTest.* \
+	books_tests=EditingLedgerPagesTest.*:frmOnlineReport*
+# Their suites whose code starts no thread (formulas, report files read and laid out on the one
+# thread, every shipped report's short PDF): the longest runs under the sanitizer, with nothing
+# for it to find, left out so that CI stays short.
+TSAN_SKIP ?= ExpressionFuzz.*:ShippedFiles.*:ReportData.*:ReportCaseRowsTest.*:ShippedReportPdfs.*
+tsan_programs = $(foreach test,$(TSAN_TESTS),$(firstword $(subst =, ,$(test))))
+tsan-test: build
+	cmake --build $(BUILD) -j $(JOBS) --target $(addsuffix _tsan,$(tsan_programs))
+	./scripts/run-tsan-tests.sh $(BUILD) $(JOBS) '$(TSAN_SKIP)' $(foreach test,$(TSAN_TESTS),'$(test)')

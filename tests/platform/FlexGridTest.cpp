@@ -369,8 +369,10 @@ namespace {
 // their own in steps of a page, or in one step when told so; every page read can be made to fail.
 class NumberedRows : public PagedRows {
 public:
-    NumberedRows(int rows, int pageRows, bool counting = true)
+    // `countHeld`: the count stops after its first pages until CountHeld is cleared.
+    NumberedRows(int rows, int pageRows, bool counting = true, bool countHeld = false)
         : PagedRows(pageRows)
+        , CountHeld(countHeld)
         , rows_(rows)
         , db_(Database::OpenMemory())
     {
@@ -383,7 +385,9 @@ public:
         Publish(std::min(rows, pageRows), rows <= pageRows);
         counting_ = std::thread([this] {
             for (int n = 2 * PageRows(); !stop_; n += PageRows()) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                do
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                while (CountHeld && !stop_);
                 Publish(std::min(n, rows_), n >= rows_);
                 if (n >= rows_)
                     return;
@@ -403,6 +407,7 @@ public:
         return column == 2 && Counted() ? std::vector<int> { rows_ - 1 } : std::vector<int> {};
     }
     std::atomic<bool> Failing { false };
+    std::atomic<bool> CountHeld;
 
 protected:
     Recordset ReadPage(int page) override
@@ -488,7 +493,8 @@ TEST_F(FlexGridTest, BindsRowsReadAPageAtATime)
     // walk waits for the count, the screen painting meanwhile.
     FlexGrid waiting;
     waiting.SetFixedCols(1);
-    waiting.BindPages(std::make_shared<NumberedRows>(5000, 50));
+    auto counting = std::make_shared<NumberedRows>(5000, 50, true, true);
+    waiting.BindPages(counting);
     waiting.resize(400, 300);
     waiting.show();
     QApplication::setActiveWindow(&waiting);
@@ -496,6 +502,7 @@ TEST_F(FlexGridTest, BindsRowsReadAPageAtATime)
     waiting.SetCurrentCell(1, 1);
     QTest::keyClick(&waiting, Qt::Key_End, Qt::ControlModifier);
     EXPECT_LT(waiting.Row(), 5000);
+    counting->CountHeld = false;
     Eventually([&] { return waiting.Row() == 5000; });
     EXPECT_EQ(waiting.Row(), 5000);
     ASSERT_TRUE(Await(waiting, 5000));

@@ -11,6 +11,15 @@
 // shows as a gap as long as the wait.
 class EventLoopProbe {
 public:
+    // The longest the thread of the windows may go without answering. The sanitizers slow every
+    // step of its own work several times over (and their runs share the processors), so there
+    // the bound is wider; a window waiting out a held lock still goes far past it.
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+    static constexpr qint64 AnswerMs = 1200;
+#else
+    static constexpr qint64 AnswerMs = 300;
+#endif
+
     EventLoopProbe()
     {
         beat_.start();
