@@ -214,6 +214,12 @@ void PagedRows::TellBusy()
     Q_EMIT Busy();
 }
 
+int PagedRows::PagesAsked() const
+{
+    std::lock_guard lock(mutex_);
+    return int(asked_.size());
+}
+
 void PagedRows::Keep(int page, Recordset rows)
 {
     {

@@ -55,6 +55,8 @@ public:
     // numbers, its longest text), known once every row is counted; none before.
     virtual std::vector<int> WidestRows(int column) const;
 
+    // Pages asked for and not kept yet (waiting, being read, or read and not taken in yet).
+    int PagesAsked() const;
     // Rows read for showing so far, the first page's included (the count reads none of them).
     int64_t RowsRead() const { return rowsRead_; }
     // The database changed since the rows were counted: pages read now may not follow the ones

@@ -558,10 +558,12 @@ TEST_F(frmOnlineReportLongTest, AnExportHoldsEveryLineAndBeginsAgainWhenTheLedge
 
 namespace {
 
-// A row of a page the grid has not read, from the first page on.
+// A row of a page the grid has not read nor asked for, from the first page on.
 int RowNotRead(const frmOnlineReport& f, int from)
 {
     const PagedRows& p = *f.Pages();
+    if (!QTest::qWaitFor([&] { return p.PagesAsked() == 0; }, 10000))
+        return -1;
     std::set<int> kept;
     for (const auto& [first, rows] : p.KeptPages())
         kept.insert(first / p.PageRows());
