@@ -1097,12 +1097,18 @@ void FlexGrid::FollowCount()
 
 namespace {
 
-// Waits, the event loop turning, for what `now` answers about rows bound a page at a time (nothing
-// yet: nullopt), `goOn` asked a few times a second.
-FlexGrid::Awaited AwaitPages(const QPointer<PagedRows>& pages,
-    const std::function<std::optional<FlexGrid::Awaited>()>& now, const std::function<bool()>& goOn)
+// Waits, the event loop turning, for what `answer` says about the rows `model` binds a page at a
+// time (nothing yet: nullopt), `goOn` asked a few times a second; the rows gone, bound afresh,
+// failed or stale end it.
+FlexGrid::Awaited AwaitPages(const FlexGridModel& model, const QPointer<PagedRows>& pages,
+    const std::function<std::optional<FlexGrid::Awaited>()>& answer, const std::function<bool()>& goOn)
 {
     using Awaited = FlexGrid::Awaited;
+    const auto now = [&]() -> std::optional<Awaited> {
+        if (!pages || pages != model.Pages() || pages->Failure() || pages->Stale())
+            return Awaited::Failed;
+        return answer();
+    };
     if (const std::optional<Awaited> there = now())
         return *there;
     const int busy = pages->BusyTimes();
@@ -1143,10 +1149,8 @@ FlexGrid::Awaited FlexGrid::AwaitRow(int r, const std::function<bool()>& goOn) c
     if (!pages)
         return Awaited::There;
     return AwaitPages(
-        pages,
+        *model_, pages,
         [&]() -> std::optional<Awaited> {
-            if (!pages || pages != model_->Pages() || pages->Failure() || pages->Stale())
-                return Awaited::Failed;
             model_->Reach(r);
             const int rows = model_->RowsSoFar();
             if (r >= rows)
@@ -1169,10 +1173,8 @@ FlexGrid::Awaited FlexGrid::AwaitStillStands(const std::function<bool()>& goOn) 
     if (!pages->AskStillStands() && !pages->Stale())
         return Awaited::There;
     return AwaitPages(
-        pages,
+        *model_, pages,
         [&]() -> std::optional<Awaited> {
-            if (!pages || pages != model_->Pages() || pages->Failure() || pages->Stale())
-                return Awaited::Failed;
             return pages->ChecksDone() != checks ? std::optional(Awaited::There) : std::nullopt;
         },
         goOn);

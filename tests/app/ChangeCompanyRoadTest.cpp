@@ -1,5 +1,6 @@
 #include "AppTestSupport.h"
 
+#include "ModalCloser.h"
 #include "app/CompanyClosing.h"
 #include "app/MenuDispatch.h"
 #include "app/MenuTable.h"
@@ -74,12 +75,7 @@ TEST_F(ChangeCompanyRoad, EveryWindowOpenThenChangeCompany)
     main.ApplyCompanyMenus();
     dialogs->AgreeToEverything(true);
     // A modal dialog a window opens on loading is closed at once, as if cancelled.
-    QTimer closeModal;
-    QObject::connect(&closeModal, &QTimer::timeout, [] {
-        if (QWidget* modal = QApplication::activeModalWidget())
-            modal->close();
-    });
-    closeModal.start(50);
+    ModalCloser closeModal;
     for (const MenuItemDef& item : MenuTable()) {
         if (item.Action != MenuActionKind::OpenWindow || item.StoredUnavailable || item.Target.isEmpty())
             continue;
@@ -117,7 +113,7 @@ TEST_F(ChangeCompanyRoad, EveryWindowOpenThenChangeCompany)
 
     CompanyClosing::ChangeCompany();
     Settle();
-    closeModal.stop();
+    closeModal.Stop();
     EXPECT_FALSE(State().CompanyConnection.IsOpen());
     ASSERT_TRUE(Forms::IsLoaded<frmCompanyMaster>());
     for (QWidget* w : Forms::Loaded())

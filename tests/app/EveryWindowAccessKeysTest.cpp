@@ -1,5 +1,6 @@
 #include "AppTestSupport.h"
 
+#include "ModalCloser.h"
 #include "app/MenuDispatch.h"
 #include "app/MenuTable.h"
 #include "app/RegisterWindows.h"
@@ -141,12 +142,7 @@ TEST_F(EveryWindowAccessKeysTest, EachKeyReachesOneControlAndTitlesShowOneAmpers
     Main();
     dialogs->AgreeToEverything(true);
     // A modal dialog a window opens on loading is closed at once, as if cancelled.
-    QTimer closeModal;
-    QObject::connect(&closeModal, &QTimer::timeout, [] {
-        if (QWidget* modal = QApplication::activeModalWidget())
-            modal->close();
-    });
-    closeModal.start(50);
+    ModalCloser closeModal;
     std::set<QString> seen;
     QStringList clashes, titles;
     auto check = [&](const QString& opener, QWidget* form) {

@@ -1,5 +1,6 @@
 #include "AppTestSupport.h"
 
+#include "ModalCloser.h"
 #include "app/MenuDispatch.h"
 #include "app/MenuTable.h"
 #include "app/RegisterWindows.h"
@@ -39,12 +40,7 @@ protected:
     void ForEveryWindow(const std::function<void(const QString&, QWidget*, bool byMenu)>& check)
     {
         dialogs->AgreeToEverything(true);
-        QTimer closeModal;
-        QObject::connect(&closeModal, &QTimer::timeout, [] {
-            if (QWidget* modal = QApplication::activeModalWidget())
-                modal->close();
-        });
-        closeModal.start(50);
+        ModalCloser closeModal;
         std::set<QString> seen;
         for (const MenuItemDef& item : MenuTable()) {
             if (item.Action != MenuActionKind::OpenWindow || item.StoredUnavailable)

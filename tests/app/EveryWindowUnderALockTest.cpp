@@ -6,6 +6,7 @@
 #include "db/ProgramState.h"
 
 #include "InjectedFaults.h"
+#include "ModalCloser.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -32,12 +33,7 @@ TEST_F(EveryWindowUnderALockTest, AWindowOpensWholeOrNotAtAllAndTellsTheLockUnde
     const QStringList notWithACompany { QStringLiteral("frmcompanymaster") };
     const QString opener = QStringLiteral("The Opener");
     dialogs->AgreeToEverything(true);
-    QTimer closeModal;
-    QObject::connect(&closeModal, &QTimer::timeout, [] {
-        if (QWidget* modal = QApplication::activeModalWidget())
-            modal->close();
-    });
-    closeModal.start(50);
+    ModalCloser closeModal;
     int refused = 0, told = 0;
     for (const QString& name : Forms::FactoryNames()) {
         if (notWithACompany.contains(name))

@@ -2,6 +2,7 @@
 
 #include "BillBenchCompany.h"
 #include "LotBenchCompany.h"
+#include "ModalCloser.h"
 #include "app/CompanyOpening.h"
 #include "app/CompanySettings.h"
 #include "app/RegisterWindows.h"
@@ -244,12 +245,7 @@ TEST_F(ReadAccessWindowsTest, EveryWindowRefusesItsWrites)
     static const QStringList leaving { QStringLiteral("Exit"), QStringLiteral("Close"),
         QStringLiteral("Cancel") };
     // A modal dialog a button opens is closed at once, as if cancelled.
-    QTimer closeModal;
-    QObject::connect(&closeModal, &QTimer::timeout, [] {
-        if (QWidget* modal = QApplication::activeModalWidget())
-            modal->close();
-    });
-    closeModal.start(50);
+    ModalCloser closeModal;
     dialogs->AgreeToEverything(true);
     ReadOnly(true);
     const Snapshot before = Take();
