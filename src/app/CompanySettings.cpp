@@ -37,13 +37,19 @@ namespace {
 const char* const LevelColumns[] = { "PasswordRead", "PasswordWrite", "PasswordAdministrator" };
 
 // Companies whose passwords an empty entry does not pass as administrator: while the list has no
-// administrator password, only their own passwords may change them.
+// administrator password, only their own passwords may change them. A level closed (NULL) keeps
+// none of its own: a company listed again closed waits for the list's administrator password.
 QStringList KeepingTheirOwn(const ListPasswords& list)
 {
     QStringList names;
-    for (const CompanyListRows::Company& c : list.Companies)
-        if (CompanyOpening::AccessRightFor(QString(), c.Columns) != QStringLiteral("Administrator"))
+    for (const CompanyListRows::Company& c : list.Companies) {
+        FieldValues own = c.Columns;
+        for (const char* level : LevelColumns)
+            if (own.value(QString::fromLatin1(level)).IsNull())
+                own.insert(QString::fromLatin1(level), QString());
+        if (CompanyOpening::AccessRightFor(QString(), own) != QStringLiteral("Administrator"))
             names << c.Name;
+    }
     return names;
 }
 
@@ -165,6 +171,11 @@ void Apply(const Database& list, const QString& folder, const Changes& changes)
     rows.WriteSettings(folder, settings);
     tx.Commit();
     rows.KeepCopies();
+    // Each company's database keeps its passwords too: a lost list is rebuilt from them.
+    if (changes.NewAdministrator)
+        rows.KeepInEveryCompany();
+    else if (changes.NewRead || changes.NewWrite)
+        rows.KeepInCompany(folder);
 }
 
 } // namespace CompanySettings

@@ -10,6 +10,7 @@
 #include <QTemporaryFile>
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <mutex>
@@ -143,14 +144,16 @@ public:
         const std::lock_guard<std::mutex> lock(lock_);
         if (failed_)
             return -1;
+        errno = 0;
         if (!file_.isOpen() && !ProtectedFiles::OpenTemporary(file_)) {
-            Fail();
+            Fail(errno);
             return -1;
         }
         const qint64 at = size_;
         // Flushed: the pages are read back from the file itself, not through its buffer.
+        errno = 0;
         if (!file_.seek(at) || file_.write(bytes, qint64(size)) != qint64(size) || !file_.flush()) {
-            Fail();
+            Fail(errno);
             return -1;
         }
         size_ += qint64(size);
@@ -218,10 +221,12 @@ public:
     }
 
 private:
-    void Fail()
+    // `error`: the system's error number the failing call left.
+    void Fail(int error)
     {
         // The pages stay in memory instead; a long report still shows, at the memory's cost.
-        Log::Write(QStringLiteral("Report pages are kept in memory: %1").arg(file_.errorString()));
+        Log::Write(
+            QStringLiteral("Report pages are kept in memory: %1").arg(FileFault::SystemText(file_, error)));
         failed_ = true;
     }
 
