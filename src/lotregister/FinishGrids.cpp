@@ -11,6 +11,7 @@
 #include "platform/DatePicker.h"
 #include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
+#include "platform/OneLineBoxes.h"
 #include "platform/Twips.h"
 
 #include <QCheckBox>
@@ -132,6 +133,10 @@ FinishGrids::FinishGrids(QWidget* form, const Setup& setup)
     takas_->EnterStep = [this](int column) { return TakaEnterStep(column); };
     FillTheRowNo2();
 
+    // A key or a paste the text cannot take is refused before it comes in: what was typed stays.
+    OneLineBoxes::SetInputCheck(
+        txtTakaDetails, [](const QString& wouldHold) { return TakaDetails::Read(wouldHold).Refusal; },
+        MsgIcon::Critical, TakaDetails::Title);
     connect(txtTakaDetails, &QLineEdit::textEdited, this, [this] { ParseTakaDetails(); });
 
     // Layout: the line grid with the taka grid beside it, the boxes of the current line and the
@@ -621,9 +626,10 @@ void FinishGrids::ShowTakaReading(const QString& text, bool byUser)
     const TakaDetails::Reading reading = TakaDetails::Read(text);
     QString accepted = text;
     if (!reading.Accepted() && byUser) {
-        MsgBox(reading.Refusal, MsgButtons::Ok, MsgIcon::Critical, TakaDetails::Title);
+        // What was typed before the refused character stays as typed: the next key runs on.
         accepted = text.left(reading.CutAt);
-        txtTakaDetails->setText(accepted);
+        OneLineBoxes::KeepTyped(txtTakaDetails, accepted);
+        MsgBox(reading.Refusal, MsgButtons::Ok, MsgIcon::Critical, TakaDetails::Title);
     }
     txtTakaDetailsTotal->setText(reading.Total);
     if (reading.CountShown)

@@ -708,17 +708,18 @@ TEST_F(DispatchEntryTest, TakaDetailsOfTheCurrentLine)
     FillLine(1, "100", "40");
     FillLine(2, "101", "10");
     f->Lines().BeginAt(1, frmDygIIFmt1InvoiceEntry::ColLotNo);
+    // The last taka counts with or without its "+".
     QTest::keyClicks(f->txtTakaDetails, QStringLiteral("10+20"));
-    EXPECT_EQ(f->txtTakaDetailsTotal->text(), QStringLiteral("10.00"));
-    EXPECT_EQ(f->txtNoOfTakas->text(), QStringLiteral("1"));
+    EXPECT_EQ(f->txtTakaDetailsTotal->text(), QStringLiteral("30.00"));
+    EXPECT_EQ(f->txtNoOfTakas->text(), QStringLiteral("2"));
     QTest::keyClicks(f->txtTakaDetails, QStringLiteral("+5-"));
     EXPECT_EQ(dialogs->LastMessage().Text,
         QStringLiteral("Not A Valid Taka Detail. Only Numbers or '+' Sign Can Be Entered..."));
     EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Taka Details"));
     EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Critical);
     EXPECT_EQ(f->txtTakaDetails->text(), QStringLiteral("10+20+5"));
-    EXPECT_EQ(f->txtTakaDetailsTotal->text(), QStringLiteral("30.00"));
-    EXPECT_EQ(f->txtNoOfTakas->text(), QStringLiteral("2"));
+    EXPECT_EQ(f->txtTakaDetailsTotal->text(), QStringLiteral("35.00"));
+    EXPECT_EQ(f->txtNoOfTakas->text(), QStringLiteral("3"));
     EXPECT_EQ(Cell(1, frmDygIIFmt1InvoiceEntry::ColTakaDetails), QStringLiteral("10+20+5"));
     EXPECT_EQ(Cell(1, frmDygIIFmt1InvoiceEntry::ColTakaDetailsForPrint), QStringLiteral("10 + 20 + 5"));
     // The pieces and the amounts of the line stay as computed.
@@ -736,7 +737,7 @@ TEST_F(DispatchEntryTest, TakaDetailsOfTheCurrentLine)
     EXPECT_EQ(Cell(2, frmDygIIFmt1InvoiceEntry::ColTakaDetails), QStringLiteral("4+"));
     f->Lines().BeginAt(1, frmDygIIFmt1InvoiceEntry::ColRemarks);
     EXPECT_EQ(f->txtTakaDetails->text(), QStringLiteral("10+20+5"));
-    EXPECT_EQ(f->txtTakaDetailsTotal->text(), QStringLiteral("30.00"));
+    EXPECT_EQ(f->txtTakaDetailsTotal->text(), QStringLiteral("35.00"));
     // Emptied by the user, the line's texts go too.
     f->txtTakaDetails->selectAll();
     QTest::keyClick(f->txtTakaDetails, Qt::Key_Backspace);
