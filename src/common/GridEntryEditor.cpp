@@ -722,6 +722,10 @@ void GridEntryEditor::FinishLine()
 void GridEntryEditor::EnterInBox()
 {
     const int r = grid_->Row(), c = grid_->Col();
+    // A box the program emptied and nobody typed into stands for its cell, as when the cell is
+    // left: Enter keeps what the cell holds, never a 0 or an empty text nobody typed.
+    if (!typed_ && box_->text().isEmpty())
+        box_->setText(grid_->TextMatrix(r, c));
     if (size_t(c) < columns_.size() && columns_[size_t(c)].Number) {
         const QString refusal = NumberRefusal(box_->text());
         if (!refusal.isEmpty()) {

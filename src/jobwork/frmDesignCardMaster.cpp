@@ -254,8 +254,8 @@ void frmDesignCardMaster::ProgramChosen(const Lookup::Choice& choice)
     MSHFlexGrid1->SetTextMatrix(r, ColCut, choice.Text(QStringLiteral("Cut")));
     MSHFlexGrid1->SetTextMatrix(r, ColPath, choice.Text(QStringLiteral("ImagePath")));
     ShowLinePicture(r);
+    // The rate the line holds stands in the box, selected for typing over.
     lines_->BeginAt(r, ColRate);
-    txtGridTextBox->clear();
     lines_->GridTotals();
     FieldOrder::FocusIfAble(txtGridTextBox);
 }

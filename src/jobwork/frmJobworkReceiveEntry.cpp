@@ -363,9 +363,9 @@ void frmJobworkReceiveEntry::LotChosen(const Lookup::Choice& choice)
     // The lot's rate: the amount follows it.
     AmountFollows(r);
     GridTotals();
-    txtGridTextBox->clear();
+    // The pieces the line holds stand in the box, selected for typing over: a lot picked again
+    // keeps them.
     lines_->BeginAt(r, ColRecPics);
-    txtGridTextBox->clear();
     FieldOrder::FocusIfAble(txtGridTextBox);
 }
 

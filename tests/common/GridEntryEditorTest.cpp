@@ -707,7 +707,23 @@ TEST_F(GridEditorTest, WhatWasNotTypedIsNotTaken)
     EXPECT_EQ(f->grid1->TextMatrix(1, 4), QStringLiteral("2.00"));
     EXPECT_EQ(f->box1->text(), QStringLiteral("2.00"));
 
+    // A box the window emptied over a figure, not typed into: Enter keeps the figure, a box
+    // emptied by the user's own keys takes 0.
+    f->lines->EnterStep = nullptr;
+    f->lines->BeginAt(1, 3);
+    f->box1->clear();
+    QTest::keyClick(f->box1, Qt::Key_Return);
+    EXPECT_EQ(f->grid1->TextMatrix(1, 3), QStringLiteral("4.000"));
+    EXPECT_EQ(f->grid1->TextMatrix(1, 5), QStringLiteral("8.00"));
+    f->lines->BeginAt(1, 3);
+    QTest::keyClick(f->box1, Qt::Key_Backspace);
+    f->box1->selectAll();
+    QTest::keyClick(f->box1, Qt::Key_Delete);
+    QTest::keyClick(f->box1, Qt::Key_Return);
+    EXPECT_EQ(f->grid1->TextMatrix(1, 3), QStringLiteral("0.000"));
+
     dialogs->Clear();
+    f->grid1->SetTextMatrix(1, 3, QStringLiteral("4.000"));
     f->grid1->SetTextMatrix(1, 5, QStringLiteral("8.00"));
     QTest::mouseClick(f->grid1->viewport(), Qt::LeftButton, {}, f->grid1->CellRect(1, 5).center());
     ASSERT_EQ(f->grid1->Col(), 5);
