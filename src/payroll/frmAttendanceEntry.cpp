@@ -113,11 +113,11 @@ frmAttendanceEntry::frmAttendanceEntry()
     Lines->AskDefault = 1;
     Lines->LineRules = [this](QStringList& failed) {
         // A new line is compared with every line, a replaced one with the others.
-        const bool adding = Lines->cmdTrnSave->isEnabled();
+        const int replaced = Lines->EditedRow();
         std::vector<AttendanceVoucher::Line> others;
         const auto lines = GridLines();
         for (size_t i = 0; i < lines.size(); ++i)
-            if (adding || int(i) + 1 != MSHFlexGrid1->Row())
+            if (int(i) + 1 != replaced)
                 others.push_back(lines[i]);
         AttendanceVoucher::Line typed;
         typed.EmployeeCode = txtEmployeeCode->text();

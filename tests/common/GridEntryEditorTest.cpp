@@ -1014,6 +1014,57 @@ TEST_F(ItemPanelTest, LinesAreAddedNumberedReplacedAndRemoved)
     EXPECT_TRUE(f.panel->cmdTrnNew->isEnabled());
 }
 
+// Update and Delete act only on the line the user chose, marked "***" while it is: after a line
+// is saved (and "Add Another Item?" answered Yes) the boxes filled without New go in as a line of
+// their own, the document's first line untouched, and Delete with no line chosen removes none.
+TEST_F(ItemPanelTest, UpdateAndDeleteActOnlyOnTheLineTheUserChose)
+{
+    frmPanelEntry f;
+    f.show();
+    f.Line("1", "RECEIPT", "5", "40");
+    f.grid->SetCurrentCell(1, 2);
+    EXPECT_EQ(f.grid->TextMatrix(1, 0), QStringLiteral("***"));
+    dialogs->Answer(MsgResult::Yes);
+    f.Line("2", "WHITE", "2", "20");
+    EXPECT_EQ(f.grid->TextMatrix(1, 0), QString()); // the saved line is no choice
+    EXPECT_EQ(f.panel->EditedRow(), 0);
+    // The item picked and figures typed straight away: only Update is lit.
+    f.txtItemCode->setText(QStringLiteral("3"));
+    f.txtItemName->setText(QStringLiteral("BLUE"));
+    f.txtQty->setText(QStringLiteral("3"));
+    f.txtAmount->setText(QStringLiteral("30"));
+    ASSERT_FALSE(f.panel->cmdTrnSave->isEnabled());
+    ASSERT_TRUE(f.panel->cmdTrnUpdate->isEnabled());
+    dialogs->Clear();
+    f.panel->cmdTrnUpdate->click();
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Add Another Item?") });
+    ASSERT_EQ(f.grid->Rows(), 4);
+    EXPECT_EQ(QStringList({ f.grid->TextMatrix(1, 2), f.grid->TextMatrix(1, 3), f.grid->TextMatrix(1, 4) }),
+        QStringList({ "RECEIPT", "5.000", "40.00" }));
+    EXPECT_EQ(f.grid->TextMatrix(3, 2), QStringLiteral("BLUE"));
+    EXPECT_EQ(f.grid->TextMatrix(3, 5), QStringLiteral("3"));
+    EXPECT_EQ(f.txtTotal->text(), QStringLiteral("90.00"));
+
+    dialogs->Clear();
+    f.panel->cmdTrnDelete->click();
+    EXPECT_EQ(
+        dialogs->Texts(), QStringList { QStringLiteral("Choose The Line To Delete In The Grid First...") });
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Sale Entry (Items)"));
+    EXPECT_EQ(f.grid->Rows(), 4);
+
+    // A line chosen is the one replaced, and stays marked.
+    f.grid->SetCurrentCell(2, 2);
+    f.txtAmount->setText(QStringLiteral("25"));
+    f.panel->UpdateLine();
+    EXPECT_EQ(f.grid->TextMatrix(2, 4), QStringLiteral("25.00"));
+    EXPECT_EQ(f.grid->TextMatrix(2, 0), QStringLiteral("***"));
+    EXPECT_EQ(f.grid->TextMatrix(1, 4), QStringLiteral("40.00"));
+    f.panel->DeleteLine();
+    EXPECT_EQ(f.grid->Rows(), 3);
+    EXPECT_EQ(f.grid->TextMatrix(2, 2), QStringLiteral("BLUE"));
+    EXPECT_EQ(f.panel->EditedRow(), 0);
+}
+
 TEST_F(ItemPanelTest, TheFirstGridFocusAfterNewKeepsTheBoxes)
 {
     frmPanelEntry f;
