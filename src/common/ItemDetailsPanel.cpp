@@ -194,6 +194,7 @@ void ItemDetailsPanel::BlankGridTextBoxes()
 
 void ItemDetailsPanel::EmptyBoxes(bool all)
 {
+    const ShowingStored emptied;
     for (const Detail& d : details_)
         if (all || !d.KeptOnBlank)
             EmptyBox(d.Box, QString());
@@ -202,6 +203,7 @@ void ItemDetailsPanel::EmptyBoxes(bool all)
 void ItemDetailsPanel::NewLine()
 {
     Unchoose();
+    const ShowingStored emptied;
     // A date picker keeps its date: lines are often entered for one day after another.
     for (const Detail& d : details_)
         if (!IsDate(d.Box))
@@ -217,6 +219,7 @@ void ItemDetailsPanel::NewLine()
 void ItemDetailsPanel::RefreshLine()
 {
     Unchoose();
+    const ShowingStored emptied;
     SetStates(false);
     for (const Detail& d : details_)
         EmptyBox(d.Box, d.Decimals >= 0 ? QStringLiteral("0") : QString());
@@ -372,6 +375,8 @@ void ItemDetailsPanel::SelectRow(int row)
     if (row < 1 || row >= grid_->Rows())
         return;
     chosen_ = row;
+    // The line's own figures, its amount among them, as the grid holds them.
+    const ShowingStored shown;
     for (const Detail& d : details_)
         SetPanelText(d.Box, grid_->TextMatrix(row, d.Column));
     for (int r = 1; r < grid_->Rows(); ++r)

@@ -1,5 +1,6 @@
 #include "lotregister/FinishGrids.h"
 
+#include "common/FieldBinding.h"
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/GridEntryEditor.h"
@@ -105,7 +106,10 @@ FinishGrids::FinishGrids(QWidget* form, const Setup& setup)
             GridRules(messages);
     };
     lines_->EnterStep = [this](int column) { return LineEnterStep(column); };
-    lines_->Recompute = [this](int row) { ComputeLine(row, MSHFlexGrid1->Col()); };
+    // The pieces work out the grey metres, the takas and the job amount; the job rate the amount.
+    lines_->Follows({ ColFinishPics, ColWFinishPics, ColDamagePics, ColJobRate },
+        { ColGreyMtrs, ColTakas, ColGreyRate, ColJobAmt },
+        [this](int row, int factor) { ComputeLine(row, factor); });
     lines_->CarryOver = [this](int from, int to) {
         ClearLineBoxes();
         for (int c : { ColItemCode, ColItemName, ColJobCode, ColJobName })
@@ -312,6 +316,7 @@ FinishLines FinishGrids::Document() const
 
 void FinishGrids::Show(const FinishLines& d)
 {
+    const ShowingStored shown;
     ClearGrid();
     MSHFlexGrid1->SetRows(std::max<int>(2, int(d.Lines.size()) + 1));
     int r = 0;
@@ -532,8 +537,6 @@ void FinishGrids::OverEntered()
         if (IsNewEntry()) {
             SetCell(r, ColFinishPics,
                 LeadingNumber(txtBalanceGreyMtrs->text()).ToFixed(2, Rounding::Mode::HalfAwayFromZero));
-            ComputeLine(r, ColFinishPics);
-            GridTotals();
         }
     } else if (typed == QStringLiteral("n") || typed == QStringLiteral("N")) {
         txtGridTextBox->setText(QStringLiteral("N"));

@@ -1,4 +1,5 @@
 #include "common/GridEntryEditor.h"
+#include "common/FieldBinding.h"
 #include "common/FormHelpers.h"
 #include "common/ItemDetailsPanel.h"
 #include "common/Lookup.h"
@@ -732,6 +733,41 @@ TEST_F(GridEditorTest, WhatWasNotTypedIsNotTaken)
     QTest::keyClick(f->box1, Qt::Key_Tab);
     EXPECT_EQ(f->grid1->TextMatrix(1, 5), QStringLiteral("8.00"));
     EXPECT_TRUE(dialogs->History().empty());
+}
+
+// A computed column declared with its factors follows them on every road into their cells (a
+// pick or proposal writes the cell, as do the window's own steps), its totals too; a cell written
+// with the text it holds changes nothing, so an amount typed over stands, until Enter confirms a
+// factor; lines shown as stored keep their amounts.
+TEST_F(GridEditorTest, AComputedColumnFollowsItsFactorsOnEveryRoad)
+{
+    f->lines->Recompute = nullptr;
+    f->lines->Follows({ 3, 4 }, { 5 }, [this](int r, int) {
+        const double amount = f->grid1->TextMatrix(r, 3).toDouble() * f->grid1->TextMatrix(r, 4).toDouble();
+        f->grid1->SetTextMatrix(r, 5, QString::number(amount, 'f', 2));
+    });
+    FlexGrid* g = f->grid1;
+    g->SetTextMatrix(1, 3, QStringLiteral("5.000"));
+    g->SetTextMatrix(1, 4, QStringLiteral("2.00"));
+    EXPECT_EQ(g->TextMatrix(1, 5), QStringLiteral("10.00"));
+    EXPECT_EQ(f->txtTotal->text(), QStringLiteral("10.00"));
+    g->SetTextMatrix(1, 5, QStringLiteral("9.50"));
+    g->SetTextMatrix(1, 4, QStringLiteral("2.00"));
+    EXPECT_EQ(g->TextMatrix(1, 5), QStringLiteral("9.50"));
+    f->lines->BeginAt(1, 4);
+    QTest::keyClick(f->box1, Qt::Key_Return);
+    EXPECT_EQ(g->TextMatrix(1, 5), QStringLiteral("10.00"));
+    {
+        const ShowingStored shown;
+        g->SetTextMatrix(1, 3, QStringLiteral("4.000"));
+        g->SetTextMatrix(1, 5, QStringLiteral("7.77"));
+    }
+    EXPECT_EQ(g->TextMatrix(1, 5), QStringLiteral("7.77"));
+    g->SetTextMatrix(1, 4, QStringLiteral("3.00"));
+    EXPECT_EQ(g->TextMatrix(1, 5), QStringLiteral("12.00"));
+    EXPECT_EQ(f->txtTotal->text(), QStringLiteral("12.00"));
+    ASSERT_EQ(f->lines->Relations().size(), 1u);
+    EXPECT_EQ(f->lines->Relations()[0].Results, std::vector<int> { 5 });
 }
 
 // A text column stored as a number keeps its text as typed, but only a number: "1,000" was

@@ -459,6 +459,44 @@ TEST_F(DispatchEntryTest, NoOfTakasIsTheCurrentLinesTakasAsStoredAtEveryWorkstat
     EXPECT_EQ(f->txtNoOfTakas->text(), QStringLiteral("3"));
 }
 
+// A job rate the program puts into a line counts as typed: the job amount follows the rate of a
+// round picked again and the item's rate for a job picked, and so do the totals.
+TEST_F(DispatchEntryTest, TheJobAmountFollowsTheRateALotOrAJobProposes)
+{
+    using C = frmDygIIFmt1InvoiceEntry;
+    LotTestData::AddInChallan(Db(), 1, 101, { { QStringLiteral("L1"), 1, 48 } });
+    Db().Execute(QStringLiteral("INSERT INTO tbl_DygIIFmt1ItemStyleMaster (SrNo, ItemCode, StyleCode, "
+                                "SaleRate) VALUES (1, 1, 1, 14)"));
+    frmDygIIFmt1InvoiceEntry* f = Open();
+    Click(f->Protocol().cmd[P::New]);
+    ChooseFirm();
+    f->txtChallanNo->setText(QStringLiteral("AB1"));
+    ChooseParty();
+    f->Lines().BeginAt(1, C::ColLotNo);
+    ChooseLot("L1", "1", "5.00", "48.00", 48);
+    f->Lines().BeginAt(1, C::ColFinishPics);
+    Type(QStringLiteral("10"));
+    ASSERT_EQ(Cell(1, C::ColJobAmt), QStringLiteral("50.00"));
+
+    f->Lines().BeginAt(1, C::ColLotNo);
+    ChooseLot("L1", "1", "6.00", "48.00", 48);
+    EXPECT_EQ(Cell(1, C::ColJobRate), QStringLiteral("6.00"));
+    EXPECT_EQ(Cell(1, C::ColJobAmt), QStringLiteral("60.00"));
+    EXPECT_EQ(f->txtTotJobAmt->text(), QStringLiteral("60.00"));
+
+    f->Lines().BeginAt(1, C::ColJobName);
+    Lookup::Deliver(JobKind, { QStringLiteral("1"), QStringLiteral("DYEING"), {} });
+    EXPECT_EQ(Cell(1, C::ColJobRate), QStringLiteral("14.00"));
+    EXPECT_EQ(Cell(1, C::ColJobAmt), QStringLiteral("140.00"));
+    EXPECT_EQ(f->txtTotJobAmt->text(), QStringLiteral("140.00"));
+    f->MSHFlexGrid1->SetTextMatrix(1, C::ColOver, QStringLiteral("N"));
+    Click(f->Protocol().cmd[P::Save]);
+    ASSERT_EQ(f->txtSrNo->text(), QStringLiteral("1")) << dialogs->Texts().join(u'|').toStdString();
+    EXPECT_EQ(LotTestData::QueryRows(
+                  Db(), QStringLiteral("SELECT JobRate, JobAmount FROM tbl_DygIIFmt1InvoiceTrn")),
+        QStringList { "14|1400000" });
+}
+
 TEST_F(DispatchEntryTest, LinesFromTheKeyboardWithJobRatesAndTheRoundBalance)
 {
     LotTestData::AddInChallan(Db(), 1, 101, { { QStringLiteral("L1"), 1, 48 } });
