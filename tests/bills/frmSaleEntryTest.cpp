@@ -102,6 +102,21 @@ protected:
             srNo, type);
     }
     QString Tables() { return BillTables("tbl_SalMan", "tbl_SalTrn"); }
+    // A new bill of one line of 10000.00 with TDS 2 % (200.00) and sales tax 5 % (490.00), on the
+    // taxes' tab.
+    frmSaleEntry& BillWithTdsAndSalesTax()
+    {
+        Account(20, QStringLiteral("PARTY ONE"));
+        Item(5, QStringLiteral("GREY"));
+        frmSaleEntry& f = Open();
+        AddLine(f, 5, "100", "100");
+        f.SSTab1->setCurrentIndex(1);
+        Type(f.txtTDSPer, QStringLiteral("2"));
+        Enter(f.txtTDSPer);
+        Type(f.txtSTPer, QStringLiteral("5"));
+        Enter(f.txtSTPer);
+        return f;
+    }
 };
 
 TEST_F(SaleEntryTest, ANewCreditOrCashBillStartsAsItsVariantSays)
@@ -602,15 +617,7 @@ TEST_F(SaleEntryTest, TaxesFromPercentsAndATypedTotalUntilTheNextChange)
 // An amount typed where no percent is set stays as typed.
 TEST_F(SaleEntryTest, TheAmountsOfThePercentsSetFollowTheLines)
 {
-    Account(20, QStringLiteral("PARTY ONE"));
-    Item(5, QStringLiteral("GREY"));
-    frmSaleEntry& f = Open();
-    AddLine(f, 5, "100", "100"); // 10000.00
-    f.SSTab1->setCurrentIndex(1);
-    Type(f.txtTDSPer, QStringLiteral("2"));
-    Enter(f.txtTDSPer);
-    Type(f.txtSTPer, QStringLiteral("5"));
-    Enter(f.txtSTPer);
+    frmSaleEntry& f = BillWithTdsAndSalesTax();
     ASSERT_EQ(f.txtTDSAmt->text(), QStringLiteral("200.00"));
     ASSERT_EQ(f.txtSTAmt->text(), QStringLiteral("490.00"));
     auto lineAmount = [&](const char* amount) {
@@ -641,15 +648,7 @@ TEST_F(SaleEntryTest, TheAmountsOfThePercentsSetFollowTheLines)
 // follows the octroi and discount worked out after it, and the sales tax the TDS.
 TEST_F(SaleEntryTest, ATaxFollowsTheAmountsOtherPercentsWorkOut)
 {
-    Account(20, QStringLiteral("PARTY ONE"));
-    Item(5, QStringLiteral("GREY"));
-    frmSaleEntry& f = Open();
-    AddLine(f, 5, "100", "100"); // 10000.00
-    f.SSTab1->setCurrentIndex(1);
-    Type(f.txtTDSPer, QStringLiteral("2"));
-    Enter(f.txtTDSPer);
-    Type(f.txtSTPer, QStringLiteral("5"));
-    Enter(f.txtSTPer);
+    frmSaleEntry& f = BillWithTdsAndSalesTax();
     ASSERT_EQ(f.txtTDSAmt->text(), QStringLiteral("200.00"));
     Type(f.txtOctroiPer, QStringLiteral("10"));
     Enter(f.txtOctroiPer);
