@@ -141,7 +141,12 @@ FinishGrids::FinishGrids(QWidget* form, const Setup& setup)
     OneLineBoxes::SetInputCheck(
         txtTakaDetails, [](const QString& wouldHold) { return TakaDetails::Read(wouldHold).Refusal; },
         MsgIcon::Critical, TakaDetails::Title);
-    connect(txtTakaDetails, &QLineEdit::textEdited, this, [this] { ParseTakaDetails(); });
+    // Whatever puts a text there, the takas and metres follow it and the line takes it; a stored
+    // line shown keeps its own.
+    connect(txtTakaDetails, &QLineEdit::textChanged, this, [this] {
+        if (!ShowingStored::Now())
+            ParseTakaDetails();
+    });
 
     // Layout: the line grid with the taka grid beside it, the boxes of the current line and the
     // totals below.
@@ -355,6 +360,7 @@ void FinishGrids::NewDocument()
 {
     ClearGrid();
     lines_->NewDocument();
+    const ShowingStored emptied;
     for (QLineEdit* b : { txtTakaDetails, txtTakaDetailsTotal, txtNoOfTakas, txtBalanceGreyMtrs,
              txtLotPaltiNo, txtTotDespatchMtrs, txtTotGreyMtrs, txtTotGreyAmt, txtTotJobAmt, txtTotGreyMtrs2,
              txtTotDespatchMtrs2 })
@@ -602,6 +608,7 @@ void FinishGrids::ShowLotBalance()
 
 void FinishGrids::ClearLineBoxes()
 {
+    const ShowingStored emptied;
     for (QLineEdit* b : { txtTakaDetails, txtTakaDetailsTotal, txtBalanceGreyMtrs, txtLotPaltiNo })
         b->clear();
 }
@@ -615,7 +622,10 @@ void FinishGrids::ShowTakaDetails()
     const QString text = Cell(r, ColTakaDetails);
     if (text == txtTakaDetails->text())
         return;
-    txtTakaDetails->setText(text);
+    {
+        const ShowingStored shown;
+        txtTakaDetails->setText(text);
+    }
     ShowTakaReading(text, false);
 }
 

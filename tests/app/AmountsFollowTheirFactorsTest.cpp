@@ -11,12 +11,17 @@
 #include "common/GridEntryEditor.h"
 #include "platform/FlexGrid.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTest>
+#include <QValidator>
 #include <cstdio>
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -165,6 +170,120 @@ TEST_F(AmountsFollowTheirFactorsTest, EveryAmountFollowsItsFactorsOnEveryRoad)
     EXPECT_TRUE(stale.isEmpty()) << stale.join(u'\n').toStdString();
     EXPECT_TRUE(storedLost.isEmpty()) << storedLost.join(u'\n').toStdString();
     std::printf("amounts that follow their factors: %s\n", qPrintable(relations.join(QStringLiteral(", "))));
+}
+
+// The figures of a window's amounts, as they stand: the boxes that take only figures and those
+// the program fills (a number copied into a text box, as an invoice number, is no amount).
+bool TakesOnlyFigures(const QLineEdit* box)
+{
+    QString letter = QStringLiteral("a");
+    int at = 1;
+    return box->validator() && box->validator()->validate(letter, at) == QValidator::Invalid;
+}
+
+std::map<QLineEdit*, QString> FiguresOf(QWidget* form)
+{
+    static const QRegularExpression figure(QStringLiteral("^-?[0-9]*\\.?[0-9]*$"));
+    std::map<QLineEdit*, QString> figures;
+    for (QLineEdit* box : form->findChildren<QLineEdit*>())
+        if ((TakesOnlyFigures(box) || box->isReadOnly() || !box->isEnabled()) && figure.match(box->text()).hasMatch())
+            figures[box] = box->text();
+    return figures;
+}
+
+// The figures worked out from one typed figure (they differ as it does) that the same figure put
+// there by the program left otherwise.
+template <class Key>
+void ExpectPutAsTyped(const std::map<Key, QString>& put, const std::map<Key, QString>& typed,
+    const std::map<Key, QString>& typedOther, Key factor, const std::function<QString(Key)>& nameOf,
+    const QString& where, QStringList& onlyTyped)
+{
+    for (const auto& [key, text] : typed) {
+        const auto was = put.find(key), other = typedOther.find(key);
+        if (key != factor && was != put.end() && other != typedOther.end() && other->second != text
+            && was->second != text)
+            onlyTyped << where + QStringLiteral(" -> ") + nameOf(key)  + QStringLiteral(": put ") + was->second
+                    + QStringLiteral(", typed ") + text;
+    }
+}
+
+// What the window works out from a figure must not hang on the road it came by. Every box and
+// every typed grid column of every registered window gets a figure put there by the program, then
+// the same figure typed and left (or entered), then another: a figure that follows the typing but
+// not the same figure put is worked out only when typed. This finds an amount no window declared.
+TEST_F(AmountsFollowTheirFactorsTest, NoFigureFollowsOnlyWhenTyped)
+{
+    Main();
+    const QString figures[] = { QStringLiteral("37"), QStringLiteral("38") };
+    QStringList onlyTyped;
+    ForEveryWindow([&](const QString& name, QWidget* form, bool) {
+        std::vector<QLineEdit*> gridBoxes;
+        for (GridEntryEditor* lines : form->findChildren<GridEntryEditor*>())
+            gridBoxes.push_back(lines->Box());
+        for (QLineEdit* box : form->findChildren<QLineEdit*>()) {
+            if (qobject_cast<QAbstractSpinBox*>(box->parent()) || qobject_cast<QComboBox*>(box->parent())
+                || std::find(gridBoxes.begin(), gridBoxes.end(), box) != gridBoxes.end())
+                continue;
+            Reveal(box);
+            if (!box->isVisible() || !box->isEnabled() || box->isReadOnly())
+                continue;
+            box->setText(figures[0]);
+            QApplication::processEvents();
+            const std::map<QLineEdit*, QString> put = FiguresOf(form);
+            std::map<QLineEdit*, QString> typed[2];
+            for (int i = 0; i < 2; ++i) {
+                box->setFocus(Qt::OtherFocusReason);
+                box->selectAll();
+                QTest::keyClicks(box, figures[i]);
+                QLineEdit elsewhere(box->parentWidget());
+                elsewhere.show();
+                elsewhere.setFocus(Qt::MouseFocusReason);
+                QApplication::processEvents();
+                typed[i] = FiguresOf(form);
+                typed[i].erase(&elsewhere);
+            }
+            ExpectPutAsTyped<QLineEdit*>(put, typed[0], typed[1], box,
+                [](QLineEdit* b) { return b->objectName(); }, name + u'/' + box->objectName(), onlyTyped);
+        }
+        using K = GridEntryEditor::Column::Kind;
+        for (GridEntryEditor* lines : form->findChildren<GridEntryEditor*>()) {
+            FlexGrid* g = lines->Grid();
+            if (g->Rows() < 2)
+                g->SetRows(2);
+            const auto line = [g] {
+                std::map<int, QString> cells;
+                for (int c = 0; c < g->Cols(); ++c)
+                    cells[c] = g->TextMatrix(1, c);
+                return cells;
+            };
+            for (int c = 0; c < int(lines->Columns().size()); ++c) {
+                const GridEntryEditor::Column& column = lines->Columns()[size_t(c)];
+                if (column.Type != K::Numeric && !(column.Type == K::Text && column.Number))
+                    continue;
+                g->SetTextMatrix(1, c, figures[0]);
+                QApplication::processEvents();
+                const std::map<int, QString> put = line();
+                std::map<int, QString> typed[2];
+                bool typeable = true;
+                for (int i = 0; i < 2 && typeable; ++i) {
+                    lines->BeginAt(1, c);
+                    QLineEdit* box = lines->Box();
+                    typeable = box->isVisible() && !box->isReadOnly();
+                    box->selectAll();
+                    QTest::keyClicks(box, figures[i]);
+                    QTest::keyClick(box, Qt::Key_Return);
+                    QApplication::processEvents();
+                    lines->HideBox();
+                    typed[i] = line();
+                }
+                if (typeable)
+                    ExpectPutAsTyped<int>(put, typed[0], typed[1], c,
+                        [](int other) { return QStringLiteral("column %1").arg(other); },
+                        name + u'/' + g->objectName() + QStringLiteral(" column %1").arg(c), onlyTyped);
+            }
+        }
+    });
+    EXPECT_TRUE(onlyTyped.isEmpty()) << onlyTyped.join(u'\n').toStdString();
 }
 
 } // namespace
