@@ -131,15 +131,19 @@ void AppTest::SetCompany(const QString& type, const QString& access)
     State().Company.AccessRight = access;
 }
 
-void AppTest::ForEveryWindow(const std::function<void(const QString&, QWidget*, bool byMenu)>& check)
+ModalsCancelled::ModalsCancelled()
 {
-    dialogs->AgreeToEverything(true);
-    QTimer closeModal;
-    QObject::connect(&closeModal, &QTimer::timeout, [] {
+    QObject::connect(&timer_, &QTimer::timeout, [] {
         if (QWidget* modal = QApplication::activeModalWidget())
             modal->close();
     });
-    closeModal.start(50);
+    timer_.start(50);
+}
+
+void AppTest::ForEveryWindow(const std::function<void(const QString&, QWidget*, bool byMenu)>& check)
+{
+    dialogs->AgreeToEverything(true);
+    const ModalsCancelled cancelled;
     std::set<QString> seen;
     for (const MenuItemDef& item : MenuTable()) {
         if (item.Action != MenuActionKind::OpenWindow || item.StoredUnavailable)

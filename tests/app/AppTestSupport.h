@@ -4,6 +4,7 @@
 #include "db/FormParameters.h"
 #include "platform/Forms.h"
 
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <vector>
@@ -35,6 +36,15 @@ public:
         : TestWindowBase(N)
     {
     }
+};
+
+// While one stands, a modal dialog a window opens on loading is closed at once, as if cancelled.
+class ModalsCancelled {
+public:
+    ModalsCancelled();
+
+private:
+    QTimer timer_;
 };
 
 // A company open with the main window shown, no window or action registered, and no outside
