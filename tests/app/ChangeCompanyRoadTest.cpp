@@ -1,6 +1,5 @@
 #include "AppTestSupport.h"
 
-#include "ModalCloser.h"
 #include "app/CompanyClosing.h"
 #include "app/MenuDispatch.h"
 #include "app/MenuTable.h"
@@ -22,7 +21,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
+#include <optional>
 
 namespace {
 
@@ -74,8 +73,7 @@ TEST_F(ChangeCompanyRoad, EveryWindowOpenThenChangeCompany)
     SetCompany(QStringLiteral("LOTREGISTER"), QStringLiteral("Administrator"));
     main.ApplyCompanyMenus();
     dialogs->AgreeToEverything(true);
-    // A modal dialog a window opens on loading is closed at once, as if cancelled.
-    ModalCloser closeModal;
+    std::optional<ModalsCancelled> cancelled(std::in_place);
     for (const MenuItemDef& item : MenuTable()) {
         if (item.Action != MenuActionKind::OpenWindow || item.StoredUnavailable || item.Target.isEmpty())
             continue;
@@ -113,7 +111,7 @@ TEST_F(ChangeCompanyRoad, EveryWindowOpenThenChangeCompany)
 
     CompanyClosing::ChangeCompany();
     Settle();
-    closeModal.Stop();
+    cancelled.reset();
     EXPECT_FALSE(State().CompanyConnection.IsOpen());
     ASSERT_TRUE(Forms::IsLoaded<frmCompanyMaster>());
     for (QWidget* w : Forms::Loaded())

@@ -1,6 +1,5 @@
 #include "AppTestSupport.h"
 
-#include "ModalCloser.h"
 #include "app/MenuDispatch.h"
 #include "app/MenuTable.h"
 #include "app/RegisterWindows.h"
@@ -26,7 +25,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
-#include <QTimer>
 #include <map>
 #include <set>
 
@@ -141,8 +139,7 @@ TEST_F(EveryWindowAccessKeysTest, EachKeyReachesOneControlAndTitlesShowOneAmpers
 {
     Main();
     dialogs->AgreeToEverything(true);
-    // A modal dialog a window opens on loading is closed at once, as if cancelled.
-    ModalCloser closeModal;
+    const ModalsCancelled cancelled;
     std::set<QString> seen;
     QStringList clashes, titles;
     auto check = [&](const QString& opener, QWidget* form) {

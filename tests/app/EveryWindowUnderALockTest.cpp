@@ -6,7 +6,6 @@
 #include "db/ProgramState.h"
 
 #include "InjectedFaults.h"
-#include "ModalCloser.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -33,7 +32,7 @@ TEST_F(EveryWindowUnderALockTest, AWindowOpensWholeOrNotAtAllAndTellsTheLockUnde
     const QStringList notWithACompany { QStringLiteral("frmcompanymaster") };
     const QString opener = QStringLiteral("The Opener");
     dialogs->AgreeToEverything(true);
-    ModalCloser closeModal;
+    ModalsCancelled cancelled;
     int refused = 0, told = 0;
     for (const QString& name : Forms::FactoryNames()) {
         if (notWithACompany.contains(name))

@@ -2,7 +2,6 @@
 
 #include "BillBenchCompany.h"
 #include "LotBenchCompany.h"
-#include "ModalCloser.h"
 #include "app/CompanyOpening.h"
 #include "app/CompanySettings.h"
 #include "app/RegisterWindows.h"
@@ -245,7 +244,7 @@ TEST_F(ReadAccessWindowsTest, EveryWindowRefusesItsWrites)
     static const QStringList leaving { QStringLiteral("Exit"), QStringLiteral("Close"),
         QStringLiteral("Cancel") };
     // A modal dialog a button opens is closed at once, as if cancelled.
-    ModalCloser closeModal;
+    ModalsCancelled cancelled;
     dialogs->AgreeToEverything(true);
     ReadOnly(true);
     const Snapshot before = Take();
