@@ -219,8 +219,9 @@ void PurchaseEntryWindow::SetUpLineBoxes(QWidget* afterLines)
         box->setAccessibleName(QString::fromLatin1(name));
         MakeNumericBox(box, decimals);
     }
+    // These keep a sign as typed; the bill's rules say which figure may not be below 0.
     for (QLineEdit* b : { txtFreightAmt, txtDisAmt, txtBillAmtTot })
-        MakeKeyFilteredBox(b);
+        MakeKeyFilteredBox(b, 2, true);
     // The sub-total follows the lines' amount total, and the tax amounts of the percents set
     // follow the sub-total.
     connect(txtAmtTot, &QLineEdit::textChanged, txtBillAmtSub, &QLineEdit::setText);

@@ -186,7 +186,7 @@ void frmPurchaseEntry::SetUpBoxes()
     SetUpLineBoxes(cmdTDSName);
     txtTDSPer->setAccessibleName(QStringLiteral("TDS %"));
     MakeNumericBox(txtTDSPer, 2);
-    MakeKeyFilteredBox(txtTDSAmt);
+    MakeKeyFilteredBox(txtTDSAmt, 2, true);
     TotalFollows(txtBillAmtTot, { txtBillAmtSub, txtTDSAmt, txtStAmt, txtAStAmt, txtFreightAmt, txtDisAmt });
     PercentsFollow(txtBillAmtSub, { txtTDSPer }, [this](QLineEdit*) { TdsPercentLeft(); });
     // Focus-loss steps run before the boxes' own formatting (filters installed later run first).

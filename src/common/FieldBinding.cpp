@@ -12,6 +12,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -338,9 +339,27 @@ void MakeAmountKeys(QLineEdit* box, bool sign)
 QString NegativeBoxRefusal(const QLineEdit* box)
 {
     QString name = box->accessibleName().trimmed();
+    if (name.isEmpty() && box->window())
+        for (const QLabel* label : box->window()->findChildren<QLabel*>())
+            if (label->buddy() == box)
+                name = label->text().remove(u'&').trimmed();
     while (name.endsWith(u':'))
         name = name.chopped(1).trimmed();
     return name.isEmpty() ? QStringLiteral("Negative Value Not Allowed...") : CannotBeNegative(name);
+}
+
+bool IsAmountBox(const QLineEdit* box)
+{
+    // The box's own validator stays its child when the one-line guard wraps it.
+    for (const QObject* child : box->children())
+        if (dynamic_cast<const AmountValidator*>(child))
+            return true;
+    return false;
+}
+
+bool KeepsSign(const QLineEdit* box)
+{
+    return IsAmountBox(box) && !NegativeCheckOf(box);
 }
 
 QString HeldNegativeRefusal(const QLineEdit* box)
@@ -365,9 +384,9 @@ void MakeKeyFilteredBox(QLineEdit* box, bool whole)
     MakeKeyFilteredBox(box, whole ? 0 : 2);
 }
 
-void MakeKeyFilteredBox(QLineEdit* box, int decimals)
+void MakeKeyFilteredBox(QLineEdit* box, int decimals, bool sign)
 {
-    MakeAmountKeys(box, true);
+    MakeAmountKeys(box, sign);
     box->installEventFilter(new KeyFilteredBox(box, decimals));
 }
 

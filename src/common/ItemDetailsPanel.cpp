@@ -228,7 +228,8 @@ bool ItemDetailsPanel::ValidateGrid()
     // A figure below 0 left in a detail box that takes none, as leaving the box refuses it.
     for (const Detail& d : details_)
         if (auto* box = qobject_cast<QLineEdit*>(d.Box))
-            if (const QString refusal = HeldNegativeRefusal(box); !refusal.isEmpty())
+            if (const QString refusal = HeldNegativeRefusal(box);
+                !refusal.isEmpty() && !failed.contains(refusal))
                 failed << refusal;
     for (const QString& m : failed)
         ValidationMessage += m + State().MessageSeparator;

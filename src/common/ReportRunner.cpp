@@ -1,6 +1,7 @@
 #include "common/ReportRunner.h"
 
 #include "common/AmountInWords.h"
+#include "common/FieldBinding.h"
 #include "common/ProposedDate.h"
 #include "common/TempTableClaim.h"
 #include "db/DatabaseFaults.h"
@@ -42,6 +43,12 @@ void ReportRunner::LoadDefaults(
         dtFrom->SetValue(company.CompanyFromDate);
     if (dtTo)
         dtTo->SetValue(to == DefaultTo::Today ? ProposedDate::Today(company) : company.CompanyToDate);
+}
+
+void ReportRunner::CheckNotNegative(const QLineEdit* box)
+{
+    if (const QString refusal = HeldNegativeRefusal(box); !refusal.isEmpty())
+        Fail(refusal);
 }
 
 void ReportRunner::BeginValidation()

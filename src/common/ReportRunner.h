@@ -12,6 +12,7 @@
 #include <functional>
 
 class DatePicker;
+class QLineEdit;
 class ReportRunner;
 
 // What a report window hands the runner for one press of its Reports button. Every callback
@@ -81,6 +82,9 @@ public:
     // The three date rules in their order.
     void CheckDates(const QDate& from, const QDate& to, const QString& orderMessage = DateOrderMessage,
         const CompanyContext& company = State().Company);
+    // A box that takes no figure below 0 holding one: its refusal ("Interest Percentage Cannot
+    // Be Negative..."), as leaving the box gives it.
+    void CheckNotNegative(const QLineEdit* box);
     // A selection list left empty while the option for all names is off.
     void CheckSelection(
         bool allNames, int selectedCount, const QString& message = QStringLiteral("No Parties Selected..."));

@@ -54,6 +54,8 @@ void frmAmountSelectionRangeReport::BuildLayout()
     txtAmountSelectionFrom = Named(new QLineEdit(FrameAmount), "txtAmountSelectionFrom");
     txtAmountSelectionTo = Named(new QLineEdit(FrameAmount), "txtAmountSelectionTo");
     auto* amounts = new QHBoxLayout(FrameAmount);
+    txtAmountSelectionFrom->setAccessibleName(QStringLiteral("From Amount Range"));
+    txtAmountSelectionTo->setAccessibleName(QStringLiteral("To Amount Range"));
     for (auto [caption, box] :
         { std::pair { "From :", txtAmountSelectionFrom }, { "To :", txtAmountSelectionTo } }) {
         // A figure below 0 is refused once left, an empty box reads 0, and leaving shows two places.
@@ -125,6 +127,8 @@ bool frmAmountSelectionRangeReport::ValidateReport()
 {
     Runner.BeginValidation();
     Runner.CheckDates(dtFrom->Value(), dtTo->Value());
+    Runner.CheckNotNegative(txtAmountSelectionFrom);
+    Runner.CheckNotNegative(txtAmountSelectionTo);
     if (AmountSelectionRange::AmountsReversed(txtAmountSelectionFrom->text(), txtAmountSelectionTo->text()))
         Runner.Fail(AmountSelectionRange::AmountOrderMessage);
     Runner.CheckSelection(

@@ -29,6 +29,7 @@ frmInterestCalculationReports::frmInterestCalculationReports()
     txtInterestPer = Named(new QLineEdit(FrameValue), "txtInterestPer");
     txtInterestPer->setAlignment(Qt::AlignRight);
     txtInterestPer->setMaximumWidth(100);
+    txtInterestPer->setAccessibleName(QStringLiteral("Interest Percentage"));
     MakeKeyFilteredBox(txtInterestPer);
     auto* value = new QHBoxLayout(FrameValue);
     value->addWidget(new QLabel(QStringLiteral("Enter Interest In Percentage :"), FrameValue));
@@ -83,6 +84,7 @@ double frmInterestCalculationReports::Rate() const
 void frmInterestCalculationReports::Validate(ReportRunner& r) const
 {
     r.CheckDates(dtFrom->Value(), dtTo->Value());
+    r.CheckNotNegative(txtInterestPer);
     if (Rate() == 0)
         r.Fail(QStringLiteral("Interest Percentage Not Entered..."));
     r.CheckSelection(

@@ -105,7 +105,8 @@ frmAttenEntryNew::frmAttenEntryNew()
         cboMonth->addItem(QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')));
     cboMonth->setInsertPolicy(QComboBox::NoInsert);
     txtYear = Named(new QLineEdit(this), "txtYear");
-    MakeKeyFilteredBox(txtYear, true);
+    // Its own rule refuses a year outside the company's, one below 0 among them.
+    MakeKeyFilteredBox(txtYear, 0, true);
     txtYear->setMaxLength(4);
     dbcEmpType = Named(new DataCombo(this), "dbcEmpType");
     dbcEmpType->SetLeaveCheck(QStringLiteral("Invalid Name..."), QStringLiteral("Report"));
@@ -278,8 +279,8 @@ bool frmAttenEntryNew::eventFilter(QObject* watched, QEvent* event)
             checking = true;
             if (watched == cboMonth && !CheckMonth())
                 cboMonth->setFocus();
-            else if (watched == txtYear)
-                CheckYear();
+            else if (watched == txtYear && !CheckYear())
+                txtYear->setFocus(); // the year refused stays for correcting
             checking = false;
         }
     } else if (event->type() == QEvent::FocusOut && watched == txtDay && txtDay->isVisible() && !taking_) {

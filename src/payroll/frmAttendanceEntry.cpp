@@ -80,6 +80,7 @@ frmAttendanceEntry::frmAttendanceEntry()
     cmdRemarks = EnterButton(this, QStringLiteral("..."), "cmdRemarks");
     txtRate = Named(new QLineEdit(this), "txtRate");
     txtAmt = Named(new QLineEdit(this), "txtAmt");
+    txtAmt->setAccessibleName(QStringLiteral("Amt")); // as the line's rules name it
     for (QLineEdit* box : { txtDays, txtRate, txtAmt }) {
         MakeKeyFilteredBox(box);
         box->setAlignment(Qt::AlignRight);

@@ -59,6 +59,7 @@ frmItemDeptWiseOpBal::frmItemDeptWiseOpBal()
     cmdGetDeptName = EnterButton(this, QStringLiteral("..."), "cmdGetDeptName");
     dtOpDt = NamedDate(this, "dtOpDt");
     txtOpQty = Named(new QLineEdit(this), "txtOpQty");
+    txtOpQty->setAccessibleName(QStringLiteral("Opening Qty"));
     MakeKeyFilteredBox(txtOpQty, 3);
     txtOpQty->setAlignment(Qt::AlignRight);
     txtRemarks = Named(new QLineEdit(this), "txtRemarks");

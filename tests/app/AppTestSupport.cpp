@@ -8,16 +8,21 @@
 #include "common/FormHelpers.h"
 #include "db/ProgramState.h"
 #include "platform/Forms.h"
+#include "platform/Dialogs.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <array>
+#include <set>
 
 WindowStats& StatsOf(int window)
 {
@@ -125,4 +130,46 @@ void AppTest::SetCompany(const QString& type, const QString& access)
 {
     State().Company.CurrentCompanyType = type;
     State().Company.AccessRight = access;
+}
+
+void AppTest::ForEveryWindow(const std::function<void(const QString&, QWidget*, bool byMenu)>& check)
+{
+    dialogs->AgreeToEverything(true);
+    QTimer closeModal;
+    QObject::connect(&closeModal, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    closeModal.start(50);
+    std::set<QString> seen;
+    for (const MenuItemDef& item : MenuTable()) {
+        if (item.Action != MenuActionKind::OpenWindow || item.StoredUnavailable)
+            continue;
+        SetCompany(item.LotRegisterOnly ? QStringLiteral("LOTREGISTER") : QString(),
+            QStringLiteral("Administrator"));
+        QPointer<QWidget> form;
+        GuardUi(item.Control, [&] { form = MenuDispatch::Run(item, DispatchOrigin::ShortcutList); });
+        QApplication::processEvents();
+        // A window may close as it opens (nothing to show): there is nothing to check.
+        if (form && form->isVisible() && seen.insert(form->metaObject()->className()).second)
+            check(item.Control, form, true);
+        Forms::UnloadAllForms();
+        QApplication::processEvents();
+    }
+    for (const QString& name : Forms::FactoryNames()) {
+        QPointer<QWidget> form;
+        bool fresh = false;
+        GuardUi(name, [&] {
+            form = Forms::GetByName(name);
+            fresh = form && !seen.count(form->metaObject()->className());
+            if (fresh)
+                ShowChild(form);
+        });
+        QApplication::processEvents();
+        if (form && fresh && form->isVisible() && seen.insert(form->metaObject()->className()).second)
+            check(name, form, false);
+        Forms::UnloadAllForms();
+        QApplication::processEvents();
+    }
+    EXPECT_GT(seen.size(), 100U);
 }

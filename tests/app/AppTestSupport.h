@@ -54,6 +54,9 @@ protected:
     // Every window and action of the menu table registered (windows that are never opened).
     void RegisterEverything();
     void SetCompany(const QString& type, const QString& access);
+    // Every window a menu item opens, under the item's own values, then every other registered
+    // window (RegisterWindows first); `check` sees each once, shown in the main window's area.
+    void ForEveryWindow(const std::function<void(const QString&, QWidget*, bool byMenu)>& check);
 
     std::vector<QString> startedPrograms;
 };

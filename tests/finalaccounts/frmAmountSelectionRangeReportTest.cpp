@@ -101,7 +101,7 @@ TEST_F(AmountRangeWindow, AmountBoxesTakePositiveNumbersAndShowTwoPlaces)
         QApplication::processEvents();
         EXPECT_EQ(f.txtAmountSelectionFrom->text().toStdString(), c.Left) << c.Typed;
     }
-    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Negative Value Not Allowed...") });
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("From Amount Range Cannot Be Negative...") });
     // Entering a box that reads 0 empties it for typing.
     f.txtAmountSelectionFrom->setFocus();
     QApplication::processEvents();
