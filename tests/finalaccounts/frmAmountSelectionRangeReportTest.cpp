@@ -130,6 +130,16 @@ TEST_F(AmountRangeWindow, RulesGatherTheirMessages)
     f.cmdReport->click();
     EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("No Records Found...\r\n\r"));
     EXPECT_EQ(Previews::One(), nullptr);
+
+    // A figure below 0 left in either box is refused by Reports too, naming its box.
+    f.txtAmountSelectionFrom->setText(QStringLiteral("-5"));
+    f.txtAmountSelectionTo->setText(QStringLiteral("-1"));
+    dialogs->Clear();
+    f.cmdReport->click();
+    EXPECT_EQ(dialogs->LastMessage().Text,
+        QStringLiteral("From Amount Range Cannot Be Negative...\r\n\rTo Amount Range Cannot Be "
+                       "Negative...\r\n\r"));
+    EXPECT_EQ(Previews::One(), nullptr);
 }
 
 TEST_F(AmountRangeWindow, PrintsTheEntriesInRangeInTheChosenFile)
