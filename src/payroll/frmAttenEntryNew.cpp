@@ -110,7 +110,8 @@ frmAttenEntryNew::frmAttenEntryNew()
     txtYear->setMaxLength(4);
     dbcEmpType = Named(new DataCombo(this), "dbcEmpType");
     dbcEmpType->SetLeaveCheck(QStringLiteral("Invalid Name..."), QStringLiteral("Report"));
-    cmd = EnterButton(this, QStringLiteral("Re&fresh"), "cmd");
+    // Refresh answers the key every window's Refresh answers.
+    cmd = EnterButton(this, QStringLiteral("Refres&h"), "cmd");
     cmdGetEmployeeName = EnterButton(this, QStringLiteral("Add New Employee"), "cmdGetEmployeeName");
     cmdUpdate = EnterButton(this, QStringLiteral("&Update"), "cmdUpdate");
     cmdExit = EnterButton(this, QStringLiteral("E&xit"), "cmdExit");
@@ -512,8 +513,11 @@ void frmAttenEntryNew::FillNewEmpNamesInGrid(const QString& code)
     if (!row)
         return;
     FlexGrid* g = MSHFlexGrid1;
+    // The employee's row is shown whatever the type filter hides, so that days go where they
+    // are seen.
     for (int r = 1; r < g->Rows(); ++r)
         if (CodeNumber(g->TextMatrix(r, AttenNewCode)) == row->EmployeeCode) {
+            g->SetRowHidden(r, false);
             g->SetCurrentCell(r, FirstDayColumn);
             return;
         }
@@ -522,6 +526,7 @@ void frmAttenEntryNew::FillNewEmpNamesInGrid(const QString& code)
         g->SetRows(g->Rows() + 1);
         r = g->Rows() - 1;
     }
+    g->SetRowHidden(r, false);
     WriteRow(r, *row);
     FillTheRowNo();
     GetGridBackColour();
