@@ -2,6 +2,7 @@
 
 #include "common/FormHelpers.h"
 #include "common/NumberText.h"
+#include "db/ProgramState.h"
 #include "platform/DatePicker.h"
 #include "platform/Dialogs.h"
 #include "platform/Rounding.h"
@@ -400,4 +401,29 @@ void MakeUpperCaseBox(QLineEdit* box)
             box->setCursorPosition(pos);
         }
     });
+}
+
+void DateInYear(DatePicker* box, const QString& name, const QString& outOfRange)
+{
+    box->SetRule({ name,
+        [] {
+            const CompanyContext& c = State().Company;
+            return std::pair { c.CompanyFromDate, c.CompanyToDate };
+        },
+        outOfRange });
+}
+
+void AnyDate(DatePicker* box, const QString& name)
+{
+    box->SetRule({ name, {}, {} });
+}
+
+QStringList TypedDateRefusals(const QWidget* form)
+{
+    QStringList refusals;
+    for (const DatePicker* box : form->findChildren<DatePicker*>())
+        if (box->isEnabled() && ShownOrOnAPage(box, form))
+            if (const QString refusal = box->TypedRefusal(); !refusal.isEmpty() && !refusals.contains(refusal))
+                refusals << refusal;
+    return refusals;
 }

@@ -225,7 +225,12 @@ bool ItemDetailsPanel::ValidateGrid()
     QStringList failed;
     if (LineRules)
         LineRules(failed);
-    // A figure below 0 left in a detail box that takes none, as leaving the box refuses it.
+    // A figure below 0 left in a detail box that takes none, and a date its box refuses, as
+    // leaving the box refuses them.
+    for (const Detail& d : details_)
+        if (auto* date = qobject_cast<DatePicker*>(d.Box))
+            if (const QString refusal = date->HeldRefusal(); !refusal.isEmpty() && !failed.contains(refusal))
+                failed.prepend(refusal);
     for (const Detail& d : details_)
         if (auto* box = qobject_cast<QLineEdit*>(d.Box))
             if (const QString refusal = HeldNegativeRefusal(box);

@@ -68,6 +68,9 @@ public:
     enum class DefaultTo { YearEnd, Today };
     void LoadDefaults(DatePicker* dtFrom, DatePicker* dtTo, DefaultTo to = DefaultTo::YearEnd,
         const CompanyContext& company = State().Company);
+    // The window whose date boxes Run checks first for a typed text that is no date; LoadDefaults
+    // sets it to the window of its dates.
+    QPointer<QWidget> Window;
 
     // Standard rules of ValidateReport; each failed rule appends its message and the separator.
     void BeginValidation();
@@ -79,6 +82,9 @@ public:
     // To before From: the message of most windows, or the window's own (the trial balance and
     // the statements say "(To Date) Cannot be Greater than (From Date)...").
     void CheckDateOrder(const QDate& from, const QDate& to, const QString& message = DateOrderMessage);
+    // A period held to the company's year: its boxes refuse a date outside it as they are left,
+    // with the messages CheckFromDate and CheckToDate give.
+    static void DatesInYear(DatePicker* dtFrom, DatePicker* dtTo);
     // The three date rules in their order.
     void CheckDates(const QDate& from, const QDate& to, const QString& orderMessage = DateOrderMessage,
         const CompanyContext& company = State().Company);

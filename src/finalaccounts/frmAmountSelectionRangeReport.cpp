@@ -3,6 +3,7 @@
 #include "common/ChosenNames.h"
 #include "common/FieldBinding.h"
 #include "common/FormHelpers.h"
+#include "common/ReportRunner.h"
 #include "common/WindowParts.h"
 #include "common/frmMultipleSelection.h"
 #include "db/ProgramState.h"
@@ -49,6 +50,7 @@ void frmAmountSelectionRangeReport::BuildLayout()
     FrameDate = period.Frame;
     dtFrom = period.From;
     dtTo = period.To;
+    ReportRunner::DatesInYear(dtFrom, dtTo); // the year's dates only, as the report's rules hold them
 
     FrameAmount = Named(new QGroupBox(QStringLiteral("Amount Selection Range"), this), "FrameAmount");
     txtAmountSelectionFrom = Named(new QLineEdit(FrameAmount), "txtAmountSelectionFrom");

@@ -5,6 +5,7 @@
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/NumberText.h"
+#include "common/ReportRunner.h"
 #include "common/WindowParts.h"
 #include "common/frmMultipleSelection.h"
 #include "db/ProgramState.h"
@@ -41,6 +42,7 @@ frmInterestCalculationReports::frmInterestCalculationReports()
     FrameDate = period.Frame;
     dtFrom = period.From;
     dtTo = period.To;
+    ReportRunner::DatesInYear(dtFrom, dtTo); // the year's dates only, as the report's rules hold them
     FrameSorting = PartiesFrame(this, QStringLiteral("Select Sorting"), QStringLiteral("All Parties Wise"),
         optAllParty, cmdSelectiveParty);
     FrameOnline = OnlineFrame(this, cmdOnline);

@@ -1,6 +1,7 @@
 #include "jobwork/frmJobworkReceiveEntry.h"
 
 #include "bills/frmPurchaseEntry.h"
+#include "common/FieldBinding.h"
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/GridEntryEditor.h"
@@ -48,6 +49,7 @@ frmJobworkReceiveEntry::frmJobworkReceiveEntry()
     for (QLineEdit* b : { txtChallanNo, txtInvoiceNo })
         b->setMaxLength(JobworkReceipt::NumberLength);
     dtInvoiceDt = NamedDate(this, "dtInvoiceDt");
+    AnyDate(dtInvoiceDt, QStringLiteral("Challan Date"));
     txtJobworkCode = Named(new QLineEdit(this), "txtJobworkCode");
     txtJobworkCode->hide();
     txtJobworkName = Named(new QLineEdit(this), "txtJobworkName");

@@ -66,6 +66,7 @@ frmAttendanceEntry::frmAttendanceEntry()
 
     txtSrNo = Named(new QLineEdit(this), "txtSrNo");
     dtAttenDt = NamedDate(this, "dtAttenDt");
+    AnyDate(dtAttenDt, QStringLiteral("Date"));
     txtEmployeeCode = Named(new QLineEdit(this), "txtEmployeeCode");
     txtEmployeeName = Named(new QLineEdit(this), "txtEmployeeName");
     for (QLineEdit* box : { txtSrNo, txtEmployeeCode, txtEmployeeName })

@@ -1,5 +1,6 @@
 #include "payroll/frmEmployeeMaster.h"
 
+#include "common/FieldBinding.h"
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/Lookup.h"
@@ -95,6 +96,8 @@ frmEmployeeMaster::frmEmployeeMaster()
     dtJoiningDt->setObjectName(QStringLiteral("dtJoiningDt"));
     dtLeavingDt = new DatePicker(this, true);
     dtLeavingDt->setObjectName(QStringLiteral("dtLeavingDt"));
+    AnyDate(dtJoiningDt, QStringLiteral("Joining Date"));
+    AnyDate(dtLeavingDt, QStringLiteral("Leaving Date"));
     txtMemo = new QPlainTextEdit(this);
     txtMemo->setObjectName(QStringLiteral("txtMemo"));
     txtMemo->setTabChangesFocus(true);

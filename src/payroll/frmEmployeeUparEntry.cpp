@@ -44,6 +44,7 @@ frmEmployeeUparEntry::frmEmployeeUparEntry()
     keyBox_ = txtSrNo;
     ShowOnly(txtSrNo);
     dtUparDt = NamedDate(this, "dtUparDt");
+    DateInYear(dtUparDt, QStringLiteral("Upar Date"), QStringLiteral("Upad Date Is Out Of Range..."));
     dtUparDt->SetValue(ProposedDate::ForDocument(State().Company, State().CompanyConnection,
         QStringLiteral("tbl_EmployeeUparEntry"), QStringLiteral("UparDt")));
     txtEmployeeCode = Named(new QLineEdit(this), "txtEmployeeCode");

@@ -129,6 +129,7 @@ frmCashBankEntry::frmCashBankEntry()
     , settlement_(*book_)
 {
     setObjectName(QStringLiteral("frmCashBankEntry"));
+    DateInYear(DTPicker1, QStringLiteral("Date"), QStringLiteral("Date Out Of Range..."));
     BalanceBox(txtRecCurBal);
     BalanceBox(txtPaidCurBal);
     const CashBankBook& book = *book_;

@@ -1,14 +1,22 @@
 // What every registered window's boxes refuse, found by walking the windows: a figure below 0 in
-// an amount box that takes none is refused in words naming the box when the box is left.
+// an amount box that takes none, and a date a date box does not take, are refused in words naming
+// the box when the box is left.
 #include "AppTestSupport.h"
 
 #include "app/RegisterWindows.h"
 #include "common/FieldBinding.h"
+#include "common/GridEntryEditor.h"
+#include "platform/DatePicker.h"
 #include "platform/Dialogs.h"
+#include "platform/Settings.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLocale>
 #include <QLineEdit>
 #include <QTest>
+#include <QRegularExpression>
 #include <set>
 
 namespace {
@@ -76,6 +84,93 @@ TEST_F(BoxRefusalsTest, AnAmountBoxRefusesAFigureBelowZeroNamingItself)
         QStringLiteral("frmJournalEntry/txtCreditMainAmt"), QStringLiteral("frmJournalEntry/txtDebitMainAmt") };
     EXPECT_EQ(QStringList(takingSign.begin(), takingSign.end()).join(u' ').toStdString(),
         QStringList(meaningSign.begin(), meaningSign.end()).join(u' ').toStdString());
+}
+
+// The keys that type a date into a date box: its digits in the short date form's order.
+QString DigitsOf(const QDate& date)
+{
+    return QLocale::c().toString(date, Settings::ShortDateFormat()).remove(QRegularExpression(QStringLiteral("[^0-9]")));
+}
+
+// Every date box of every window declares the rule it takes dates by, named. Typed, a text that is
+// no date (31/02) is refused as Tab leaves the box, in words naming the box, the text kept and
+// the keys back in the box; a date outside the range its rule gives (most: the company's year) is
+// refused the same way with its document's own words.
+TEST_F(BoxRefusalsTest, EveryDateBoxTakesOnlyTheDatesItsRuleGives)
+{
+    QStringList faults;
+    int typed = 0;
+    ForEveryWindow([&](const QString& name, QWidget* form, bool) {
+        for (DatePicker* box : form->findChildren<DatePicker*>()) {
+            const QString where = Where(name, box);
+            if (!box->DateRule() || box->DateRule()->Name.isEmpty()) {
+                faults << where + QStringLiteral(": no rule declared");
+                continue;
+            }
+            if (!box->isVisible() || !box->isEnabled())
+                continue;
+            QDateEdit* editor = box->Editor();
+            const QDate before = box->Value();
+            box->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            if (!box->isAncestorOf(QApplication::focusWidget()))
+                continue; // a box its window's own keys bring the focus to
+            ++typed;
+            auto type = [&](const QString& digits) {
+                dialogs->Clear();
+                QTest::keyClicks(QApplication::focusWidget(), digits);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                QApplication::processEvents();
+                return dialogs->Texts();
+            };
+            const QString year = QString::number(before.isValid() ? before.year() : 2026);
+            const QString invalid = QStringLiteral("Invalid ") + box->DateRule()->Name + QStringLiteral(" (31/02/")
+                + year + QStringLiteral(")...");
+            QStringList told = type(QStringLiteral("3102") + year);
+            if (told != QStringList { invalid })
+                faults << where + QStringLiteral(": 31/02 told ") + told.join(u'|');
+            else if (!editor->hasFocus() || !box->TypedRefusal().contains(QStringLiteral("31/02")))
+                faults << where + QStringLiteral(": 31/02 left the box or its text");
+            QTest::keyClick(editor, Qt::Key_Escape);
+            if (box->DateRule()->Range) {
+                const QDate after = box->DateRule()->Range().second.addDays(1);
+                if (!editor->hasFocus())
+                    box->setFocus(Qt::TabFocusReason);
+                told = type(DigitsOf(after));
+                if (told != QStringList { box->DateRule()->OutOfRange })
+                    faults << where + QStringLiteral(": a day after the range told ") + told.join(u'|');
+                else if (!editor->hasFocus() || box->Value() != after)
+                    faults << where + QStringLiteral(": the day after the range left the box");
+            }
+            box->SetValue(before);
+        }
+    });
+    EXPECT_GT(typed, 100);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+}
+
+// A line grid's date column is typed through the date box over its cell, or takes only a real
+// date typed as text: no stored date column gets free text.
+TEST_F(BoxRefusalsTest, EveryDateColumnOfALineGridTakesOnlyDates)
+{
+    QStringList faults;
+    int dateColumns = 0;
+    ForEveryWindow([&](const QString& name, QWidget* form, bool) {
+        for (const GridEntryEditor* lines : form->findChildren<GridEntryEditor*>())
+            for (const GridEntryEditor::Column& c : lines->Columns()) {
+                static const QRegularExpression date(
+                    QStringLiteral("(^|[^a-z])(date|dt)([^a-z]|$)"), QRegularExpression::CaseInsensitiveOption);
+                if (!date.match(c.Title).hasMatch())
+                    continue;
+                if (c.Type == GridEntryEditor::Column::Kind::Computed || c.Type == GridEntryEditor::Column::Kind::Code)
+                    continue; // worked out by the window, never typed
+                ++dateColumns;
+                if (c.Type != GridEntryEditor::Column::Kind::Date && !c.DateText)
+                    faults << name + u'/' + c.Title;
+            }
+    });
+    EXPECT_GT(dateColumns, 0);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }
 
 } // namespace

@@ -240,4 +240,30 @@ TEST_F(EmployeeUparEntryTest, AReturnAboveTheBalanceIsRefused)
         QStringLiteral("2:5000000:0,2:0:5000000"));
 }
 
+// The date box left holding a typed text that is no date keeps it for correcting; Save refuses it
+// in words naming the box, with the keys back in it, and stores nothing. A date after the year is
+// refused as the box is left, in the entry's own words.
+TEST_F(EmployeeUparEntryTest, ADateTheBoxDoesNotTakeStopsSave)
+{
+    frmEmployeeUparEntry* f = Open();
+    f->dtUparDt->SetValue({ 2026, 5, 10 });
+    Choose(1);
+    f->txtPaidAmt->setText(QStringLiteral("100"));
+    f->dtUparDt->setFocus();
+    QTest::keyClicks(f->dtUparDt->Editor(), QStringLiteral("3102"));
+    dialogs->Clear();
+    QTest::mouseClick(f->Protocol().cmd[P::Save], Qt::LeftButton);
+    EXPECT_EQ(dialogs->LastMessage().Text,
+        QStringLiteral("Invalid Upar Date (31/02/2026)...") + State().MessageSeparator);
+    EXPECT_TRUE(f->dtUparDt->Editor()->hasFocus());
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_EmployeeUparEntry")).ToInt(), 0);
+
+    QTest::keyClick(f->dtUparDt->Editor(), Qt::Key_Escape);
+    dialogs->Clear();
+    QTest::keyClicks(f->dtUparDt->Editor(), QStringLiteral("01042027"));
+    QTest::keyClick(f->dtUparDt->Editor(), Qt::Key_Tab);
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Upad Date Is Out Of Range...") });
+    EXPECT_TRUE(f->dtUparDt->Editor()->hasFocus());
+}
+
 } // namespace
