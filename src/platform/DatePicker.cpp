@@ -460,11 +460,19 @@ bool DatePicker::eventFilter(QObject* watched, QEvent* event)
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         if (!telling_ && reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
             entered_ = Value();
+        // Back from a message or a popup, the text typed shows again: the date box put its date
+        // back as the focus went.
+        if (typing_)
+            QMetaObject::invokeMethod(
+                this, [this] { if (typing_ && edit_->hasFocus()) ShowTyped(); }, Qt::QueuedConnection);
         return QWidget::eventFilter(watched, event);
     }
     if (event->type() == QEvent::FocusOut) {
-        // A popup (the calendar) or another window taking the focus does not end the typing.
+        // A popup (the calendar) or another window taking the focus (a message) does not end the
+        // typing, nor does the date box put its date back over it.
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if ((reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) && typing_)
+            return true;
         if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason || telling_)
             return QWidget::eventFilter(watched, event);
         // A button clicked or pressed by its key acts on what the box holds (Save refuses it):

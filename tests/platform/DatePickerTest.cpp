@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -153,6 +154,10 @@ TEST_F(DatePickerTest, ADateThatIsNoneIsRefusedNotCut)
     EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Invalid Date (31/02/2026)..."));
     EXPECT_EQ(p->Value(), QDate(2026, 6, 15));
     EXPECT_EQ(QApplication::focusWidget(), p->Editor());
+    // The message's window took the focus and gave it back: the text typed still shows.
+    QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(p->Editor(), &away);
+    EXPECT_EQ(p->Editor()->text(), QStringLiteral("31/02/"));
     dialogs->Clear();
     next->setFocus(Qt::MouseFocusReason);
     QApplication::processEvents();
