@@ -219,9 +219,11 @@ void PurchaseEntryWindow::SetUpLineBoxes(QWidget* afterLines)
         box->setAccessibleName(QString::fromLatin1(name));
         MakeNumericBox(box, decimals);
     }
-    // These keep a sign as typed; the bill's rules say which figure may not be below 0.
-    for (QLineEdit* b : { txtFreightAmt, txtDisAmt, txtBillAmtTot })
+    // These keep a sign as typed; the total, which Save refuses below 0, refuses it when left.
+    for (QLineEdit* b : { txtFreightAmt, txtDisAmt })
         MakeKeyFilteredBox(b, 2, true);
+    txtBillAmtTot->setAccessibleName(QStringLiteral("Total Bill Amount"));
+    MakeKeyFilteredBox(txtBillAmtTot, 2);
     // The sub-total follows the lines' amount total, and the tax amounts of the percents set
     // follow the sub-total.
     connect(txtAmtTot, &QLineEdit::textChanged, txtBillAmtSub, &QLineEdit::setText);

@@ -420,9 +420,11 @@ void frmSaleEntry::SetUpBoxes()
     MakeNumericBox(txtDisPer, 2);
     MakeNumericBox(txtSTAmt, 2);
     MakeNumericBox(txtAddLess, 2, true);
-    // These keep a sign as typed; the bill's rules say which figure may not be below 0.
-    for (QLineEdit* b : { txtTDSAmt, txtOctroiPer, txtOctroiAmt, txtFreightAmt, txtDisAmt, txtInvoiceAmt })
+    // These keep a sign as typed; the total, which Save refuses below 0, refuses it when left.
+    for (QLineEdit* b : { txtTDSAmt, txtOctroiPer, txtOctroiAmt, txtFreightAmt, txtDisAmt })
         MakeKeyFilteredBox(b, 2, true);
+    txtInvoiceAmt->setAccessibleName(QStringLiteral("Total Bill Amount"));
+    MakeKeyFilteredBox(txtInvoiceAmt, 2);
     TotalFollows(txtInvoiceAmt,
         { txtBasicAmt, txtTDSAmt, txtOctroiAmt, txtFreightAmt, txtDisAmt, txtAddLess, txtSTAmt });
     // Octroi and discount before the TDS and the sales tax, whose bases hold them.

@@ -13,10 +13,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
-#include <QLocale>
 #include <QLineEdit>
-#include <QTest>
+#include <QLocale>
 #include <QRegularExpression>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTest>
 #include <set>
 
 namespace {
@@ -31,9 +33,25 @@ protected:
     }
 };
 
-// A box the user types into: shown (or on a page of its window), enabled and not read-only.
-bool Typable(const QLineEdit* box)
+// Brings forward the pages the box is on (a tab of its window), as the user would to reach it.
+void ShowPagesOf(QWidget* box)
 {
+    for (QWidget* page = box; page && page->parentWidget(); page = page->parentWidget()) {
+        auto* stack = qobject_cast<QStackedWidget*>(page->parentWidget());
+        if (!stack)
+            continue;
+        if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget()))
+            tabs->setCurrentWidget(page);
+        else
+            stack->setCurrentWidget(page);
+    }
+    QApplication::processEvents();
+}
+
+// A box the user types into: shown (on whichever page of its window), enabled and not read-only.
+bool Typable(QLineEdit* box)
+{
+    ShowPagesOf(box);
     return box->isVisible() && box->isEnabled() && !box->isReadOnly();
 }
 
@@ -42,9 +60,10 @@ QString Where(const QString& window, const QWidget* box)
     return window + u'/' + box->objectName();
 }
 
-// Every amount box refuses "-300" when Tab leaves it, in words naming the box, keeping the keys
-// and the text; only the boxes whose figure's sign means something take it without a word: a
-// journal's sides and a cash or bank voucher's add/less amounts.
+// Every amount box, on whichever page of its window, refuses "-300" when Tab leaves it, in words
+// naming the box, keeping the keys and the text; only the boxes whose figure keeps its sign take it
+// without a word: a journal's sides, a voucher's or a bill's add/less amounts, and a bill's charges
+// and deductions, whose total refuses a figure below 0.
 TEST_F(BoxRefusalsTest, AnAmountBoxRefusesAFigureBelowZeroNamingItself)
 {
     QStringList faults;
@@ -79,9 +98,17 @@ TEST_F(BoxRefusalsTest, AnAmountBoxRefusesAFigureBelowZeroNamingItself)
     EXPECT_GT(boxes, 50);
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
     const std::set<QString> meaningSign { QStringLiteral("frmCashBankEntry/txtExtraAmount1"),
-        QStringLiteral("frmCashBankEntry/txtExtraAmount2"), QStringLiteral("frmCashBankEntry/txtExtraAmount3"),
-        QStringLiteral("frmCashBankEntry/txtExtraAmount4"), QStringLiteral("frmCashBankEntry/txtExtraAmount5"),
-        QStringLiteral("frmJournalEntry/txtCreditMainAmt"), QStringLiteral("frmJournalEntry/txtDebitMainAmt") };
+        QStringLiteral("frmCashBankEntry/txtExtraAmount2"),
+        QStringLiteral("frmCashBankEntry/txtExtraAmount3"),
+        QStringLiteral("frmCashBankEntry/txtExtraAmount4"),
+        QStringLiteral("frmCashBankEntry/txtExtraAmount5"),
+        QStringLiteral("frmJournalEntry/txtCreditMainAmt"), QStringLiteral("frmJournalEntry/txtDebitMainAmt"),
+        QStringLiteral("frmChallanEntry/txtAddLess"), QStringLiteral("frmChallanEntry/txtDisAmt"),
+        QStringLiteral("frmChallanEntry/txtFreightAmt"), QStringLiteral("frmPurchaseEntry/txtDisAmt"),
+        QStringLiteral("frmPurchaseEntry/txtFreightAmt"), QStringLiteral("frmPurchaseEntry/txtTDSAmt"),
+        QStringLiteral("frmSaleEntry/txtAddLess"), QStringLiteral("frmSaleEntry/txtDisAmt"),
+        QStringLiteral("frmSaleEntry/txtFreightAmt"), QStringLiteral("frmSaleEntry/txtOctroiAmt"),
+        QStringLiteral("frmSaleEntry/txtOctroiPer"), QStringLiteral("frmSaleEntry/txtTDSAmt") };
     EXPECT_EQ(QStringList(takingSign.begin(), takingSign.end()).join(u' ').toStdString(),
         QStringList(meaningSign.begin(), meaningSign.end()).join(u' ').toStdString());
 }
@@ -89,7 +116,9 @@ TEST_F(BoxRefusalsTest, AnAmountBoxRefusesAFigureBelowZeroNamingItself)
 // The keys that type a date into a date box: its digits in the short date form's order.
 QString DigitsOf(const QDate& date)
 {
-    return QLocale::c().toString(date, Settings::ShortDateFormat()).remove(QRegularExpression(QStringLiteral("[^0-9]")));
+    return QLocale::c()
+        .toString(date, Settings::ShortDateFormat())
+        .remove(QRegularExpression(QStringLiteral("[^0-9]")));
 }
 
 // Every date box of every window declares the rule it takes dates by, named. Typed, a text that is
@@ -107,6 +136,7 @@ TEST_F(BoxRefusalsTest, EveryDateBoxTakesOnlyTheDatesItsRuleGives)
                 faults << where + QStringLiteral(": no rule declared");
                 continue;
             }
+            ShowPagesOf(box);
             if (!box->isVisible() || !box->isEnabled())
                 continue;
             QDateEdit* editor = box->Editor();
@@ -124,8 +154,8 @@ TEST_F(BoxRefusalsTest, EveryDateBoxTakesOnlyTheDatesItsRuleGives)
                 return dialogs->Texts();
             };
             const QString year = QString::number(before.isValid() ? before.year() : 2026);
-            const QString invalid = QStringLiteral("Invalid ") + box->DateRule()->Name + QStringLiteral(" (31/02/")
-                + year + QStringLiteral(")...");
+            const QString invalid = QStringLiteral("Invalid ") + box->DateRule()->Name
+                + QStringLiteral(" (31/02/") + year + QStringLiteral(")...");
             QStringList told = type(QStringLiteral("3102") + year);
             if (told != QStringList { invalid })
                 faults << where + QStringLiteral(": 31/02 told ") + told.join(u'|');
@@ -158,11 +188,12 @@ TEST_F(BoxRefusalsTest, EveryDateColumnOfALineGridTakesOnlyDates)
     ForEveryWindow([&](const QString& name, QWidget* form, bool) {
         for (const GridEntryEditor* lines : form->findChildren<GridEntryEditor*>())
             for (const GridEntryEditor::Column& c : lines->Columns()) {
-                static const QRegularExpression date(
-                    QStringLiteral("(^|[^a-z])(date|dt)([^a-z]|$)"), QRegularExpression::CaseInsensitiveOption);
+                static const QRegularExpression date(QStringLiteral("(^|[^a-z])(date|dt)([^a-z]|$)"),
+                    QRegularExpression::CaseInsensitiveOption);
                 if (!date.match(c.Title).hasMatch())
                     continue;
-                if (c.Type == GridEntryEditor::Column::Kind::Computed || c.Type == GridEntryEditor::Column::Kind::Code)
+                if (c.Type == GridEntryEditor::Column::Kind::Computed
+                    || c.Type == GridEntryEditor::Column::Kind::Code)
                     continue; // worked out by the window, never typed
                 ++dateColumns;
                 if (c.Type != GridEntryEditor::Column::Kind::Date && !c.DateText)
