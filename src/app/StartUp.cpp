@@ -8,6 +8,7 @@
 #include "common/FormHelpers.h"
 #include "db/CompanyFiles.h"
 #include "db/CompanyListRows.h"
+#include "db/CompanyMaintenance.h"
 #include "db/ConfigSettings.h"
 #include "db/DatabaseFaults.h"
 #include "db/ProgramState.h"
@@ -16,6 +17,7 @@
 #include "platform/Forms.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
+#include "platform/WaitCursor.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -29,6 +31,19 @@ QString ProgramFolderNotWritable(const QString& folder)
                           "this program's users write access to the folder, or point the program at "
                           "another one (TAKABOOKS_HOME, or ProgramFolder in %2).")
         .arg(folder, Paths::UserConfigFile());
+}
+
+QString LinksInProgramFolder(const QStringList& links)
+{
+    QStringList shown;
+    for (const QString& link : links)
+        shown << QDir::toNativeSeparators(link);
+    return QStringLiteral(
+        "Symbolic Links In The Program Folder...\nThe program opens and writes nothing through "
+        "a symbolic link, so these names of its files and folders are not used:\n%1\nAnyone "
+        "who may write in the program folder can put a link there: remove them, and put back "
+        "from a backup any file that is missing.")
+        .arg(shown.join(u'\n'));
 }
 
 void SetTimeFormat()
@@ -52,9 +67,10 @@ bool OpenCompanyList()
     }
     // A missing or damaged list: its last good copy first.
     CompanyListRecovery::OfferLastGoodCopy();
+    QStringList links;
     try {
         // First start in an empty program folder: the folder and its files come first.
-        CompanyFiles::PrepareProgramFolder();
+        links = CompanyFiles::PrepareProgramFolder();
     } catch (const DbError& e) {
         DatabaseFaults::Tell(e, DatabaseFaults::CompanyListNotOpened);
         return false;
@@ -67,6 +83,11 @@ bool OpenCompanyList()
         DataSourceRegistry::CompanyListDsn, s.DatabasePath, s.DatabasePassword);
     try {
         s.CompanyListConnection = CompanyFiles::OpenCompanyList();
+        {
+            // Once after an upgrade of the program: each company keeps its passwords itself.
+            const WaitCursor wait;
+            CompanyMaintenance::KeepListedRowsInCompanies(s.CompanyListConnection);
+        }
         // An empty list beside company folders: they may be listed again.
         CompanyListRecovery::OfferUnlistedFolders(s.CompanyListConnection);
         CompanyListRows(s.CompanyListConnection).KeepCopies();
@@ -90,6 +111,8 @@ bool OpenCompanyList()
     else
         FieldOrder::FocusIfAble(list.txtCompanyName);
     main.ApplyCompanyListMenus();
+    if (!links.isEmpty())
+        MsgBox(LinksInProgramFolder(links), MsgButtons::Ok, MsgIcon::Warning, ProgramFolderTitle);
     // A setting that cannot be used is told once a run; its default stands in.
     if (const QString kept = Settings::TakeDamagedFileNotice(); !kept.isEmpty())
         MsgBox(kept, MsgButtons::Ok, MsgIcon::Warning, QStringLiteral("config.ini"));
