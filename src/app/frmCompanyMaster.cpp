@@ -6,6 +6,7 @@
 #include "app/CompanyOpening.h"
 #include "app/frmProcessbar.h"
 #include "app/mdimain.h"
+#include "common/FieldBinding.h"
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/WindowParts.h"
@@ -66,6 +67,8 @@ frmCompanyMaster::frmCompanyMaster()
     , Command3(new QPushButton(QStringLiteral("&Close"), fraBackup))
 {
     setObjectName(QStringLiteral("frmCompanyMaster"));
+    AnyDate(dtFrom, QStringLiteral("From Date"));
+    AnyDate(dtTo, QStringLiteral("To Date"));
     setWindowTitle(QStringLiteral("          Company Master"));
     txtCompanyName->setObjectName(QStringLiteral("txtCompanyName"));
     txtFolderName->setObjectName(QStringLiteral("txtFolderName"));

@@ -2,6 +2,7 @@
 
 #include "app/CompanyList.h"
 #include "app/CompanyOpening.h"
+#include "common/FieldBinding.h"
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/TypedChanges.h"
@@ -99,8 +100,10 @@ frmcompanysetting::frmcompanysetting()
     // The registration dates may be empty.
     dtGST = new DatePicker(details, true);
     dtGST->setObjectName(QStringLiteral("dtGST"));
+    AnyDate(dtGST, QStringLiteral("GST Date"));
     dtCST = new DatePicker(details, true);
     dtCST->setObjectName(QStringLiteral("dtCST"));
+    AnyDate(dtCST, QStringLiteral("CST Date"));
     auto* form = new QFormLayout(details);
     form->addRow(QStringLiteral("Address:"), txtAdd1);
     form->addRow(QString(), txtAdd2);

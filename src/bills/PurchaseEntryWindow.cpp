@@ -219,8 +219,11 @@ void PurchaseEntryWindow::SetUpLineBoxes(QWidget* afterLines)
         box->setAccessibleName(QString::fromLatin1(name));
         MakeNumericBox(box, decimals);
     }
-    for (QLineEdit* b : { txtFreightAmt, txtDisAmt, txtBillAmtTot })
-        MakeKeyFilteredBox(b);
+    // These keep a sign as typed; the total, which Save refuses below 0, refuses it when left.
+    for (QLineEdit* b : { txtFreightAmt, txtDisAmt })
+        MakeKeyFilteredBox(b, 2, true);
+    txtBillAmtTot->setAccessibleName(QStringLiteral("Total Bill Amount"));
+    MakeKeyFilteredBox(txtBillAmtTot, 2);
     AmountFollows(
         txtItmAmt, { txtQty, txtRate },
         [this] { return PurchaseBill::LineAmount(txtQty->text(), txtRate->text()); }, BoxTitle());

@@ -78,6 +78,7 @@ void frmChallanEntry::BuildHeader(QWidget* page)
     txtBillNo = Box(page, "txtBillNo");
     txtBillNo->setMaxLength(50);
     dtBillDt = Date(page, "dtBillDt");
+    DateInYear(dtBillDt, QStringLiteral("Challan Date"), QStringLiteral("Challan Date Out Of Range..."));
     for (QLineEdit* b : { txtSrNo, txtType })
         b->setFixedWidth(70);
     txtBillNo->setFixedWidth(140);
@@ -107,6 +108,7 @@ void frmChallanEntry::BuildHeader(QWidget* page)
     // Kept with the challan without being shown: the order.
     txtOrdNo = Box(page, "txtOrdNo");
     dtOrdDt = Date(page, "dtOrdDt");
+    AnyDate(dtOrdDt, QStringLiteral("Order Date"));
     txtOrdNo->setVisible(false);
     dtOrdDt->setVisible(false);
     txtOrdNo->setMaxLength(50);

@@ -1,5 +1,6 @@
 #include "bills/frmChallanReports.h"
 
+#include "common/FieldBinding.h"
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/WindowParts.h"
@@ -51,6 +52,8 @@ frmChallanReports::frmChallanReports()
     FrameDates = new QGroupBox(QStringLiteral("Select Challan Date"), this);
     dtFrom = NamedDate(FrameDates, "dtFrom");
     dtTo = NamedDate(FrameDates, "dtTo");
+    AnyDate(dtFrom, QStringLiteral("From Date"));
+    AnyDate(dtTo, QStringLiteral("To Date"));
     auto* dates = new QHBoxLayout(FrameDates);
     for (auto [picker, text] : { std::pair { dtFrom, "From :" }, std::pair { dtTo, "To :" } }) {
         dates->addWidget(new QLabel(QString::fromLatin1(text), FrameDates));

@@ -3,6 +3,7 @@
 #include "bills/InvoicePrint.h"
 #include "bills/MultiBillList.h"
 #include "bills/frmInvocieMulti.h"
+#include "common/FieldBinding.h"
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/WindowParts.h"
@@ -39,6 +40,8 @@ frmMultiBillPrinting::frmMultiBillPrinting()
     , cmdExit(EnterButton(this, QStringLiteral("E&xit"), "cmdExit"))
 {
     setObjectName(QStringLiteral("frmMultiBillPrinting"));
+    AnyDate(dtFrom, QStringLiteral("From Date"));
+    AnyDate(dtTo, QStringLiteral("To Date"));
     setWindowTitle(Caption);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame2->setObjectName(QStringLiteral("Frame2"));

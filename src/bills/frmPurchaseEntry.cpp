@@ -103,6 +103,7 @@ void frmPurchaseEntry::BuildHeader(QWidget* page)
     g->addWidget(txtSrNo, 2, 8);
     g->addWidget(Caption(page, QStringLiteral("Date:")), 3, 7);
     dtBillDt = Date(page, "dtBillDt");
+    DateInYear(dtBillDt, QStringLiteral("Bill Date"), QStringLiteral("Date (Bill) Out Of Range..."));
     g->addWidget(dtBillDt, 3, 8);
     g->addWidget(Caption(page, QStringLiteral("Bill No. :")), 4, 7);
     txtBillNo = Box(page, "txtBillNo");
@@ -123,8 +124,10 @@ void frmPurchaseEntry::BuildHeader(QWidget* page)
     // Kept with the bill without being shown: the supplier's challan and order.
     txtChlNo = Box(page, "txtChlNo");
     dtChlDt = Date(page, "dtChlDt");
+    DateInYear(dtChlDt, QStringLiteral("Challan Date"), QStringLiteral("Date (Challan) Out Of Range..."));
     txtOrdNo = Box(page, "txtOrdNo");
     dtOrdDt = Date(page, "dtOrdDt");
+    DateInYear(dtOrdDt, QStringLiteral("Order Date"), QStringLiteral("Date (Order) Out Of Range..."));
     for (QWidget* w : std::initializer_list<QWidget*> { txtChlNo, dtChlDt, txtOrdNo, dtOrdDt })
         w->setVisible(false);
     txtChlNo->setMaxLength(50);
@@ -172,6 +175,7 @@ QWidget* frmPurchaseEntry::BuildTransporterPage()
     txtLRNo->setMaxLength(50);
     cmdNarrationLRNo = Button(page, "cmdNarrationLRNo", QStringLiteral("..."));
     dtLRDt = Date(page, "dtLRDt");
+    DateInYear(dtLRDt, QStringLiteral("L.R. Date"), QStringLiteral("Date (L.R) Out Of Range..."));
     dtLRDt->setMaximumWidth(150);
     AddTransporterRows(g, 1);
     g->addWidget(Caption(page, QStringLiteral("L.R. No. :")), 0, 0);
@@ -186,7 +190,7 @@ void frmPurchaseEntry::SetUpBoxes()
     SetUpLineBoxes(cmdTDSName);
     txtTDSPer->setAccessibleName(QStringLiteral("TDS %"));
     MakeNumericBox(txtTDSPer, 2);
-    MakeKeyFilteredBox(txtTDSAmt);
+    MakeKeyFilteredBox(txtTDSAmt, 2, true);
     TotalFollows(txtBillAmtTot, { txtBillAmtSub, txtTDSAmt, txtStAmt, txtAStAmt, txtFreightAmt, txtDisAmt });
     PercentFollows(txtTDSPer, txtTDSAmt, { txtBillAmtSub }, [this] { return TdsAmount(); });
     // Focus-loss steps run before the boxes' own formatting (filters installed later run first).

@@ -154,6 +154,7 @@ void frmSaleEntry::BuildHeader(QWidget* page)
     g->addWidget(txtSrNo, 2, 8);
     g->addWidget(Caption(page, QStringLiteral("Bill Date :")), 3, 7);
     dtBillDt = Date(page, "dtBillDt");
+    DateInYear(dtBillDt, QStringLiteral("Bill Date"), QStringLiteral("Date (Bill) Out Of Range..."));
     g->addWidget(dtBillDt, 3, 8);
     auto* prints = new QHBoxLayout;
     chkPrnName = new QCheckBox(QStringLiteral("Part&y Name"), page);
@@ -311,15 +312,19 @@ QWidget* frmSaleEntry::BuildChallanPage()
     txtChlNo = Box(page, "txtChlNo");
     cmdGetChlNo = Button(page, "cmdGetChlNo", QStringLiteral("..."));
     dtChlDt = Date(page, "dtChlDt");
+    AnyDate(dtChlDt, QStringLiteral("Challan Date"));
     txtOrdNo = Box(page, "txtOrdNo");
     dtOrdDt = Date(page, "dtOrdDt");
+    AnyDate(dtOrdDt, QStringLiteral("Order Date"));
     txtLRNo = Box(page, "txtLRNo");
     dtLRDt = Date(page, "dtLRDt");
+    AnyDate(dtLRDt, QStringLiteral("L.R. Date"));
     txtTpt = Box(page, "txtTpt");
     cmdGetTpt = Button(page, "cmdGetTpt", QStringLiteral("..."));
     txtVehicleNo = Box(page, "txtVehicleNo");
     txtDueDays = Box(page, "txtDueDays");
     dtDueDate = Date(page, "dtDueDate");
+    AnyDate(dtDueDate, QStringLiteral("Due Date"));
     dtDueDate->setEnabled(false);
     txtDeliveryPartyName = Box(page, "txtDeliveryPartyName");
     cmdGetDeliveryPartyName = Button(page, "cmdGetDeliveryPartyName", QStringLiteral("..."));
@@ -418,8 +423,11 @@ void frmSaleEntry::SetUpBoxes()
     MakeNumericBox(txtDisPer, 2);
     MakeNumericBox(txtSTAmt, 2);
     MakeNumericBox(txtAddLess, 2, true);
-    for (QLineEdit* b : { txtTDSAmt, txtOctroiPer, txtOctroiAmt, txtFreightAmt, txtDisAmt, txtInvoiceAmt })
-        MakeKeyFilteredBox(b);
+    // These keep a sign as typed; the total, which Save refuses below 0, refuses it when left.
+    for (QLineEdit* b : { txtTDSAmt, txtOctroiPer, txtOctroiAmt, txtFreightAmt, txtDisAmt })
+        MakeKeyFilteredBox(b, 2, true);
+    txtInvoiceAmt->setAccessibleName(QStringLiteral("Total Bill Amount"));
+    MakeKeyFilteredBox(txtInvoiceAmt, 2);
     TotalFollows(txtInvoiceAmt,
         { txtBasicAmt, txtTDSAmt, txtOctroiAmt, txtFreightAmt, txtDisAmt, txtAddLess, txtSTAmt });
     // Each tax's amount follows its percent and the amounts of its base the program works out:

@@ -5,6 +5,7 @@
 #include "books/ucSelectBySrNo.h"
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
+#include "common/ReportRunner.h"
 #include "common/WindowParts.h"
 #include "db/ProgramState.h"
 #include "platform/DatePicker.h"
@@ -25,6 +26,7 @@ FrmBankReports::FrmBankReports()
     : LedgerReportWindow("FrmBankReports")
 {
     BuildLayout();
+    ReportRunner::DatesInYear(dtFrom, dtTo); // the year's dates only, as the report's rules hold them
 
     OpenChoices();
     OptFormat1->setChecked(true);

@@ -4,6 +4,7 @@
 #include "books/LedgerChoices.h"
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
+#include "common/ReportRunner.h"
 #include "common/WindowParts.h"
 #include "db/ProgramState.h"
 #include "platform/DataCombo.h"
@@ -28,6 +29,7 @@ frmDataEntryReports::frmDataEntryReports()
     , kind_(DataEntryReports::Find(kindKey_))
 {
     BuildLayout();
+    ReportRunner::DatesInYear(dtFrom, dtTo); // the year's dates only, as the report's rules hold them
 
     OpenChoices();
     dbcCombo1->SetLeaveCheck(QStringLiteral("Invalid Entry..."), QStringLiteral("Report"));

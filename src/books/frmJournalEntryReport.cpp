@@ -4,6 +4,7 @@
 #include "books/ucSelectBySrNo.h"
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
+#include "common/ReportRunner.h"
 #include "common/TempTableClaim.h"
 #include "common/WindowParts.h"
 #include "db/ProgramState.h"
@@ -50,6 +51,7 @@ void frmJournalEntryReport::BuildLayout()
     FrameDate = period.Frame;
     dtFrom = period.From;
     dtTo = period.To;
+    ReportRunner::DatesInYear(dtFrom, dtTo); // the year's dates only, as the report's rules hold them
     QHBoxLayout* buttons = ReportButtons(this, cmdReport, cmdExit);
 
     auto* page = new QVBoxLayout(this);

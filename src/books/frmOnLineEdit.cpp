@@ -5,6 +5,7 @@
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/Lookup.h"
+#include "common/ReportRunner.h"
 #include "common/WindowParts.h"
 #include "db/ProgramState.h"
 #include "platform/DatePicker.h"
@@ -113,6 +114,7 @@ frmOnLineEdit::frmOnLineEdit()
     dtFrom = Named(new DatePicker(FrameDate), "dtFrom");
     lblToDate = Named(new QLabel(QStringLiteral("To :"), FrameDate), "lblToDate");
     dtTo = Named(new DatePicker(FrameDate), "dtTo");
+    ReportRunner::DatesInYear(dtFrom, dtTo);
     auto* dates = new QHBoxLayout(FrameDate);
     dates->addWidget(lblFromDate);
     dates->addWidget(dtFrom, 1);

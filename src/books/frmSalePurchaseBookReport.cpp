@@ -5,6 +5,7 @@
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/PlainTextPrintout.h"
+#include "common/ReportRunner.h"
 #include "common/TempTableClaim.h"
 #include "common/WindowParts.h"
 #include "common/frmMultipleSelection.h"
@@ -71,6 +72,7 @@ void frmSalePurchaseBookReport::BuildLayout()
     FrameDate = period.Frame;
     dtFrom = period.From;
     dtTo = period.To;
+    ReportRunner::DatesInYear(dtFrom, dtTo); // the year's dates only, as the report's rules hold them
     dtFrom->Editor()->setObjectName(QStringLiteral("dtFrom"));
     dtTo->Editor()->setObjectName(QStringLiteral("dtTo"));
     FramePiecesRate = ChoiceFrame(this, QStringLiteral("Pieces / Rate Columns Required"), "FramePiecesRate",

@@ -1,6 +1,7 @@
 #include "books/frmSalePurchaseTaxReport.h"
 
 #include "books/TaxReports.h"
+#include "common/ReportRunner.h"
 #include "common/TempTableClaim.h"
 #include "db/ProgramState.h"
 #include "platform/DatePicker.h"
@@ -14,6 +15,7 @@ frmSalePurchaseTaxReport::frmSalePurchaseTaxReport()
     setObjectName(QStringLiteral("frmSalePurchaseTaxReport"));
     MakeChoices(this, false);
     LayOut(this);
+    ReportRunner::DatesInYear(dtFrom, dtTo); // the year's dates only, as the report's rules hold them
     // This window's messages are separated as the entry windows' are.
     Runner.Separator = Separators::Entry;
     State().MessageSeparator = Separators::Entry;

@@ -1,6 +1,7 @@
 #include "books/frmVATForm201B.h"
 
 #include "books/StatutoryRegisters.h"
+#include "common/FieldBinding.h"
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/WindowParts.h"
@@ -31,6 +32,7 @@ frmVATForm201B::frmVATForm201B()
     FramePlace = Named(new QGroupBox(QStringLiteral("Select Date && Palce"), this), "FramePlace");
     txtPlace = Named(new QLineEdit(FramePlace), "txtPlace");
     dtDisplay = NamedDate(FramePlace, "dtDisplay");
+    AnyDate(dtDisplay, QStringLiteral("Date"));
     auto* place = new QGridLayout(FramePlace);
     place->addWidget(new QLabel(QStringLiteral("Place :"), FramePlace), 0, 0);
     place->addWidget(txtPlace, 0, 1);

@@ -2,6 +2,7 @@
 
 #include "common/FormHelpers.h"
 #include "common/NumberText.h"
+#include "db/ProgramState.h"
 #include "platform/DatePicker.h"
 #include "platform/Dialogs.h"
 #include "platform/Rounding.h"
@@ -12,6 +13,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -338,9 +340,27 @@ void MakeAmountKeys(QLineEdit* box, bool sign)
 QString NegativeBoxRefusal(const QLineEdit* box)
 {
     QString name = box->accessibleName().trimmed();
+    if (name.isEmpty() && box->window())
+        for (const QLabel* label : box->window()->findChildren<QLabel*>())
+            if (label->buddy() == box)
+                name = label->text().remove(u'&').trimmed();
     while (name.endsWith(u':'))
         name = name.chopped(1).trimmed();
     return name.isEmpty() ? QStringLiteral("Negative Value Not Allowed...") : CannotBeNegative(name);
+}
+
+bool IsAmountBox(const QLineEdit* box)
+{
+    // The box's own validator stays its child when the one-line guard wraps it.
+    for (const QObject* child : box->children())
+        if (dynamic_cast<const AmountValidator*>(child))
+            return true;
+    return false;
+}
+
+bool KeepsSign(const QLineEdit* box)
+{
+    return IsAmountBox(box) && !NegativeCheckOf(box);
 }
 
 QString HeldNegativeRefusal(const QLineEdit* box)
@@ -365,9 +385,9 @@ void MakeKeyFilteredBox(QLineEdit* box, bool whole)
     MakeKeyFilteredBox(box, whole ? 0 : 2);
 }
 
-void MakeKeyFilteredBox(QLineEdit* box, int decimals)
+void MakeKeyFilteredBox(QLineEdit* box, int decimals, bool sign)
 {
-    MakeAmountKeys(box, true);
+    MakeAmountKeys(box, sign);
     box->installEventFilter(new KeyFilteredBox(box, decimals));
 }
 
@@ -435,4 +455,29 @@ AmountRelation* AmountFollows(QLineEdit* amount, std::vector<QLineEdit*> factors
     std::function<std::optional<QString>()> work, const QString& title)
 {
     return new AmountRelation(amount, std::move(factors), std::move(work), title);
+}
+
+void DateInYear(DatePicker* box, const QString& name, const QString& outOfRange)
+{
+    box->SetRule({ name,
+        [] {
+            const CompanyContext& c = State().Company;
+            return std::pair { c.CompanyFromDate, c.CompanyToDate };
+        },
+        outOfRange });
+}
+
+void AnyDate(DatePicker* box, const QString& name)
+{
+    box->SetRule({ name, {}, {} });
+}
+
+QStringList TypedDateRefusals(const QWidget* form)
+{
+    QStringList refusals;
+    for (const DatePicker* box : form->findChildren<DatePicker*>())
+        if (box->isEnabled() && ShownOrOnAPage(box, form))
+            if (const QString refusal = box->TypedRefusal(); !refusal.isEmpty() && !refusals.contains(refusal))
+                refusals << refusal;
+    return refusals;
 }

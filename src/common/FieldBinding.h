@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+class DatePicker;
 class QAbstractButton;
 class QLineEdit;
 class QWidget;
@@ -56,8 +57,12 @@ struct FieldBinding {
 // is left to act on it: Save and Update refuse it by their rules (HeldNegativeRefusal).
 void MakeAmountKeys(QLineEdit* box, bool sign);
 // "<caption> Cannot Be Negative...", the box named by its caption (its accessible name, which
-// AddField gives it), or "Negative Value Not Allowed..." for a box without one.
+// AddField gives it, else the label it is the buddy of), or "Negative Value Not Allowed..." for a
+// box without one.
 QString NegativeBoxRefusal(const QLineEdit* box);
+// A box made with the amount key rule, and whether it keeps a figure's sign (made with `sign`).
+bool IsAmountBox(const QLineEdit* box);
+bool KeepsSign(const QLineEdit* box);
 // The NegativeBoxRefusal of a box made without `sign` that holds a figure below 0; "" for any
 // other box or figure. A window's rules give it, so that Save and Update refuse the figure left
 // in the box as leaving the box refuses it.
@@ -71,13 +76,14 @@ void MakeNumericBox(QLineEdit* box, int decimals, bool keepMinus = false);
 // The same for a value stored as typed: leaving the box shows at least `decimals` places and
 // never drops a typed digit.
 void MakeExactNumericBox(QLineEdit* box, int decimals);
-// Amount boxes of the older documents: the amount key rule with a sign (which refuses every key
-// IsNumericKey refuses), a zero or blank is emptied for typing when the box takes the focus, and
-// on leaving the text is formatted "#0.00", or "#0" with `whole` (empty when it is not a number);
-// a figure not typed over keeps its further digits, as above.
+// Amount boxes of the older documents: the amount key rule (which refuses every key IsNumericKey
+// refuses), a figure below 0 refused when left unless `sign` keeps it, a zero or blank is emptied
+// for typing when the box takes the focus, and on leaving the text is formatted "#0.00", or "#0"
+// with `whole` (empty when it is not a number); a figure not typed over keeps its further digits,
+// as above.
 void MakeKeyFilteredBox(QLineEdit* box, bool whole = false);
 // The same with 0, 2 or 3 places ("#0.000" for a quantity).
-void MakeKeyFilteredBox(QLineEdit* box, int decimals);
+void MakeKeyFilteredBox(QLineEdit* box, int decimals, bool sign = false);
 // Letters typed into the box turn into capitals.
 void MakeUpperCaseBox(QLineEdit* box);
 
@@ -122,3 +128,13 @@ private:
 };
 AmountRelation* AmountFollows(QLineEdit* amount, std::vector<QLineEdit*> factors,
     std::function<std::optional<QString>()> work, const QString& title);
+
+// The rule each date box declares (DatePicker::Rule): the name its refusals give it and the dates
+// it takes. A date inside the open company's year, as the box is checked; outside it `outOfRange`
+// (the document's own message, "Date (Bill) Out Of Range...") refuses it.
+void DateInYear(DatePicker* box, const QString& name, const QString& outOfRange);
+// Every real date.
+void AnyDate(DatePicker* box, const QString& name);
+// What the window's date boxes (shown, or on a page of its tabs) hold as typed that is no date,
+// each box's refusal once: Save, Update and Reports refuse it, as no document can see it.
+QStringList TypedDateRefusals(const QWidget* form);

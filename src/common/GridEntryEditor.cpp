@@ -161,6 +161,7 @@ void GridEntryEditor::SetColumns(std::vector<Column> columns)
     if (dates && !picker_) {
         picker_ = new DatePicker(grid_->viewport(), true);
         picker_->setObjectName(QStringLiteral("dtGridDt"));
+        AnyDate(picker_, QStringLiteral("Date")); // named by the column it stands on when placed
         picker_->hide();
         picker_->Editor()->installEventFilter(this);
         picker_->CheckBox()->installEventFilter(this);
@@ -419,6 +420,9 @@ void GridEntryEditor::MoveDatePickerToCell()
     const QRect cell = grid_->CellRect(r, c);
     picker_->setGeometry(
         cell.left(), cell.top(), cell.width() > 0 ? cell.width() : picker_->width(), cell.height());
+    // One picker stands over every date column: its refusals name the column it stands on.
+    if (size_t(c) < columns_.size())
+        AnyDate(picker_, QString(columns_[size_t(c)].Title).remove(u'.').trimmed());
     const QDate shown = Formats::ParseShortDate(grid_->TextMatrix(r, c).trimmed());
     if (shown.isValid()) {
         picker_->SetValue(shown);
@@ -548,7 +552,7 @@ bool GridEntryEditor::CommitCell(int row, int col, const QString& text)
     return false;
 }
 
-void GridEntryEditor::Refuse(const QString& text, MsgIcon icon, const QString& title)
+void GridEntryEditor::Refuse(const QString& text, MsgIcon icon, const QString& title, bool keepTyped)
 {
     refused_ = true;
     if (quiet_) {
@@ -560,6 +564,12 @@ void GridEntryEditor::Refuse(const QString& text, MsgIcon icon, const QString& t
         });
     } else {
         MsgBox(text, MsgButtons::Ok, icon, title);
+    }
+    if (keepTyped) {
+        // The text stays for correcting, the cursor at its end.
+        box_->deselect();
+        box_->end(false);
+        return;
     }
     // The box shows what its cell holds, which is what Save stores: an empty box over a cell
     // that keeps its figure reads as a cleared one. Selected, the next key types over it.
@@ -791,6 +801,14 @@ void GridEntryEditor::EnterInBox()
         const QString refusal = NumberRefusal(box_->text());
         if (!refusal.isEmpty()) {
             Refuse(refusal, MsgIcon::Critical);
+            return;
+        }
+    }
+    if (size_t(c) < columns_.size() && columns_[size_t(c)].DateText) {
+        const QString refusal = LineColumns::DateTextRefusal(
+            QString(columns_[size_t(c)].Title).remove(u'.').trimmed(), box_->text());
+        if (!refusal.isEmpty()) {
+            Refuse(refusal, MsgIcon::Information, {}, true);
             return;
         }
     }

@@ -51,6 +51,10 @@ public:
         // The arrows pass over it to the cell beyond (a cell that sends the box elsewhere, which
         // would otherwise stop them there).
         bool ArrowsPass = false;
+        // A typed column stored as text that holds a date: only a real date in the short date
+        // form, or nothing, is taken (LineColumns::DateTextRefusal, named by its heading); what
+        // else was typed stays in the box for correcting.
+        bool DateText = false;
     };
 
     GridEntryEditor(QWidget* form, FlexGrid* grid, QLineEdit* box, QString title, int firstTypedColumn = 2);
@@ -90,7 +94,8 @@ public:
     bool TakeBox();
     // How an Enter step refuses what was typed: its message, and the box showing its cell's text
     // again, selected for typing over.
-    void Refuse(const QString& text, MsgIcon icon = MsgIcon::Information, const QString& title = {});
+    void Refuse(const QString& text, MsgIcon icon = MsgIcon::Information, const QString& title = {},
+        bool keepTyped = false);
     // True while a cell is taken without moving on: an Enter step writes its cell and goes no
     // further (no lookup, no question, no next cell or line).
     bool Leaving() const { return leaving_; }

@@ -232,10 +232,16 @@ bool ItemDetailsPanel::ValidateGrid()
     QStringList failed;
     if (LineRules)
         LineRules(failed);
-    // A figure below 0 left in a detail box that takes none, as leaving the box refuses it.
+    // A figure below 0 left in a detail box that takes none, and a date its box refuses, as
+    // leaving the box refuses them.
+    for (const Detail& d : details_)
+        if (auto* date = qobject_cast<DatePicker*>(d.Box))
+            if (const QString refusal = date->HeldRefusal(); !refusal.isEmpty() && !failed.contains(refusal))
+                failed.prepend(refusal);
     for (const Detail& d : details_)
         if (auto* box = qobject_cast<QLineEdit*>(d.Box))
-            if (const QString refusal = HeldNegativeRefusal(box); !refusal.isEmpty())
+            if (const QString refusal = HeldNegativeRefusal(box);
+                !refusal.isEmpty() && !failed.contains(refusal))
                 failed << refusal;
     for (const QString& m : failed)
         ValidationMessage += m + State().MessageSeparator;

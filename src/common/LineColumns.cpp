@@ -5,6 +5,14 @@
 
 namespace LineColumns {
 
+QString DateTextRefusal(const QString& name, const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty() || Formats::ParseShortDate(t).isValid())
+        return {};
+    return QStringLiteral("Invalid ") + name + QStringLiteral(" (") + t + QStringLiteral(")...");
+}
+
 int64_t ReadWhole(Reader reader, const QString& text)
 {
     switch (reader) {

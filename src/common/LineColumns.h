@@ -46,6 +46,9 @@ int64_t ReadWhole(Reader reader, const QString& text);
 double ReadReal(Reader reader, const QString& text);
 Money ReadAmount(Reader reader, const QString& text);
 QDate ReadDate(Reader reader, const QString& text);
+// A cell stored as text that holds a date takes a real date in the short date form or nothing:
+// "Invalid <name> (<text>)..." for anything else, "" when it takes it.
+QString DateTextRefusal(const QString& name, const QString& text);
 QString Show(Shown shown, int decimals, const Value& value);
 
 } // namespace LineColumns

@@ -10,6 +10,7 @@
 #include "db/DatabaseFaults.h"
 #include "db/LedgerRows.h"
 #include "db/ProgramState.h"
+#include "platform/DatePicker.h"
 #include "platform/Dialogs.h"
 #include "platform/Recordset.h"
 #include "platform/WaitCursor.h"
@@ -553,7 +554,9 @@ bool MasterFormProtocol::ValidateRecord()
     ValidationMessage.clear();
     if (variant_ == Variant::HeldRows && !AllowLan() && closing_)
         return false;
-    failed_ = host_->CheckRules();
+    // A date box holding a typed text that is no date: no document sees it, the window says it.
+    failed_ = TypedDateRefusals(form_);
+    failed_ << host_->CheckRules();
     for (const QString& m : failed_)
         ValidationMessage += m + State().MessageSeparator;
     return failed_.isEmpty();
@@ -577,6 +580,10 @@ std::function<void()> MasterFormProtocol::NamedField(const QStringList& messages
     for (const QString& m : messages) {
         if (QWidget* field = host_->FieldOfRule(m))
             return [field] { FocusNamedField(field); };
+        // A date box's own refusal, or a rule that refuses the date it holds as the box does.
+        for (DatePicker* box : form_->findChildren<DatePicker*>())
+            if (box->isEnabled() && ShownOrOnAPage(box, form_) && box->HeldRefusal() == m)
+                return [field = QPointer<QWidget>(box->Editor())] { FocusNamedField(field); };
         // A message of a line names its cell before a box of the same words.
         const QRegularExpressionMatch row = rowNo.match(m);
         std::function<void()> cell;

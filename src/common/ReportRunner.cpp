@@ -1,6 +1,7 @@
 #include "common/ReportRunner.h"
 
 #include "common/AmountInWords.h"
+#include "common/FieldBinding.h"
 #include "common/ProposedDate.h"
 #include "common/TempTableClaim.h"
 #include "db/DatabaseFaults.h"
@@ -38,10 +39,28 @@ void ReportRunner::LoadDefaults(
 {
     Separator = Separators::Report;
     State().MessageSeparator = Separators::Report;
+    // The report window: the widget the MDI frame (or no parent) holds.
+    for (QWidget* w = dtFrom ? dtFrom : dtTo; w; w = w->parentWidget())
+        if (!w->parentWidget() || w->parentWidget()->inherits("QMdiSubWindow")) {
+            Window = w;
+            break;
+        }
     if (dtFrom)
         dtFrom->SetValue(company.CompanyFromDate);
     if (dtTo)
         dtTo->SetValue(to == DefaultTo::Today ? ProposedDate::Today(company) : company.CompanyToDate);
+}
+
+void ReportRunner::DatesInYear(DatePicker* dtFrom, DatePicker* dtTo)
+{
+    DateInYear(dtFrom, QStringLiteral("From Date"), QStringLiteral("Date (From) Out Of Range..."));
+    DateInYear(dtTo, QStringLiteral("To Date"), QStringLiteral("Date (To) Out Of Range..."));
+}
+
+void ReportRunner::CheckNotNegative(const QLineEdit* box)
+{
+    if (const QString refusal = HeldNegativeRefusal(box); !refusal.isEmpty())
+        Fail(refusal);
 }
 
 void ReportRunner::BeginValidation()
@@ -215,6 +234,10 @@ bool ReportRunner::Run(const ReportJob& job)
     Control.RowStream = {};
     auto validate = [&]() {
         BeginValidation();
+        // A date box holding a typed text that is no date, before the window's own rules.
+        if (Window)
+            for (const QString& refusal : TypedDateRefusals(Window))
+                Fail(refusal);
         if (job.Validate)
             job.Validate(*this);
         if (Passed())

@@ -12,6 +12,7 @@
 #include <functional>
 
 class DatePicker;
+class QLineEdit;
 class ReportRunner;
 
 // What a report window hands the runner for one press of its Reports button. Every callback
@@ -67,6 +68,9 @@ public:
     enum class DefaultTo { YearEnd, Today };
     void LoadDefaults(DatePicker* dtFrom, DatePicker* dtTo, DefaultTo to = DefaultTo::YearEnd,
         const CompanyContext& company = State().Company);
+    // The window whose date boxes Run checks first for a typed text that is no date; LoadDefaults
+    // sets it to the window of its dates.
+    QPointer<QWidget> Window;
 
     // Standard rules of ValidateReport; each failed rule appends its message and the separator.
     void BeginValidation();
@@ -78,9 +82,15 @@ public:
     // To before From: the message of most windows, or the window's own (the trial balance and
     // the statements say "(To Date) Cannot be Greater than (From Date)...").
     void CheckDateOrder(const QDate& from, const QDate& to, const QString& message = DateOrderMessage);
+    // A period held to the company's year: its boxes refuse a date outside it as they are left,
+    // with the messages CheckFromDate and CheckToDate give.
+    static void DatesInYear(DatePicker* dtFrom, DatePicker* dtTo);
     // The three date rules in their order.
     void CheckDates(const QDate& from, const QDate& to, const QString& orderMessage = DateOrderMessage,
         const CompanyContext& company = State().Company);
+    // A box that takes no figure below 0 holding one: its refusal ("Interest Percentage Cannot
+    // Be Negative..."), as leaving the box gives it.
+    void CheckNotNegative(const QLineEdit* box);
     // A selection list left empty while the option for all names is off.
     void CheckSelection(
         bool allNames, int selectedCount, const QString& message = QStringLiteral("No Parties Selected..."));

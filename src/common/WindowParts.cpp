@@ -1,5 +1,6 @@
 #include "common/WindowParts.h"
 
+#include "common/FieldBinding.h"
 #include "common/MasterFormProtocol.h"
 #include "platform/DatePicker.h"
 #include "platform/Money.h"
@@ -171,6 +172,9 @@ PeriodFrame MakePeriodFrame(QWidget* parent, const QString& caption, const char*
     p.Frame = Named(new QGroupBox(caption, parent), name);
     p.From = Named(new DatePicker(p.Frame), "dtFrom");
     p.To = Named(new DatePicker(p.Frame), "dtTo");
+    // Any date, unless the window's rules hold its period to the year (ReportRunner::DatesInYear).
+    AnyDate(p.From, QStringLiteral("From Date"));
+    AnyDate(p.To, QStringLiteral("To Date"));
     auto* dates = new QHBoxLayout(p.Frame);
     dates->addWidget(new QLabel(fromLabel, p.Frame));
     dates->addWidget(p.From, 1);

@@ -134,6 +134,12 @@ LedgerSearchFilters frmSearchPanel::Filters() const
 
 void frmSearchPanel::Search()
 {
+    // An amount below 0 matches no entry: it is refused, not searched for.
+    if (const QString refusal = HeldNegativeRefusal(txtTrnAmt); !refusal.isEmpty()) {
+        MsgBox(refusal, MsgButtons::Ok, MsgIcon::Information, Title);
+        txtTrnAmt->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     GuardUi(Title, [this] {
         Recordset rows = LedgerSearch(State().CompanyConnection).Run(Filters());
         // Coming back from a document keeps the place in the list.

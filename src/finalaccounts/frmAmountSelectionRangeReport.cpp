@@ -3,6 +3,7 @@
 #include "common/ChosenNames.h"
 #include "common/FieldBinding.h"
 #include "common/FormHelpers.h"
+#include "common/ReportRunner.h"
 #include "common/WindowParts.h"
 #include "common/frmMultipleSelection.h"
 #include "db/ProgramState.h"
@@ -49,11 +50,14 @@ void frmAmountSelectionRangeReport::BuildLayout()
     FrameDate = period.Frame;
     dtFrom = period.From;
     dtTo = period.To;
+    ReportRunner::DatesInYear(dtFrom, dtTo); // the year's dates only, as the report's rules hold them
 
     FrameAmount = Named(new QGroupBox(QStringLiteral("Amount Selection Range"), this), "FrameAmount");
     txtAmountSelectionFrom = Named(new QLineEdit(FrameAmount), "txtAmountSelectionFrom");
     txtAmountSelectionTo = Named(new QLineEdit(FrameAmount), "txtAmountSelectionTo");
     auto* amounts = new QHBoxLayout(FrameAmount);
+    txtAmountSelectionFrom->setAccessibleName(QStringLiteral("From Amount Range"));
+    txtAmountSelectionTo->setAccessibleName(QStringLiteral("To Amount Range"));
     for (auto [caption, box] :
         { std::pair { "From :", txtAmountSelectionFrom }, { "To :", txtAmountSelectionTo } }) {
         // A figure below 0 is refused once left, an empty box reads 0, and leaving shows two places.
@@ -125,6 +129,8 @@ bool frmAmountSelectionRangeReport::ValidateReport()
 {
     Runner.BeginValidation();
     Runner.CheckDates(dtFrom->Value(), dtTo->Value());
+    Runner.CheckNotNegative(txtAmountSelectionFrom);
+    Runner.CheckNotNegative(txtAmountSelectionTo);
     if (AmountSelectionRange::AmountsReversed(txtAmountSelectionFrom->text(), txtAmountSelectionTo->text()))
         Runner.Fail(AmountSelectionRange::AmountOrderMessage);
     Runner.CheckSelection(

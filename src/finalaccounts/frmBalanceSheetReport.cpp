@@ -2,6 +2,7 @@
 
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
+#include "common/ReportRunner.h"
 #include "common/WindowParts.h"
 #include "db/ProgramState.h"
 #include "finalaccounts/BalanceSheet.h"
@@ -26,6 +27,7 @@ frmBalanceSheetReport::frmBalanceSheetReport()
     FrameDate = period.Frame;
     dtFrom = period.From;
     dtTo = period.To;
+    ReportRunner::DatesInYear(dtFrom, dtTo); // the year's dates only, as the report's rules hold them
     FramePageType = ChoiceFrame(this, QStringLiteral("Page Type"), "FramePageType",
         { { optTFormatYes, QStringLiteral("Landscape"), "optTFormatYes" },
             { optTFormatNo, QStringLiteral("Portrait"), "optTFormatNo" } });

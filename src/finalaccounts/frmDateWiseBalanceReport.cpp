@@ -4,6 +4,7 @@
 #include "common/ChosenNames.h"
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
+#include "common/ReportRunner.h"
 #include "common/WindowParts.h"
 #include "common/frmMultipleSelection.h"
 #include "db/ProgramState.h"
@@ -28,6 +29,7 @@ frmDateWiseBalanceReport::frmDateWiseBalanceReport()
     FrameDate = period.Frame;
     dtFrom = period.From;
     dtTo = period.To;
+    ReportRunner::DatesInYear(dtFrom, dtTo); // the year's dates only, as the report's rules hold them
     FrameOnline = OnlineFrame(this, cmdOnline);
     cmdOnline->setEnabled(false);
     QHBoxLayout* buttons = ReportButtons(this, cmdReport, cmdExit);

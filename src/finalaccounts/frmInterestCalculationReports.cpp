@@ -5,6 +5,7 @@
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/NumberText.h"
+#include "common/ReportRunner.h"
 #include "common/WindowParts.h"
 #include "common/frmMultipleSelection.h"
 #include "db/ProgramState.h"
@@ -29,6 +30,7 @@ frmInterestCalculationReports::frmInterestCalculationReports()
     txtInterestPer = Named(new QLineEdit(FrameValue), "txtInterestPer");
     txtInterestPer->setAlignment(Qt::AlignRight);
     txtInterestPer->setMaximumWidth(100);
+    txtInterestPer->setAccessibleName(QStringLiteral("Interest Percentage"));
     MakeKeyFilteredBox(txtInterestPer);
     auto* value = new QHBoxLayout(FrameValue);
     value->addWidget(new QLabel(QStringLiteral("Enter Interest In Percentage :"), FrameValue));
@@ -40,6 +42,7 @@ frmInterestCalculationReports::frmInterestCalculationReports()
     FrameDate = period.Frame;
     dtFrom = period.From;
     dtTo = period.To;
+    ReportRunner::DatesInYear(dtFrom, dtTo); // the year's dates only, as the report's rules hold them
     FrameSorting = PartiesFrame(this, QStringLiteral("Select Sorting"), QStringLiteral("All Parties Wise"),
         optAllParty, cmdSelectiveParty);
     FrameOnline = OnlineFrame(this, cmdOnline);
@@ -83,6 +86,7 @@ double frmInterestCalculationReports::Rate() const
 void frmInterestCalculationReports::Validate(ReportRunner& r) const
 {
     r.CheckDates(dtFrom->Value(), dtTo->Value());
+    r.CheckNotNegative(txtInterestPer);
     if (Rate() == 0)
         r.Fail(QStringLiteral("Interest Percentage Not Entered..."));
     r.CheckSelection(

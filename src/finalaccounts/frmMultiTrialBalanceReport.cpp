@@ -2,6 +2,7 @@
 
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
+#include "common/ReportRunner.h"
 #include "common/WindowParts.h"
 #include "db/ProgramState.h"
 #include "platform/DatePicker.h"
@@ -26,6 +27,7 @@ frmMultiTrialBalanceReport::frmMultiTrialBalanceReport()
     FrameDate = period.Frame;
     dtFrom = period.From;
     dtTo = period.To;
+    ReportRunner::DatesInYear(dtFrom, dtTo); // the year's dates only, as the report's rules hold them
     FrameFormat = ChoiceFrame(this, QStringLiteral("Select Display Format"), "FrameFormat",
         { { optDetailed, QStringLiteral("Detailed"), "optDetailed" },
             { optSimple, QStringLiteral("Simple"), "optSimple" } });

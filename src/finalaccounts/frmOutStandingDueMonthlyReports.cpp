@@ -1,6 +1,7 @@
 #include "finalaccounts/frmOutStandingDueMonthlyReports.h"
 
 #include "common/ChosenNames.h"
+#include "common/FieldBinding.h"
 #include "common/FormHelpers.h"
 #include "common/ProposedDate.h"
 #include "common/TempTableClaim.h"
@@ -56,6 +57,7 @@ void frmOutStandingDueMonthlyReports::BuildLayout()
         { { optOutStanding, QStringLiteral("O&utStanding"), "optOutStanding" },
             { optDue, QStringLiteral("&Due"), "optDue" } });
     dtDueAsOn = NamedDate(FrameSelection, "dtDueAsOn");
+    AnyDate(dtDueAsOn, QStringLiteral("Due As On Date"));
     auto* selection = static_cast<QHBoxLayout*>(FrameSelection->layout());
     selection->addWidget(new QLabel(QStringLiteral("Due AsOn :"), FrameSelection));
     selection->addWidget(dtDueAsOn, 1);
@@ -63,6 +65,8 @@ void frmOutStandingDueMonthlyReports::BuildLayout()
     FrameDate = Named(new QGroupBox(QStringLiteral("Date"), this), "FrameDate");
     dtTo = NamedDate(FrameDate, "dtTo");
     dtAsOn = NamedDate(FrameDate, "dtAsOn");
+    AnyDate(dtTo, QStringLiteral("To Date"));
+    AnyDate(dtAsOn, QStringLiteral("As On Date"));
     lblAsOn = Named(new QLabel(FrameDate), "lblAsOn");
     auto* dates = new QHBoxLayout(FrameDate);
     dates->addWidget(new QLabel(QStringLiteral("UpTo Bill Date :"), FrameDate));

@@ -2,6 +2,7 @@
 
 #include "books/LedgerChoices.h"
 #include "common/ChosenNames.h"
+#include "common/FieldBinding.h"
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/ProposedDate.h"
@@ -111,12 +112,15 @@ void frmOutStandingDueReports::BuildLayout()
         { { optOutStanding, QStringLiteral("O&utStanding"), "optOutStanding" },
             { optDue, QStringLiteral("&Due"), "optDue" }, { optAll, QStringLiteral("&All"), "optAll" } });
     dtDueAsOn = NamedDate(FrameSelection, "dtDueAsOn");
+    AnyDate(dtDueAsOn, QStringLiteral("Due As On Date"));
     AddLabelled(static_cast<QHBoxLayout*>(FrameSelection->layout()), FrameSelection,
         QStringLiteral("Due AsOn :"), dtDueAsOn);
 
     FrameDate = Named(new QGroupBox(QStringLiteral("Select Date"), this), "FrameDate");
     dtTo = NamedDate(FrameDate, "dtTo");
     dtAsOn = NamedDate(FrameDate, "dtAsOn");
+    AnyDate(dtTo, QStringLiteral("To Date"));
+    AnyDate(dtAsOn, QStringLiteral("As On Date"));
     lblAsOn = Named(new QLabel(FrameDate), "lblAsOn");
     auto* dates = new QHBoxLayout(FrameDate);
     AddLabelled(dates, FrameDate, QStringLiteral("UpTo Bill Date :"), dtTo);

@@ -1,5 +1,6 @@
 #include "finalaccounts/frmProfitAndLossReport.h"
 
+#include "common/FieldBinding.h"
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/WindowParts.h"
@@ -37,6 +38,7 @@ frmProfitAndLossReport::frmProfitAndLossReport()
     FrameDetailed = Named(new QGroupBox(QStringLiteral("Detailed"), this), "FrameDetailed");
     auto* asOn = new QLabel(QStringLiteral("As On :"), FrameDetailed);
     dtTo = NamedDate(FrameDetailed, "dtTo");
+    DateInYear(dtTo, QStringLiteral("As On Date"), QStringLiteral("Date Out Of Range..."));
     asOn->setBuddy(dtTo->Editor());
     auto* date = new QHBoxLayout(FrameDetailed);
     date->addWidget(asOn);

@@ -2,6 +2,7 @@
 
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
+#include "common/ReportRunner.h"
 #include "common/WindowParts.h"
 #include "db/ProgramState.h"
 #include "finalaccounts/TrialBalance.h"
@@ -53,6 +54,7 @@ frmTrialBalanceReport::frmTrialBalanceReport()
     FrameDate = period.Frame;
     dtFrom = period.From;
     dtTo = period.To;
+    ReportRunner::DatesInYear(dtFrom, dtTo); // the year's dates only, as the report's rules hold them
 
     FramePageType = Named(new QGroupBox(QStringLiteral("Page Type"), this), "FramePageType");
     optTFormatNo = Named(new QRadioButton(QStringLiteral("Portrait"), FramePageType), "optTFormatNo");

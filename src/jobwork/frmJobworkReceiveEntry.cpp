@@ -49,6 +49,7 @@ frmJobworkReceiveEntry::frmJobworkReceiveEntry()
     for (QLineEdit* b : { txtChallanNo, txtInvoiceNo })
         b->setMaxLength(JobworkReceipt::NumberLength);
     dtInvoiceDt = NamedDate(this, "dtInvoiceDt");
+    AnyDate(dtInvoiceDt, QStringLiteral("Challan Date"));
     txtJobworkCode = Named(new QLineEdit(this), "txtJobworkCode");
     txtJobworkCode->hide();
     txtJobworkName = Named(new QLineEdit(this), "txtJobworkName");

@@ -48,6 +48,7 @@ frmJobworkSendEntry::frmJobworkSendEntry()
     txtChallanNo = Named(new QLineEdit(this), "txtChallanNo");
     txtChallanNo->setMaxLength(JobworkSendChallan::NumberLength);
     dtChallanDt = NamedDate(this, "dtChallanDt");
+    AnyDate(dtChallanDt, QStringLiteral("Challan Date"));
     txtJobworkCode = Named(new QLineEdit(this), "txtJobworkCode");
     txtJobworkCode->hide();
     txtJobworkName = Named(new QLineEdit(this), "txtJobworkName");

@@ -27,6 +27,7 @@ FinishEntryForm::FinishEntryForm()
     txtChallanNo = Named(new QLineEdit(this), "txtChallanNo");
     txtInvoiceNo = Named(new QLineEdit(this), "txtInvoiceNo");
     dtInvoiceDt = new DatePicker(this);
+    DateInYear(dtInvoiceDt, QStringLiteral("Challan Date"), QStringLiteral("Date (Challan) Out Of Range..."));
     dtInvoiceDt->setObjectName(QStringLiteral("dtInvoiceDt"));
     txtPartyCode = Named(new QLineEdit(this), "txtPartyCode");
     txtPartyCode->hide();

@@ -39,6 +39,7 @@ LotChallanEntryForm::LotChallanEntryForm(const Setup& setup)
     ShowOnly(txtSrNo);
     txtChallanNo = Named(new QLineEdit(this), "txtChallanNo");
     dtChallanDt = new DatePicker(this);
+    AnyDate(dtChallanDt, QStringLiteral("Challan Date"));
     dtChallanDt->setObjectName(QStringLiteral("dtChallanDt"));
     txtPartyCode = Named(new QLineEdit(this), "txtPartyCode");
     ShowOnly(txtPartyCode);

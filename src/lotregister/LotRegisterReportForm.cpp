@@ -1,5 +1,6 @@
 #include "lotregister/LotRegisterReportForm.h"
 
+#include "common/FieldBinding.h"
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/ProposedDate.h"
@@ -105,6 +106,8 @@ void LotRegisterReportForm::BuildLayout()
     FrameDates->setObjectName(QStringLiteral("FrameDates"));
     dtFrom = NamedDate(FrameDates, "dtFrom");
     dtTo = NamedDate(FrameDates, "dtTo");
+    AnyDate(dtFrom, QStringLiteral("From Date"));
+    AnyDate(dtTo, QStringLiteral("To Date"));
     auto* dates = new QHBoxLayout(FrameDates);
     for (auto [picker, text] : { std::pair { dtFrom, "From :" }, std::pair { dtTo, "To :" } }) {
         auto* label = new QLabel(QString::fromLatin1(text), FrameDates);

@@ -1,5 +1,6 @@
 #include "lotregister/frmDygIIFmt1MonthEndProcess.h"
 
+#include "common/FieldBinding.h"
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/OfferBackup.h"
@@ -33,6 +34,7 @@ frmDygIIFmt1MonthEndProcess::frmDygIIFmt1MonthEndProcess()
     , cmdExit(EnterButton(this, QStringLiteral("E&xit"), "cmdExit"))
 {
     setObjectName(QStringLiteral("frmDygIIFmt1MonthEndProcess"));
+    AnyDate(dtTo, QStringLiteral("Upto Date"));
     setWindowTitle(MonthEndPurge::Title);
     State().MessageSeparator = Separators::Entry;
 

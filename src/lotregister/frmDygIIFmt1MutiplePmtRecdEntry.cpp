@@ -1,5 +1,6 @@
 #include "lotregister/frmDygIIFmt1MutiplePmtRecdEntry.h"
 
+#include "common/FieldBinding.h"
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/ProposedDate.h"
@@ -35,6 +36,8 @@ frmDygIIFmt1MutiplePmtRecdEntry::frmDygIIFmt1MutiplePmtRecdEntry()
     , cmdExit(EnterButton(this, QStringLiteral("E&xit"), "cmdExit"))
 {
     setObjectName(QStringLiteral("frmDygIIFmt1MutiplePmtRecdEntry"));
+    AnyDate(dtFrom, QStringLiteral("From Date"));
+    AnyDate(dtTo, QStringLiteral("To Date"));
     setWindowTitle(MultiplePaymentReceived::Caption);
 
     lblTitle->setObjectName(QStringLiteral("lblTitle"));

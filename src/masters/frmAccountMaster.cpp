@@ -1,5 +1,6 @@
 #include "masters/frmAccountMaster.h"
 
+#include "common/FieldBinding.h"
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/Lookup.h"
@@ -112,10 +113,13 @@ frmAccountMaster::frmAccountMaster()
     txtTDSNo = Box(this, "txtTDSNo");
     txtLSTNo = Box(this, "txtLSTNo");
     dtLSTDate = DateBox(this, "dtLSTDate");
+    AnyDate(dtLSTDate, QStringLiteral("LST Date"));
     txtCSTNo = Box(this, "txtCSTNo");
     dtCSTDate = DateBox(this, "dtCSTDate");
+    AnyDate(dtCSTDate, QStringLiteral("CST Date"));
     txtExciseNo = Box(this, "txtExciseNo");
     dtExciseDate = DateBox(this, "dtExciseDate");
+    AnyDate(dtExciseDate, QStringLiteral("Excise Date"));
     txtOpAmt = Box(this, "txtOpAmt", 0);
     optDebit = new QRadioButton(QStringLiteral("Deb&it"), this);
     optDebit->setObjectName(QStringLiteral("optDebit"));

@@ -55,6 +55,7 @@ frmDygIIFmt1ItemStyleMaster::frmDygIIFmt1ItemStyleMaster()
         b->setAutoDefault(true);
         b->setFixedWidth(Twips(450));
     }
+    txtSaleRate->setAccessibleName(QStringLiteral("Jobworks Rate"));
     MakeKeyFilteredBox(txtSaleRate);
     txtSaleRate->setAlignment(Qt::AlignRight);
     for (QLineEdit* code : { txtSrNo, txtItemCode, txtStyleCode, txtSaleRate })

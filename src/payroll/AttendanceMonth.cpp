@@ -143,14 +143,20 @@ AttendanceMonth AttendanceMonth::Load(const Database& db, int month, int year)
         sheet.Rows.back().Days[size_t(day - 1)] = FormatAtLeast(sums.back()[size_t(day - 1)], 2);
     }
     sheet.stored_.sort();
-    if (!sheet.Rows.empty())
-        return sheet;
+    // The employees working on the month's last day come beside those with lines, so that one
+    // added without days yet is listed again after a refresh.
+    std::set<int64_t> listed;
+    for (const Row& r : sheet.Rows)
+        listed.insert(r.EmployeeCode);
     Statement e = db.Query(QStringLiteral("SELECT EmployeeCode, EmployeeName, EmployeeTypeName, SalaryPerDay "
                                           "FROM qry_EmployeeMasterReport WHERE JoiningDate <= :last AND "
                                           "(LeavingDate IS NULL OR LeavingDate >= :last) "
                                           "ORDER BY EmployeeTypeName, EmployeeName"),
         last);
+    const bool withLines = !sheet.Rows.empty();
     while (e.Step()) {
+        if (listed.count(e.Column(0).ToInt()))
+            continue;
         Row r;
         r.EmployeeCode = e.Column(0).ToInt();
         r.EmployeeName = e.Column(1).ToText();
@@ -159,6 +165,12 @@ AttendanceMonth AttendanceMonth::Load(const Database& db, int month, int year)
         r.Days.resize(size_t(days));
         sheet.Rows.push_back(std::move(r));
     }
+    if (withLines)
+        std::stable_sort(sheet.Rows.begin(), sheet.Rows.end(), [](const Row& a, const Row& b) {
+            if (const int t = a.EmployeeTypeName.compare(b.EmployeeTypeName, Qt::CaseInsensitive))
+                return t < 0;
+            return a.EmployeeName.compare(b.EmployeeName, Qt::CaseInsensitive) < 0;
+        });
     return sheet;
 }
 

@@ -33,9 +33,9 @@ public:
     QDate FirstDay() const { return QDate(Year, Month, 1); }
     QDate LastDay() const { return QDate(Year, Month, DaysInMonth(Month, Year)); }
 
-    // The employees with lines in the month, by type name and name, each with its cells and the
-    // rate of its last day with a line; for a month without lines, the employees working on its
-    // last day with their daily rates. Read in one query.
+    // The employees with lines in the month, each with its cells and the rate of its last day
+    // with a line, and the employees working on its last day with their daily rates, by type
+    // name and name.
     static AttendanceMonth Load(const Database& db, int month, int year);
     // An employee's row with blank days, or nothing when there is no such employee.
     std::optional<Row> Employee(const Database& db, int64_t code) const;

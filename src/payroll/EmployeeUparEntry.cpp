@@ -6,6 +6,9 @@
 
 const QString EmployeeUparEntry::DeletedMessage
     = QStringLiteral("This Record Has Been Deleted / Does Not Exists...");
+const QString EmployeeUparEntry::ReturnAboveBalance
+    = QStringLiteral("Returned Amount Cannot Be More Than Balance Upar...");
+const QString EmployeeUparEntry::BalanceBelowZero = QStringLiteral("Balance Upar Cannot Go Below 0...");
 
 namespace {
 
@@ -128,6 +131,55 @@ Money EmployeeUparEntry::GetBalanceUpar(const Database& db, const QString& emplo
     if (!st.Step())
         return {};
     return st.Column(0).ToMoney() + st.Column(1).ToMoney() - st.Column(2).ToMoney();
+}
+
+Money EmployeeUparEntry::Movements(const Database& db, int64_t employeeCode, int64_t exceptSrNo)
+{
+    return db
+        .Scalar(QStringLiteral("SELECT total(PaidAmt) - total(RecdAmt) FROM tbl_EmployeeUparEntry "
+                               "WHERE EmployeeCode = ? AND SrNo <> ?"),
+            employeeCode, exceptSrNo)
+        .ToMoney();
+}
+
+namespace {
+
+Money OpeningAdvance(const Database& db, int64_t employeeCode)
+{
+    return db.Scalar(QStringLiteral("SELECT OpUpar FROM tbl_LoomsEmployeeMaster WHERE Code = ?"), employeeCode)
+        .ToMoney();
+}
+
+} // namespace
+
+QStringList EmployeeUparEntry::BalanceRules(const Database& db) const
+{
+    const int64_t code = CodeNumber(EmployeeCode);
+    const auto paid = Money::FromText(PaidAmt.trimmed().isEmpty() ? QStringLiteral("0") : PaidAmt);
+    const auto returned = Money::FromText(RecdAmt.trimmed().isEmpty() ? QStringLiteral("0") : RecdAmt);
+    // Amounts that do not read are the other rules' to refuse.
+    if (code == 0 || !paid || !returned)
+        return {};
+    QStringList m;
+    if (OpeningAdvance(db, code) + Movements(db, code, SrNo) + *paid - *returned < Money())
+        m << ReturnAboveBalance;
+    if (SrNo != 0) {
+        const int64_t was
+            = db.Scalar(QStringLiteral("SELECT EmployeeCode FROM tbl_EmployeeUparEntry WHERE SrNo = ?"), SrNo)
+                  .ToInt();
+        if (was != 0 && was != code && OpeningAdvance(db, was) + Movements(db, was, SrNo) < Money())
+            m << BalanceBelowZero;
+    }
+    return m;
+}
+
+QStringList EmployeeUparEntry::DeleteRules(const Database& db, int64_t srNo)
+{
+    const int64_t code
+        = db.Scalar(QStringLiteral("SELECT EmployeeCode FROM tbl_EmployeeUparEntry WHERE SrNo = ?"), srNo).ToInt();
+    if (code == 0 || OpeningAdvance(db, code) + Movements(db, code, srNo) >= Money())
+        return {};
+    return { BalanceBelowZero };
 }
 
 Money EmployeeUparEntry::VoucherAmount() const

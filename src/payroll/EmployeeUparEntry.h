@@ -41,10 +41,21 @@ public:
 
     // The employee's opening advance plus every payment less every return, whatever the date.
     static Money GetBalanceUpar(const Database& db, const QString& employeeCode);
+    // What the employee's entries pay less what they return, the entry `exceptSrNo` left out.
+    static Money Movements(const Database& db, int64_t employeeCode, int64_t exceptSrNo = 0);
+    // An advance balance never goes below 0, so that the year end never carries one below 0
+    // into the opening advance, which the employee master refuses. The rules, with this entry
+    // written in place of its stored self: a return above the balance, and an update that moves
+    // a payment away from an employee who has returned it.
+    QStringList BalanceRules(const Database& db) const;
+    // Deleting a payment the employee has returned since leaves the balance below 0.
+    static QStringList DeleteRules(const Database& db, int64_t srNo);
     // The amount the voucher puts in words: the paid amount, or the returned one of a return.
     Money VoucherAmount() const;
 
     static const QString DeletedMessage; // "This Record Has Been Deleted / Does Not Exists..."
+    static const QString ReturnAboveBalance; // "Returned Amount Cannot Be More Than Balance Upar..."
+    static const QString BalanceBelowZero; // "Balance Upar Cannot Go Below 0..."
 
 private:
     void Write(const Database& db, int64_t srNo) const;

@@ -1,5 +1,6 @@
 #include "payroll/UparDateFrame.h"
 
+#include "common/FieldBinding.h"
 #include "common/ProposedDate.h"
 #include "common/ReportRunner.h"
 #include "common/WindowParts.h"
@@ -24,6 +25,8 @@ UparDateFrame::UparDateFrame(QWidget* parent)
     dtUparFrom = NamedDate(this, "dtUparFrom");
     lblUparAsOn = Named(new QLabel(this), "lblUparAsOn");
     dtUparAsOn = NamedDate(this, "dtUparAsOn");
+    AnyDate(dtUparFrom, QStringLiteral("Upar From Date"));
+    AnyDate(dtUparAsOn, QStringLiteral("Upar As On Date"));
     dtUparFrom->SetValue(ProposedDate::Today(State().Company));
     dtUparAsOn->SetValue(ProposedDate::Today(State().Company));
 

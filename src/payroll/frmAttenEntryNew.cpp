@@ -105,11 +105,13 @@ frmAttenEntryNew::frmAttenEntryNew()
         cboMonth->addItem(QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')));
     cboMonth->setInsertPolicy(QComboBox::NoInsert);
     txtYear = Named(new QLineEdit(this), "txtYear");
-    MakeKeyFilteredBox(txtYear, true);
+    // Its own rule refuses a year outside the company's, one below 0 among them.
+    MakeKeyFilteredBox(txtYear, 0, true);
     txtYear->setMaxLength(4);
     dbcEmpType = Named(new DataCombo(this), "dbcEmpType");
     dbcEmpType->SetLeaveCheck(QStringLiteral("Invalid Name..."), QStringLiteral("Report"));
-    cmd = EnterButton(this, QStringLiteral("Re&fresh"), "cmd");
+    // Refresh answers the key every window's Refresh answers.
+    cmd = EnterButton(this, QStringLiteral("Refres&h"), "cmd");
     cmdGetEmployeeName = EnterButton(this, QStringLiteral("Add New Employee"), "cmdGetEmployeeName");
     cmdUpdate = EnterButton(this, QStringLiteral("&Update"), "cmdUpdate");
     cmdExit = EnterButton(this, QStringLiteral("E&xit"), "cmdExit");
@@ -278,8 +280,8 @@ bool frmAttenEntryNew::eventFilter(QObject* watched, QEvent* event)
             checking = true;
             if (watched == cboMonth && !CheckMonth())
                 cboMonth->setFocus();
-            else if (watched == txtYear)
-                CheckYear();
+            else if (watched == txtYear && !CheckYear())
+                txtYear->setFocus(); // the year refused stays for correcting
             checking = false;
         }
     } else if (event->type() == QEvent::FocusOut && watched == txtDay && txtDay->isVisible() && !taking_) {
@@ -511,8 +513,11 @@ void frmAttenEntryNew::FillNewEmpNamesInGrid(const QString& code)
     if (!row)
         return;
     FlexGrid* g = MSHFlexGrid1;
+    // The employee's row is shown whatever the type filter hides, so that days go where they
+    // are seen.
     for (int r = 1; r < g->Rows(); ++r)
         if (CodeNumber(g->TextMatrix(r, AttenNewCode)) == row->EmployeeCode) {
+            g->SetRowHidden(r, false);
             g->SetCurrentCell(r, FirstDayColumn);
             return;
         }
@@ -521,6 +526,7 @@ void frmAttenEntryNew::FillNewEmpNamesInGrid(const QString& code)
         g->SetRows(g->Rows() + 1);
         r = g->Rows() - 1;
     }
+    g->SetRowHidden(r, false);
     WriteRow(r, *row);
     FillTheRowNo();
     GetGridBackColour();

@@ -28,7 +28,7 @@ public:
     QComboBox* cboMonth;
     QLineEdit* txtYear;
     DataCombo* dbcEmpType;
-    QPushButton* cmd; // "Re&fresh"
+    QPushButton* cmd; // "Refres&h"
     QPushButton* cmdGetEmployeeName;
     QPushButton* cmdUpdate;
     QPushButton* cmdExit;

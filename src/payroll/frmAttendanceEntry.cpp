@@ -66,6 +66,7 @@ frmAttendanceEntry::frmAttendanceEntry()
 
     txtSrNo = Named(new QLineEdit(this), "txtSrNo");
     dtAttenDt = NamedDate(this, "dtAttenDt");
+    AnyDate(dtAttenDt, QStringLiteral("Date"));
     txtEmployeeCode = Named(new QLineEdit(this), "txtEmployeeCode");
     txtEmployeeName = Named(new QLineEdit(this), "txtEmployeeName");
     for (QLineEdit* box : { txtSrNo, txtEmployeeCode, txtEmployeeName })
@@ -80,6 +81,7 @@ frmAttendanceEntry::frmAttendanceEntry()
     cmdRemarks = EnterButton(this, QStringLiteral("..."), "cmdRemarks");
     txtRate = Named(new QLineEdit(this), "txtRate");
     txtAmt = Named(new QLineEdit(this), "txtAmt");
+    txtAmt->setAccessibleName(QStringLiteral("Amt")); // as the line's rules name it
     for (QLineEdit* box : { txtDays, txtRate, txtAmt }) {
         MakeKeyFilteredBox(box);
         box->setAlignment(Qt::AlignRight);

@@ -1,5 +1,6 @@
 #include "payroll/frmEmployeeMaster.h"
 
+#include "common/FieldBinding.h"
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/Lookup.h"
@@ -9,7 +10,9 @@
 #include "db/ProgramState.h"
 #include "masters/ShowMasterReports.h"
 #include "masters/frmAccountMaster.h"
+#include "common/NumberText.h"
 #include "payroll/EmployeeMaster.h"
+#include "payroll/EmployeeUparEntry.h"
 #include "platform/DatePicker.h"
 #include "platform/Dialogs.h"
 #include "platform/Forms.h"
@@ -28,6 +31,7 @@ namespace {
 
 const QString EmployeeMasterTitle = QStringLiteral("Employee Master");
 const QString TypeKind = QStringLiteral("EmployeeMasterEmpTypeName");
+const QString OpUparBelowReturns = QStringLiteral("Op. Upar Cannot Leave Balance Upar Below 0...");
 
 } // namespace
 
@@ -82,6 +86,8 @@ frmEmployeeMaster::frmEmployeeMaster()
     txtPFNo = box("txtPFNo", false);
     txtSalaryPerDay = box("txtSalaryPerDay", false);
     txtOpUpar = box("txtOpUpar", false);
+    txtSalaryPerDay->setAccessibleName(QStringLiteral("Salary Per Day"));
+    txtOpUpar->setAccessibleName(QStringLiteral("Op. Upar"));
     MakeKeyFilteredBox(txtSalaryPerDay);
     MakeKeyFilteredBox(txtOpUpar);
     txtSalaryPerDay->setAlignment(Qt::AlignRight);
@@ -90,6 +96,8 @@ frmEmployeeMaster::frmEmployeeMaster()
     dtJoiningDt->setObjectName(QStringLiteral("dtJoiningDt"));
     dtLeavingDt = new DatePicker(this, true);
     dtLeavingDt->setObjectName(QStringLiteral("dtLeavingDt"));
+    AnyDate(dtJoiningDt, QStringLiteral("Joining Date"));
+    AnyDate(dtLeavingDt, QStringLiteral("Leaving Date"));
     txtMemo = new QPlainTextEdit(this);
     txtMemo->setObjectName(QStringLiteral("txtMemo"));
     txtMemo->setTabChangesFocus(true);
@@ -165,6 +173,7 @@ frmEmployeeMaster::frmEmployeeMaster()
     SetRequired({ { txtName, QStringLiteral("Name Not Entered...") },
         { txtEmployeeTypeName, QStringLiteral("Employee Type Not Entered...") } });
     SetUniqueName(txtName, QStringLiteral("This Name Already Exists..."));
+    protocol_->NameFields({ { OpUparBelowReturns, txtOpUpar } });
 
     auto* buttons = new QWidget(this);
     protocol_->CreateButtons(buttons);
@@ -386,6 +395,13 @@ void frmEmployeeMaster::ExtraRules(QStringList& failed)
     const QString code = txtCode->text().trimmed();
     failed << EmployeeMaster::DateRules(State().CompanyConnection, code.isEmpty() ? Value() : Value(code),
         dtJoiningDt->Value(), dtLeavingDt->Value());
+    // The opening advance with the year's entries never leaves a balance below 0, which the year
+    // end would carry into next year's opening advance.
+    const auto opening = Money::FromText(txtOpUpar->text().trimmed().isEmpty() ? QStringLiteral("0")
+                                                                                 : txtOpUpar->text());
+    if (!code.isEmpty() && opening && !opening->IsNegative()
+        && *opening + EmployeeUparEntry::Movements(State().CompanyConnection, CodeNumber(code)) < Money())
+        failed << OpUparBelowReturns;
 }
 
 void frmEmployeeMaster::RowShown(const FieldValues& row)

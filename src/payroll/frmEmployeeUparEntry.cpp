@@ -44,6 +44,7 @@ frmEmployeeUparEntry::frmEmployeeUparEntry()
     keyBox_ = txtSrNo;
     ShowOnly(txtSrNo);
     dtUparDt = NamedDate(this, "dtUparDt");
+    DateInYear(dtUparDt, QStringLiteral("Upar Date"), QStringLiteral("Upad Date Is Out Of Range..."));
     dtUparDt->SetValue(ProposedDate::ForDocument(State().Company, State().CompanyConnection,
         QStringLiteral("tbl_EmployeeUparEntry"), QStringLiteral("UparDt")));
     txtEmployeeCode = Named(new QLineEdit(this), "txtEmployeeCode");
@@ -70,11 +71,13 @@ frmEmployeeUparEntry::frmEmployeeUparEntry()
     o.NothingToDeleteOnNo = true;
     o.UnsavedWhenSaveEnabled = true;
     o.RowGone = EmployeeUparEntry::DeletedMessage;
+    o.GatherGuardMessages = true; // why a payment the employee returned since stays
     QWidget* buttons = MakeEntryProtocol(this, o);
     protocol_->NameFields({ { QStringLiteral("Employee Name Not Entered..."), cmdGetEmployeeName },
         { QStringLiteral("Upad Date Is Out Of Range..."), dtUparDt->Editor() },
         { QStringLiteral("Amount Not Entered..."), txtPaidAmt },
-        { QStringLiteral("Cannot Simultaneously Enter Both Paid And Received Amounts..."), txtPaidAmt } });
+        { QStringLiteral("Cannot Simultaneously Enter Both Paid And Received Amounts..."), txtPaidAmt },
+        { EmployeeUparEntry::ReturnAboveBalance, txtRecdAmt }, { EmployeeUparEntry::BalanceBelowZero, txtPaidAmt } });
     cmdVoucher = EnterButton(buttons, QStringLiteral("&Voucher"), "cmdVoucher");
 
     connect(
@@ -207,7 +210,16 @@ void frmEmployeeUparEntry::ShowRecord(const Value& key)
 QStringList frmEmployeeUparEntry::CheckRules()
 {
     const CompanyContext& c = State().Company;
-    return Entry().Rules(c.CompanyFromDate, c.CompanyToDate);
+    const EmployeeUparEntry u = Entry();
+    QStringList failed = u.Rules(c.CompanyFromDate, c.CompanyToDate);
+    if (failed.isEmpty())
+        failed << u.BalanceRules(CompanyDb());
+    return failed;
+}
+
+QStringList frmEmployeeUparEntry::FailedGuards(const Value& key)
+{
+    return EmployeeUparEntry::DeleteRules(CompanyDb(), key.ToInt());
 }
 
 void frmEmployeeUparEntry::AfterSave()

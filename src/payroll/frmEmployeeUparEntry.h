@@ -42,6 +42,7 @@ public:
     void ClearForNew() override;
     void ShowRecord(const Value& key) override;
     QStringList CheckRules() override;
+    QStringList FailedGuards(const Value& key) override;
     void AfterSave() override;
     void AfterUpdate() override;
     QWidget* FirstField() override;

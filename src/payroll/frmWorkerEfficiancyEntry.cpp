@@ -39,6 +39,7 @@ frmWorkerEfficiancyEntry::frmWorkerEfficiancyEntry()
     keyBox_ = txtSrNo;
     ShowOnly(txtSrNo);
     dtAttenDt = NamedDate(this, "dtAttenDt");
+    AnyDate(dtAttenDt, QStringLiteral("Date"));
     dtAttenDt->SetValue(ProposedDate::ForDocument(State().Company, State().CompanyConnection,
         QStringLiteral("tbl_WorkerEfficiancyEntry"), QStringLiteral("Date")));
     txtMachineName = Named(new QLineEdit(this), "txtMachineName");

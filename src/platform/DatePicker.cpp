@@ -4,6 +4,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Settings.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
@@ -12,6 +13,10 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPointer>
+#include <QSignalBlocker>
+#include <QValidator>
+#include <algorithm>
 
 namespace {
 
@@ -25,9 +30,12 @@ QString WindowTitleOf(const QWidget* w)
     return {};
 }
 
-QString RefusalText(const QString& typed)
+// The window a control is in: its MDI frame, or its top-level window.
+const QWidget* FrameOfControl(const QWidget* w)
 {
-    return QStringLiteral("Invalid Date (") + typed + QStringLiteral(")...");
+    while (w && !w->isWindow() && !w->inherits("QMdiSubWindow"))
+        w = w->parentWidget();
+    return w;
 }
 
 // Tab leaves the date for the next control, as Shift+Tab for the one before: the day, month and
@@ -200,7 +208,12 @@ QString DatePicker::ShownPart(int index) const
 void DatePicker::ShowTyped()
 {
     if (QLineEdit* line = Line()) {
+        // As typed: the date box's own check would make 31/06 a 30/06 on the screen.
+        const QPointer<const QValidator> check = line->validator();
+        const QSignalBlocker quiet(line);
+        line->setValidator(nullptr);
         line->setText(TypedText(false));
+        line->setValidator(check);
         line->setCursorPosition(int(line->text().size()));
     }
 }
@@ -240,6 +253,7 @@ std::optional<QDate> DatePicker::TypedDate() const
 void DatePicker::ShowDate(const QDate& date)
 {
     typing_ = false;
+    refused_ = false;
     edit_->setDate(date);
     // The same date again would leave the typed text: the box shows the date once more.
     if (QLineEdit* line = Line())
@@ -248,13 +262,71 @@ void DatePicker::ShowDate(const QDate& date)
 
 void DatePicker::DropTyping()
 {
+    refused_ = false;
     if (!typing_)
         return;
     ShowDate(before_);
     edit_->setSelectedSection(sections_.front().Kind);
 }
 
-bool DatePicker::Settle()
+QString DatePicker::Named() const
+{
+    return rule_ && !rule_->Name.isEmpty() ? rule_->Name : QStringLiteral("Date");
+}
+
+QString DatePicker::InvalidText(const QString& typed) const
+{
+    return QStringLiteral("Invalid ") + Named() + QStringLiteral(" (") + typed + QStringLiteral(")...");
+}
+
+void DatePicker::SetRule(Rule rule)
+{
+    rule_ = std::move(rule);
+}
+
+QString DatePicker::TypedRefusal() const
+{
+    if (!typing_ || TypedDate()
+        || std::all_of(std::begin(parts_), std::end(parts_), [](const QString& p) { return p.isEmpty(); }))
+        return {};
+    return InvalidText(TypedText(true));
+}
+
+QString DatePicker::RangeRefusal() const
+{
+    const QDate d = Value();
+    if (!rule_ || !rule_->Range || !d.isValid())
+        return {};
+    const auto [first, last] = rule_->Range();
+    if ((first.isValid() && d < first) || (last.isValid() && d > last))
+        return rule_->OutOfRange.isEmpty() ? Named() + QStringLiteral(" Out Of Range...") : rule_->OutOfRange;
+    return {};
+}
+
+QString DatePicker::HeldRefusal() const
+{
+    const QString typed = TypedRefusal();
+    return typed.isEmpty() ? RangeRefusal() : typed;
+}
+
+bool DatePicker::RefusedOnLeave()
+{
+    if (telling_ || Value() == entered_)
+        return false;
+    const QString refusal = RangeRefusal();
+    if (refusal.isEmpty())
+        return false;
+    telling_ = true;
+    MsgBox(refusal, MsgButtons::Ok, MsgIcon::Information, WindowTitleOf(this));
+    edit_->setFocus(Qt::OtherFocusReason);
+    // Typed again from the day.
+    if (!sections_.empty())
+        edit_->setSelectedSection(sections_.front().Kind);
+    telling_ = false;
+    return true;
+}
+
+bool DatePicker::Settle(bool tell)
 {
     if (!typing_)
         return true;
@@ -271,9 +343,14 @@ bool DatePicker::Settle()
         edit_->setSelectedSection(sections_[size_t(lastTyped)].Kind);
         return true;
     }
-    const QString typed = TypedText(true);
-    DropTyping();
-    MsgBox(RefusalText(typed), MsgButtons::Ok, MsgIcon::Information, WindowTitleOf(this));
+    // The text stays as typed for correcting; Esc drops it, a digit starts a date afresh.
+    refused_ = true;
+    ShowTyped();
+    if (tell) {
+        telling_ = true;
+        MsgBox(InvalidText(TypedText(true)), MsgButtons::Ok, MsgIcon::Information, WindowTitleOf(this));
+        telling_ = false;
+    }
     return false;
 }
 
@@ -290,6 +367,9 @@ bool DatePicker::TypingKey(QKeyEvent* key)
     case Qt::Key_Enter:
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
+        // Leaving: a typed text that is no date, or a date outside the box's range, keeps the
+        // keys here and the key does nothing.
+        return !Settle() || RefusedOnLeave();
     case Qt::Key_Left:
     case Qt::Key_Right:
     case Qt::Key_Up:
@@ -307,6 +387,7 @@ bool DatePicker::TypingKey(QKeyEvent* key)
         DropTyping();
         return true;
     case Qt::Key_Backspace:
+        refused_ = false;
         if (!typing_)
             BeginTyping();
         if (!parts_[at_].isEmpty())
@@ -323,6 +404,12 @@ bool DatePicker::TypingKey(QKeyEvent* key)
     if (!digit && !separator)
         // Letters and other signs have no place in a date.
         return !text.isEmpty() && text.at(0).isPrint();
+    if (refused_ && digit) {
+        // Typed over the refused text, from the day.
+        refused_ = false;
+        typing_ = false;
+        edit_->setSelectedSection(sections_.front().Kind);
+    }
     if (!typing_)
         BeginTyping();
     const int last = int(sections_.size()) - 1;
@@ -369,11 +456,50 @@ bool DatePicker::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched != edit_)
         return QWidget::eventFilter(watched, event);
-    if (event->type() == QEvent::FocusOut) {
-        // A popup (the calendar) or another window taking the focus does not end the typing.
+    if (event->type() == QEvent::FocusIn) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
-            Settle();
+        if (!telling_ && reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+            entered_ = Value();
+        // Back from a message or a popup, the text typed shows again: the date box put its date
+        // back as the focus went.
+        if (typing_)
+            QMetaObject::invokeMethod(
+                this, [this] { if (typing_ && edit_->hasFocus()) ShowTyped(); }, Qt::QueuedConnection);
+        return QWidget::eventFilter(watched, event);
+    }
+    if (event->type() == QEvent::FocusOut) {
+        // A popup (the calendar) or another window taking the focus (a message) does not end the
+        // typing, nor does the date box put its date back over it.
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if ((reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) && typing_)
+            return true;
+        if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason || telling_)
+            return QWidget::eventFilter(watched, event);
+        // A button clicked or pressed by its key acts on what the box holds (Save refuses it):
+        // a message before its press would stand in its way.
+        const QWidget* next = QApplication::focusWidget();
+        const bool button = (reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason)
+            && qobject_cast<const QAbstractButton*>(next);
+        const bool here = next && FrameOfControl(next) == FrameOfControl(this) && !isAncestorOf(next);
+        if (!Settle(!button && isVisible())) {
+            // The keys come back once the focus has gone where it was going, and the text kept
+            // with them: the date box puts its date back as it loses the focus.
+            if (!button && isVisible())
+                QMetaObject::invokeMethod(
+                    this,
+                    [this] {
+                        if (!typing_ || !isVisible())
+                            return;
+                        telling_ = true;
+                        edit_->setFocus(Qt::OtherFocusReason);
+                        telling_ = false;
+                        ShowTyped();
+                    },
+                    Qt::QueuedConnection);
+            return QWidget::eventFilter(watched, event);
+        }
+        if (!button && here && isVisible())
+            RefusedOnLeave();
         return QWidget::eventFilter(watched, event);
     }
     if (event->type() != QEvent::KeyPress)
@@ -409,11 +535,13 @@ void DatePicker::SetValue(const QDate& date)
             check_->setChecked(false);
         else
             edit_->setDate(Clock::Today());
-        return;
+    } else {
+        if (check_)
+            check_->setChecked(true);
+        edit_->setDate(date);
     }
-    if (check_)
-        check_->setChecked(true);
-    edit_->setDate(date);
+    // A date the program puts there is not one typed: leaving the box passes it by.
+    entered_ = Value();
 }
 
 bool DatePicker::Checked() const

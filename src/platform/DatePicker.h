@@ -3,7 +3,9 @@
 #include <QDate>
 #include <QDateTimeEdit>
 #include <QWidget>
+#include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QCheckBox;
@@ -21,10 +23,34 @@ class QLineEdit;
 // box takes the typed date as typed, or refuses it with a message and shows the date again as it
 // was before the typing: a day the month has not got is never cut to fit. Esc drops the typing.
 // Tab and Shift+Tab leave the date whatever section they are in.
+// Each box declares its rule: the name its refusals give it and the dates it takes. A typed text
+// that is no date is refused in words naming the box when the box is left, by a key or a click,
+// and stays for correcting with the keys in the box (Esc drops it); a date outside the box's
+// range, changed since the box was entered, is refused the same way when Enter, Tab or a click
+// on another of the window's controls leaves it. A button clicked or pressed by its key acts on
+// what the box holds: Save, Update and Reports refuse it by their rules (HeldRefusal).
 class DatePicker : public QWidget {
     Q_OBJECT
 public:
+    struct Rule {
+        QString Name; // "Bill Date": "Invalid Bill Date (31/02/2026)..."
+        // The first and last date the box takes, read when it is checked (the open company's
+        // year); none: every date.
+        std::function<std::pair<QDate, QDate>()> Range;
+        QString OutOfRange; // the refusal of a date outside the range ("Date (Bill) Out Of Range...")
+    };
+
     explicit DatePicker(QWidget* parent = nullptr, bool checkable = false);
+
+    void SetRule(Rule rule);
+    const std::optional<Rule>& DateRule() const { return rule_; }
+    // The refusal of a typed text the box holds that is no date; "" when it holds none.
+    QString TypedRefusal() const;
+    // The refusal of the date shown when it lies outside the box's range; "" otherwise, and for
+    // an unticked box.
+    QString RangeRefusal() const;
+    // Either, the typed text's first: what Save, Update and Reports refuse.
+    QString HeldRefusal() const;
 
     // The date shown; invalid (empty) when the check box is there and not ticked. While a date
     // is being typed: the typed date when it is one, else the date before the typing.
@@ -57,8 +83,14 @@ private:
     QString TypedText(bool whole) const;
     QString ShownPart(int index) const;
     std::optional<QDate> TypedDate() const;
-    // Takes the typed date or refuses it; true when the date stands.
-    bool Settle();
+    // Takes the typed date or refuses it (told when `tell`), the text staying as typed; true when
+    // the date stands.
+    bool Settle(bool tell = true);
+    // A date out of the box's range, changed since the box was entered, refused as the box is
+    // left; true when refused (told, the keys back in the box).
+    bool RefusedOnLeave();
+    QString Named() const;
+    QString InvalidText(const QString& typed) const;
     void DropTyping();
     void ShowDate(const QDate& date);
     void StandBeforeBoxes();
@@ -72,4 +104,8 @@ private:
     int at_ = 0;
     QString parts_[3];
     QDate before_;
+    std::optional<Rule> rule_;
+    QDate entered_; // the date the box held when the keys came into it
+    bool telling_ = false;
+    bool refused_ = false; // the text typed was refused: the next digit starts a date afresh
 };

@@ -1,6 +1,7 @@
 #include "stores/ItemConsumptionBill.h"
 
 #include "common/DocumentNumbers.h"
+#include "common/LineColumns.h"
 #include "common/NumberText.h"
 #include "db/DocumentStore.h"
 
@@ -20,6 +21,10 @@ QStringList ItemConsumptionBill::LineMessages(const Line& l)
     QStringList m;
     if (l.PartyChallanNo.trimmed().isEmpty())
         m << QStringLiteral("Party Challan. Not Entered...");
+    // The party's challan date, kept as typed, is a date or nothing.
+    if (const QString refusal = LineColumns::DateTextRefusal(QStringLiteral("Challan Date"), l.PartyChallanDate);
+        !refusal.isEmpty())
+        m << refusal;
     if (l.ItemName.trimmed().isEmpty())
         m << QStringLiteral("Item Not Entered...");
     if (l.PartyName.trimmed().isEmpty())

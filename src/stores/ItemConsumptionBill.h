@@ -20,7 +20,7 @@ public:
 
     struct Line {
         QString PartyChallanNo;
-        QString PartyChallanDate; // as typed, never read as a date
+        QString PartyChallanDate; // as typed: a date in the short date form, or nothing
         QString ItemCode, ItemName; // the name is empty when the item is gone from the master
         QString PartyCode, PartyName;
         QString Cut, Pics, Qty;

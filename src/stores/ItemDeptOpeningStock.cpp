@@ -7,6 +7,7 @@
 #include <algorithm>
 
 const QString ItemDeptOpeningStock::Title = QStringLiteral("Item Department-Wise Opening Balance");
+const QString ItemDeptOpeningStock::DateOutOfRange = QStringLiteral("Opening Date Out Of Range...");
 
 namespace {
 
@@ -37,7 +38,7 @@ QStringList ItemDeptOpeningStock::LineMessages(
     return m;
 }
 
-QStringList ItemDeptOpeningStock::Rules(const Database& db) const
+QStringList ItemDeptOpeningStock::Rules(const Database& db, const QDate& yearFrom, const QDate& yearTo) const
 {
     QStringList m;
     if (ItemName.trimmed().isEmpty())
@@ -55,6 +56,12 @@ QStringList ItemDeptOpeningStock::Rules(const Database& db) const
         m << QStringLiteral("Opening Balance Not Entered...");
     if (std::any_of(Lines.begin(), Lines.end(), [](const Line& l) { return !QtyRefusal(l.OpQty).isEmpty(); }))
         m << CannotBeNegative(OpeningQty);
+    // The entry holds the year's openings: the year end takes none into the next year.
+    if (yearFrom.isValid() && yearTo.isValid()
+        && std::any_of(Lines.begin(), Lines.end(), [&](const Line& l) {
+               return l.OpDt.isValid() && (l.OpDt < yearFrom || l.OpDt > yearTo);
+           }))
+        m << DateOutOfRange;
     return m;
 }
 

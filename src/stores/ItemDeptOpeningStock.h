@@ -17,6 +17,8 @@
 class ItemDeptOpeningStock {
 public:
     static const QString Title; // "Item Department-Wise Opening Balance": the title of the boxes
+    // An opening date outside the company's year: "Opening Date Out Of Range...".
+    static const QString DateOutOfRange;
 
     struct Line {
         QString RowNo; // as the grid numbers it
@@ -39,10 +41,10 @@ public:
         const std::vector<Line>& lines, const QDate& date, const QString& qty = {});
     // "Opening Qty Cannot Be Negative..." for a quantity below 0, else "".
     static QString QtyRefusal(const QString& qty);
-    // The entry's rules in their order (ValidateRecord), a line's quantity below 0 last; the pair
-    // of item and department is looked up among the other entries, so an entry never collides
-    // with itself.
-    QStringList Rules(const Database& db) const;
+    // The entry's rules in their order (ValidateRecord), a line's quantity below 0 and, with the
+    // company's year given, a line dated outside it last; the pair of item and department is
+    // looked up among the other entries, so an entry never collides with itself.
+    QStringList Rules(const Database& db, const QDate& yearFrom = {}, const QDate& yearTo = {}) const;
 
     // Writes a new entry under the next serial, drawn inside the write; answers the serial.
     int64_t SaveNew(const Database& db);

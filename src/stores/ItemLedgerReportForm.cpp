@@ -3,6 +3,7 @@
 #include "common/ChosenNames.h"
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
+#include "common/ReportRunner.h"
 #include "common/WindowParts.h"
 #include "common/frmMultipleSelection.h"
 #include "db/ProgramState.h"
@@ -26,6 +27,7 @@ ItemLedgerReportForm::ItemLedgerReportForm(Setup setup)
     const PeriodFrame period = MakePeriodFrame(this, setup_.DateFrame);
     dtFrom = period.From;
     dtTo = period.To;
+    ReportRunner::DatesInYear(dtFrom, dtTo); // the year's dates only, as the report's rules hold them
 
     auto* items = Named(new QGroupBox(setup_.ItemFrame, this), "FrameItems");
     optAllItem = Named(new QRadioButton(setup_.AllItems, items), "optAllItem");

@@ -42,6 +42,7 @@ MachineMovementEntryForm::MachineMovementEntryForm(Setup setup)
     txtSrNo = Named(new QLineEdit(this), "txtSrNo");
     ShowOnly(txtSrNo);
     dtDate = NamedDate(this, "dtDate");
+    AnyDate(dtDate, QString(setup_.DateLabel).remove(u':').trimmed());
     txtMachine = Named(new QLineEdit(this), "txtMachine");
     // The item comes only from the lookup: its code with it, never a typed name.
     txtItmName = Named(new QLineEdit(this), "txtItmName");

@@ -1,4 +1,5 @@
 #include "stores/frmItemConsumptionEntry.h"
+#include "common/FieldBinding.h"
 #include "common/NumberText.h"
 
 #include "common/FieldBinding.h"
@@ -73,6 +74,7 @@ frmItemConsumptionEntry::frmItemConsumptionEntry()
     ShowOnly(txtSrNo);
     txtChallanNo = Named(new QLineEdit(this), "txtChallanNo");
     dtInvoiceDt = NamedDate(this, "dtInvoiceDt");
+    DateInYear(dtInvoiceDt, QStringLiteral("Date"), QStringLiteral("Date (Challan) Out Of Range..."));
     txtRemarks = Named(new QLineEdit(this), "txtRemarks");
     MSHFlexGrid1 = Named(new FlexGrid(this), "MSHFlexGrid1");
     txtGridTextBox = Named(new QLineEdit(this), "txtGridTextBox");
@@ -94,6 +96,7 @@ frmItemConsumptionEntry::frmItemConsumptionEntry()
     };
     // The quantity, worked out or typed over, keeps its text and is stored as a number.
     columns[ColQty].Number = true;
+    columns[ColChallanDate].DateText = true;
     editor_->SetColumns(ConsumptionColumns(), std::move(columns));
     // The item's name gives up what a cut heading needs.
     editor_->FitHeadings(ColItemName);

@@ -58,7 +58,9 @@ frmItemDeptWiseOpBal::frmItemDeptWiseOpBal()
     cmdGetItemName = EnterButton(this, QStringLiteral("..."), "cmdGetItemName");
     cmdGetDeptName = EnterButton(this, QStringLiteral("..."), "cmdGetDeptName");
     dtOpDt = NamedDate(this, "dtOpDt");
+    DateInYear(dtOpDt, QStringLiteral("Opening Date"), ItemDeptOpeningStock::DateOutOfRange);
     txtOpQty = Named(new QLineEdit(this), "txtOpQty");
+    txtOpQty->setAccessibleName(QStringLiteral("Opening Qty"));
     MakeKeyFilteredBox(txtOpQty, 3);
     txtOpQty->setAlignment(Qt::AlignRight);
     txtRemarks = Named(new QLineEdit(this), "txtRemarks");
@@ -263,7 +265,8 @@ void frmItemDeptWiseOpBal::SetKeyBox(const Value& key)
 
 QStringList frmItemDeptWiseOpBal::CheckRules()
 {
-    return Entry().Rules(ItemDeptWiseOpBalDb());
+    const CompanyContext& c = State().Company;
+    return Entry().Rules(ItemDeptWiseOpBalDb(), c.CompanyFromDate, c.CompanyToDate);
 }
 
 Value frmItemDeptWiseOpBal::WriteNew(const Database& db)

@@ -98,6 +98,11 @@ QString BillSettlement::NegativeAdjustment(size_t row)
     return CannotBeNegative(AdjAmt) + RowNoOf(row + 1);
 }
 
+QString BillSettlement::LessPerTooLarge(size_t row)
+{
+    return QStringLiteral("LessPer Cannot Leave Adj Amt Below 0...") + RowNoOf(row + 1);
+}
+
 QStringList BillSettlement::Rules(const Bills& bills)
 {
     // An adjustment below 0 would record a receipt that raises the bill's balance.
@@ -396,7 +401,7 @@ BillSettlement::Typed BillSettlement::TypePercent(size_t row, QString& boxText)
     }
     const Money adjusted = PercentAmount(l.BillAmt, p, l.Earlier);
     if (adjusted.IsNegative())
-        throw Refused(NegativeAdjustment(row));
+        throw Refused(LessPerTooLarge(row));
     boxText = formatted;
     l.LessPer = formatted;
     l.Adjusted = adjusted;

@@ -82,6 +82,9 @@ public:
     };
     // The message for an adjustment below 0 on the line of index `row`.
     static QString NegativeAdjustment(size_t row);
+    // The message for a LessPer typed on that line that leaves its adjustment below 0, naming
+    // the cell typed into ("LessPer Cannot Leave Adj Amt Below 0...  Row No. = 2").
+    static QString LessPerTooLarge(size_t row);
     // The settled bills' rules, each with its line's number: no adjustment below 0.
     static QStringList Rules(const std::vector<SettledBill>& bills);
 

@@ -293,14 +293,9 @@ std::optional<CashBankVoucher> CashBankVoucher::Load(
     QString bvNo = first.BVNo.value_or(QString());
     if (bvNo.startsWith(BillNoPrefix))
         bvNo = bvNo.mid(BillNoPrefix.size());
+    // The number as stored, typed or the settled bills' numbers: an update stores it again.
     v.VBNo = bvNo;
     v.Bills = StoredBills(db, book, srNo);
-    if (!v.Bills.empty()) {
-        QStringList numbers;
-        for (const SettledBill& b : v.Bills)
-            numbers << b.InvoiceNo.trimmed();
-        v.VBNo = numbers.join(QStringLiteral(", "));
-    }
     v.Stored = Stamp(db, book, srNo);
     read.Commit();
     return v;

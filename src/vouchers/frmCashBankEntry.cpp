@@ -129,6 +129,7 @@ frmCashBankEntry::frmCashBankEntry()
     , settlement_(*book_)
 {
     setObjectName(QStringLiteral("frmCashBankEntry"));
+    DateInYear(DTPicker1, QStringLiteral("Date"), QStringLiteral("Date Out Of Range..."));
     BalanceBox(txtRecCurBal);
     BalanceBox(txtPaidCurBal);
     const CashBankBook& book = *book_;
@@ -765,6 +766,9 @@ void frmCashBankEntry::ShowRecord(const Value& key)
     settlement_.LoadStored(Db(), key.ToInt(), v->Date);
     FillGrid();
     GridTotals();
+    // The voucher number shows as stored, whatever was typed over the bills' numbers; it follows
+    // the bills again only while it holds their numbers.
+    txtVBNo->setText(v->VBNo);
 }
 
 QString frmCashBankEntry::KeyBoxText() const
@@ -1031,6 +1035,7 @@ void frmCashBankEntry::ClearGrid()
         { txtSelectedBillsAmount, txtPayAmount, txtPayOutstanding, txtClearBillAmount, txtClearAmount })
         b->clear();
     billNumbers_.clear();
+    firstSlot_.reset();
 }
 
 void frmCashBankEntry::FillGridRow(int row)
@@ -1113,10 +1118,17 @@ void frmCashBankEntry::GridTotals()
     txtClearBillAmount->setText(t.ClearBill.Format(2));
     txtClearAmount->setText(t.ClearAmount.Format(2));
     txtPayOutstanding->setText(t.PayOutstanding.Format(2));
-    if (txtSrNo->text().trimmed().isEmpty())
+    // A stored voucher's first add/less amount is the user's, unless it holds the difference on
+    // the bills marked cleared: then a bill unticked or changed takes its part of it along, so no
+    // amount stays credited against a bill shown open.
+    const Money slot = Money::FromTextOrZero(txtExtraAmount[0]->text());
+    if (txtSrNo->text().trimmed().isEmpty()
+        || (firstSlot_ && !firstSlot_->IsZero() && slot == *firstSlot_ && t.FirstSlot() != *firstSlot_))
         txtExtraAmount[0]->setText(t.FirstSlot().Format(2));
-    // A voucher number typed by hand stays while no bill is settled.
-    if (t.Count > 0 || txtVBNo->text() == billNumbers_) {
+    firstSlot_ = t.FirstSlot();
+    // The settled bills' numbers replace the voucher number when they change; a number typed by
+    // hand stays while no bill is settled, and while the bills stay the same.
+    if (t.BillNumbers != billNumbers_ && (t.Count > 0 || txtVBNo->text() == billNumbers_)) {
         txtVBNo->setText(t.BillNumbers);
         billNumbers_ = t.BillNumbers;
     }

@@ -208,5 +208,8 @@ private:
     // The bill numbers the totals last wrote into the voucher number: a number typed there
     // stays while no bill is settled.
     QString billNumbers_;
+    // The clearing difference the totals last worked out: a stored voucher's first add/less amount
+    // follows the bills while it holds it.
+    std::optional<Money> firstSlot_;
     bool clickingGrid_ = false;
 };

@@ -77,6 +77,7 @@ frmJournalEntry::frmJournalEntry()
     txtSrNo = ShownBox(this, "txtSrNo", 80);
     txtType = ShownBox(this, "txtType", 50);
     DTPicker1 = new DatePicker(this);
+    DateInYear(DTPicker1, QStringLiteral("Date"), QStringLiteral("Date Out Of Range..."));
     DTPicker1->setObjectName(QStringLiteral("DTPicker1"));
     DTPicker1->Editor()->setObjectName(QStringLiteral("DTPicker1"));
     txtMainCode = ShownBox(this, "txtMainCode", 60);

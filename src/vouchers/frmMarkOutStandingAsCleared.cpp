@@ -1,4 +1,5 @@
 #include "vouchers/frmMarkOutStandingAsCleared.h"
+#include "common/FieldBinding.h"
 #include "common/NumberText.h"
 
 #include "common/FieldOrder.h"
@@ -85,6 +86,8 @@ frmMarkOutStandingAsCleared::frmMarkOutStandingAsCleared()
     if (!book_)
         book_ = &MarkOutStandingAsCleared::Sales();
     setObjectName(QStringLiteral("frmMarkOutStandingAsCleared"));
+    AnyDate(dtFrom, QStringLiteral("From Date"));
+    AnyDate(dtTo, QStringLiteral("To Date"));
     setWindowTitle(book_->Caption);
     State().MessageSeparator = Separators::Report;
 

@@ -1,4 +1,5 @@
 #include "vouchers/frmReconcillation.h"
+#include "common/FieldBinding.h"
 #include "common/NumberText.h"
 
 #include "common/FormHelpers.h"
@@ -114,6 +115,7 @@ frmReconcillation::frmReconcillation()
     setObjectName(QStringLiteral("frmReconcillation"));
     MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
     dtGridDt = new DatePicker(MSHFlexGrid1->viewport(), true);
+    AnyDate(dtGridDt, QStringLiteral("Reconciled Date"));
     dtGridDt->setObjectName(QStringLiteral("dtGridDt"));
     dtGridDt->hide();
     BuildLayout();

@@ -1,4 +1,5 @@
 #include "yearend/frmOpLotsWithJobworkMaster.h"
+#include "common/FieldBinding.h"
 #include "common/NumberText.h"
 
 #include "common/FieldOrder.h"
@@ -57,6 +58,7 @@ frmOpLotsWithJobworkMaster::frmOpLotsWithJobworkMaster()
     txtChallanNo = Named(new QLineEdit(this), "txtChallanNo");
     txtChallanNo->setMaxLength(50); // padded to 50 for its order
     dtChallanDt = NamedDate(this, "dtChallanDt");
+    AnyDate(dtChallanDt, QStringLiteral("Challan Date"));
     txtMillCode = Named(new QLineEdit(this), "txtMillCode");
     txtMillName = Named(new QLineEdit(this), "txtMillName");
     txtWeaverCode = Named(new QLineEdit(this), "txtWeaverCode");

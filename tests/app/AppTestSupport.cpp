@@ -8,6 +8,7 @@
 #include "common/FormHelpers.h"
 #include "db/ProgramState.h"
 #include "platform/Forms.h"
+#include "platform/Dialogs.h"
 
 #include <QApplication>
 #include <QCloseEvent>

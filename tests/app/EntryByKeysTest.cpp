@@ -263,7 +263,7 @@ TEST_F(EntryByKeysTest, TheAttendanceSheetAsksBeforeAnyWayOutDropsTypedDays)
             false },
     };
     std::vector<Road> roads(std::begin(Roads), std::end(Roads));
-    roads.push_back({ "Refresh", [](QWidget*) { Keys(Qt::Key_F, Qt::AltModifier); } });
+    roads.push_back({ "Refresh", [](QWidget*) { Keys(Qt::Key_H, Qt::AltModifier); } });
     for (const Typing& typing : typings) {
         for (const Road& road : roads) {
             if (typing.BoxOpen && std::string(road.Name) == "Esc")

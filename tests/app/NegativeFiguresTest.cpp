@@ -298,6 +298,8 @@ TEST_F(NegativeFiguresTest, EachDocumentRefusesAFigureBelowZeroThatMeansNothing)
             "Sales-Tax % Cannot Be Negative..." },
         { "challan due days", ChallanRules([](PurchaseChallan& c) { c.DueDays = -5; }),
             "Due Days Cannot Be Negative..." },
+        { "challan total", ChallanRules([](PurchaseChallan& c) { c.InvoiceAmt = Rs(-1); }),
+            "Total Bill Amount Cannot Be Negative..." },
         { "lot in rate", LotChallanRules<LotInChallan, LotInChallan::Line>([](LotInChallan::Line& l) {
              l.Rate = QStringLiteral("-10");
          }),

@@ -177,6 +177,8 @@ TEST_F(NumericBoxTest, TheRulesReadTheRefusalOfABoxHoldingAFigureBelowZero)
     MakeNumericBox(signedAmount, 2, true);
     QLineEdit* filtered = Add();
     MakeKeyFilteredBox(filtered);
+    QLineEdit* signedFiltered = Add();
+    MakeKeyFilteredBox(signedFiltered, 2, true);
     QLineEdit* plain = Add();
     struct Case {
         QLineEdit* Box;
@@ -190,7 +192,8 @@ TEST_F(NumericBoxTest, TheRulesReadTheRefusalOfABoxHoldingAFigureBelowZero)
         { rate, "", "" },
         { unnamed, "-5", "Negative Value Not Allowed..." },
         { signedAmount, "-5", "" },
-        { filtered, "-5", "" },
+        { filtered, "-5", "Negative Value Not Allowed..." },
+        { signedFiltered, "-5", "" },
         { plain, "-5", "" },
     };
     for (const Case& c : cases) {

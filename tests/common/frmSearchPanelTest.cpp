@@ -181,6 +181,27 @@ TEST_F(SearchPanelTest, SearchNarrowsAndNoRowLeavesTheTitlesAndOneBlankRow)
     EXPECT_EQ(p.Tag, QString());
 }
 
+// An amount below 0 matches nothing: Search refuses it in words naming the box, the list keeps
+// what it showed and the keys go back to the box; Tab out of the box refuses it the same way.
+TEST_F(SearchPanelTest, AnAmountBelowZeroIsRefusedNamingTheBox)
+{
+    frmSearchPanel& p = Open();
+    p.cmdReport->click();
+    const int rows = p.MSHFlexGrid1->Rows();
+    ASSERT_GT(rows, 2);
+    p.txtTrnAmt->setText(QStringLiteral("-30"));
+    p.cmdReport->click();
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Amount Cannot Be Negative...") });
+    EXPECT_EQ(p.MSHFlexGrid1->Rows(), rows);
+    EXPECT_TRUE(p.txtTrnAmt->hasFocus());
+    dialogs->Clear();
+    p.txtTrnAmt->clear();
+    QTest::keyClicks(p.txtTrnAmt, QStringLiteral("-30"));
+    QTest::keyClick(p.txtTrnAmt, Qt::Key_Tab);
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Amount Cannot Be Negative...") });
+    EXPECT_TRUE(p.txtTrnAmt->hasFocus());
+}
+
 // Each type opens its window under its kind, with the flag raised and the row's serial; a window
 // not registered and a placeholder row open nothing.
 TEST_F(SearchPanelTest, EachTypeOpensItsWindowOnTheRowsDocument)

@@ -101,7 +101,7 @@ TEST_F(AmountRangeWindow, AmountBoxesTakePositiveNumbersAndShowTwoPlaces)
         QApplication::processEvents();
         EXPECT_EQ(f.txtAmountSelectionFrom->text().toStdString(), c.Left) << c.Typed;
     }
-    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Negative Value Not Allowed...") });
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("From Amount Range Cannot Be Negative...") });
     // Entering a box that reads 0 empties it for typing.
     f.txtAmountSelectionFrom->setFocus();
     QApplication::processEvents();
@@ -129,6 +129,16 @@ TEST_F(AmountRangeWindow, RulesGatherTheirMessages)
     dialogs->Clear();
     f.cmdReport->click();
     EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("No Records Found...\r\n\r"));
+    EXPECT_EQ(Previews::One(), nullptr);
+
+    // A figure below 0 left in either box is refused by Reports too, naming its box.
+    f.txtAmountSelectionFrom->setText(QStringLiteral("-5"));
+    f.txtAmountSelectionTo->setText(QStringLiteral("-1"));
+    dialogs->Clear();
+    f.cmdReport->click();
+    EXPECT_EQ(dialogs->LastMessage().Text,
+        QStringLiteral("From Amount Range Cannot Be Negative...\r\n\rTo Amount Range Cannot Be "
+                       "Negative...\r\n\r"));
     EXPECT_EQ(Previews::One(), nullptr);
 }
 

@@ -4,6 +4,8 @@
 
 #include "TestFixtures.h"
 
+#include <algorithm>
+
 namespace {
 
 class AttendanceMonthTest : public CompanyTest {
@@ -78,7 +80,8 @@ TEST_F(AttendanceMonthTest, ANewMonthListsThoseWorkingOnItsLastDay)
     EXPECT_EQ(april.Rows[1].Rate, QStringLiteral("333.33"));
     EXPECT_EQ(april.Rows[1].EmployeeTypeName, QStringLiteral("WEAVER"));
     EXPECT_EQ(Names(AttendanceMonth::Load(Db(), 5, 2026)), (QStringList { "MOHAN", "RAMU" }));
-    EXPECT_EQ(Names(AttendanceMonth::Load(Db(), 4, 2025)), (QStringList { "SITA" }));
+    // A month with attendance lists those with lines and those working on its last day.
+    EXPECT_EQ(Names(AttendanceMonth::Load(Db(), 4, 2025)), (QStringList { "RAMU", "SITA" }));
 }
 
 TEST_F(AttendanceMonthTest, AMonthWithAttendanceListsItsEmployeesWithTheirDays)
@@ -90,11 +93,16 @@ TEST_F(AttendanceMonthTest, AMonthWithAttendanceListsItsEmployeesWithTheirDays)
     Header(8, QDate(2026, 4, 9));
     Line(8, 2, 0.5, 310);
     const AttendanceMonth april = AttendanceMonth::Load(Db(), 4, 2026);
-    ASSERT_EQ(Names(april), (QStringList { "SITA" }));
-    EXPECT_EQ(april.Rows[0].Days[2], QStringLiteral("2.00"));
-    EXPECT_EQ(april.Rows[0].Days[8], QStringLiteral("0.50"));
-    EXPECT_EQ(april.Rows[0].Days[0], QString());
-    EXPECT_EQ(april.Rows[0].Rate, QStringLiteral("310.00"));
+    // Those working on its last day beside her, by type and name, without days.
+    ASSERT_EQ(Names(april), (QStringList { "ABDUL", "RAMU", "SITA" }));
+    const AttendanceMonth::Row& sita = april.Rows[2];
+    EXPECT_EQ(sita.Days[2], QStringLiteral("2.00"));
+    EXPECT_EQ(sita.Days[8], QStringLiteral("0.50"));
+    EXPECT_EQ(sita.Days[0], QString());
+    EXPECT_EQ(sita.Rate, QStringLiteral("310.00"));
+    EXPECT_EQ(april.Rows[1].Rate, QStringLiteral("333.33"));
+    EXPECT_TRUE(std::all_of(april.Rows[1].Days.begin(), april.Rows[1].Days.end(),
+        [](const QString& d) { return d.isEmpty(); }));
 }
 
 TEST_F(AttendanceMonthTest, AmountsOfLinesAndRows)
@@ -133,10 +141,11 @@ TEST_F(AttendanceMonthTest, AnUpdateMergesTheChangedCellsOnly)
 
     AttendanceMonth april = AttendanceMonth::Load(Db(), 4, 2026);
     auto rows = april.Rows;
-    ASSERT_EQ(rows[0].Days[2], QStringLiteral("2.00"));
-    rows[0].Days[3] = QStringLiteral("1.00"); // the 4th changed
-    rows[0].Days[9] = QStringLiteral("0.50"); // the 10th new
-    rows[0].Days[4] = QStringLiteral("1"); // the 5th as typed, the same number
+    AttendanceMonth::Row& ramu = *RowOf(rows, 1);
+    ASSERT_EQ(ramu.Days[2], QStringLiteral("2.00"));
+    ramu.Days[3] = QStringLiteral("1.00"); // the 4th changed
+    ramu.Days[9] = QStringLiteral("0.50"); // the 10th new
+    ramu.Days[4] = QStringLiteral("1"); // the 5th as typed, the same number
     april.Update(Db(), rows);
     EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM tbl_AttendanceTrn WHERE SrNo = 7 AND Amt = 3333300 "
                                    "AND Shift IN (1, 2)")),
@@ -156,7 +165,7 @@ TEST_F(AttendanceMonthTest, AnUpdateMergesTheChangedCellsOnly)
 
     // Changing the cell of the two shifts replaces them by one line; the sheet updated once
     // updates again without a load.
-    rows[0].Days[2] = QStringLiteral("1.50");
+    ramu.Days[2] = QStringLiteral("1.50");
     april.Update(Db(), rows);
     EXPECT_EQ(Db().Scalar(QStringLiteral(
                               "SELECT group_concat(Days || '/' || ifnull(Shift, '-') || '/' || "
@@ -253,7 +262,7 @@ TEST_F(AttendanceMonthTest, LinesChangedElsewhereSinceTheLoadRefuseTheUpdate)
     Line(7, 1, 1, 300);
     AttendanceMonth april = AttendanceMonth::Load(Db(), 4, 2026);
     auto rows = april.Rows;
-    rows[0].Days[5] = QStringLiteral("1.00");
+    RowOf(rows, 1)->Days[5] = QStringLiteral("1.00");
     {
         Database other = Database::Open(Db().Path());
         other.Execute(QStringLiteral("UPDATE tbl_AttendanceTrn SET Remarks = 'LATE'"));
@@ -279,8 +288,8 @@ TEST_F(AttendanceMonthTest, ACellAndTheRateChangedTogether)
     Line(8, 1, 1, 300);
     AttendanceMonth april = AttendanceMonth::Load(Db(), 4, 2026);
     auto rows = april.Rows;
-    rows[0].Days[3] = QStringLiteral("0.50");
-    rows[0].Rate = QStringLiteral("400.00");
+    RowOf(rows, 1)->Days[3] = QStringLiteral("0.50");
+    RowOf(rows, 1)->Rate = QStringLiteral("400.00");
     april.Update(Db(), rows);
     EXPECT_EQ(
         Db().Scalar(QStringLiteral("SELECT group_concat(SrNo || ':' || Days || ':' || Rate || ':' || Amt) "

@@ -178,4 +178,92 @@ TEST_F(EmployeeUparEntryTest, TheVoucherWordsThePaymentOrTheReturn)
     }
 }
 
+// The paid and returned amounts below 0 are refused as Tab leaves their box, naming it, and
+// the keys stay there.
+TEST_F(EmployeeUparEntryTest, AnAmountBelowZeroIsRefusedWhenItsBoxIsLeft)
+{
+    frmEmployeeUparEntry* f = Open();
+    for (auto [box, refusal] : { std::pair { f->txtPaidAmt, "Paid Amount Cannot Be Negative..." },
+             std::pair { f->txtRecdAmt, "Returned Amount Cannot Be Negative..." } }) {
+        dialogs->Clear();
+        box->setFocus();
+        QTest::keyClicks(box, QStringLiteral("-300"));
+        QTest::keyClick(box, Qt::Key_Tab);
+        EXPECT_EQ(dialogs->Texts(), QStringList { QString::fromLatin1(refusal) });
+        EXPECT_TRUE(box->hasFocus());
+        EXPECT_EQ(box->text(), QStringLiteral("-300.00"));
+        box->clear();
+    }
+}
+
+// An advance balance never goes below 0, so the year end never carries one the employee master
+// refuses: a return above the balance is refused, naming the box; so is an update that moves a
+// returned payment to another employee, and the delete of such a payment.
+TEST_F(EmployeeUparEntryTest, AReturnAboveTheBalanceIsRefused)
+{
+    Entry(1, { 2026, 5, 1 }, 2, 500, 0); // D'SOUZA: opening 0, paid 500
+    frmEmployeeUparEntry* f = Open();
+    f->dtUparDt->SetValue({ 2026, 6, 1 });
+    Choose(2);
+    f->txtRecdAmt->setText(QStringLiteral("500.01"));
+    Click(f->Protocol().cmd[P::Save]);
+    EXPECT_EQ(dialogs->LastMessage().Text,
+        QStringLiteral("Returned Amount Cannot Be More Than Balance Upar...") + State().MessageSeparator);
+    EXPECT_TRUE(f->txtRecdAmt->hasFocus());
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_EmployeeUparEntry")).ToInt(), 1);
+    f->txtRecdAmt->setText(QStringLiteral("500"));
+    dialogs->Clear();
+    Click(f->Protocol().cmd[P::Save]);
+    EXPECT_TRUE(dialogs->Texts().isEmpty()) << dialogs->Texts().join(u'|').toStdString();
+    EXPECT_EQ(f->txtBalanceUpar->text(), QStringLiteral("0.00"));
+
+    // The payment the return used is neither moved to RAMU nor lowered nor deleted.
+    f->FindRecord(QStringLiteral("1"));
+    Choose(1);
+    dialogs->Answer(MsgResult::Yes);
+    Click(f->Protocol().cmd[P::Update]);
+    EXPECT_EQ(dialogs->LastMessage().Text,
+        QStringLiteral("Balance Upar Cannot Go Below 0...") + State().MessageSeparator);
+    f->FindRecord(QStringLiteral("1"));
+    f->txtPaidAmt->setText(QStringLiteral("400"));
+    dialogs->Answer(MsgResult::Yes);
+    Click(f->Protocol().cmd[P::Update]);
+    EXPECT_EQ(dialogs->LastMessage().Text,
+        QStringLiteral("Returned Amount Cannot Be More Than Balance Upar...") + State().MessageSeparator);
+    f->FindRecord(QStringLiteral("1"));
+    dialogs->Answer(MsgResult::Yes);
+    Click(f->Protocol().cmd[P::Delete]);
+    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Deletion Denied...\r\nBalance Upar Cannot Go Below 0...\r\n"));
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT group_concat(EmployeeCode || ':' || PaidAmt || ':' || RecdAmt) "
+                                         "FROM tbl_EmployeeUparEntry"))
+                  .ToText(),
+        QStringLiteral("2:5000000:0,2:0:5000000"));
+}
+
+// The date box left holding a typed text that is no date keeps it for correcting; Save refuses it
+// in words naming the box, with the keys back in it, and stores nothing. A date after the year is
+// refused as the box is left, in the entry's own words.
+TEST_F(EmployeeUparEntryTest, ADateTheBoxDoesNotTakeStopsSave)
+{
+    frmEmployeeUparEntry* f = Open();
+    f->dtUparDt->SetValue({ 2026, 5, 10 });
+    Choose(1);
+    f->txtPaidAmt->setText(QStringLiteral("100"));
+    f->dtUparDt->setFocus();
+    QTest::keyClicks(f->dtUparDt->Editor(), QStringLiteral("3102"));
+    dialogs->Clear();
+    QTest::mouseClick(f->Protocol().cmd[P::Save], Qt::LeftButton);
+    EXPECT_EQ(dialogs->LastMessage().Text,
+        QStringLiteral("Invalid Upar Date (31/02/2026)...") + State().MessageSeparator);
+    EXPECT_TRUE(f->dtUparDt->Editor()->hasFocus());
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_EmployeeUparEntry")).ToInt(), 0);
+
+    QTest::keyClick(f->dtUparDt->Editor(), Qt::Key_Escape);
+    dialogs->Clear();
+    QTest::keyClicks(f->dtUparDt->Editor(), QStringLiteral("01042027"));
+    QTest::keyClick(f->dtUparDt->Editor(), Qt::Key_Tab);
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Upad Date Is Out Of Range...") });
+    EXPECT_TRUE(f->dtUparDt->Editor()->hasFocus());
+}
+
 } // namespace

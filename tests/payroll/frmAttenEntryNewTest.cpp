@@ -258,13 +258,51 @@ TEST_F(frmAttenEntryNewTest, ARateChangedAndAnEmployeeAddedAreUpdatedAndShownAft
                                     "EmployeeCode = 1")),
         QStringLiteral("350.0:1750000,350.0:1750000,350.0:1750000"));
 
-    // After Refresh the month lists those with attendance.
+    // After Refresh the month lists those with attendance and those working on its last day, by
+    // type and name.
     QTest::mouseClick(form_->cmd, Qt::LeftButton);
-    ASSERT_EQ(Grid()->Rows(), 3);
+    ASSERT_EQ(Grid()->Rows(), 5);
     EXPECT_EQ(Grid()->TextMatrix(1, 2), QStringLiteral("MOHAN"));
     EXPECT_EQ(Grid()->TextMatrix(1, 7), QStringLiteral("1.00"));
-    EXPECT_EQ(Grid()->TextMatrix(2, 5), QStringLiteral("350.00"));
-    EXPECT_EQ(Grid()->TextMatrix(2, 4), QStringLiteral("1.50"));
+    EXPECT_EQ(Grid()->TextMatrix(2, 2), QStringLiteral("SITA"));
+    EXPECT_EQ(Grid()->TextMatrix(3, 2), QStringLiteral("ABDUL"));
+    EXPECT_EQ(Grid()->TextMatrix(4, 5), QStringLiteral("350.00"));
+    EXPECT_EQ(Grid()->TextMatrix(4, 4), QStringLiteral("1.50"));
+}
+
+// An employee added with a type chosen goes into a row that shows, whatever the filter hides,
+// and the days marked on it are stored; added without days yet and updated, the employee is
+// listed again after Refresh.
+TEST_F(frmAttenEntryNewTest, AnAddedEmployeeShowsAndStaysAfterRefresh)
+{
+    Db().Execute(QStringLiteral("UPDATE tbl_LoomsEmployeeMaster SET JoiningDate = '2026-12-01'"));
+    Open();
+    Show("06", 2026, QStringLiteral("HELPER"));
+    ASSERT_EQ(Grid()->Rows(), 2);
+    ASSERT_TRUE(Grid()->RowHidden(1)); // the blank row is of no type
+    Lookup::Choice ramu;
+    ramu.Code = QStringLiteral("1");
+    ASSERT_TRUE(Lookup::Deliver(QStringLiteral("AttendanceEntryEmployeeNameNew"), ramu));
+    EXPECT_EQ(Grid()->TextMatrix(1, 2), QStringLiteral("RAMU"));
+    EXPECT_FALSE(Grid()->RowHidden(1));
+    Select(1, 7, 1, 7);
+    form_->ValueOne();
+    EXPECT_EQ(form_->txtDaysTot->text(), QStringLiteral("1.00"));
+    dialogs->Answer(MsgResult::Yes);
+    QTest::mouseClick(form_->cmdUpdate, Qt::LeftButton);
+    EXPECT_EQ(Stored(QStringLiteral("SELECT group_concat(EmployeeCode || ':' || Days) FROM tbl_AttendanceTrn")),
+        QStringLiteral("1:1.0"));
+
+    // SITA, a helper, added without days: still listed after Refresh.
+    Lookup::Choice sita;
+    sita.Code = QStringLiteral("2");
+    ASSERT_TRUE(Lookup::Deliver(QStringLiteral("AttendanceEntryEmployeeNameNew"), sita));
+    Db().Execute(QStringLiteral("UPDATE tbl_LoomsEmployeeMaster SET JoiningDate = '2026-06-10' WHERE Code = 2"));
+    dialogs->Answer(MsgResult::Yes);
+    QTest::mouseClick(form_->cmdUpdate, Qt::LeftButton);
+    Show("06", 2026);
+    EXPECT_EQ(RowOf(QStringLiteral("SITA")), 1);
+    EXPECT_EQ(RowOf(QStringLiteral("RAMU")), 2);
 }
 
 // 31 days at a rate of 92,233,720,368,547 showed 2859245331424957.00 and stored a wrapped
@@ -331,6 +369,12 @@ TEST_F(frmAttenEntryNewTest, ALineChangedElsewhereRefusesTheUpdate)
         QStringLiteral("This Record Has Been Changed By Another User. Please Refresh..."));
     EXPECT_EQ(
         Stored(QStringLiteral("SELECT group_concat(Days) FROM tbl_AttendanceTrn")), QStringLiteral("0.5"));
+    // Alt+H refreshes, as in every window: the day as stored now, once the typed one may go.
+    dialogs->Answer(MsgResult::Yes);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_H, Qt::AltModifier);
+    WaitForAccessKeyClicks();
+    EXPECT_EQ(Grid()->TextMatrix(RowOf(QStringLiteral("RAMU")), 8), QStringLiteral("0.50"));
+    EXPECT_EQ(Grid()->TextMatrix(1, 7), QString());
 }
 
 // By keys alone: the Menu key opens the popup with its first item current, so Enter marks the

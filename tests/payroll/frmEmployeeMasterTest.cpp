@@ -185,6 +185,40 @@ TEST_F(frmEmployeeMasterTest, FirstCodeAmountsAndTheLeavingDate)
     EXPECT_EQ(Column("EmployeeTypeCode", 2).ToInt(), 1);
 }
 
+// The opening advance is never below 0, so that it and the year end's carry agree: typed below 0
+// it is refused as Tab leaves the box, naming it, and by Save; lowered under what the employee
+// has returned since, Update refuses it.
+TEST_F(frmEmployeeMasterTest, AnOpeningAdvanceBelowZeroIsRefused)
+{
+    frmEmployeeMaster* f = Open();
+    f->txtName->setText(QStringLiteral("RAMU"));
+    f->TypeChosen(QStringLiteral("1"));
+    f->txtOpUpar->setFocus();
+    QTest::keyClicks(f->txtOpUpar, QStringLiteral("-300"));
+    QTest::keyClick(f->txtOpUpar, Qt::Key_Tab);
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Op. Upar Cannot Be Negative...") });
+    EXPECT_TRUE(f->txtOpUpar->hasFocus());
+    dialogs->Clear();
+    Click(f->Protocol().cmd[P::Save]);
+    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Op. Upar Cannot Be Negative...\r\n\n"));
+    EXPECT_EQ(Codes(), QString());
+
+    f->txtOpUpar->setText(QStringLiteral("1000"));
+    Click(f->Protocol().cmd[P::Save]);
+    ASSERT_EQ(f->txtCode->text(), QStringLiteral("1"));
+    Db().Execute(QStringLiteral("INSERT INTO tbl_EmployeeUparEntry (SrNo, UparDt, EmployeeCode, PaidAmt, RecdAmt) "
+                                "VALUES (1, '2026-05-01', 1, 0, 8000000)"));
+    f->txtOpUpar->setText(QStringLiteral("799.99"));
+    dialogs->Clear();
+    Click(f->Protocol().cmd[P::Update]);
+    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Op. Upar Cannot Leave Balance Upar Below 0...\r\n\n"));
+    EXPECT_TRUE(f->txtOpUpar->hasFocus());
+    f->txtOpUpar->setText(QStringLiteral("800"));
+    dialogs->Answer(MsgResult::Yes);
+    Click(f->Protocol().cmd[P::Update]);
+    EXPECT_EQ(Column("OpUpar", 1).ToMoney(), Money::Rupees(800));
+}
+
 TEST_F(frmEmployeeMasterTest, SearchListsCurrentEmployeesAndTheEndsReachFormerOnes)
 {
     Employee(1, QStringLiteral("ANIL"), QStringLiteral("2024-05-01"));

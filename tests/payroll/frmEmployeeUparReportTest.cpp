@@ -75,6 +75,28 @@ TEST_F(frmEmployeeUparReportTest, RulesOfTheTwoButtons)
     EXPECT_TRUE(TempTableClaimFree());
 }
 
+// A date box left holding a typed text that is no date (the box keeps it for correcting): Reports
+// refuses it in words naming the box, before the window's own rules, and prints nothing. The
+// period is not held to the year: a day after it is taken.
+TEST_F(frmEmployeeUparReportTest, ATypedTextThatIsNoDateStopsTheReport)
+{
+    frmEmployeeUparReport& f = Show();
+    f.dtFrom->setFocus();
+    QTest::keyClicks(f.dtFrom->Editor(), QStringLiteral("3102"));
+    dialogs->Clear();
+    QTest::mouseClick(f.cmdReport, Qt::LeftButton);
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Invalid From Date (31/02/2026)...\r\n\r") });
+    EXPECT_TRUE(ReportViewer::OpenPreviews().isEmpty());
+    EXPECT_TRUE(TempTableClaimFree());
+    dialogs->Clear();
+    QTest::keyClick(f.dtFrom->Editor(), Qt::Key_Escape);
+    f.dtTo->setFocus();
+    QTest::keyClicks(f.dtTo->Editor(), QStringLiteral("01042027"));
+    QTest::keyClick(f.dtTo->Editor(), Qt::Key_Tab);
+    EXPECT_TRUE(dialogs->Texts().isEmpty()) << dialogs->Texts().join(u'|').toStdString();
+    EXPECT_EQ(f.dtTo->Value(), QDate(2027, 4, 1));
+}
+
 TEST_F(frmEmployeeUparReportTest, ABalanceTableInUseStopsTheReport)
 {
     {

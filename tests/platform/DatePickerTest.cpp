@@ -5,8 +5,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <functional>
 
@@ -96,20 +98,22 @@ TEST_F(DatePickerTest, TypedDatesComeOutAsTyped)
     }
 }
 
-// A typed date that is none is refused with a message on Enter, which then does nothing else; the
-// box shows the date it had before the typing. Nothing is cut to fit.
+// A typed date that is none is refused with a message naming the box on Enter, which then does
+// nothing else; the box keeps the text as typed for correcting, with the keys, while its date
+// stays the one before the typing; a digit types a date afresh. Nothing is cut to fit.
 TEST_F(DatePickerTest, ADateThatIsNoneIsRefusedNotCut)
 {
     struct Case {
         const char* Typed;
-        const char* Shown; // as typed, the sections not typed as before
+        const char* Told; // as typed, the sections not typed as before
+        const char* Kept; // the box's text
     } cases[] = {
-        { "3102", "31/02/2026" },
-        { "31062026", "31/06/2026" },
-        { "29022027", "29/02/2027" },
-        { "07/13/2026", "07/13/2026" },
-        { "07/08/202", "07/08/202" },
-        { "00", "00/06/2026" },
+        { "3102", "31/02/2026", "31/02/" },
+        { "31062026", "31/06/2026", "31/06/2026" },
+        { "29022027", "29/02/2027", "29/02/2027" },
+        { "07/13/2026", "07/13/2026", "07/13/2026" },
+        { "07/08/202", "07/08/202", "07/08/202" },
+        { "00", "00/06/2026", "00/" },
     };
     for (const Case& c : cases) {
         dialogs->Clear();
@@ -117,25 +121,29 @@ TEST_F(DatePickerTest, ADateThatIsNoneIsRefusedNotCut)
         std::unique_ptr<KeyWatcher> watcher;
         DatePicker* p = Shown(false,
             [&](DatePicker* d) { watcher = std::make_unique<KeyWatcher>(d->Editor(), [&] { ++enters; }); });
+        p->SetRule({ QStringLiteral("Bill Date"), {}, {} });
         p->SetValue(QDate(2026, 6, 15));
         p->setFocus();
         Type(QString::fromLatin1(c.Typed));
         QTest::keyClick(p->Editor(), Qt::Key_Return);
+        const QString told = QStringLiteral("Invalid Bill Date (") + QString::fromLatin1(c.Told) + QStringLiteral(")...");
         ASSERT_EQ(dialogs->History().size(), 1u) << c.Typed;
-        EXPECT_EQ(dialogs->LastMessage().Text,
-            QStringLiteral("Invalid Date (") + QString::fromLatin1(c.Shown) + QStringLiteral(")..."));
+        EXPECT_EQ(dialogs->LastMessage().Text, told);
         EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Data Entry"));
         EXPECT_EQ(enters, 0) << c.Typed;
         EXPECT_EQ(p->Value(), QDate(2026, 6, 15)) << c.Typed;
-        EXPECT_EQ(p->Editor()->text(), QStringLiteral("15/06/2026")) << c.Typed;
+        EXPECT_EQ(p->Editor()->text(), QString::fromLatin1(c.Kept)) << c.Typed;
+        EXPECT_EQ(p->TypedRefusal(), told) << c.Typed;
         EXPECT_EQ(QApplication::focusWidget(), p->Editor()) << c.Typed;
         // Typed again, it is taken.
         Type(QStringLiteral("01072026"));
         QTest::keyClick(p->Editor(), Qt::Key_Return);
         EXPECT_EQ(p->Value(), QDate(2026, 7, 1));
+        EXPECT_EQ(p->TypedRefusal(), QString());
         EXPECT_EQ(enters, 1);
     }
-    // Leaving the box refuses it too; Esc drops the typing without a word.
+    // Leaving the box refuses it too, Tab or a click on another box, and the keys come back with
+    // the text; Esc drops the typing without a word. A box without a rule is named "Date".
     dialogs->Clear();
     DatePicker* p = Shown(false);
     auto* next = window_->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
@@ -145,20 +153,80 @@ TEST_F(DatePickerTest, ADateThatIsNoneIsRefusedNotCut)
     QTest::keyClick(p->Editor(), Qt::Key_Tab);
     EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Invalid Date (31/02/2026)..."));
     EXPECT_EQ(p->Value(), QDate(2026, 6, 15));
+    EXPECT_EQ(QApplication::focusWidget(), p->Editor());
+    // The message's window took the focus and gave it back: the text typed still shows.
+    QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(p->Editor(), &away);
+    EXPECT_EQ(p->Editor()->text(), QStringLiteral("31/02/"));
     dialogs->Clear();
-    p->setFocus();
-    Type(QStringLiteral("3102"));
     next->setFocus(Qt::MouseFocusReason);
     QApplication::processEvents();
-    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Invalid Date (31/02/2026)..."));
-    EXPECT_EQ(p->Value(), QDate(2026, 6, 15));
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Invalid Date (31/02/2026)...") });
+    EXPECT_EQ(QApplication::focusWidget(), p->Editor());
+    EXPECT_EQ(p->Editor()->text(), QStringLiteral("31/02/"));
     dialogs->Clear();
-    p->setFocus();
-    Type(QStringLiteral("3102"));
     QTest::keyClick(p->Editor(), Qt::Key_Escape);
     EXPECT_TRUE(dialogs->History().empty());
     EXPECT_EQ(p->Value(), QDate(2026, 6, 15));
     EXPECT_EQ(p->Editor()->text(), QStringLiteral("15/06/2026"));
+    EXPECT_EQ(p->HeldRefusal(), QString());
+}
+
+// A box held to a range refuses a date typed outside it as Enter, Tab or a click on another box
+// leaves it, in its own words, the date and the keys staying; a date the program put there and
+// one passed through unchanged go without a word, and a button clicked acts (its rules refuse
+// what the box holds: HeldRefusal).
+TEST_F(DatePickerTest, ADateOutsideItsRangeIsRefusedWhenLeft)
+{
+    DatePicker* p = Shown(false);
+    auto* next = window_->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+    auto* button = new QPushButton(QStringLiteral("&Save"), window_.get());
+    button->move(0, 80);
+    button->show();
+    p->SetRule({ QStringLiteral("Bill Date"),
+        [] { return std::pair { QDate(2026, 4, 1), QDate(2027, 3, 31) }; },
+        QStringLiteral("Date (Bill) Out Of Range...") });
+    p->SetValue(QDate(2027, 5, 1)); // put there by the program: passed through, not told
+    next->setFocus();
+    p->setFocus();
+    QTest::keyClick(p->Editor(), Qt::Key_Tab);
+    EXPECT_TRUE(dialogs->History().empty());
+    EXPECT_EQ(p->HeldRefusal(), QStringLiteral("Date (Bill) Out Of Range..."));
+
+    p->SetValue(QDate(2026, 6, 15));
+    for (const auto key : { Qt::Key_Return, Qt::Key_Tab }) {
+        dialogs->Clear();
+        p->setFocus();
+        Type(QStringLiteral("01042027"));
+        QTest::keyClick(p->Editor(), key);
+        EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Date (Bill) Out Of Range...") });
+        EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Data Entry"));
+        EXPECT_EQ(QApplication::focusWidget(), p->Editor());
+        EXPECT_EQ(p->Value(), QDate(2027, 4, 1));
+        p->SetValue(QDate(2026, 6, 15));
+    }
+    dialogs->Clear();
+    p->setFocus();
+    Type(QStringLiteral("31032026"));
+    next->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Date (Bill) Out Of Range...") });
+    EXPECT_EQ(QApplication::focusWidget(), p->Editor());
+    // Inside the range it goes on.
+    dialogs->Clear();
+    Type(QStringLiteral("31032027"));
+    QTest::keyClick(p->Editor(), Qt::Key_Tab);
+    EXPECT_TRUE(dialogs->History().empty());
+    EXPECT_EQ(p->Value(), QDate(2027, 3, 31));
+    // A button clicked: no word, the button acts on what the box holds.
+    p->setFocus();
+    Type(QStringLiteral("01042027"));
+    int clicks = 0;
+    QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(dialogs->History().empty());
+    EXPECT_EQ(p->HeldRefusal(), QStringLiteral("Date (Bill) Out Of Range..."));
 }
 
 TEST_F(DatePickerTest, SpaceTicksAndUnticksAndTheFocusFollows)

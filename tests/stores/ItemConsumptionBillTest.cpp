@@ -97,7 +97,7 @@ TEST_F(ItemConsumptionBillTest, SavesTrimmedTextsAndNumbersAndLoadsThemBack)
     b.Remarks = QStringLiteral(" urgent ");
     b.Lines.push_back(
         Line(" C-2 ", Dye, QStringLiteral("DYE"), DSouza, QStringLiteral("D'SOUZA PRINTS"), "1.00", "3.00"));
-    b.Lines[1].PartyChallanDate = QStringLiteral(" yesterday "); // never read as a date
+    b.Lines[1].PartyChallanDate = QStringLiteral(" 07/05/2026 "); // kept as typed
     b.Lines[1].Remarks = QStringLiteral(" rush ");
     EXPECT_EQ(Save(b), 1);
     EXPECT_EQ(Save(Bill(QStringLiteral("13"))), 2);
@@ -111,7 +111,7 @@ TEST_F(ItemConsumptionBillTest, SavesTrimmedTextsAndNumbersAndLoadsThemBack)
     ASSERT_EQ(loaded->Lines.size(), 2u);
     const ItemConsumptionBill::Line& l = loaded->Lines[1];
     EXPECT_EQ(l.PartyChallanNo, QStringLiteral("C-2"));
-    EXPECT_EQ(l.PartyChallanDate, QStringLiteral("yesterday"));
+    EXPECT_EQ(l.PartyChallanDate, QStringLiteral("07/05/2026"));
     EXPECT_EQ(l.ItemCode, QStringLiteral("2"));
     EXPECT_EQ(l.ItemName, QStringLiteral("DYE"));
     EXPECT_EQ(l.PartyCode, QStringLiteral("302"));
@@ -291,6 +291,21 @@ TEST_F(ItemConsumptionBillTest, NegativeCutPiecesOrQuantityAreRefused)
     EXPECT_EQ(b.Rules(YearFrom, YearTo),
         (QStringList { "Cut Cannot Be Negative...  Row No. = 1", "Pics Cannot Be Negative...  Row No. = 2",
             "Qty Cannot Be Negative...  Row No. = 2" }));
+}
+
+// The party's challan date, stored as typed, is a real date in the short date form or nothing:
+// no day the month has not got, no free text, told with its line.
+TEST_F(ItemConsumptionBillTest, APartyChallanDateIsADateOrNothing)
+{
+    for (const auto& [typed, refusal] :
+        { std::pair { "29/02/2025", "Invalid Challan Date (29/02/2025)...  Row No. = 1" },
+            std::pair { "yesterday", "Invalid Challan Date (yesterday)...  Row No. = 1" },
+            std::pair { "31/4/2026", "Invalid Challan Date (31/4/2026)...  Row No. = 1" },
+            std::pair { " 29/02/2028 ", "" }, std::pair { "", "" } }) {
+        ItemConsumptionBill b = Bill(QStringLiteral("5"));
+        b.Lines[0].PartyChallanDate = QString::fromLatin1(typed);
+        EXPECT_EQ(b.Rules(YearFrom, YearTo).join(u'|'), QString::fromLatin1(refusal)) << typed;
+    }
 }
 
 } // namespace

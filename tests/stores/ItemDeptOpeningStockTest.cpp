@@ -84,11 +84,18 @@ TEST_F(ItemDeptOpeningStockTest, RulesInTheirOrder)
             {} },
         { "the empty line of a fresh grid",
             [](ItemDeptOpeningStock& e) { e.Lines = { Line("", QDate(), "") }; }, { noLines } },
+        // The openings are the year's: a line dated after it, or before it, is refused.
+        { "a line after the year",
+            [](ItemDeptOpeningStock& e) { e.Lines.push_back(Line("2", QDate(2027, 5, 1), "1")); },
+            { QStringLiteral("Opening Date Out Of Range...") } },
+        { "a line before the year",
+            [](ItemDeptOpeningStock& e) { e.Lines.push_back(Line("2", QDate(2026, 3, 31), "1")); },
+            { QStringLiteral("Opening Date Out Of Range...") } },
     };
     for (const Case& c : cases) {
         ItemDeptOpeningStock e = Entry(Dye, 2);
         c.Change(e);
-        EXPECT_EQ(e.Rules(Db()), c.Messages) << c.Name;
+        EXPECT_EQ(e.Rules(Db(), QDate(2026, 4, 1), QDate(2027, 3, 31)), c.Messages) << c.Name;
     }
     // Updating another entry onto a stored pair collides.
     ItemDeptOpeningStock second = Entry(Yarn, 2);

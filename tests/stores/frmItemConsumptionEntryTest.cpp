@@ -214,6 +214,34 @@ TEST_F(ItemConsumptionEntryTest, AQuantityTypedIsANumberOrRefused)
     EXPECT_EQ(Rows(), QStringLiteral("1|12|1|1|2|5|1000\n"));
 }
 
+// The party's challan date cell takes a real date or nothing: "29/02/2025" is refused at Enter in
+// words naming the column, the text staying in the box with the keys; one in a cell (loaded from an
+// old file) stops Save with its line.
+TEST_F(ItemConsumptionEntryTest, APartyChallanDateIsADateOrRefused)
+{
+    frmItemConsumptionEntry& f = Show<frmItemConsumptionEntry>();
+    f.txtChallanNo->setText(QStringLiteral("12"));
+    SetLine(f, 1, { "C-1", "", "1", "YARN", "301", "SHAH MILLS", "2.00", "5.00", "10", "" });
+    f.Lines().BeginAt(1, frmItemConsumptionEntry::ColChallanDate);
+    Type(f, "29/02/2025");
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Invalid Challan Date (29/02/2025)...") });
+    EXPECT_EQ(Cell(f, 1, frmItemConsumptionEntry::ColChallanDate), QString());
+    EXPECT_EQ(At(f), std::make_pair(1, int(frmItemConsumptionEntry::ColChallanDate)));
+    EXPECT_EQ(f.txtGridTextBox->text(), QStringLiteral("29/02/2025"));
+    EXPECT_TRUE(f.txtGridTextBox->hasFocus());
+    dialogs->Clear();
+    f.txtGridTextBox->setText(QStringLiteral("28/02/2025"));
+    Enter(f.txtGridTextBox);
+    EXPECT_TRUE(dialogs->Texts().isEmpty()) << dialogs->Texts().join(u'|').toStdString();
+    EXPECT_EQ(Cell(f, 1, frmItemConsumptionEntry::ColChallanDate), QStringLiteral("28/02/2025"));
+
+    f.MSHFlexGrid1->SetTextMatrix(1, frmItemConsumptionEntry::ColChallanDate, QStringLiteral("31/04/2026"));
+    f.Lines().HideBox();
+    Click(f.Protocol().cmd[P::Save]);
+    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Invalid Challan Date (31/04/2026)...  Row No. = 1") + Sep);
+    EXPECT_EQ(Count(Db(), QStringLiteral("tbl_ItemConsumptionMan")), 0);
+}
+
 // The lines' rules first, each message with its line; the header's once the lines pass.
 TEST_F(ItemConsumptionEntryTest, SaveShowsTheLineRulesBeforeTheHeaderRules)
 {

@@ -195,6 +195,34 @@ TEST_F(ItemDeptWiseOpBalWindowTest, RulesInOneBoxAndThePairOfAnotherEntry)
         Rows(), QStringLiteral("1|1|1\n2|1|2\n1|1|2026-04-01|5|\n2|1|2026-04-02|3|\n2|2|2026-04-03|4|\n"));
 }
 
+// An opening date is one of the company's year: typed after it, the date box refuses it as it is
+// left, naming it; Save Transaction refuses a line of it, and an entry holding one (loaded from an
+// old file) is not stored.
+TEST_F(ItemDeptWiseOpBalWindowTest, AnOpeningDateOutsideTheYearIsRefused)
+{
+    frmItemDeptWiseOpBal& f = Open();
+    P& p = f.Protocol();
+    Header(Yarn, 1);
+    f.dtOpDt->setFocus();
+    QTest::keyClicks(f.dtOpDt->Editor(), QStringLiteral("01052027"));
+    QTest::keyClick(f.dtOpDt->Editor(), Qt::Key_Return);
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Opening Date Out Of Range...") });
+    EXPECT_TRUE(f.dtOpDt->Editor()->hasFocus());
+    dialogs->Clear();
+    f.txtOpQty->setText(QStringLiteral("5"));
+    dialogs->Answer(MsgResult::No);
+    Click(f.Lines->cmdTrnSave);
+    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Opening Date Out Of Range...") + ItemDeptWiseOpBalSep);
+    EXPECT_EQ(Grid(f), QStringList { "||||" });
+    // A line that holds one whatever its road: the entry's rules refuse it, nothing is stored.
+    AddLine(f, QDate(2026, 5, 1), "5", "", MsgResult::No);
+    f.MSHFlexGrid1->SetTextMatrix(1, 2, QStringLiteral("01/05/2027"));
+    dialogs->Clear();
+    Click(p.cmd[P::Save]);
+    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Opening Date Out Of Range...") + ItemDeptWiseOpBalSep);
+    EXPECT_EQ(Rows(), QString());
+}
+
 // An opening quantity is never below 0: the panel refuses such a line, Save Transaction and
 // Update Transaction alike, and an entry holding one (loaded from an old file) is not stored.
 TEST_F(ItemDeptWiseOpBalWindowTest, ANegativeOpeningQuantityIsRefused)

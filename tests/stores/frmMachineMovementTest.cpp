@@ -193,8 +193,8 @@ TEST_P(MachineMovementWindowTest, PiecesAndQuantityBoxes)
     EXPECT_EQ(f.txtQty->text(), QString());
 }
 
-// Pieces and quantity are never below 0: typed with a minus they are refused by the rules, in
-// one box with the others, and nothing is stored.
+// Pieces and quantity are never below 0: typed with a minus they are refused when left, naming
+// the box, and by the rules, in one box with the others, and nothing is stored.
 TEST_P(MachineMovementWindowTest, NegativePiecesOrQuantityAreRefused)
 {
     MachineMovementEntryForm& f = Open();
@@ -203,10 +203,10 @@ TEST_P(MachineMovementWindowTest, NegativePiecesOrQuantityAreRefused)
     f.txtPcs->setFocus();
     Type(f.txtPcs, "-5");
     f.txtQty->setFocus();
-    Type(f.txtQty, "-2.5");
-    f.txtRemarks->setFocus();
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Pic Cannot Be Negative...") });
+    EXPECT_TRUE(f.txtPcs->hasFocus());
     EXPECT_EQ(f.txtPcs->text(), QStringLiteral("-5"));
-    EXPECT_EQ(f.txtQty->text(), QStringLiteral("-2.500"));
+    f.txtQty->setText(QStringLiteral("-2.500"));
     Click(p.cmd[P::Save]);
     EXPECT_EQ(dialogs->LastMessage().Text,
         QStringLiteral("Pic Cannot Be Negative...") + MachineMovementSep

@@ -223,7 +223,10 @@ TEST_F(BillSettlementTest, AnAdjustmentBelowZeroIsRefused)
                 s.Tick(1);
             ADD_FAILURE() << "taken";
         } catch (const BillSettlement::Refused& e) {
-            EXPECT_EQ(e.Message, QStringLiteral("Adj Amt Cannot Be Negative...  Row No. = 2"));
+            // The message names the cell typed into.
+            EXPECT_EQ(e.Message,
+                c.By == Road::Percent ? QStringLiteral("LessPer Cannot Leave Adj Amt Below 0...  Row No. = 2")
+                                      : QStringLiteral("Adj Amt Cannot Be Negative...  Row No. = 2"));
         }
         EXPECT_EQ(box, QString::fromLatin1(c.Typed));
         EXPECT_EQ(s.Lines, before);

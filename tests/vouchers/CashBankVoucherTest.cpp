@@ -295,10 +295,10 @@ TEST_F(CashBankVoucherTest, SettledBillsAreStoredAndUndoneWithTheVoucher)
             .ToText();
     };
     EXPECT_EQ(marks(), QStringLiteral("1=Yes 2= 3=Yes 4=Yes"));
-    // Shown again: the bills come back and their numbers are the voucher number.
+    // Shown again: the bills come back, and the voucher number as it was stored.
     const auto back = CashBankVoucher::Load(Db(), CashBankBook::CashReceipts(), srNo);
     EXPECT_EQ(back->Bills, v.Bills);
-    EXPECT_EQ(back->VBNo, QStringLiteral("101, 102"));
+    EXPECT_EQ(back->VBNo, QStringLiteral("typed over"));
     EXPECT_EQ(back->ClearDifference(), Money());
     EXPECT_EQ(back->PayOutstanding(), Money::Rupees(50));
 

@@ -801,6 +801,75 @@ TEST_F(CashBankEntryTest, AReceiptSettlesTwoTickedBills)
     EXPECT_EQ(f->txtSelectedBillsAmount->text(), QString());
 }
 
+// The voucher number typed over the settled bills' numbers is what every ledger row stores, and
+// what the voucher shows again when loaded, in the cash and the bank books: an unchanged Update
+// stores it again.
+TEST_F(CashBankEntryTest, ATypedVoucherNumberShowsAsStored)
+{
+    AddBills();
+    for (const CashBankBook* book : { &CashBankBook::CashReceipts(), &CashBankBook::SlipBook() }) {
+        SCOPED_TRACE(book->Caption.toStdString());
+        frmCashBankEntry* f = OpenWithParty(*book, Ambica);
+        Alt(f, Qt::Key_O);
+        ClickCell(f, 1, 17);
+        ClickCell(f, 3, 17);
+        ASSERT_EQ(f->txtVBNo->text(), QStringLiteral("101, 102"));
+        f->txtVBNo->setText(QStringLiteral(" ws1"));
+        f->txtAmount->setText(QStringLiteral("5000.00")); // the totals again, the bills unchanged
+        EXPECT_EQ(f->txtVBNo->text(), QStringLiteral(" ws1"));
+        f->txtExtraAmount[0]->setText(QStringLiteral("0"));
+        Click(f->cmd()[P::Save]);
+        ASSERT_FALSE(f->txtSrNo->text().isEmpty()) << dialogs->Texts().join(u'|').toStdString();
+        const QString stored = QStringLiteral("SELECT group_concat(DISTINCT BVNo) FROM tbl_TrnMan WHERE Type = '")
+            + book->Type + QStringLiteral("'");
+        EXPECT_EQ(Db().Scalar(stored).ToText(), QStringLiteral("BillNo: ws1"));
+        Forms::Reset();
+        f = Open(*book);
+        f->LoadRecord();
+        EXPECT_EQ(f->txtVBNo->text(), QStringLiteral("ws1"));
+        dialogs->Answer(MsgResult::Yes);
+        Click(f->cmd()[P::Update]);
+        EXPECT_EQ(Db().Scalar(stored).ToText(), QStringLiteral("BillNo: ws1"));
+        ASSERT_TRUE(CashBankVoucher::Delete(Db(), *book, 1));
+        Forms::Reset();
+    }
+}
+
+// The first add/less amount the program put there, the clearing difference of the bills marked
+// cleared, goes with a bill unticked on a saved voucher too: no amount stays credited to the party
+// against a bill shown open.
+TEST_F(CashBankEntryTest, UntickingABillTakesItsClearingDifferenceOutOfTheFirstSlot)
+{
+    AddBills();
+    frmCashBankEntry* f = OpenWithParty(CashBankBook::CashReceipts(), Ambica);
+    Alt(f, Qt::Key_O);
+    ClickCell(f, 1, 17);
+    ClickCell(f, 3, 17);
+    ASSERT_EQ(f->txtExtraAmount[0]->text(), QStringLiteral("-65.00"));
+    f->LookupTarget = QStringLiteral("AddLessParty1");
+    f->FindRecord(QStringLiteral("104"));
+    Click(f->cmd()[P::Save]);
+    ASSERT_EQ(f->txtSrNo->text(), QStringLiteral("1")) << dialogs->Texts().join(u'|').toStdString();
+    ClickCell(f, 3, 17);
+    EXPECT_EQ(f->txtAmount->text(), QStringLiteral("1037.00"));
+    EXPECT_EQ(f->txtExtraAmount[0]->text(), QStringLiteral("-37.00"));
+    ClickCell(f, 3, 17); // ticked again, it comes back
+    EXPECT_EQ(f->txtExtraAmount[0]->text(), QStringLiteral("-65.00"));
+    ClickCell(f, 3, 17);
+    // A figure typed over the difference is the user's: it stays.
+    f->txtExtraAmount[0]->setText(QStringLiteral("-30.00"));
+    ClickCell(f, 1, 17);
+    EXPECT_EQ(f->txtExtraAmount[0]->text(), QStringLiteral("-30.00"));
+    ClickCell(f, 1, 17);
+    f->txtExtraAmount[0]->setText(QStringLiteral("-37.00"));
+    dialogs->Answer(MsgResult::Yes);
+    Click(f->cmd()[P::Update]);
+    const auto stored = CashBankVoucher::Load(Db(), CashBankBook::CashReceipts(), 1);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->Slots[0].Amount, Money::Rupees(-37));
+    EXPECT_EQ(stored->Bills.size(), 1u);
+}
+
 // Typing: a percentage proposes the amount, an amount asks whether the bill is cleared, an
 // empty LessPer moves on with the part of the voucher not yet applied, text is refused, and
 // the last bill leaves the grid for the first add/less account.
@@ -984,6 +1053,7 @@ TEST_F(CashBankEntryTest, TakingOutTheLastSettledBillTakesItsNumberOut)
     QString box = QStringLiteral("300");
     s.TypeAmount(2, box, [] { return false; });
     v.Bills = s.SettledBills();
+    v.VBNo = QStringLiteral("102"); // as the window's totals fill it
     Save(v);
     frmCashBankEntry* f = Open(CashBankBook::CashReceipts());
     ASSERT_EQ(f->txtVBNo->text(), QStringLiteral("102"));
@@ -1052,6 +1122,7 @@ TEST_F(CashBankEntryTest, AStoredVoucherShowsItsSettledBills)
     s.TypeAmount(2, box, [] { return false; });
     v.Amount += Money::Rupees(300);
     v.Bills = s.SettledBills();
+    v.VBNo = QStringLiteral("101, 102"); // as the window's totals fill it
     Save(v);
     frmCashBankEntry* f = Open(CashBankBook::CashReceipts());
     ASSERT_EQ(f->MSHFlexGrid1->Rows(), 3);
@@ -1299,15 +1370,17 @@ TEST_F(CashBankEntryTest, ARefusedSettlementCellStopsSaveAndUpdate)
 TEST_F(CashBankEntryTest, AnAdjustmentBelowZeroIsRefusedAndStopsSaveAndUpdate)
 {
     AddBills();
-    const QString refusal = QStringLiteral("Adj Amt Cannot Be Negative...  Row No. = 1");
     struct Case {
         const char* What;
         int Column;
         const char* Typed;
+        const char* Refusal; // naming the cell typed into
     };
-    const Case cases[] = { { "Adj Amt typed below 0", 12, "-30" }, { "LessPer above 100", 11, "300" } };
+    const Case cases[] = { { "Adj Amt typed below 0", 12, "-30", "Adj Amt Cannot Be Negative...  Row No. = 1" },
+        { "LessPer above 100", 11, "300", "LessPer Cannot Leave Adj Amt Below 0...  Row No. = 1" } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
+        const QString refusal = QString::fromLatin1(c.Refusal);
         dialogs->Clear();
         frmCashBankEntry* f = OpenWithParty(CashBankBook::CashReceipts(), Ambica);
         f->txtAmount->setText(QStringLiteral("30"));

@@ -1,0 +1,207 @@
+// What every registered window's boxes refuse, found by walking the windows: a figure below 0 in
+// an amount box that takes none, and a date a date box does not take, are refused in words naming
+// the box when the box is left.
+#include "AppTestSupport.h"
+
+#include "app/RegisterWindows.h"
+#include "common/FieldBinding.h"
+#include "common/GridEntryEditor.h"
+#include "platform/DatePicker.h"
+#include "platform/Dialogs.h"
+#include "platform/Settings.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTest>
+#include <set>
+
+namespace {
+
+class BoxRefusalsTest : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        RegisterWindows();
+        Main();
+    }
+};
+
+// Brings forward the pages the box is on (a tab of its window), as the user would to reach it.
+void ShowPagesOf(QWidget* box)
+{
+    for (QWidget* page = box; page && page->parentWidget(); page = page->parentWidget()) {
+        auto* stack = qobject_cast<QStackedWidget*>(page->parentWidget());
+        if (!stack)
+            continue;
+        if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget()))
+            tabs->setCurrentWidget(page);
+        else
+            stack->setCurrentWidget(page);
+    }
+    QApplication::processEvents();
+}
+
+// A box the user types into: shown (on whichever page of its window), enabled and not read-only.
+bool Typable(QLineEdit* box)
+{
+    ShowPagesOf(box);
+    return box->isVisible() && box->isEnabled() && !box->isReadOnly();
+}
+
+QString Where(const QString& window, const QWidget* box)
+{
+    return window + u'/' + box->objectName();
+}
+
+// Every amount box, on whichever page of its window, refuses "-300" when Tab leaves it, in words
+// naming the box, keeping the keys and the text; only the boxes whose figure keeps its sign take it
+// without a word: a journal's sides, a voucher's or a bill's add/less amounts, and a bill's charges
+// and deductions, whose total refuses a figure below 0.
+TEST_F(BoxRefusalsTest, AnAmountBoxRefusesAFigureBelowZeroNamingItself)
+{
+    QStringList faults;
+    std::set<QString> takingSign;
+    int boxes = 0;
+    ForEveryWindow([&](const QString& name, QWidget* form, bool) {
+        for (QLineEdit* box : form->findChildren<QLineEdit*>()) {
+            if (!IsAmountBox(box) || !Typable(box))
+                continue;
+            box->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            if (!box->hasFocus())
+                continue; // a box only its window's own keys reach
+            ++boxes;
+            dialogs->Clear();
+            box->selectAll();
+            QTest::keyClicks(box, QStringLiteral("-300"));
+            QTest::keyClick(box, Qt::Key_Tab);
+            QApplication::processEvents();
+            const QStringList told = dialogs->Texts();
+            if (told.isEmpty())
+                takingSign.insert(Where(form->objectName(), box));
+            else if (!KeepsSign(box) && !told.contains(NegativeBoxRefusal(box)))
+                faults << Where(name, box) + QStringLiteral(": ") + told.join(u'|');
+            else if (told.contains(QStringLiteral("Negative Value Not Allowed...")))
+                faults << Where(name, box) + QStringLiteral(": the refusal names no box");
+            else if (!box->hasFocus() || !box->text().startsWith(QStringLiteral("-300")))
+                faults << Where(name, box) + QStringLiteral(": the keys or the text went");
+            box->clear();
+        }
+    });
+    EXPECT_GT(boxes, 50);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+    const std::set<QString> meaningSign { QStringLiteral("frmCashBankEntry/txtExtraAmount1"),
+        QStringLiteral("frmCashBankEntry/txtExtraAmount2"),
+        QStringLiteral("frmCashBankEntry/txtExtraAmount3"),
+        QStringLiteral("frmCashBankEntry/txtExtraAmount4"),
+        QStringLiteral("frmCashBankEntry/txtExtraAmount5"),
+        QStringLiteral("frmJournalEntry/txtCreditMainAmt"), QStringLiteral("frmJournalEntry/txtDebitMainAmt"),
+        QStringLiteral("frmChallanEntry/txtAddLess"), QStringLiteral("frmChallanEntry/txtDisAmt"),
+        QStringLiteral("frmChallanEntry/txtFreightAmt"), QStringLiteral("frmPurchaseEntry/txtDisAmt"),
+        QStringLiteral("frmPurchaseEntry/txtFreightAmt"), QStringLiteral("frmPurchaseEntry/txtTDSAmt"),
+        QStringLiteral("frmSaleEntry/txtAddLess"), QStringLiteral("frmSaleEntry/txtDisAmt"),
+        QStringLiteral("frmSaleEntry/txtFreightAmt"), QStringLiteral("frmSaleEntry/txtOctroiAmt"),
+        QStringLiteral("frmSaleEntry/txtOctroiPer"), QStringLiteral("frmSaleEntry/txtTDSAmt") };
+    EXPECT_EQ(QStringList(takingSign.begin(), takingSign.end()).join(u' ').toStdString(),
+        QStringList(meaningSign.begin(), meaningSign.end()).join(u' ').toStdString());
+}
+
+// The keys that type a date into a date box: its digits in the short date form's order.
+QString DigitsOf(const QDate& date)
+{
+    return QLocale::c()
+        .toString(date, Settings::ShortDateFormat())
+        .remove(QRegularExpression(QStringLiteral("[^0-9]")));
+}
+
+// Every date box of every window declares the rule it takes dates by, named. Typed, a text that is
+// no date (31/02) is refused as Tab leaves the box, in words naming the box, the text kept and
+// the keys back in the box; a date outside the range its rule gives (most: the company's year) is
+// refused the same way with its document's own words.
+TEST_F(BoxRefusalsTest, EveryDateBoxTakesOnlyTheDatesItsRuleGives)
+{
+    QStringList faults;
+    int typed = 0;
+    ForEveryWindow([&](const QString& name, QWidget* form, bool) {
+        for (DatePicker* box : form->findChildren<DatePicker*>()) {
+            const QString where = Where(name, box);
+            if (!box->DateRule() || box->DateRule()->Name.isEmpty()) {
+                faults << where + QStringLiteral(": no rule declared");
+                continue;
+            }
+            ShowPagesOf(box);
+            if (!box->isVisible() || !box->isEnabled())
+                continue;
+            QDateEdit* editor = box->Editor();
+            const QDate before = box->Value();
+            box->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            if (!box->isAncestorOf(QApplication::focusWidget()))
+                continue; // a box its window's own keys bring the focus to
+            ++typed;
+            auto type = [&](const QString& digits) {
+                dialogs->Clear();
+                QTest::keyClicks(QApplication::focusWidget(), digits);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                QApplication::processEvents();
+                return dialogs->Texts();
+            };
+            const QString year = QString::number(before.isValid() ? before.year() : 2026);
+            const QString invalid = QStringLiteral("Invalid ") + box->DateRule()->Name
+                + QStringLiteral(" (31/02/") + year + QStringLiteral(")...");
+            QStringList told = type(QStringLiteral("3102") + year);
+            if (told != QStringList { invalid })
+                faults << where + QStringLiteral(": 31/02 told ") + told.join(u'|');
+            else if (!editor->hasFocus() || !box->TypedRefusal().contains(QStringLiteral("31/02")))
+                faults << where + QStringLiteral(": 31/02 left the box or its text");
+            QTest::keyClick(editor, Qt::Key_Escape);
+            if (box->DateRule()->Range) {
+                const QDate after = box->DateRule()->Range().second.addDays(1);
+                if (!editor->hasFocus())
+                    box->setFocus(Qt::TabFocusReason);
+                told = type(DigitsOf(after));
+                if (told != QStringList { box->DateRule()->OutOfRange })
+                    faults << where + QStringLiteral(": a day after the range told ") + told.join(u'|');
+                else if (!editor->hasFocus() || box->Value() != after)
+                    faults << where + QStringLiteral(": the day after the range left the box");
+            }
+            box->SetValue(before);
+        }
+    });
+    EXPECT_GT(typed, 100);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+}
+
+// A line grid's date column is typed through the date box over its cell, or takes only a real
+// date typed as text: no stored date column gets free text.
+TEST_F(BoxRefusalsTest, EveryDateColumnOfALineGridTakesOnlyDates)
+{
+    QStringList faults;
+    int dateColumns = 0;
+    ForEveryWindow([&](const QString& name, QWidget* form, bool) {
+        for (const GridEntryEditor* lines : form->findChildren<GridEntryEditor*>())
+            for (const GridEntryEditor::Column& c : lines->Columns()) {
+                static const QRegularExpression date(QStringLiteral("(^|[^a-z])(date|dt)([^a-z]|$)"),
+                    QRegularExpression::CaseInsensitiveOption);
+                if (!date.match(c.Title).hasMatch())
+                    continue;
+                if (c.Type == GridEntryEditor::Column::Kind::Computed
+                    || c.Type == GridEntryEditor::Column::Kind::Code)
+                    continue; // worked out by the window, never typed
+                ++dateColumns;
+                if (c.Type != GridEntryEditor::Column::Kind::Date && !c.DateText)
+                    faults << name + u'/' + c.Title;
+            }
+    });
+    EXPECT_GT(dateColumns, 0);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+}
+
+} // namespace
