@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/CompanyRights.h"
 #include "db/MasterTable.h"
 
 #include <QString>
@@ -8,23 +9,12 @@
 // context, the connection and the company database's own rows set at each opening.
 namespace CompanyOpening {
 
-// "Read", "Write" or "Administrator" by the stored passwords (hashes; "" for a level without
-// one), the highest match winning, so a password shared by two levels gives the higher one. An
-// empty entry opens only the levels below the first one that keeps a password (a new company
-// opens as "Administrator", or at "Write" once the list has an administrator password), never a
-// level above a kept one. "" when nothing matches; NULL columns match nothing.
-QString AccessRightFor(const QString& typed, const FieldValues& row);
-
-// The rank of an access right: -1 for none, then 0 "Read", 1 "Write", 2 "Administrator".
-int AccessRank(const QString& accessRight);
-
-// The captions of the levels that no password opens ("Read/Write", "Administrator"): those above
-// the highest level that keeps a password, when that is not the administrator's.
-QStringList UnopenedLevels(const FieldValues& row);
-
-// Says which levels open without a password, which another level's password covers, and which
-// no password opens until theirs is set.
-QString OpenLevelsText(const FieldValues& row);
+// The access levels the stored passwords give (kept beside the company list's rows, where every
+// other reader of a company's rights finds them too).
+using CompanyRights::AccessRank;
+using CompanyRights::AccessRightFor;
+using CompanyRights::OpenLevelsText;
+using CompanyRights::UnopenedLevels;
 
 // Fills the company context from the shown row (type, profile, year, tax numbers, bill
 // settings) and the folder's row (letterhead, terms, folder).

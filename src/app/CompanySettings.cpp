@@ -26,12 +26,6 @@ std::vector<std::pair<int, QString>> CheckUnits(const QString& purQty, const QSt
     return failed;
 }
 
-ListPasswords ReadListPasswords(const Database& list)
-{
-    const CompanyListRows rows(list);
-    return { rows.AdministratorPassword(), rows.Shown() };
-}
-
 namespace {
 
 const char* const LevelColumns[] = { "PasswordRead", "PasswordWrite", "PasswordAdministrator" };
@@ -54,13 +48,6 @@ QStringList KeepingTheirOwn(const ListPasswords& list)
 }
 
 } // namespace
-
-bool HoldsLevel(Level level, const QString& typed, const FieldValues& row, const ListPasswords& list)
-{
-    if (!list.Administrator.isEmpty() && PasswordHash::Verify(typed, list.Administrator))
-        return true;
-    return CompanyOpening::AccessRank(CompanyOpening::AccessRightFor(typed, row)) >= int(level);
-}
 
 bool IsOpenCompany(const QString& folder)
 {

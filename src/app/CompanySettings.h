@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/CompanyListRows.h"
+#include "db/CompanyRights.h"
 #include "db/MasterTable.h"
 
 #include <optional>
@@ -11,27 +12,17 @@
 // source, sale-bill switches and the three passwords (kept as hashes).
 namespace CompanySettings {
 
-enum class Level { Read, Write, Administrator };
+using CompanyRights::Level;
 
 // The six bill captions that must not be blank: for each blank one, in order, its place among
 // the six (purchase quantity, rate, pieces, sales quantity, rate, pieces) and its message.
 std::vector<std::pair<int, QString>> CheckUnits(const QString& purQty, const QString& purRate,
     const QString& purPieces, const QString& saleQty, const QString& saleRate, const QString& salePieces);
 
-// The passwords of the whole list that a change of a password is judged by, read afresh before
-// each change: another workstation may have changed them.
-struct ListPasswords {
-    // The list's one administrator password (its hash; "" before any is set), never the edited
-    // row's: a company made a moment ago must not let its maker set the password of every company.
-    QString Administrator;
-    std::vector<CompanyListRows::Company> Companies; // the shown companies, with their passwords
-};
-ListPasswords ReadListPasswords(const Database& list);
-
-// Whether the typed text gives the rights to a level of a company: it opens that company at that
-// level or a higher one (nothing typed, where that level opens without a password), or it is the
-// list's administrator password.
-bool HoldsLevel(Level level, const QString& typed, const FieldValues& row, const ListPasswords& list);
+// The rights to a company, judged as at every other change of a company.
+using CompanyRights::HoldsLevel;
+using CompanyRights::ListPasswords;
+using CompanyRights::ReadListPasswords;
 
 // Whether the company shown is the one open: its settings go by the access it was opened with;
 // another company's by the rights typed for it.

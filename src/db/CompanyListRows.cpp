@@ -17,6 +17,7 @@
 #include <QRegularExpression>
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <cmath>
 
 #include <algorithm>
@@ -77,8 +78,12 @@ void WriteFolderRow(const QString& folder, const FieldValues& row)
 std::optional<FieldValues> ReadFolderRow(const QString& folder)
 {
     QFile f(CompanyListRows::FolderRowPath(folder));
-    if (!f.open(QIODevice::ReadOnly))
+    // A link in its place is never believed: it could hand this company another one's row.
+    if (int error = 0; !ProtectedFiles::OpenToRead(f, &error)) {
+        if (error == ELOOP)
+            Log::Write(ProtectedFiles::Why(error, f.fileName()));
         return std::nullopt;
+    }
     const QJsonDocument doc = QJsonDocument::fromJson(f.read(1 << 20));
     if (!doc.isObject())
         return std::nullopt;

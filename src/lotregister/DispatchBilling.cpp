@@ -209,7 +209,7 @@ QString DispatchBilling::ShownPath(const QString& folderName)
 
 DispatchBilling::Outcome DispatchBilling::MakeBillInOtherCompany(const Database& open,
     const CompanyContext& company, const QString& openName, const Database& list, const Dispatch& shown,
-    const QString& billingFolder)
+    const QString& billingFolder, const OtherCompanyRights::Ask& askRights)
 {
     auto refuse = [](const QString& text, MsgIcon icon, const QString& title = TransferTitle) {
         Outcome o;
@@ -231,17 +231,18 @@ DispatchBilling::Outcome DispatchBilling::MakeBillInOtherCompany(const Database&
         const auto billing = FindBillingCompany(list, billingFolder);
         if (!billing || !QFileInfo::exists(Paths::CompanyDatabase(billing->FolderName)))
             return refuse(NoDataFile, MsgIcon::Critical);
-        QString path;
+        Database target;
         try {
-            path
-                = CopyMasterToSameYearCompanies::ReadyDatabase({ billing->FolderName, billing->CompanyName });
+            OtherCompanyRights rights(list, company.CompanyFolderName, askRights);
+            target = CopyMasterToSameYearCompanies::OpenToWrite(
+                { billing->FolderName, billing->CompanyName }, rights);
         } catch (const CopyMasterToSameYearCompanies::Refused& e) {
             return refuse(e.Reason(), MsgIcon::Critical);
         }
+        const QString path = target.Path();
 
         // The dispatch's bill details are written through the billing company's connection, with
         // the open company's file attached, so that one commit lands both files or neither.
-        const Database target = CompanyFiles::OpenCompanyDatabase(path);
         const bool sameFile
             = QFileInfo(open.Path()).canonicalFilePath() == QFileInfo(path).canonicalFilePath();
         if (!sameFile)

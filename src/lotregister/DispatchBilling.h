@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bills/SaleBill.h"
+#include "db/OtherCompanyRights.h"
 #include "lotregister/Dispatch.h"
 #include "platform/Database.h"
 #include "platform/Dialogs.h"
@@ -92,9 +93,11 @@ public:
     // right; `openName` its name, as faults on its database are told; `list` the company list.
     // The bill is made from the dispatch as stored, read inside the bill's transaction: refused,
     // as PrefillOfShown is, when it no longer stands as `shown` was shown or when `shown` holds
-    // changes not yet saved.
+    // changes not yet saved. A billing company other than the open one is written only with the
+    // rights to it, asked through `askRights` when its Read/Write level keeps a password.
     static Outcome MakeBillInOtherCompany(const Database& open, const CompanyContext& company,
-        const QString& openName, const Database& list, const Dispatch& shown, const QString& billingFolder);
+        const QString& openName, const Database& list, const Dispatch& shown, const QString& billingFolder,
+        const OtherCompanyRights::Ask& askRights = OtherCompanyRights::ByPasswordBox());
 
     struct Found {
         std::optional<Message> Refusal;

@@ -79,13 +79,21 @@ QString Outcome::Message(const QString& heading) const
     return heading + QStringLiteral("\r\n\r\n") + lines.join(QStringLiteral("\r\n"));
 }
 
-Outcome Run(const std::vector<Company>& companies, const Step& step, const DatabaseFaults::OpenCompany& open)
+Database OpenToWrite(const Company& company, OtherCompanyRights& rights)
+{
+    // Asked before anything of the company is touched, its structure update included.
+    if (const QString refusal = rights.Refusal(company.FolderName); !refusal.isEmpty())
+        throw Refused(refusal);
+    return CompanyFiles::OpenCompanyDatabase(ReadyDatabase(company));
+}
+
+Outcome Run(const std::vector<Company>& companies, const Step& step, const DatabaseFaults::OpenCompany& open,
+    OtherCompanyRights& rights)
 {
     Outcome outcome;
     for (const Company& company : companies) {
         try {
-            const QString path = ReadyDatabase(company);
-            Database db = CompanyFiles::OpenCompanyDatabase(path);
+            Database db = OpenToWrite(company, rights);
             Transaction tx(db, Transaction::Kind::Immediate);
             const bool changed = step(db);
             tx.Commit();
@@ -104,7 +112,9 @@ Outcome Run(const std::vector<Company>& companies, const Step& step, const Datab
 Outcome Run(const Origin& origin, OpenCompany open, const Step& step)
 {
     std::vector<Company> companies;
+    Database list;
     try {
+        list = origin.List.IsOpen() ? origin.List : CompanyFiles::OpenCompanyList();
         companies = SameYearCompanies(origin, open);
     } catch (const DbError& e) {
         Outcome outcome;
@@ -112,7 +122,8 @@ Outcome Run(const Origin& origin, OpenCompany open, const Step& step)
             ReasonOf(e, {}, origin.Told()) });
         return outcome;
     }
-    return Run(companies, step, origin.Told());
+    OtherCompanyRights rights(list, origin.Company.CompanyFolderName, origin.AskRights);
+    return Run(companies, step, origin.Told(), rights);
 }
 
 void ShowOutcome(const Outcome& outcome, const QString& title, const QString& heading)

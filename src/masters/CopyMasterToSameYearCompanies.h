@@ -2,6 +2,7 @@
 
 #include "db/CompanyContext.h"
 #include "db/DatabaseFaults.h"
+#include "db/OtherCompanyRights.h"
 #include "platform/Database.h"
 
 #include <QString>
@@ -30,6 +31,8 @@ struct Origin {
     CompanyContext Company; // its folder, year and access right
     Database List; // the company list; when it is not open, one is opened for the copy
     QString Name; // as the status bar shows it
+    // Asked for the password of each other company whose Read/Write level keeps one, once per run.
+    OtherCompanyRights::Ask AskRights = OtherCompanyRights::ByPasswordBox();
     // The company faults are told against.
     DatabaseFaults::OpenCompany Told() const { return { Open.IsOpen() ? Open.Path() : QString(), Name }; }
 };
@@ -76,8 +79,15 @@ struct Outcome {
 // One company's work on its database, inside its transaction: answers whether it wrote anything.
 using Step = std::function<bool(const Database& target)>;
 
-// Visits the companies in turn, faults told against `open`; never throws.
-Outcome Run(const std::vector<Company>& companies, const Step& step, const DatabaseFaults::OpenCompany& open);
+// A company other than the open one, ready (ReadyDatabase) and opened for writing only with the
+// rights to it; throws Refused, naming it, without them. Every write into another company of the
+// list opens it here.
+Database OpenToWrite(const Company& company, OtherCompanyRights& rights);
+
+// Visits the companies in turn, each written only with the rights to it, faults told against
+// `open`; never throws.
+Outcome Run(const std::vector<Company>& companies, const Step& step, const DatabaseFaults::OpenCompany& open,
+    OtherCompanyRights& rights);
 // The same over the open company's year.
 Outcome Run(const Origin& origin, OpenCompany open, const Step& step);
 

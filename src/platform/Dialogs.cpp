@@ -10,6 +10,7 @@ public:
     {
         return std::nullopt;
     }
+    std::optional<QString> Password(const QString&, const QString&) override { return std::nullopt; }
     QString ChooseFile(const FileRequest&) override { return {}; }
 };
 

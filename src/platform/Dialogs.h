@@ -36,6 +36,8 @@ public:
     virtual std::optional<QString> Input(
         const QString& prompt, const QString& title, const QString& defaultText)
         = 0;
+    // A password typed in a box that hides it; nullopt when cancelled.
+    virtual std::optional<QString> Password(const QString& prompt, const QString& title) = 0;
     // The chosen path, or "" when cancelled.
     virtual QString ChooseFile(const FileRequest& request) = 0;
 };

@@ -72,8 +72,13 @@ bool IsIniText(const QByteArray& bytes)
 
 QString ReadIniValue(const QString& section, const QString& key, const QString& file)
 {
+    return IniValueIn(section, key, ReadBytes(file));
+}
+
+QString IniValueIn(const QString& section, const QString& key, const QByteArray& bytes)
+{
     bool inSection = false;
-    for (const QString& line : ReadLines(file)) {
+    for (const QString& line : LinesOf(bytes)) {
         QString name;
         if (IsSection(line, &name)) {
             inSection = name.compare(section, Qt::CaseInsensitive) == 0;

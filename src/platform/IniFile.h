@@ -10,6 +10,8 @@ constexpr int MaxValueLength = 749;
 
 // The key's value, or "" when the file, section or key is missing or unreadable.
 QString ReadIniValue(const QString& section, const QString& key, const QString& file);
+// The same from the bytes of a file read by the caller.
+QString IniValueIn(const QString& section, const QString& key, const QByteArray& bytes);
 // Writes the value under the key (in capitals), creating file and section when needed.
 // Answers false when the file cannot be written. A file that holds no text of settings (bytes of
 // another kind, as a failing disk or another program leaves them) is kept beside it as

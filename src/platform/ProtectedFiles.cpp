@@ -248,6 +248,12 @@ bool OpenToAppend(QFile& file, int* error)
     return fd >= 0 && file.open(fd, QIODevice::WriteOnly | QIODevice::Append, QFileDevice::AutoCloseHandle);
 }
 
+bool OpenToRead(QFile& file, int* error)
+{
+    const int fd = OpenNoFollow(file.fileName(), O_RDONLY, error);
+    return fd >= 0 && file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+}
+
 int OpenFile(const QString& path, int* error)
 {
     return OpenNoFollow(path, O_RDWR | O_CREAT, error);

@@ -45,6 +45,9 @@ bool OpenTemporary(QTemporaryFile& file);
 bool Create(const QString& path, int* error = nullptr);
 // Opens `file` (named) to add to its end, making it with the mode when it is missing.
 bool OpenToAppend(QFile& file, int* error = nullptr);
+// Opens a file of the program's own for reading, never through a link (ELOOP, as for writing): a
+// link planted in the program folder must not feed the program another user's file.
+bool OpenToRead(QFile& file, int* error = nullptr);
 // Opens a file of the program's own for reading and writing, making it with the mode when it is
 // missing: its descriptor, or -1.
 int OpenFile(const QString& path, int* error = nullptr);

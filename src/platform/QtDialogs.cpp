@@ -124,8 +124,20 @@ MsgResult QtDialogs::Message(const MessageRequest& r)
 std::optional<QString> QtDialogs::Input(
     const QString& prompt, const QString& title, const QString& defaultText)
 {
+    return Ask(prompt, title, defaultText, QLineEdit::Normal);
+}
+
+std::optional<QString> QtDialogs::Password(const QString& prompt, const QString& title)
+{
+    return Ask(prompt, title, QString(), QLineEdit::Password);
+}
+
+std::optional<QString> QtDialogs::Ask(
+    const QString& prompt, const QString& title, const QString& defaultText, QLineEdit::EchoMode echo)
+{
     const ArrowWhileAsking arrow;
     QInputDialog box(Parent());
+    box.setTextEchoMode(echo);
     box.setWindowTitle(title.isEmpty() ? ProgramTitle() : title);
     box.setLabelText(prompt);
     box.setTextValue(defaultText);

@@ -3,6 +3,7 @@
 #include "platform/ProtectedFiles.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -37,9 +38,10 @@ bool RegistryFile::Load(const QString& path)
 {
     keys_.clear();
     QFile f(path);
-    if (!f.exists())
+    // A link in its place is never read, even one that leads nowhere.
+    if (!QFileInfo(path).isSymLink() && !f.exists())
         return true;
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!ProtectedFiles::OpenToRead(f))
         return false;
     Key* current = nullptr;
     for (QString line : QString::fromUtf8(f.readAll()).split(u'\n')) {

@@ -4,8 +4,10 @@
 #include "platform/Formats.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
+#include "platform/ProtectedFiles.h"
 
 #include <QDate>
+#include <QFile>
 #include <QLocale>
 #include <QStandardPaths>
 #include <mutex>
@@ -35,7 +37,11 @@ Cache& TheCache()
 
 QString Read(const QString& key)
 {
-    return IniFile::ReadIniValue(Section, key, Paths::ConfigFile());
+    // A link in the place of config.ini is never read: its defaults stand in (the start names it).
+    QFile f(Paths::ConfigFile());
+    if (!ProtectedFiles::OpenToRead(f))
+        return {};
+    return IniFile::IniValueIn(Section, key, f.readAll());
 }
 
 // Called with the cache's lock held.

@@ -143,6 +143,12 @@ TEST_F(LinkedElsewhere, NothingIsMadeWrittenOrGivenTheModeThroughALink)
                 ::close(fd);
                 return QString();
             } },
+        { "OpenToRead",
+            [](const QString& p) {
+                QFile f(p);
+                int error = 0;
+                return ProtectedFiles::OpenToRead(f, &error) ? QString() : Why(error, p);
+            } },
         { "Restrict",
             [](const QString& p) {
                 int error = 0;

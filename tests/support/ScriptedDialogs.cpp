@@ -68,6 +68,13 @@ std::optional<QString> ScriptedDialogs::Input(
     return answered ? std::optional<QString>(text) : std::nullopt;
 }
 
+std::optional<QString> ScriptedDialogs::Password(const QString& prompt, const QString& title)
+{
+    const std::optional<QString> typed = Input(prompt, title, QString());
+    shown_.back().Hidden = true;
+    return typed;
+}
+
 QString ScriptedDialogs::ChooseFile(const FileRequest& request)
 {
     shown_.push_back(Shown { Shown::Kind::File, {}, {}, request });

@@ -15,6 +15,7 @@ public:
         MessageRequest Message;
         QString Prompt;
         FileRequest File;
+        bool Hidden = false; // a password box
     };
 
     // Installs a fresh scripted service and answers the one in use.
@@ -35,6 +36,8 @@ public:
     MsgResult Message(const MessageRequest& request) override;
     std::optional<QString> Input(
         const QString& prompt, const QString& title, const QString& defaultText) override;
+    // Answered from the same queue as Input (AnswerInput), recorded as an input box that hides.
+    std::optional<QString> Password(const QString& prompt, const QString& title) override;
     QString ChooseFile(const FileRequest& request) override;
 
     const std::vector<Shown>& History() const { return shown_; }

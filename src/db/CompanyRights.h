@@ -1,0 +1,49 @@
+#pragma once
+
+#include "db/CompanyListRows.h"
+#include "db/MasterTable.h"
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+// What a company's passwords give: the level a typed text opens it at, and whether one holds the
+// rights a change of that company needs. The one rule for the open company and every other.
+namespace CompanyRights {
+
+enum class Level { Read, Write, Administrator };
+
+// "Read", "Write" or "Administrator" by the stored passwords (hashes; "" for a level without
+// one), the highest match winning, so a password shared by two levels gives the higher one. An
+// empty entry opens only the levels below the first one that keeps a password (a new company
+// opens as "Administrator", or at "Write" once the list has an administrator password), never a
+// level above a kept one. "" when nothing matches; NULL columns match nothing.
+QString AccessRightFor(const QString& typed, const FieldValues& row);
+
+// The rank of an access right: -1 for none, then 0 "Read", 1 "Write", 2 "Administrator".
+int AccessRank(const QString& accessRight);
+
+// The captions of the levels that no password opens ("Read/Write", "Administrator"): those above
+// the highest level that keeps a password, when that is not the administrator's.
+QStringList UnopenedLevels(const FieldValues& row);
+
+// Says which levels open without a password, which another level's password covers, and which
+// no password opens until theirs is set.
+QString OpenLevelsText(const FieldValues& row);
+
+// The passwords of the whole list that a change is judged by, read afresh before each change:
+// another workstation may have changed them.
+struct ListPasswords {
+    // The list's one administrator password (its hash; "" before any is set), never the edited
+    // row's: a company made a moment ago must not let its maker set the password of every company.
+    QString Administrator;
+    std::vector<CompanyListRows::Company> Companies; // the shown companies, with their passwords
+};
+ListPasswords ReadListPasswords(const Database& list);
+
+// Whether the typed text gives the rights to a level of a company: it opens that company at that
+// level or a higher one (nothing typed, where that level opens without a password), or it is the
+// list's administrator password.
+bool HoldsLevel(Level level, const QString& typed, const FieldValues& row, const ListPasswords& list);
+
+} // namespace CompanyRights

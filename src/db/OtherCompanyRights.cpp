@@ -1,0 +1,64 @@
+#include "db/OtherCompanyRights.h"
+
+#include "db/CompanyListRows.h"
+#include "db/CompanyRights.h"
+#include "platform/Dialogs.h"
+
+#include <utility>
+
+const QString OtherCompanyRights::AskTitle = QStringLiteral("Enter Password");
+
+QString OtherCompanyRights::Prompt(const QString& companyName)
+{
+    return QStringLiteral("Read/Write Password Of %1 :").arg(companyName.trimmed());
+}
+
+QString OtherCompanyRights::PassedOver(const QString& companyName)
+{
+    return QStringLiteral("%1 Is Not Changed Without Its Read/Write Password...").arg(companyName.trimmed());
+}
+
+QString OtherCompanyRights::NotTallied(const QString& companyName)
+{
+    return QStringLiteral("Password Does Not Tally...\n%1 is changed only with its Read/Write or "
+                          "Administrator password.")
+        .arg(companyName.trimmed());
+}
+
+OtherCompanyRights::OtherCompanyRights(Database list, QString openFolder, Ask ask)
+    : list_(std::move(list))
+    , open_(openFolder.trimmed())
+    , ask_(std::move(ask))
+{
+}
+
+OtherCompanyRights::Ask OtherCompanyRights::ByPasswordBox()
+{
+    return [](const QString& name) { return Dialogs().Password(Prompt(name), AskTitle); };
+}
+
+QString OtherCompanyRights::Refusal(const QString& folder)
+{
+    const QString key = folder.trimmed().toUpper();
+    if (!open_.isEmpty() && key == open_.toUpper())
+        return {};
+    if (const auto it = judged_.find(key); it != judged_.end())
+        return it->second;
+    // Read afresh: another workstation may have changed the passwords.
+    const CompanyRights::ListPasswords passwords = CompanyRights::ReadListPasswords(list_);
+    const auto company = CompanyListRows(list_).ShownCompany(folder);
+    QString refusal;
+    if (!company) {
+        refusal = QStringLiteral("%1 Is Not In The Company List...").arg(folder.trimmed());
+    } else if (!CompanyRights::HoldsLevel(
+                   CompanyRights::Level::Write, QString(), company->Columns, passwords)) {
+        // The box is up while nothing of any company is open.
+        const std::optional<QString> typed = ask_ ? ask_(company->Name) : std::nullopt;
+        if (!typed)
+            refusal = PassedOver(company->Name);
+        else if (!CompanyRights::HoldsLevel(CompanyRights::Level::Write, *typed, company->Columns, passwords))
+            refusal = NotTallied(company->Name);
+    }
+    judged_.emplace(key, refusal);
+    return refusal;
+}
