@@ -5,6 +5,7 @@
 #include "WindowAreaTest.h"
 #include "common/FormHelpers.h"
 #include "common/Lookup.h"
+#include "common/frmHelp.h"
 #include "platform/Clock.h"
 #include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
@@ -275,6 +276,28 @@ TEST_F(CashBankEntryTest, AReceiptFromTheKeyboard)
 
 // Today past the year's end: the first voucher of a book proposes the year's last day, a later
 // one the date of the book's latest voucher, and Save takes them.
+// The cash or bank account's list opens on the book's own accounts: Down and Enter there take the
+// cash account or the bank, never the party that comes first in the alphabet.
+TEST_F(CashBankEntryTest, TheBookListOpensOnTheBooksAccounts)
+{
+    frmHelp::InstallAsPresenter();
+    for (const CashBankBook* book : { &CashBankBook::CashReceipts(), &CashBankBook::CashPayments(),
+             &CashBankBook::SlipBook(), &CashBankBook::ChequeBook() }) {
+        SCOPED_TRACE(book->Name.toStdString());
+        frmCashBankEntry* f = Open(*book);
+        QPushButton* button = book->PartyIsFirst() ? f->cmdGetPaidName : f->cmdGetRecName;
+        QLineEdit* name = book->PartyIsFirst() ? f->txtPaidName : f->txtRecName;
+        button->setFocus();
+        Enter(button);
+        frmHelp& h = Forms::Get<frmHelp>();
+        QApplication::setActiveWindow(&h);
+        QTest::keyClick(h.txt1, Qt::Key_Down);
+        QTest::keyClick(h.MSHFlexGrid1, Qt::Key_Return);
+        EXPECT_EQ(name->text().toStdString(), book->Bank ? "STATE BANK" : "CASH");
+        Forms::Reset();
+    }
+}
+
 TEST_F(CashBankEntryTest, WithTodayPastTheYearTheDateProposedIsInsideIt)
 {
     Clock::SetFixed(QDateTime(QDate(2027, 12, 15), QTime(10, 0)));
