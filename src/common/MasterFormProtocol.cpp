@@ -802,20 +802,16 @@ void MasterFormProtocol::ShowAfterDelete(int at)
         newEntry();
         return;
     }
-    if (variant_ == Variant::KeyList) {
-        // The key before the deleted one, or a new entry when the first went.
-        if (at <= 0) {
-            newEntry();
-            return;
-        }
-        ShowKey(keys_[size_t(std::min(at - 1, int(keys_.size()) - 1))]);
-        BrowseButtons();
+    // The row before the deleted one; when the first went, the next row (held rows) or a new
+    // entry (key list).
+    if (variant_ == Variant::KeyList && at <= 0) {
+        newEntry();
         return;
     }
-    // The next row when the first went, else the previous one.
-    const int show = at <= 0 ? 0 : std::min(at - 1, int(keys_.size()) - 1);
-    ShowKey(keys_[size_t(show)]);
+    ShowKey(keys_[size_t(std::clamp(at - 1, 0, int(keys_.size()) - 1))]);
     BrowseButtons();
+    // Left on Delete, the keys would be one Enter from deleting the row shown now.
+    FocusNewOrFirst();
 }
 
 bool MasterFormProtocol::DeleteAllowed()
