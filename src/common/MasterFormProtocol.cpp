@@ -43,6 +43,9 @@ bool SameKey(const Value& a, const Value& b)
 }
 } // namespace
 
+const QString MasterFormProtocol::DeletedElsewhere
+    = QStringLiteral("This Record Has Been Deleted By Another User...");
+
 QString KeyText(const Value& key)
 {
     return key.ToText();
@@ -370,11 +373,11 @@ bool MasterFormProtocol::AllowLan()
     // A failed re-read ends the step that asked for it (DbError): it would otherwise act on
     // rows it could not read, or wait for the same lock again.
     ReOpenRecSet();
-    if (keys_.empty() && !addState_ && !options_.EmptiedMessage.isEmpty()) {
+    if (keys_.empty() && !addState_ && options_.CloseWhenEmptied) {
         // Another workstation emptied the book: nothing is left to show.
         current_ = Value();
         closing_ = true;
-        MsgBox(options_.EmptiedMessage, MsgButtons::Ok, MsgIcon::Information);
+        MsgBox(DeletedElsewhere, MsgButtons::Ok, MsgIcon::Information, options_.Title);
         FrameOf(form_)->close();
         return false;
     }
@@ -403,6 +406,19 @@ void MasterFormProtocol::LeaveGoneRow()
         ShowKey(current_);
         BrowseButtons();
     }
+}
+
+bool MasterFormProtocol::ReReadForMove()
+{
+    if (RowStillThere())
+        return true;
+    if (closing_)
+        return false;
+    // What was typed into the gone row cannot be stored: it goes with the row, and the fields
+    // never stand over another row's key.
+    MsgBox(DeletedElsewhere, MsgButtons::Ok, MsgIcon::Information, options_.Title);
+    LeaveGoneRow();
+    return true;
 }
 
 bool MasterFormProtocol::ShownRowStillThere()
@@ -471,8 +487,7 @@ void MasterFormProtocol::Step(int delta)
 {
     const bool forward = delta > 0;
     if (variant_ == Variant::HeldRows) {
-        AllowLan();
-        if (keys_.empty())
+        if (!ReReadForMove() || keys_.empty())
             return;
         // Past either end: the message, and the end row shown again.
         const int i = std::max(IndexOfCurrent(), 0) + delta;
@@ -492,10 +507,9 @@ void MasterFormProtocol::Step(int delta)
     }
     if (host_->KeyBoxText().trimmed().isEmpty())
         return;
-    NavigateRecordSet();
-    if (keys_.empty())
+    if (!ReReadForMove() || keys_.empty())
         return;
-    // A key gone from the list counts as standing after the last one.
+    // A key not in the list counts as standing after the last one.
     int current = IndexOfCurrent();
     if (current < 0)
         current = int(keys_.size());
@@ -522,8 +536,7 @@ void MasterFormProtocol::MoveNext()
 
 void MasterFormProtocol::MoveToEnd(bool last)
 {
-    ReRead();
-    if (keys_.empty() || !MayLeave())
+    if (!ReReadForMove() || keys_.empty() || !MayLeave())
         return;
     ShowKey(last ? keys_.back() : keys_.front());
     if (variant_ == Variant::KeyList)

@@ -68,9 +68,9 @@ public:
         bool SearchByText = false;
         // After a save the window closes while LookupKind still holds one of these kinds.
         QStringList CloseAfterSaveKinds;
-        // Held rows: when a re-read finds no row left while a stored row is shown, this message
-        // (information icon, no title) and the window closes; "" keeps the window open.
-        QString EmptiedMessage;
+        // Held rows: a re-read that finds no row left while a stored row is shown says it was
+        // deleted elsewhere and the window closes; false keeps the window open.
+        bool CloseWhenEmptied = false;
         // A delete ends in a new entry instead of showing the next row.
         bool NewAfterDelete = false;
         // The window's own text for a shown row deleted elsewhere (error icon); "" for the
@@ -152,6 +152,8 @@ public:
     // The row shown is still in the table; else the user is told, the first row is shown and
     // the answer is false.
     bool ShownRowStillThere();
+    // What a move or a re-read says of a shown row another workstation deleted.
+    static const QString DeletedElsewhere;
     // A refusal told by a step of the window (a write, Make Bill): when it is the one of the entry
     // shown changed or deleted at another workstation ("This Record Has Been Changed By Another
     // User. Please Refresh..."), Refresh is enabled to show the entry as it stands now, and an
@@ -164,7 +166,7 @@ public:
     // entry.
     void AskBeforeClosing();
     bool IsAddState() const { return addState_; }
-    // The window is closing because its rows are gone (EmptiedMessage).
+    // The window is closing because its rows are gone (CloseWhenEmptied).
     bool IsClosing() const { return closing_; }
     bool IsNewEntry() const;
     // The key of the row shown (NULL for a new entry).
@@ -251,6 +253,9 @@ private:
     bool RowStillThere();
     // The row shown is gone: the first row, or a new entry, takes its place.
     void LeaveGoneRow();
+    // The re-read before a move: a shown row deleted elsewhere is told and left for the first
+    // row (or a new entry), from which the move goes on. False when the window closes instead.
+    bool ReReadForMove();
     bool MayLeave() { return ConfirmLeaving() == QStringLiteral("YES"); }
     // The unsaved-entry question; true for Yes.
     bool AskUnsaved();

@@ -197,7 +197,7 @@ frmCashBankEntry::frmCashBankEntry()
     o.NothingToDeleteOnNo = true;
     o.SearchPrompt = QStringLiteral("Enter Serial Number :");
     o.SearchNotFound = QStringLiteral("This Serial Does Not Exists...");
-    o.EmptiedMessage = QStringLiteral("Data has been Deleted...");
+    o.CloseWhenEmptied = true;
     o.NewAfterDelete = true;
     o.BusyCursor = true;
     protocol_ = new MasterFormProtocol(this, this, MasterFormProtocol::Variant::HeldRows, o);

@@ -644,14 +644,23 @@ TEST_F(CashBankEntryTest, ClosingANewVoucherWithTypedTextAsks)
     EXPECT_FALSE(f->isVisible());
 }
 
-// Another workstation empties the book: the next move says so and the window closes.
+// Another workstation deletes the voucher shown: the next move says it was deleted there and
+// goes on from the book's first voucher; with the book emptied, the window closes.
 TEST_F(CashBankEntryTest, ABookEmptiedElsewhereClosesTheWindow)
 {
     SaveVoucher(CashBankBook::CashPayments(), Bharat, Money::Rupees(10));
+    SaveVoucher(CashBankBook::CashPayments(), Ambica, Money::Rupees(20));
     frmCashBankEntry* f = Open(CashBankBook::CashPayments());
     CashBankVoucher::Delete(Db(), CashBankBook::CashPayments(), 1);
+    Alt(f->cmd()[P::Next], Qt::Key_T);
+    EXPECT_EQ(
+        dialogs->Texts(), (QStringList { P::DeletedElsewhere, QStringLiteral("This is Last record...") }));
+    EXPECT_EQ(f->txtSrNo->text(), QStringLiteral("2"));
+    dialogs->Clear();
+    CashBankVoucher::Delete(Db(), CashBankBook::CashPayments(), 2);
     Click(f->cmd()[P::Next]);
-    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Data has been Deleted...") });
+    EXPECT_EQ(dialogs->Texts(), QStringList { P::DeletedElsewhere });
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Cash Payment Entry"));
     EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Information);
     QPointer<frmCashBankEntry> gone = f;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
