@@ -36,6 +36,13 @@ namespace {
 const QString NothingToDelete = QStringLiteral("Nothing To Delete..");
 const QString DeletionDenied = QStringLiteral("Deletion Denied...");
 
+// The line a rule's message names ("...  Row No. = 3").
+const QRegularExpression& RowNo()
+{
+    static const QRegularExpression pattern(QStringLiteral("Row No\\. = (\\d+)"));
+    return pattern;
+}
+
 bool SameKey(const Value& a, const Value& b)
 {
     // Keys are compared as text, as the windows find them.
@@ -578,12 +585,11 @@ void MasterFormProtocol::NameCells(
 
 std::function<void()> MasterFormProtocol::NamedField(const QStringList& messages) const
 {
-    static const QRegularExpression rowNo(QStringLiteral("Row No\\. = (\\d+)"));
     for (const QString& m : messages) {
         if (QWidget* field = host_->FieldOfRule(m))
             return [field] { FocusNamedField(field); };
         // A message of a line names its cell before a box of the same words.
-        const QRegularExpressionMatch row = rowNo.match(m);
+        const QRegularExpressionMatch row = RowNo().match(m);
         std::function<void()> cell;
         for (const RuleCell& c : ruleCells_)
             if (m.startsWith(c.Text)) {
@@ -605,8 +611,59 @@ std::function<void()> MasterFormProtocol::NamedField(const QStringList& messages
             return [field = QPointer<QWidget>(named)] { FocusNamedField(field); };
         if (cell)
             return cell;
+        if (auto byName = NamedByItsName(m))
+            return byName;
     }
     return {};
+}
+
+std::function<void()> MasterFormProtocol::NamedByItsName(const QString& message) const
+{
+    // "Paid Amount Cannot Be Negative...", "BillAmt Cannot Be Negative...  Row No. = 1": a message
+    // that begins with a box's name, or with the heading of a line grid's typed column, names that
+    // box or that line's cell. The longest name that fits wins.
+    auto begins = [&message](const QString& name) {
+        const QString n = name.trimmed();
+        return !n.isEmpty() && message.startsWith(n)
+            && (message.size() == n.size() || !message.at(n.size()).isLetterOrNumber());
+    };
+    qsizetype longest = 0;
+    std::function<void()> keys;
+    const QRegularExpressionMatch row = RowNo().match(message);
+    if (row.hasMatch())
+        for (GridEntryEditor* lines : form_->findChildren<GridEntryEditor*>()) {
+            const auto& columns = lines->Columns();
+            for (int c = 0; c < int(columns.size()); ++c) {
+                using Kind = GridEntryEditor::Column::Kind;
+                const Kind kind = columns[size_t(c)].Type;
+                const QString& title = columns[size_t(c)].Title;
+                if (kind == Kind::RowNo || kind == Kind::Code || kind == Kind::Computed
+                    || columns[size_t(c)].WidthTwips == 0 || !begins(title)
+                    || title.trimmed().size() <= longest)
+                    continue;
+                longest = title.trimmed().size();
+                keys = [lines = QPointer<GridEntryEditor>(lines), line = row.captured(1).toInt(), c] {
+                    if (lines)
+                        lines->BeginAt(line, c);
+                };
+            }
+        }
+    if (keys)
+        return keys;
+    QWidget* box = nullptr;
+    for (QWidget* w : form_->findChildren<QWidget*>()) {
+        // A box's name is its caption, without the caption's colon.
+        QString name = w->accessibleName().trimmed();
+        while (name.endsWith(u':'))
+            name = name.chopped(1).trimmed();
+        if (name.size() > longest && begins(name) && ShownOrOnAPage(w, form_)) {
+            longest = name.size();
+            box = w;
+        }
+    }
+    if (!box)
+        return {};
+    return [field = QPointer<QWidget>(box)] { FocusNamedField(field); };
 }
 
 void MasterFormProtocol::Refuse(

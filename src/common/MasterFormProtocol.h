@@ -218,6 +218,8 @@ private:
     };
     // Where the keys go for the first of the messages that names a box or a line's cell, if any.
     std::function<void()> NamedField(const QStringList& messages) const;
+    // A box or a line's cell named by its own name at the start of the message.
+    std::function<void()> NamedByItsName(const QString& message) const;
     // The refusal's box, then the keys to what it names.
     static void Refuse(const QString& text, const QString& title, const std::function<void()>& keysTo);
     void RecheckRules();
