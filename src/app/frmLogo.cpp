@@ -276,6 +276,9 @@ frmLogo::frmLogo()
     imgLogo->setPixmap(LogoPicture());
     imgLogo->adjustSize();
     RefreshEntries();
+    // Keys handed over by a closing window stand on no entry: Enter there opens nothing until
+    // the user picks one.
+    MarkBackWindow(this, [this] { Lvproduct->clearSelection(); });
 }
 
 void frmLogo::RefreshEntries()

@@ -70,4 +70,5 @@ private:
     FieldValues allowed_; // each level being changed, as it stood when its change was allowed
     TypedChanges* changes_;
     QWidget* refusedAt_ = nullptr; // the box the first refusal of the last validation names
+    bool tellingMismatch_ = false; // the retype box's mismatch is being told
 };

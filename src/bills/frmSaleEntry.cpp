@@ -709,6 +709,15 @@ SaleBill frmSaleEntry::CurrentBill() const
     return b;
 }
 
+QWidget* frmSaleEntry::FieldOfRule(const QString& message)
+{
+    // A bill without lines totals nothing: the first line's item is what is missing, not the
+    // total on the other page.
+    if (message.startsWith(QStringLiteral("Total Bill Amount is Zero")) && GridLines().empty() && Lines)
+        return Lines->ItemLookupButton;
+    return nullptr;
+}
+
 // The bill's rules and writes are the document's; the window hands it the bill as shown.
 SaleBill frmSaleEntry::BillToWrite() const
 {

@@ -101,6 +101,7 @@ public:
     void HoldDocument() override { hold_.Hold(); }
     void ReleaseDocument() override { hold_.Release(); }
     QStringList CheckRules() override;
+    QWidget* FieldOfRule(const QString& message) override;
     Value WriteNew(const Database& db) override;
     void WriteUpdate(const Database& db, const Value& key) override;
     void AfterSave() override;

@@ -29,8 +29,10 @@
 #include <QStyleOption>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <algorithm>
 #include <exception>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -275,11 +277,129 @@ void TurnPagesByKeys(QTabWidget* tabs)
     }
 }
 
+namespace {
+
+// Windows kept behind every other, each with what makes the keys handed to it harmless.
+std::vector<std::pair<QPointer<QWidget>, std::function<void()>>>& BackWindows()
+{
+    static std::vector<std::pair<QPointer<QWidget>, std::function<void()>>> windows;
+    return windows;
+}
+
+const std::function<void()>* BackWindowOf(const QMdiSubWindow* sub)
+{
+    for (const auto& [form, harmless] : BackWindows())
+        if (form && (form == sub || form == sub->widget()))
+            return &harmless;
+    return nullptr;
+}
+
+bool IsBackWindow(const QMdiSubWindow* sub)
+{
+    return BackWindowOf(sub) != nullptr;
+}
+
+// Follows a child window's frame: the window that was active when it was shown (its opener), and
+// where the keys go when it closes or hides while it has them.
+class KeysAfterClosing : public QObject {
+public:
+    explicit KeysAfterClosing(QMdiSubWindow* sub)
+        : QObject(sub)
+        , sub_(sub)
+    {
+        sub->installEventFilter(this);
+    }
+    static KeysAfterClosing* Of(QMdiSubWindow* sub)
+    {
+        for (QObject* child : sub->children())
+            if (auto* k = dynamic_cast<KeysAfterClosing*>(child))
+                return k;
+        return new KeysAfterClosing(sub);
+    }
+    QPointer<QMdiSubWindow> Opener;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == sub_ && !event->spontaneous()
+            && (event->type() == QEvent::Close || event->type() == QEvent::Hide)) {
+            QMdiArea* area = sub_->mdiArea();
+            QWidget* focus = QApplication::focusWidget();
+            const bool hadKeys
+                = area && (area->activeSubWindow() == sub_ || (focus && sub_->isAncestorOf(focus)));
+            if (hadKeys && !queued_) {
+                queued_ = true;
+                // Once the frame has gone (or stayed: a close may be refused).
+                QMetaObject::invokeMethod(
+                    area,
+                    [area = QPointer<QMdiArea>(area), sub = QPointer<QMdiSubWindow>(sub_.data()),
+                        opener = Opener] { GiveKeysOn(area, sub, opener); },
+                    Qt::QueuedConnection);
+            }
+        } else if (watched == sub_ && event->type() == QEvent::Show)
+            queued_ = false;
+        return false;
+    }
+
+private:
+    static void GiveKeysOn(QMdiArea* area, QMdiSubWindow* closed, QMdiSubWindow* opener)
+    {
+        if (!area)
+            return;
+        if (closed) {
+            Of(closed)->queued_ = false;
+            if (closed->isVisible())
+                return; // it stayed
+        }
+        auto usable
+            = [closed](QMdiSubWindow* w) { return w && w != closed && w->isVisible() && !w->isMinimized(); };
+        // The opener, else the window below that was active last; the list behind every window
+        // only when no other is left.
+        QMdiSubWindow* next = usable(opener) && !IsBackWindow(opener) ? opener : nullptr;
+        const QList<QMdiSubWindow*> history = area->subWindowList(QMdiArea::ActivationHistoryOrder);
+        for (auto it = history.rbegin(); !next && it != history.rend(); ++it)
+            if (usable(*it) && !IsBackWindow(*it))
+                next = *it;
+        for (auto it = history.rbegin(); !next && it != history.rend(); ++it)
+            if (usable(*it))
+                next = *it;
+        if (!next)
+            return;
+        // Already there, a step of the closing window may have put them back itself.
+        QWidget* focus = QApplication::focusWidget();
+        if (area->activeSubWindow() != next || !focus || !next->isAncestorOf(focus)) {
+            if (area->activeSubWindow() == next)
+                area->setActiveSubWindow(nullptr);
+            area->setActiveSubWindow(next);
+            if (!next->isAncestorOf(QApplication::focusWidget()) && next->widget())
+                next->widget()->setFocus(Qt::OtherFocusReason);
+        }
+        if (const auto* harmless = BackWindowOf(next))
+            (*harmless)();
+    }
+
+    QPointer<QMdiSubWindow> sub_;
+    bool queued_ = false;
+};
+
+} // namespace
+
+void MarkBackWindow(QWidget* form, std::function<void()> harmless)
+{
+    auto& windows = BackWindows();
+    windows.erase(std::remove_if(windows.begin(), windows.end(),
+                      [&](const auto& w) { return !w.first || w.first == form; }),
+        windows.end());
+    windows.emplace_back(form, std::move(harmless));
+}
+
 void ShowChild(QWidget* form)
 {
     if (!form)
         return;
     QMdiArea* area = MainArea();
+    // The window active now opens this one.
+    QMdiSubWindow* const opener = area ? area->activeSubWindow() : nullptr;
     // A window given its size keeps it in its frame (the frame would take the smaller size the
     // window's layout hints at, clipping lists and columns).
     QSize designed;
@@ -307,9 +427,14 @@ void ShowChild(QWidget* form)
     if (auto* sub = qobject_cast<QMdiSubWindow*>(frame))
         FitCaption(sub);
     frame->raise();
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(frame))
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(frame)) {
+        // Closing this one gives its opener the keys back.
+        if (opener && opener != sub)
+            KeysAfterClosing::Of(sub)->Opener = opener;
+        else
+            KeysAfterClosing::Of(sub);
         area->setActiveSubWindow(sub);
-    else
+    } else
         form->activateWindow();
     // A window shown takes the keys on its first control in tab order that can take them, unless
     // one of its controls already has them; its opener may move them on from there.

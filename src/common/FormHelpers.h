@@ -57,8 +57,15 @@ void ReadListsWhenShown(const QString& title, const std::function<void()>& read)
 void UnloadAllForms();
 
 // Shows a window as a child of the main window (framed once, brought to the front after).
-// Without a main window (tests of a window alone) it is shown on its own.
+// Without a main window (tests of a window alone) it is shown on its own. When it closes or hides
+// holding the keys, they go to the window that was active when it was shown (its opener), else
+// to the window below that was active last; a window marked by MarkBackWindow only when no other
+// is left.
 void ShowChild(QWidget* form);
+// The window stays behind every other (the shortcut list): a closing window gives it the keys
+// only when it is the last one left, and then runs `harmless`, which leaves nothing there that
+// Enter would act on.
+void MarkBackWindow(QWidget* form, std::function<void()> harmless);
 // The MDI frame of a child window, or the window itself when it has none.
 QWidget* FrameOf(QWidget* form);
 // A child window takes the height its contents need (after a panel shows or hides) and keeps

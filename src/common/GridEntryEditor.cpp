@@ -208,7 +208,10 @@ void GridEntryEditor::HideOnButtons(const MasterFormProtocol& protocol, int exce
 {
     for (int i = 0; i < MasterFormProtocol::Extra; ++i)
         if (QPushButton* b = protocol.cmd[size_t(i)]; b && i != except)
-            connect(b, &QPushButton::clicked, this, &GridEntryEditor::HideBox);
+            connect(b, &QPushButton::clicked, this, [this] {
+                if (!placedNow_ || !box_->hasFocus())
+                    HideBox();
+            });
 }
 
 int GridEntryEditor::LineCount() const
@@ -311,6 +314,11 @@ void GridEntryEditor::BeginAt(int row, int column)
     MoveGridTextBox();
     if (box_->isVisible() && !box_->hasFocus())
         box_->setFocus(Qt::OtherFocusReason);
+    if (!placedNow_) {
+        placedNow_ = true;
+        QMetaObject::invokeMethod(
+            this, [this] { placedNow_ = false; }, Qt::QueuedConnection);
+    }
 }
 
 bool GridEntryEditor::LeaveLines(const QKeyEvent* key)

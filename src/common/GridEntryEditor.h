@@ -126,7 +126,8 @@ public:
     void ShowLines(const std::vector<QStringList>& lines, int firstColumn, int column);
     // The current line, 0-based; the first while no line is current.
     size_t CurrentLine() const;
-    // Every button of the protocol but `except` puts the box away when pressed.
+    // Every button of the protocol but `except` puts the box away when pressed, unless the
+    // button's own step put the keys into the box (a refusal naming a line's cell).
     void HideOnButtons(const MasterFormProtocol& protocol, int except = -1);
     // Number of line rows and whether a line is empty.
     int LineCount() const;
@@ -211,6 +212,9 @@ private:
     int firstTyped_;
     std::vector<Column> columns_;
     bool placing_ = false;
+    // The box was placed for typing by BeginAt during the event being handled (a refusal of the
+    // button pressed naming a line's cell): that button's putting away leaves it there.
+    bool placedNow_ = false;
     DatePicker* picker_ = nullptr;
     QString pickerShown_; // the date the picker was placed with
     bool typed_ = false; // the box was typed into since it was placed

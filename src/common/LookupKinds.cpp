@@ -146,8 +146,10 @@ std::vector<K> Build()
              "ChallanEntry", "JournalEntryMainName", "JournalEntryRefName", "OnLineEdit", "MergeAccounts",
              "MarkOutStandingAsClearedParty", "FnshFromJobworkBookName" })
         account(kind, "A1", byName, &AccountMaster);
+    // The cash and bank vouchers' book: the cash accounts, or the bank accounts ("2500").
     const std::pair<const char*, const char*> books[]
-        = { { "SaleEntryBookName", "SALE" }, { "PurchaseEntryBookName", "PURC" } };
+        = { { "SaleEntryBookName", "SALE" }, { "PurchaseEntryBookName", "PURC" },
+              { "CashEntryCashBookName", "CASH" }, { "CashEntryBankName", "2500" } };
     for (const auto& [kind, group] : books) {
         account(kind, "A1", byName, &AccountMaster);
         kinds.back().ListSql = BooksFirst(group, QStringLiteral(" WHERE Code > 0"));

@@ -38,12 +38,22 @@ namespace {
 const QString NothingToDelete = QStringLiteral("Nothing To Delete..");
 const QString DeletionDenied = QStringLiteral("Deletion Denied...");
 
+// The line a rule's message names ("...  Row No. = 3").
+const QRegularExpression& RowNo()
+{
+    static const QRegularExpression pattern(QStringLiteral("Row No\\. = (\\d+)"));
+    return pattern;
+}
+
 bool SameKey(const Value& a, const Value& b)
 {
     // Keys are compared as text, as the windows find them.
     return !a.IsNull() && !b.IsNull() && a.ToText().compare(b.ToText(), Qt::CaseInsensitive) == 0;
 }
 } // namespace
+
+const QString MasterFormProtocol::DeletedElsewhere
+    = QStringLiteral("This Record Has Been Deleted By Another User...");
 
 QString KeyText(const Value& key)
 {
@@ -376,11 +386,11 @@ bool MasterFormProtocol::AllowLan()
     // A failed re-read ends the step that asked for it (DbError): it would otherwise act on
     // rows it could not read, or wait for the same lock again.
     ReOpenRecSet();
-    if (keys_.empty() && !addState_ && !options_.EmptiedMessage.isEmpty()) {
+    if (keys_.empty() && !addState_ && options_.CloseWhenEmptied) {
         // Another workstation emptied the book: nothing is left to show.
         current_ = Value();
         closing_ = true;
-        MsgBox(options_.EmptiedMessage, MsgButtons::Ok, MsgIcon::Information);
+        MsgBox(DeletedElsewhere, MsgButtons::Ok, MsgIcon::Information, options_.Title);
         FrameOf(form_)->close();
         return false;
     }
@@ -412,6 +422,19 @@ void MasterFormProtocol::LeaveGoneRow()
         ShowKey(current_);
         BrowseButtons();
     }
+}
+
+bool MasterFormProtocol::ReReadForMove()
+{
+    if (RowStillThere())
+        return true;
+    if (closing_)
+        return false;
+    // What was typed into the gone row cannot be stored: it goes with the row, and the fields
+    // never stand over another row's key.
+    MsgBox(DeletedElsewhere, MsgButtons::Ok, MsgIcon::Information, options_.Title);
+    LeaveGoneRow();
+    return true;
 }
 
 bool MasterFormProtocol::ShownRowStillThere()
@@ -480,8 +503,7 @@ void MasterFormProtocol::Step(int delta)
 {
     const bool forward = delta > 0;
     if (variant_ == Variant::HeldRows) {
-        AllowLan();
-        if (keys_.empty())
+        if (!ReReadForMove() || keys_.empty())
             return;
         // Past either end: the message, and the end row shown again.
         const int i = std::max(IndexOfCurrent(), 0) + delta;
@@ -501,10 +523,9 @@ void MasterFormProtocol::Step(int delta)
     }
     if (host_->KeyBoxText().trimmed().isEmpty())
         return;
-    NavigateRecordSet();
-    if (keys_.empty())
+    if (!ReReadForMove() || keys_.empty())
         return;
-    // A key gone from the list counts as standing after the last one.
+    // A key not in the list counts as standing after the last one.
     int current = IndexOfCurrent();
     if (current < 0)
         current = int(keys_.size());
@@ -531,8 +552,7 @@ void MasterFormProtocol::MoveNext()
 
 void MasterFormProtocol::MoveToEnd(bool last)
 {
-    ReRead();
-    if (keys_.empty() || !MayLeave())
+    if (!ReReadForMove() || keys_.empty() || !MayLeave())
         return;
     ShowKey(last ? keys_.back() : keys_.front());
     if (variant_ == Variant::KeyList)
@@ -576,7 +596,6 @@ void MasterFormProtocol::NameCells(
 
 std::function<void()> MasterFormProtocol::NamedField(const QStringList& messages) const
 {
-    static const QRegularExpression rowNo(QStringLiteral("Row No\\. = (\\d+)"));
     for (const QString& m : messages) {
         if (QWidget* field = host_->FieldOfRule(m))
             return [field] { FocusNamedField(field); };
@@ -585,7 +604,7 @@ std::function<void()> MasterFormProtocol::NamedField(const QStringList& messages
             if (box->isEnabled() && ShownOrOnAPage(box, form_) && box->HeldRefusal() == m)
                 return [field = QPointer<QWidget>(box->Editor())] { FocusNamedField(field); };
         // A message of a line names its cell before a box of the same words.
-        const QRegularExpressionMatch row = rowNo.match(m);
+        const QRegularExpressionMatch row = RowNo().match(m);
         std::function<void()> cell;
         for (const RuleCell& c : ruleCells_)
             if (m.startsWith(c.Text)) {
@@ -607,8 +626,59 @@ std::function<void()> MasterFormProtocol::NamedField(const QStringList& messages
             return [field = QPointer<QWidget>(named)] { FocusNamedField(field); };
         if (cell)
             return cell;
+        if (auto byName = NamedByItsName(m))
+            return byName;
     }
     return {};
+}
+
+std::function<void()> MasterFormProtocol::NamedByItsName(const QString& message) const
+{
+    // "Paid Amount Cannot Be Negative...", "BillAmt Cannot Be Negative...  Row No. = 1": a message
+    // that begins with a box's name, or with the heading of a line grid's typed column, names that
+    // box or that line's cell. The longest name that fits wins.
+    auto begins = [&message](const QString& name) {
+        const QString n = name.trimmed();
+        return !n.isEmpty() && message.startsWith(n)
+            && (message.size() == n.size() || !message.at(n.size()).isLetterOrNumber());
+    };
+    qsizetype longest = 0;
+    std::function<void()> keys;
+    const QRegularExpressionMatch row = RowNo().match(message);
+    if (row.hasMatch())
+        for (GridEntryEditor* lines : form_->findChildren<GridEntryEditor*>()) {
+            const auto& columns = lines->Columns();
+            for (int c = 0; c < int(columns.size()); ++c) {
+                using Kind = GridEntryEditor::Column::Kind;
+                const Kind kind = columns[size_t(c)].Type;
+                const QString& title = columns[size_t(c)].Title;
+                if (kind == Kind::RowNo || kind == Kind::Code || kind == Kind::Computed
+                    || columns[size_t(c)].WidthTwips == 0 || !begins(title)
+                    || title.trimmed().size() <= longest)
+                    continue;
+                longest = title.trimmed().size();
+                keys = [lines = QPointer<GridEntryEditor>(lines), line = row.captured(1).toInt(), c] {
+                    if (lines)
+                        lines->BeginAt(line, c);
+                };
+            }
+        }
+    if (keys)
+        return keys;
+    QWidget* box = nullptr;
+    for (QWidget* w : form_->findChildren<QWidget*>()) {
+        // A box's name is its caption, without the caption's colon.
+        QString name = w->accessibleName().trimmed();
+        while (name.endsWith(u':'))
+            name = name.chopped(1).trimmed();
+        if (name.size() > longest && begins(name) && ShownOrOnAPage(w, form_)) {
+            longest = name.size();
+            box = w;
+        }
+    }
+    if (!box)
+        return {};
+    return [field = QPointer<QWidget>(box)] { FocusNamedField(field); };
 }
 
 void MasterFormProtocol::Refuse(
@@ -819,20 +889,16 @@ void MasterFormProtocol::ShowAfterDelete(int at)
         newEntry();
         return;
     }
-    if (variant_ == Variant::KeyList) {
-        // The key before the deleted one, or a new entry when the first went.
-        if (at <= 0) {
-            newEntry();
-            return;
-        }
-        ShowKey(keys_[size_t(std::min(at - 1, int(keys_.size()) - 1))]);
-        BrowseButtons();
+    // The row before the deleted one; when the first went, the next row (held rows) or a new
+    // entry (key list).
+    if (variant_ == Variant::KeyList && at <= 0) {
+        newEntry();
         return;
     }
-    // The next row when the first went, else the previous one.
-    const int show = at <= 0 ? 0 : std::min(at - 1, int(keys_.size()) - 1);
-    ShowKey(keys_[size_t(show)]);
+    ShowKey(keys_[size_t(std::clamp(at - 1, 0, int(keys_.size()) - 1))]);
     BrowseButtons();
+    // Left on Delete, the keys would be one Enter from deleting the row shown now.
+    FocusNewOrFirst();
 }
 
 bool MasterFormProtocol::DeleteAllowed()

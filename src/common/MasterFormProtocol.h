@@ -68,9 +68,9 @@ public:
         bool SearchByText = false;
         // After a save the window closes while LookupKind still holds one of these kinds.
         QStringList CloseAfterSaveKinds;
-        // Held rows: when a re-read finds no row left while a stored row is shown, this message
-        // (information icon, no title) and the window closes; "" keeps the window open.
-        QString EmptiedMessage;
+        // Held rows: a re-read that finds no row left while a stored row is shown says it was
+        // deleted elsewhere and the window closes; false keeps the window open.
+        bool CloseWhenEmptied = false;
         // A delete ends in a new entry instead of showing the next row.
         bool NewAfterDelete = false;
         // The window's own text for a shown row deleted elsewhere (error icon); "" for the
@@ -152,6 +152,8 @@ public:
     // The row shown is still in the table; else the user is told, the first row is shown and
     // the answer is false.
     bool ShownRowStillThere();
+    // What a move or a re-read says of a shown row another workstation deleted.
+    static const QString DeletedElsewhere;
     // A refusal told by a step of the window (a write, Make Bill): when it is the one of the entry
     // shown changed or deleted at another workstation ("This Record Has Been Changed By Another
     // User. Please Refresh..."), Refresh is enabled to show the entry as it stands now, and an
@@ -164,7 +166,7 @@ public:
     // entry.
     void AskBeforeClosing();
     bool IsAddState() const { return addState_; }
-    // The window is closing because its rows are gone (EmptiedMessage).
+    // The window is closing because its rows are gone (CloseWhenEmptied).
     bool IsClosing() const { return closing_; }
     bool IsNewEntry() const;
     // The key of the row shown (NULL for a new entry).
@@ -216,6 +218,8 @@ private:
     };
     // Where the keys go for the first of the messages that names a box or a line's cell, if any.
     std::function<void()> NamedField(const QStringList& messages) const;
+    // A box or a line's cell named by its own name at the start of the message.
+    std::function<void()> NamedByItsName(const QString& message) const;
     // The refusal's box, then the keys to what it names.
     static void Refuse(const QString& text, const QString& title, const std::function<void()>& keysTo);
     void RecheckRules();
@@ -251,6 +255,9 @@ private:
     bool RowStillThere();
     // The row shown is gone: the first row, or a new entry, takes its place.
     void LeaveGoneRow();
+    // The re-read before a move: a shown row deleted elsewhere is told and left for the first
+    // row (or a new entry), from which the move goes on. False when the window closes instead.
+    bool ReReadForMove();
     bool MayLeave() { return ConfirmLeaving() == QStringLiteral("YES"); }
     // The unsaved-entry question; true for Yes.
     bool AskUnsaved();

@@ -137,7 +137,8 @@ QStringList LotRules::LineRules(
                 messages << AlreadyExistsInGrid;
                 break;
             }
-    if (PaltiOf(line.Palti) == 0)
+    // A line without a lot number has no round to be in use: "Lot No. Not Entered..." says it.
+    if (!lot.isEmpty() && PaltiOf(line.Palti) == 0)
         messages << InUse + RowNoText + QString::number(row);
     return messages;
 }

@@ -38,6 +38,9 @@
 namespace {
 
 const QString CashEntryKind = QStringLiteral("CashEntry");
+// The list of the cash or bank account field: the book's own accounts first.
+const QString CashBookKind = QStringLiteral("CashEntryCashBookName");
+const QString BankBookKind = QStringLiteral("CashEntryBankName");
 const QString NarrationKind = QStringLiteral("NarrationCashBankEntryDescription");
 const QString Party = QStringLiteral("Party");
 const QString Bank = QStringLiteral("Bank");
@@ -195,7 +198,7 @@ frmCashBankEntry::frmCashBankEntry()
     o.NothingToDeleteOnNo = true;
     o.SearchPrompt = QStringLiteral("Enter Serial Number :");
     o.SearchNotFound = QStringLiteral("This Serial Does Not Exists...");
-    o.EmptiedMessage = QStringLiteral("Data has been Deleted...");
+    o.CloseWhenEmptied = true;
     o.NewAfterDelete = true;
     o.BusyCursor = true;
     protocol_ = new MasterFormProtocol(this, this, MasterFormProtocol::Variant::HeldRows, o);
@@ -226,8 +229,12 @@ frmCashBankEntry::frmCashBankEntry()
         { CashBankVoucher::SlotWithoutAccount(4), cmdAddLessName[3] },
         { CashBankVoucher::SlotWithoutAccount(5), cmdAddLessName[4] } });
 
-    connect(cmdGetRecName, &QPushButton::clicked, this, [this] { OpenLookup(CashEntryKind, Party); });
-    connect(cmdGetPaidName, &QPushButton::clicked, this, [this] { OpenLookup(CashEntryKind, Bank); });
+    const QString bookKind = book.Bank ? BankBookKind : CashBookKind;
+    const QString firstKind = book.PartyIsFirst() ? CashEntryKind : bookKind;
+    const QString secondKind = book.PartyIsFirst() ? bookKind : CashEntryKind;
+    connect(cmdGetRecName, &QPushButton::clicked, this, [this, firstKind] { OpenLookup(firstKind, Party); });
+    connect(
+        cmdGetPaidName, &QPushButton::clicked, this, [this, secondKind] { OpenLookup(secondKind, Bank); });
     for (int i = 0; i < CashBankVoucher::SlotCount; ++i)
         connect(cmdAddLessName[size_t(i)], &QPushButton::clicked, this, [this, i] {
             // Slots 4 and 5 are looked up once the settlement's totals are shown.
@@ -258,10 +265,12 @@ frmCashBankEntry::frmCashBankEntry()
             State().Params.LookupKind.clear();
         },
         this);
-    Lookup::RegisterReturn(
-        CashEntryKind, [this](const Lookup::Choice& c) { FindRecord(c.Code); }, this);
-    Lookup::RegisterSkip(
-        CashEntryKind, [this] { JumpToNextField(); }, this);
+    for (const QString& kind : { CashEntryKind, bookKind }) {
+        Lookup::RegisterReturn(
+            kind, [this](const Lookup::Choice& c) { FindRecord(c.Code); }, this);
+        Lookup::RegisterSkip(
+            kind, [this] { JumpToNextField(); }, this);
+    }
     Lookup::RegisterReturn(
         NarrationKind,
         [this](const Lookup::Choice& c) {

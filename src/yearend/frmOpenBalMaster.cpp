@@ -70,7 +70,7 @@ frmOpenBalMaster::frmOpenBalMaster()
     o.Confirm = QStringLiteral("Are You Sure..?");
     o.EndTitle = OpenBalMasterTitle;
     o.SearchKind = QStringLiteral("OpenBalMaster");
-    o.EmptiedMessage = QStringLiteral("No Records were Found ...");
+    o.CloseWhenEmptied = true;
     protocol_ = new P(this, this, P::Variant::HeldRows, o);
     auto defs = P::DefaultButtons();
     for (int i : { P::New, P::Save, P::Delete, P::Refresh })

@@ -462,6 +462,30 @@ TEST_F(SettingsTest, AWrongPasswordOrAMismatchedRetypeChangesNothing)
         QStringLiteral("writer"), Row("TEST").value(QStringLiteral("PasswordWrite")).ToText()));
 }
 
+// A retype left by Tab that differs from the password is told once, and the keys stay in the
+// retype box for typing it again, not on the Change button Tab was going to.
+TEST_F(SettingsTest, ARetypeLeftDifferingKeepsTheKeys)
+{
+    MainWindowArea main;
+    frmcompanysetting& f = Open("TEST");
+    f.SSTab1->setCurrentIndex(2);
+    auto& read = f.Passwords[0];
+    read.Password->setText(QStringLiteral("reader"));
+    f.ChangePassword(Level::Read);
+    ASSERT_TRUE(read.Retype->isEnabled());
+    read.Password->setFocus();
+    read.Password->setText(QStringLiteral("one"));
+    QTest::keyClick(read.Password, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), read.Retype);
+    QTest::keyClicks(read.Retype, QStringLiteral("two"));
+    dialogs->Clear();
+    QTest::keyClick(read.Retype, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Password (Read Only) Mismatched...") });
+    EXPECT_EQ(QApplication::focusWidget(), read.Retype);
+    EXPECT_EQ(read.Retype->selectedText(), QStringLiteral("two"));
+}
+
 // A refused Apply puts the keys on the box its first message names, on its own page, changes
 // nothing and asks for no restart.
 TEST_F(SettingsTest, ARefusedApplyLeadsToTheBoxItNames)

@@ -7,6 +7,7 @@
 #include "app/RegisterWindows.h"
 #include "bills/SaleBill.h"
 #include "common/FormHelpers.h"
+#include "common/MasterFormProtocol.h"
 #include "common/TempTableClaim.h"
 #include "db/CompanyFiles.h"
 #include "db/LedgerRows.h"
@@ -22,6 +23,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <map>
 
@@ -309,6 +311,65 @@ TEST_F(ReadAccessWindowsTest, EveryWindowRefusesItsWrites)
     RecordProperty("Windows", windows);
     RecordProperty("Pressed", pressed);
     RecordProperty("Refusals", refusals);
+}
+
+// The same company with write access.
+using StoredDocumentsWindowsTest = ReadAccessWindowsTest;
+
+// Every registered window with a Delete, on a stored entry: once the delete is done and another
+// entry shows, the keys are on New (or the first box), not on Delete, where one more Enter would
+// ask to delete the entry shown now.
+TEST_F(StoredDocumentsWindowsTest, AfterADeleteTheKeysAreOnNewOrTheFirstBox)
+{
+    using P = MasterFormProtocol;
+    QTimer closeModal;
+    QObject::connect(&closeModal, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    closeModal.start(50);
+    dialogs->AgreeToEverything(true);
+    QStringList deleted, onDelete;
+    for (const QString& name : Forms::FactoryNames()) {
+        if (name == QStringLiteral("frmcompanymaster"))
+            continue;
+        SCOPED_TRACE(name.toStdString());
+        QPointer<QWidget> form;
+        GuardUi(name, [&] {
+            form = Forms::GetByName(name);
+            if (form)
+                ShowChild(form);
+        });
+        QApplication::processEvents();
+        auto* protocol = form ? form->findChild<P*>() : nullptr;
+        QPushButton* del = protocol ? protocol->cmd[P::Delete] : nullptr;
+        // A window that opens on a new entry shows its stored ones after Refresh.
+        if (del && protocol->IsAddState() && protocol->cmd[P::Refresh]
+            && protocol->cmd[P::Refresh]->isEnabled())
+            protocol->cmd[P::Refresh]->click();
+        if (del && form && del->isVisibleTo(form) && del->isEnabled() && !protocol->IsAddState()) {
+            const Value shown = protocol->CurrentKey();
+            del->setFocus();
+            QTest::keyClick(del, Qt::Key_Return);
+            QApplication::processEvents();
+            if (form && protocol && !protocol->IsAddState() && !protocol->CurrentKey().IsNull()
+                && protocol->CurrentKey().ToText() != shown.ToText()) {
+                deleted << name;
+                QWidget* keys = QApplication::focusWidget();
+                const bool onNew = keys == protocol->cmd[P::New];
+                const bool onABox = keys && form->isAncestorOf(keys) && !qobject_cast<QPushButton*>(keys);
+                if (!onNew && !onABox)
+                    onDelete << name + QStringLiteral(" -> ")
+                            + (keys ? keys->objectName() : QStringLiteral("none"));
+            }
+        }
+        Forms::Reset();
+        QApplication::processEvents();
+    }
+    dialogs->AgreeToEverything(false);
+    // The masters, the groups and the job bills at least.
+    EXPECT_GE(deleted.size(), 3) << deleted.join(u' ').toStdString();
+    EXPECT_TRUE(onDelete.isEmpty()) << onDelete.join(u'\n').toStdString();
 }
 
 } // namespace

@@ -171,14 +171,14 @@ TEST_F(LookupTest, AMainGroupsListAndTheLotPartiesTypedOverEveryAccount)
     }
 }
 
-// A bill's book list opens on the books, every other account after them (a party before them in
-// the alphabet never stands first), and typed into it keeps the books first.
+// A bill's or a voucher's book list opens on the books, every other account after them (a party
+// before them in the alphabet never stands first), and typed into it keeps the books first.
 TEST_F(LookupTest, TheBillsBookListsOpenOnTheirBooks)
 {
     Accounts();
     Db().Execute(QStringLiteral(
         "INSERT INTO tbl_AccountMaster (Code, Name, GrpCode) VALUES (7, 'JOB WORK SALES', 'SALE'), "
-        "(8, 'ARJUN SALES AGENCY', 'DEB')"));
+        "(8, 'ARJUN SALES AGENCY', 'DEB'), (9, 'UNION BANK', '2500')"));
     struct Case {
         const char* Kind;
         QStringList Opening, Sales;
@@ -188,12 +188,17 @@ TEST_F(LookupTest, TheBillsBookListsOpenOnTheirBooks)
             { "JOB WORK SALES", "SALES A/C", "ARJUN SALES AGENCY" } },
         { "PurchaseEntryBookName", { "PURCHASE A/C", "AASHA MILLS", "ARJUN SALES AGENCY" },
             { "ARJUN SALES AGENCY", "JOB WORK SALES", "SALES A/C" } },
+        // The cash group holds two parties of this company besides the cash account.
+        { "CashEntryCashBookName", { "AASHA MILLS", "CASH", "D'SOUZA 100% COTTON", "ARJUN SALES AGENCY" },
+            { "ARJUN SALES AGENCY", "JOB WORK SALES", "SALES A/C" } },
+        { "CashEntryBankName", { "UNION BANK", "AASHA MILLS", "ARJUN SALES AGENCY" },
+            { "ARJUN SALES AGENCY", "JOB WORK SALES", "SALES A/C" } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Kind);
         frmHelp& h = Open(QString::fromLatin1(c.Kind));
         EXPECT_EQ(h.windowTitle(), QStringLiteral("Select Account Name....."));
-        EXPECT_EQ(Column0(h).mid(0, 3), c.Opening);
+        EXPECT_EQ(Column0(h).mid(0, c.Opening.size()), c.Opening);
         h.txt1->setText(QStringLiteral("SALES"));
         EXPECT_EQ(Column0(h), c.Sales);
     }

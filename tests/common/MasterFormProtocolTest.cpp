@@ -219,11 +219,27 @@ TEST_F(ProtocolTest, HeldRowsStopAtTheEndsWithTheirMessages)
     EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("This is Last record..."));
     EXPECT_EQ(f->txtName->text(), QStringLiteral("C"));
 
-    // The shown row deleted at another workstation: the move starts again from the first row.
+    // The shown row deleted at another workstation: the move says so and starts again from the
+    // first row; what was typed into the gone row goes with it.
     Click(p.cmd[P::First]);
     Db().Execute(QStringLiteral("DELETE FROM tbl_NarrationMaster WHERE Code = 1"));
+    QTest::keyClicks(f->txtName, QStringLiteral("TYPED"));
+    dialogs->Clear();
     Click(p.cmd[P::Next]);
+    EXPECT_EQ(dialogs->Texts(), QStringList { P::DeletedElsewhere });
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Narration Master"));
     EXPECT_EQ(f->txtName->text(), QStringLiteral("C"));
+    // First and Last say it too, and go to their end.
+    Db().Execute(QStringLiteral("INSERT INTO tbl_NarrationMaster (Code, Name) VALUES (4, 'D'), (5, 'E')"));
+    for (const auto& [button, gone, shown] :
+        { std::tuple { P::First, 3, "B" }, std::tuple { P::Last, 2, "E" } }) {
+        Db().Execute(QStringLiteral("DELETE FROM tbl_NarrationMaster WHERE Code = ?"), gone);
+        dialogs->Clear();
+        Click(p.cmd[button]);
+        EXPECT_EQ(dialogs->Texts(), QStringList { P::DeletedElsewhere });
+        EXPECT_EQ(f->txtName->text(), QString::fromLatin1(shown));
+    }
+    EXPECT_EQ(P::DeletedElsewhere, QStringLiteral("This Record Has Been Deleted By Another User..."));
 }
 
 TEST_F(ProtocolTest, KeyListStaysOnTheRowAtTheEndsAndOpensEmpty)
@@ -516,6 +532,22 @@ TEST_F(ProtocolTest, RulesAndGuardsHoldAgainstAnotherWorkstationWritingMeanwhile
     EXPECT_EQ(f->txtName->text(), QStringLiteral("INVOICE"));
 }
 
+// A key-list window whose shown key another workstation deleted: the move says so and goes on
+// from the first key, instead of keeping the gone entry on the screen.
+TEST_F(ProtocolTest, KeyListMovesFromAKeyDeletedElsewhere)
+{
+    Db().Execute(QStringLiteral(
+        "INSERT INTO tbl_InvoiceDocumentTypeMaster (Code, Name) VALUES (2, 'CHALLAN'), (3, 'DEBIT NOTE')"));
+    auto* f = Show<frmDocTypeMaster>();
+    P& p = f->Protocol();
+    p.FindRecord(QStringLiteral("3"));
+    Db().Execute(QStringLiteral("DELETE FROM tbl_InvoiceDocumentTypeMaster WHERE Code = 3"));
+    Click(p.cmd[P::Next]);
+    EXPECT_EQ(dialogs->Texts(), QStringList { P::DeletedElsewhere });
+    EXPECT_EQ(f->txtCode->text(), QStringLiteral("2"));
+    EXPECT_EQ(p.CurrentKey().ToText(), QStringLiteral("2"));
+}
+
 TEST_F(ProtocolTest, KeyListDeleteShowsThePrecedingKeyOrANewEntry)
 {
     Db().Execute(QStringLiteral(
@@ -804,7 +836,7 @@ TEST_F(ProtocolTest, NewEntryAfterDeleteAndAnEmptiedBookCloses)
 {
     Narrations({ "A", "B", "C" });
     auto* f = Show<frmHeldMaster>([](P::Options& o) {
-        o.EmptiedMessage = QStringLiteral("Data has been Deleted...");
+        o.CloseWhenEmptied = true;
         o.NewAfterDelete = true;
     });
     P& p = f->Protocol();
@@ -823,8 +855,8 @@ TEST_F(ProtocolTest, NewEntryAfterDeleteAndAnEmptiedBookCloses)
     dialogs->Clear();
     f->txtName->setText(QStringLiteral("EDITED"));
     Click(p.cmd[P::Update]);
-    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Data has been Deleted...") });
-    EXPECT_EQ(dialogs->LastMessage().Title, QString());
+    EXPECT_EQ(dialogs->Texts(), QStringList { P::DeletedElsewhere });
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Narration Master"));
     EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Information);
     EXPECT_TRUE(p.IsClosing());
     EXPECT_FALSE(f->isVisible());
@@ -835,14 +867,13 @@ TEST_F(ProtocolTest, NewEntryAfterDeleteAndAnEmptiedBookCloses)
 TEST_F(ProtocolTest, AnEmptiedBookClosesWithoutTheUnsavedQuestion)
 {
     Narrations({ "A" });
-    auto* f = Show<frmHeldMaster>(
-        [](P::Options& o) { o.EmptiedMessage = QStringLiteral("Data has been Deleted..."); });
+    auto* f = Show<frmHeldMaster>([](P::Options& o) { o.CloseWhenEmptied = true; });
     P& p = f->Protocol();
     f->txtCode->clear();
     ASSERT_TRUE(p.IsNewEntry());
     Db().Execute(QStringLiteral("DELETE FROM tbl_NarrationMaster"));
     Click(p.cmd[P::Update]);
-    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Data has been Deleted...") });
+    EXPECT_EQ(dialogs->Texts(), QStringList { P::DeletedElsewhere });
     EXPECT_FALSE(f->isVisible());
 }
 

@@ -95,7 +95,7 @@ TEST_F(LotInReturnChallanTest, GridRulesKnowNoTakasMetresNorOtherChallans)
         (QStringList { "This Lot No. Already Exists (In the Grid)...",
             "This Lot No. Already Exists (In the Grid)...",
             "This Lot No. Is Currently In Use...  Row No. = 2", "Item Not Entered...  Row No. = 3",
-            "Lot No. Not Entered...  Row No. = 3", "This Lot No. Is Currently In Use...  Row No. = 3" }));
+            "Lot No. Not Entered...  Row No. = 3" }));
     // The header is checked once the grid passes.
     c.Lines = { Line("100", "1", "1") };
     c.PartyName.clear();

@@ -63,7 +63,9 @@ TEST_F(LotRulesTest, WhatAUserMeetsLotNumberByLotNumber)
         { "ab1", O::First, 1, { { "ab1", "1" }, { "AB1 ", "1" } }, {}, { LotRules::AlreadyExistsInGrid } },
         // A stored challan's own line keeps its palti and passes.
         { "L1", O::InUse, 1, { { "L1", "1" } }, 1, {} },
-        { "", O::NoLotNo, 0, { { "", "" } }, {}, { inUseRow1 } },
+        // No lot number: nothing is in use (the line's own rule says the number is missing).
+        { "", O::NoLotNo, 0, { { "", "" } }, {}, {} },
+        { "  ", O::NoLotNo, 0, { { "  ", "0" } }, {}, {} },
     };
     for (const Case& c : cases) {
         const LotRules::Palti p = Rules().AssignLotPaltiNo(QString::fromLatin1(c.lot));

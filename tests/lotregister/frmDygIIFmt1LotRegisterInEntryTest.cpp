@@ -201,6 +201,15 @@ TEST_F(LotInEntryTest, ALotNumberInUseOrHeldIsRefused)
         QStringLiteral(
             "Pics Not Entered...  Row No. = 2\r\n\nThis Lot No. Is Currently In Use...  Row No. = 2\r\n\n"));
     EXPECT_EQ(Count("tbl_DygIIFmt1LotRegInMan"), 1);
+
+    // Its lot number typed away: missing, and nothing of it in use.
+    f->Lines().BeginAt(2, frmDygIIFmt1LotRegisterInEntry::ColLotNo);
+    QTest::keyClick(f->txtGridTextBox, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(f->txtGridTextBox, Qt::Key_Delete);
+    Click(f->Protocol().cmd[P::Save]);
+    EXPECT_EQ(dialogs->LastMessage().Text.toStdString(),
+        "Lot No. Not Entered...  Row No. = 2\r\n\nPics Not Entered...  Row No. = 2\r\n\n");
+    EXPECT_EQ(Count("tbl_DygIIFmt1LotRegInMan"), 1);
 }
 
 TEST_F(LotInEntryTest, GuardsOfADispatchedLine)

@@ -5,6 +5,7 @@
 #include "WindowAreaTest.h"
 #include "common/FormHelpers.h"
 #include "common/Lookup.h"
+#include "common/frmHelp.h"
 #include "platform/Clock.h"
 #include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
@@ -275,6 +276,28 @@ TEST_F(CashBankEntryTest, AReceiptFromTheKeyboard)
 
 // Today past the year's end: the first voucher of a book proposes the year's last day, a later
 // one the date of the book's latest voucher, and Save takes them.
+// The cash or bank account's list opens on the book's own accounts: Down and Enter there take the
+// cash account or the bank, never the party that comes first in the alphabet.
+TEST_F(CashBankEntryTest, TheBookListOpensOnTheBooksAccounts)
+{
+    frmHelp::InstallAsPresenter();
+    for (const CashBankBook* book : { &CashBankBook::CashReceipts(), &CashBankBook::CashPayments(),
+             &CashBankBook::SlipBook(), &CashBankBook::ChequeBook() }) {
+        SCOPED_TRACE(book->Name.toStdString());
+        frmCashBankEntry* f = Open(*book);
+        QPushButton* button = book->PartyIsFirst() ? f->cmdGetPaidName : f->cmdGetRecName;
+        QLineEdit* name = book->PartyIsFirst() ? f->txtPaidName : f->txtRecName;
+        button->setFocus();
+        Enter(button);
+        frmHelp& h = Forms::Get<frmHelp>();
+        QApplication::setActiveWindow(&h);
+        QTest::keyClick(h.txt1, Qt::Key_Down);
+        QTest::keyClick(h.MSHFlexGrid1, Qt::Key_Return);
+        EXPECT_EQ(name->text().toStdString(), book->Bank ? "STATE BANK" : "CASH");
+        Forms::Reset();
+    }
+}
+
 TEST_F(CashBankEntryTest, WithTodayPastTheYearTheDateProposedIsInsideIt)
 {
     Clock::SetFixed(QDateTime(QDate(2027, 12, 15), QTime(10, 0)));
@@ -621,14 +644,23 @@ TEST_F(CashBankEntryTest, ClosingANewVoucherWithTypedTextAsks)
     EXPECT_FALSE(f->isVisible());
 }
 
-// Another workstation empties the book: the next move says so and the window closes.
+// Another workstation deletes the voucher shown: the next move says it was deleted there and
+// goes on from the book's first voucher; with the book emptied, the window closes.
 TEST_F(CashBankEntryTest, ABookEmptiedElsewhereClosesTheWindow)
 {
     SaveVoucher(CashBankBook::CashPayments(), Bharat, Money::Rupees(10));
+    SaveVoucher(CashBankBook::CashPayments(), Ambica, Money::Rupees(20));
     frmCashBankEntry* f = Open(CashBankBook::CashPayments());
     CashBankVoucher::Delete(Db(), CashBankBook::CashPayments(), 1);
+    Alt(f->cmd()[P::Next], Qt::Key_T);
+    EXPECT_EQ(
+        dialogs->Texts(), (QStringList { P::DeletedElsewhere, QStringLiteral("This is Last record...") }));
+    EXPECT_EQ(f->txtSrNo->text(), QStringLiteral("2"));
+    dialogs->Clear();
+    CashBankVoucher::Delete(Db(), CashBankBook::CashPayments(), 2);
     Click(f->cmd()[P::Next]);
-    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Data has been Deleted...") });
+    EXPECT_EQ(dialogs->Texts(), QStringList { P::DeletedElsewhere });
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Cash Payment Entry"));
     EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Information);
     QPointer<frmCashBankEntry> gone = f;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
