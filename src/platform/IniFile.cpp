@@ -28,11 +28,6 @@ QByteArray ReadBytes(const QString& file)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-QStringList ReadLines(const QString& file)
-{
-    return LinesOf(ReadBytes(file));
-}
-
 bool IsSection(const QString& line, QString* name = nullptr)
 {
     const QString t = line.trimmed();
