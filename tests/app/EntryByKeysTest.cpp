@@ -132,6 +132,8 @@ const Road Roads[] = {
     { "close box", [](QWidget* form) { FrameOf(form)->close(); } },
     { "Ctrl+F4",
         [](QWidget*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::ControlModifier); } },
+    { "Ctrl+W",
+        [](QWidget*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_W, Qt::ControlModifier); } },
     { "main window's area", [](QWidget*) { MainArea()->closeAllSubWindows(); } },
 };
 

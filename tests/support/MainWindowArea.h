@@ -66,8 +66,13 @@ inline bool EscapeThePreview()
     if (open.size() != 1)
         return false;
     QPointer<ReportViewer> preview = open.front();
-    QApplication::setActiveWindow(preview);
+    // The user sees the preview active before the key, as the window system makes it.
+    if (!QTest::qWaitForWindowActive(preview))
+        return false;
     QTest::keyClick(preview, Qt::Key_Escape);
     QApplication::processEvents();
+    // On a real display the window system activates the window the focus went back to a moment
+    // later.
+    (void)QTest::qWaitFor([] { return QApplication::activeWindow() != nullptr; }, 2000);
     return !preview || !preview->isVisible();
 }
