@@ -84,9 +84,9 @@ protected:
     }
 
 private:
-    // Ctrl+F4 and Ctrl+W close the active child window as its close box does, on every desktop
-    // (Qt gives a child window's close one of them or both, as the desktop's keys have it), and
-    // before any control's own key handling could take them.
+    // Ctrl+F4 and Ctrl+W close the child window the keys are in as its close box does, on every
+    // desktop (Qt gives a child window's close one of them or both, as the desktop's keys have
+    // it), and before any control's own key handling could take them.
     bool CloseKey(QObject* watched, QEvent* event) const
     {
         if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
@@ -96,9 +96,16 @@ private:
             && key != QKeyCombination(Qt::ControlModifier, Qt::Key_W))
             return false;
         auto* widget = qobject_cast<QWidget*>(watched);
-        QMdiSubWindow* child = main_->Area()->activeSubWindow();
-        if (!widget || widget->window() != main_ || !child
+        if (!widget || widget->window() != main_
             || (QApplication::focusWidget() && widget != QApplication::focusWidget()))
+            return false;
+        QMdiSubWindow* child = main_->Area()->activeSubWindow();
+        for (QWidget* w = widget; w && w != main_; w = w->parentWidget())
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) {
+                child = sub;
+                break;
+            }
+        if (!child)
             return false;
         // Taken as a key, so that no shortcut acts on it too.
         if (event->type() == QEvent::ShortcutOverride)

@@ -12,6 +12,7 @@
 #include "bills/frmSaleEntry.h"
 #include "common/FormHelpers.h"
 #include "common/MasterFormProtocol.h"
+#include "common/TypedChanges.h"
 #include "db/ProgramState.h"
 #include "lotregister/Dispatch.h"
 #include "lotregister/frmDygIIFmt1InvoiceEntry.h"
@@ -25,6 +26,7 @@
 #include "vouchers/frmCashBankEntry.h"
 #include "vouchers/frmJournalEntry.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -32,10 +34,12 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <set>
 
@@ -60,6 +64,90 @@ protected:
             if (sub->widget() && sub->widget()->inherits(name))
                 return sub->widget();
         return nullptr;
+    }
+    struct Opened {
+        QString Opener; // a menu item, else the window's name
+        QWidget* Form;
+        std::function<QWidget*()> Open; // opens it again the same way
+    };
+    // Every window of the program once: as each menu item opens it (the variants of a window:
+    // receipts and payments, credit and cash), for both kinds of company, then each registered
+    // window not yet seen as it opens alone. The windows are unloaded after each visit.
+    void ForEachWindow(const std::function<void(const Opened&)>& visit)
+    {
+        mdimain& main = Main();
+        std::set<QString> openers, seen;
+        auto once = [&](const QString& opener, const std::function<QWidget*()>& open, bool byMenu) {
+            QWidget* form = open();
+            QApplication::processEvents();
+            const QString window = form ? QString::fromLatin1(form->metaObject()->className()) : QString();
+            if (form && !form->inherits("frmCompanyMaster")
+                && (byMenu ? openers.insert(opener).second : seen.count(window) == 0)) {
+                seen.insert(window);
+                SCOPED_TRACE(opener.toStdString());
+                visit({ opener, form, open });
+            }
+            Forms::UnloadAllForms();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        };
+        for (const char* type : { "", "LOTREGISTER" }) {
+            SetCompany(QString::fromLatin1(type), QStringLiteral("Administrator"));
+            main.ApplyCompanyMenus();
+            for (const MenuItemDef& item : MenuTable()) {
+                if (item.Action != MenuActionKind::OpenWindow || item.StoredUnavailable
+                    || (item.LotRegisterOnly && !*type))
+                    continue;
+                once(
+                    item.Control,
+                    [&item] {
+                        QWidget* form = nullptr;
+                        GuardUi(item.Control, [&] { form = MenuDispatch::Run(item, DispatchOrigin::Menu); });
+                        return form;
+                    },
+                    true);
+            }
+        }
+        for (const QString& name : Forms::FactoryNames())
+            once(
+                name,
+                [name] {
+                    QWidget* form = nullptr;
+                    GuardUi(name, [&] {
+                        form = Forms::GetByName(name);
+                        if (form)
+                            ShowChild(form);
+                    });
+                    return form;
+                },
+                false);
+    }
+    // The boxes of a window a user types into, in a fixed order: one-line boxes (also a list's)
+    // and text areas; a date's box takes Esc for dropping what was typed into it.
+    static QList<QWidget*> TypingBoxes(QWidget* form)
+    {
+        QList<QWidget*> boxes;
+        for (QWidget* w : form->findChildren<QWidget*>()) {
+            if (auto* box = qobject_cast<QLineEdit*>(w)) {
+                if (!box->isReadOnly() && !qobject_cast<QAbstractSpinBox*>(box->parentWidget()))
+                    boxes << w;
+            } else if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) {
+                if (!plain->isReadOnly())
+                    boxes << w;
+            }
+        }
+        return boxes;
+    }
+    // Shows the tab a control is on; whether it can then take the keys.
+    static bool Reveal(QWidget* control, QWidget* form)
+    {
+        for (QWidget* w = control; w && w != form; w = w->parentWidget()) {
+            QWidget* pages = w->parentWidget();
+            auto* tabs = pages ? qobject_cast<QTabWidget*>(pages->parentWidget()) : nullptr;
+            if (tabs && tabs->indexOf(w) >= 0)
+                tabs->setCurrentWidget(w);
+        }
+        QApplication::processEvents();
+        return control->isVisible() && control->isEnabled() && control->focusPolicy() != Qt::NoFocus;
     }
     static void Keys(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
@@ -372,32 +460,21 @@ TEST_F(EntryByKeysTest, TheAttendanceSheetAsksBeforeAnyWayOutDropsTypedDays)
 // (dates, numbers, books).
 TEST_F(EntryByKeysTest, ABlankNewEntryGoesWithoutAQuestion)
 {
-    mdimain& main = Main();
-    std::set<QString> openers, seen;
-    // Each menu item once (the variants of a window: receipts and payments, credit and cash),
-    // then each window not yet seen.
-    auto leave = [&](const QString& opener, QWidget* opened, bool byMenu) {
-        QPointer<QWidget> form = opened;
-        QApplication::processEvents();
-        auto* protocol = form ? form->findChild<MasterFormProtocol*>() : nullptr;
-        const QString window = form ? QString::fromLatin1(form->metaObject()->className()) : QString();
-        if (!protocol || form->inherits("frmCompanyMaster")
-            || (byMenu ? !openers.insert(opener).second : seen.count(window) > 0)) {
-            Forms::UnloadAllForms();
+    size_t windows = 0;
+    ForEachWindow([&](const Opened& opened) {
+        QPointer<QWidget> form = opened.Form;
+        auto* protocol = form->findChild<MasterFormProtocol*>();
+        if (!protocol)
             return;
-        }
-        seen.insert(window);
-        SCOPED_TRACE(opener.toStdString());
+        ++windows;
         dialogs->Clear();
         if (protocol->cmd[P::New] && protocol->cmd[P::New]->isEnabled()) {
             protocol->cmd[P::New]->setFocus();
             Keys(Qt::Key_Return);
         }
         // A window that always shows a stored row (the opening balances of the accounts).
-        if (!protocol->IsAddState()) {
-            Forms::UnloadAllForms();
+        if (!protocol->IsAddState())
             return;
-        }
         if (protocol->cmd[P::Refresh] && protocol->cmd[P::Refresh]->isEnabled()) {
             protocol->cmd[P::Refresh]->setFocus();
             Keys(Qt::Key_Return);
@@ -413,31 +490,58 @@ TEST_F(EntryByKeysTest, ABlankNewEntryGoesWithoutAQuestion)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(dialogs->Texts(), QStringList());
         EXPECT_FALSE(form && form->isVisible());
-        Forms::UnloadAllForms();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    };
-    for (const char* type : { "", "LOTREGISTER" }) {
-        SetCompany(QString::fromLatin1(type), QStringLiteral("Administrator"));
-        main.ApplyCompanyMenus();
-        for (const MenuItemDef& item : MenuTable()) {
-            if (item.Action != MenuActionKind::OpenWindow || item.StoredUnavailable
-                || (item.LotRegisterOnly && !*type))
+    });
+    EXPECT_GT(windows, 30U);
+}
+
+// Every box of every window that asks before dropping what was typed: with a figure typed into
+// it, Esc, Ctrl+F4 and Ctrl+W there reach the window's way out (its unsaved question, or the
+// window closes where the box is no part of the entry). No box's own key handling takes them.
+TEST_F(EntryByKeysTest, EveryBoxLetsTheWaysOutReachItsWindow)
+{
+    size_t boxes = 0;
+    ForEachWindow([&](const Opened& opened) {
+        QPointer<QWidget> form = opened.Form;
+        if (!form->findChild<TypedChanges*>())
+            return;
+        const QString window = QString::fromLatin1(form->metaObject()->className());
+        for (const Road& road : Roads) {
+            const std::string way = road.Name;
+            if (way != "Esc" && way != "Ctrl+F4" && way != "Ctrl+W")
                 continue;
-            QWidget* form = nullptr;
-            GuardUi(item.Control, [&] { form = MenuDispatch::Run(item, DispatchOrigin::Menu); });
-            leave(item.Control, form, true);
+            // Boxes by their place among the window's, to be found again in a window opened anew.
+            for (qsizetype i = 0;; ++i) {
+                if (!form || !form->isVisible())
+                    form = opened.Open();
+                ASSERT_TRUE(form);
+                const QList<QWidget*> all = TypingBoxes(form);
+                if (i >= all.size())
+                    break;
+                QWidget* box = all[i];
+                if (!Reveal(box, form))
+                    continue;
+                box->setFocus(Qt::TabFocusReason);
+                if (QApplication::focusWidget() != box)
+                    continue;
+                SCOPED_TRACE(
+                    way + " from " + box->objectName().toStdString() + " of " + window.toStdString());
+                ++boxes;
+                QTest::keyClicks(box, QStringLiteral("1"));
+                QApplication::processEvents();
+                // A list the typing opened closes first, as its own Esc does.
+                while (QWidget* popup = QApplication::activePopupWidget())
+                    popup->close();
+                dialogs->Clear();
+                road.Close(form);
+                QApplication::processEvents();
+                const auto& shown = dialogs->History();
+                const bool asked = std::any_of(shown.begin(), shown.end(),
+                    [](const auto& s) { return s.Message.Title == TypedChanges::QuestionTitle(); });
+                EXPECT_TRUE(asked || !form || !form->isVisible());
+            }
         }
-    }
-    for (const QString& name : Forms::FactoryNames()) {
-        QWidget* form = nullptr;
-        GuardUi(name, [&] {
-            form = Forms::GetByName(name);
-            if (form)
-                ShowChild(form);
-        });
-        leave(name, form, false);
-    }
-    EXPECT_GT(seen.size(), 30U);
+    });
+    EXPECT_GT(boxes, 500U);
 }
 
 // New on a stored voucher or bill: the keys start on the first box of its order, the voucher's
