@@ -1,6 +1,7 @@
 // An entry by keys: what was typed or chosen is asked about before any way out drops it, an entry
 // nothing was typed into goes without a question, and New starts on the entry's first box.
 #include "AppTestSupport.h"
+#include "MainWindowArea.h"
 
 #include "app/MenuDispatch.h"
 #include "app/MenuTable.h"
@@ -218,6 +219,7 @@ const Road Roads[] = {
         } },
     { "Esc", [](QWidget*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); } },
     { "close box", [](QWidget* form) { FrameOf(form)->close(); } },
+    { "close button", [](QWidget* form) { ClickCloseButton(form); } },
     { "Ctrl+F4",
         [](QWidget*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::ControlModifier); } },
     { "Ctrl+W",
@@ -494,12 +496,19 @@ TEST_F(EntryByKeysTest, ABlankNewEntryGoesWithoutAQuestion)
     EXPECT_GT(windows, 30U);
 }
 
-// Every box of every window that asks before dropping what was typed: with a figure typed into
-// it, Esc, Ctrl+F4 and Ctrl+W there reach the window's way out (its unsaved question, or the
-// window closes where the box is no part of the entry). No box's own key handling takes them.
-TEST_F(EntryByKeysTest, EveryBoxLetsTheWaysOutReachItsWindow)
+// Every box of every window that asks before dropping what was typed, holding a figure its
+// window refuses (-5): Esc, Ctrl+F4, Ctrl+W and the title bar's close button there reach the
+// window's way out, which asks its unsaved question and nothing else (or closes, where the box is
+// no part of the entry); No keeps the window with the text. No box's own key handling takes the
+// keys, and no check of a box left stands in the way of the close.
+TEST_F(EntryByKeysTest, EveryBoxLetsEveryWayOutReachItsWindow)
 {
     size_t boxes = 0;
+    auto textOf = [](const QWidget* box) {
+        if (const auto* line = qobject_cast<const QLineEdit*>(box))
+            return line->text();
+        return static_cast<const QPlainTextEdit*>(box)->toPlainText();
+    };
     ForEachWindow([&](const Opened& opened) {
         QPointer<QWidget> form = opened.Form;
         if (!form->findChild<TypedChanges*>())
@@ -507,7 +516,7 @@ TEST_F(EntryByKeysTest, EveryBoxLetsTheWaysOutReachItsWindow)
         const QString window = QString::fromLatin1(form->metaObject()->className());
         for (const Road& road : Roads) {
             const std::string way = road.Name;
-            if (way != "Esc" && way != "Ctrl+F4" && way != "Ctrl+W")
+            if (way != "Esc" && way != "Ctrl+F4" && way != "Ctrl+W" && way != "close button")
                 continue;
             // Boxes by their place among the window's, to be found again in a window opened anew.
             for (qsizetype i = 0;; ++i) {
@@ -517,7 +526,7 @@ TEST_F(EntryByKeysTest, EveryBoxLetsTheWaysOutReachItsWindow)
                 const QList<QWidget*> all = TypingBoxes(form);
                 if (i >= all.size())
                     break;
-                QWidget* box = all[i];
+                QPointer<QWidget> box = all[i];
                 if (!Reveal(box, form))
                     continue;
                 box->setFocus(Qt::TabFocusReason);
@@ -526,18 +535,26 @@ TEST_F(EntryByKeysTest, EveryBoxLetsTheWaysOutReachItsWindow)
                 SCOPED_TRACE(
                     way + " from " + box->objectName().toStdString() + " of " + window.toStdString());
                 ++boxes;
-                QTest::keyClicks(box, QStringLiteral("1"));
+                if (auto* line = qobject_cast<QLineEdit*>(box))
+                    line->selectAll();
+                QTest::keyClicks(box, QStringLiteral("-5"));
                 QApplication::processEvents();
                 // A list the typing opened closes first, as its own Esc does.
                 while (QWidget* popup = QApplication::activePopupWidget())
                     popup->close();
+                const QString typed = textOf(box);
                 dialogs->Clear();
                 road.Close(form);
                 QApplication::processEvents();
-                const auto& shown = dialogs->History();
-                const bool asked = std::any_of(shown.begin(), shown.end(),
-                    [](const auto& s) { return s.Message.Title == TypedChanges::QuestionTitle(); });
+                QStringList titles;
+                for (const auto& shown : dialogs->History())
+                    titles << shown.Message.Title;
+                const bool asked = !titles.isEmpty();
+                EXPECT_EQ(titles.filter(TypedChanges::QuestionTitle()), titles);
                 EXPECT_TRUE(asked || !form || !form->isVisible());
+                if (asked && form && form->isVisible() && box) {
+                    EXPECT_EQ(textOf(box), typed);
+                }
             }
         }
     });
