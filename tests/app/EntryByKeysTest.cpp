@@ -498,9 +498,9 @@ TEST_F(EntryByKeysTest, ABlankNewEntryGoesWithoutAQuestion)
 
 // Every box of every window that asks before dropping what was typed, holding a figure its
 // window refuses (-5): Esc, Ctrl+F4, Ctrl+W and the title bar's close button there reach the
-// window's way out, which asks its unsaved question and nothing else (or closes, where the box is
-// no part of the entry); No keeps the window with the text. No box's own key handling takes the
-// keys, and no check of a box left stands in the way of the close.
+// window's way out, which asks its unsaved question, No the default, and nothing else (or
+// closes, where the box is no part of the entry); No keeps the window with the text. No box's own key
+// handling takes the keys, and no check of a box left stands in the way of the close.
 TEST_F(EntryByKeysTest, EveryBoxLetsEveryWayOutReachItsWindow)
 {
     size_t boxes = 0;
@@ -547,8 +547,10 @@ TEST_F(EntryByKeysTest, EveryBoxLetsEveryWayOutReachItsWindow)
                 road.Close(form);
                 QApplication::processEvents();
                 QStringList titles;
-                for (const auto& shown : dialogs->History())
+                for (const auto& shown : dialogs->History()) {
                     titles << shown.Message.Title;
+                    EXPECT_EQ(shown.Message.DefaultButton, 2) << shown.Message.Text.toStdString();
+                }
                 const bool asked = !titles.isEmpty();
                 EXPECT_EQ(titles.filter(TypedChanges::QuestionTitle()), titles);
                 EXPECT_TRUE(asked || !form || !form->isVisible());
