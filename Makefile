@@ -62,13 +62,18 @@ sanitize-test: deps
 	cd $(SANITIZE_BUILD) && ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:intercept_tls_get_addr=0 \
 		UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
-# The report tests built with ThreadSanitizer in their own folder and run: a preview lays its
-# report out on threads of its own (the rest, and beside it the pages a key goes to ahead of the
-# rest), which must share nothing they write. Any finding fails the run (tests/tsan.supp passes
-# over what Qt, not built with the sanitizer, does inside itself).
+# The test programs that run threads of our own, built with ThreadSanitizer in their own folder
+# and run: a preview lays its report out on threads of its own (the rest, and beside it the pages
+# a key goes to ahead of the rest), and a long PDF is drawn by several writers; they must share
+# nothing they write unguarded. Any finding fails the run (tests/tsan.supp passes over what Qt,
+# not built with the sanitizer, does inside itself). Code with a thread of its own joins by adding
+# its test program to TSAN_TESTS.
 TSAN_BUILD ?= build-tsan
+TSAN_TESTS ?= report_tests report_pdf_tests
+tsan_empty :=
+tsan_space := $(tsan_empty) $(tsan_empty)
 tsan-test: deps
 	cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DTB_TSAN=ON
-	cmake --build $(TSAN_BUILD) -j $(JOBS) --target report_tests
+	cmake --build $(TSAN_BUILD) -j $(JOBS) --target $(TSAN_TESTS)
 	cd $(TSAN_BUILD) && TSAN_OPTIONS=suppressions=$(CURDIR)/tests/tsan.supp:second_deadlock_stack=1 \
-		ctest --output-on-failure -j $(JOBS) -R '^report_tests[.]'
+		ctest --output-on-failure -j $(JOBS) -R '^($(subst $(tsan_space),|,$(strip $(TSAN_TESTS))))[.]'

@@ -6,7 +6,7 @@
 #include "BenchRuns.h"
 #include "platform/HeapSettings.h"
 #include "report/ReportDocument.h"
-#include "report/ReportOutput.h"
+#include "report/pdf/PdfExport.h"
 
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -114,7 +114,7 @@ void BM_WritePdf(benchmark::State& state)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("bench.pdf"));
     for (auto _ : state)
-        ReportOutput::WritePdf(pages, path);
+        PdfExport::Write(pages, path);
     state.SetItemsProcessed(state.iterations() * RowCount());
     state.counters["pages"] = double(pages.PageCount());
 }

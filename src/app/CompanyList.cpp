@@ -4,7 +4,6 @@
 #include "db/CompanyIdentity.h"
 #include "db/CompanyListRows.h"
 #include "db/DatabaseFaults.h"
-#include "platform/Log.h"
 #include "platform/Paths.h"
 
 #include <QDir>
@@ -96,10 +95,13 @@ QString Create(const Database& list, const NewCompany& company, bool replaceHidd
     if (!made.isEmpty())
         return made;
     try {
-        // The database knows its company before the list does: a folder listed again is named by it.
-        CompanyIdentity::Write(
-            Database::Open(Paths::CompanyDatabase(folder)), { company.Name, company.From, company.To });
-        CompanyListRows(list).AddCompany(
+        // The database knows its company before the list does: a folder listed again is named and
+        // protected by it. A new company has no passwords of its own, and the list's administrator's.
+        const CompanyListRows rows(list);
+        CompanyIdentity::Write(Database::Open(Paths::CompanyDatabase(folder)),
+            { company.Name, company.From, company.To,
+                CompanyIdentity::Passwords { QString(), QString(), rows.AdministratorPassword() } });
+        rows.AddCompany(
             { company.Name, folder, company.From, company.To, company.LotRegister, today }, replaceHidden);
     } catch (const DbError& e) {
         // No row: no folder either.
@@ -112,15 +114,11 @@ QString Create(const Database& list, const NewCompany& company, bool replaceHidd
 void Update(const Database& list, const QString& folder, const QString& name, const QDate& from,
     const QDate& to, bool lotRegister)
 {
-    CompanyListRows(list).UpdateCompany(folder, name, from, to, lotRegister);
+    const CompanyListRows rows(list);
+    rows.UpdateCompany(folder, name, from, to, lotRegister);
     // And the company's own database: a database that cannot be written now (busy, damaged, of an
     // older structure) is brought up to date by its next opening.
-    try {
-        CompanyIdentity::Write(Database::Open(Paths::CompanyDatabase(folder.trimmed())), { name, from, to });
-    } catch (const DbError& e) {
-        Log::Write(QStringLiteral("The name and year of %1 are not yet kept in its database: %2")
-                       .arg(folder.trimmed(), e.Message()));
-    }
+    rows.KeepInCompany(folder);
 }
 
 } // namespace CompanyList

@@ -139,6 +139,8 @@ QString NewUpdate(
         return Explained(error, code, name);
     tell(QStringLiteral("Create New Database...."));
     RemoveTempData();
+    // The structure now has room for the company's name, year and passwords.
+    CompanyListRows(State().CompanyListConnection).KeepInCompany(name);
     return {};
 }
 

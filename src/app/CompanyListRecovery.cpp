@@ -29,9 +29,9 @@ QString Describe(const CompanyListRows::FolderCompany& c)
             Formats::FormatShortDate(c.Row.value(QStringLiteral("ToDate")).ToDate()));
 }
 
-// What the user is told of a folder whose kept row is not taken as it stands: what that row says
-// that its database does not bear out, and who opens the company once it is listed.
-QString Doubts(const CompanyListRows::FolderCompany& c, bool listHasAdministrator)
+// What the user is told of a folder before it is listed again: what its kept row says that its
+// database does not bear out, and what opens the company once it is listed.
+QString Doubts(const CompanyListRows& rows, const CompanyListRows::FolderCompany& c)
 {
     QStringList lines;
     if (c.RowNotBelieved)
@@ -39,10 +39,34 @@ QString Doubts(const CompanyListRows::FolderCompany& c, bool listHasAdministrato
                                 "file is not believed, and the company is listed as its database says.")
                      .arg(QFileInfo(CompanyListRows::FolderRowPath(c.Folder)).fileName(), c.RowName,
                          Formats::FormatShortDate(c.RowFrom), Formats::FormatShortDate(c.RowTo));
-    if (!c.KeptRow && listHasAdministrator)
+    const CompanyIdentity::Passwords listed = rows.PasswordsToList(c);
+    const bool ownUnknown = listed.Read.IsNull() || listed.Write.IsNull();
+    if (ownUnknown && !listed.Administrator.IsNull())
         lines << QStringLiteral("Only the company list's Administrator password opens it until its own "
                                 "passwords are set in Company Setting.");
+    else if (ownUnknown)
+        lines << QStringLiteral("Its database does not say which passwords open it: no password opens it "
+                                "until the company list has an Administrator password.");
+    else if (listed.Administrator.IsNull())
+        lines << QStringLiteral("Its own passwords open it as before; its Administrator level opens once the "
+                                "company list has an Administrator password.");
     return lines.join(u'\n');
+}
+
+// How the user gives the list its first administrator password, told when a company listed again
+// waits for one.
+QString HowToSetTheAdministratorPassword(
+    const CompanyListRows& rows, const std::vector<CompanyListRows::FolderCompany>& companies)
+{
+    for (const auto& c : companies)
+        if (rows.PasswordsToList(c).Administrator.IsNull())
+            return QStringLiteral(
+                "The company list has no Administrator password yet. To set it, open a company of the "
+                "list that opens without a password (or make a new one with New), and set the "
+                "Administrator password in Company Setting on the Analysis menu. That password then "
+                "opens the companies listed here, and their own passwords are set in their Company "
+                "Setting.");
+    return {};
 }
 
 void PutBack()
@@ -112,12 +136,10 @@ void OfferUnlistedFolders(const Database& list)
     const QDate from = CompanyList::ProposedFromDate(Clock::Today());
     std::vector<CompanyListRows::FolderCompany> companies;
     QStringList lines, failed;
-    const bool administrator = !rows.AdministratorPassword().isEmpty();
     for (const QString& folder : folders) {
         try {
-            companies.push_back(
-                CompanyListRows::ReadFolder(folder, folder, from, CompanyList::ToDateFor(from)));
-            const QString doubts = Doubts(companies.back(), administrator);
+            companies.push_back(CompanyListRows::ReadFolder(folder, from, CompanyList::ToDateFor(from)));
+            const QString doubts = Doubts(rows, companies.back());
             lines << folder + QStringLiteral(": ") + Describe(companies.back())
                     + (doubts.isEmpty() ? QString() : u'\n' + doubts);
         } catch (const DbError& e) {
@@ -126,10 +148,11 @@ void OfferUnlistedFolders(const Database& list)
     }
     if (companies.empty())
         return;
+    const QString how = HowToSetTheAdministratorPassword(rows, companies);
     if (!Confirm(
             QStringLiteral("The program folder holds companies that are not in the company list:\n\n%1\n\n"
-                           "List them again?")
-                .arg(lines.join(u'\n')),
+                           "%2List them again?")
+                .arg(lines.join(u'\n'), how.isEmpty() ? QString() : how + QStringLiteral("\n\n")),
             Title))
         return;
     failed.clear();
@@ -145,8 +168,7 @@ void OfferUnlistedFolders(const Database& list)
             MsgButtons::Ok, MsgIcon::Warning, Title);
 }
 
-bool OfferToListAgain(
-    const Database& list, const QString& folder, const QString& name, const QDate& from, const QDate& to)
+bool OfferToListAgain(const Database& list, const QString& folder, const QDate& from, const QDate& to)
 {
     const CompanyListRows rows(list);
     // The folder's name as it stands on the disk.
@@ -158,15 +180,17 @@ bool OfferToListAgain(
         return false;
     CompanyListRows::FolderCompany company;
     try {
-        company = CompanyListRows::ReadFolder(found, name, from, to);
+        company = CompanyListRows::ReadFolder(found, from, to);
     } catch (const DbError&) {
         return false; // no company's database: refused as any folder that is there
     }
-    const QString doubts = Doubts(company, !rows.AdministratorPassword().isEmpty());
+    const QString doubts = Doubts(rows, company);
+    const QString how = HowToSetTheAdministratorPassword(rows, { company });
     if (!Confirm(
-            QStringLiteral("The folder %1 holds the company %2, which is not in the company list.\n%3List "
+            QStringLiteral("The folder %1 holds the company %2, which is not in the company list.\n%3%4List "
                            "it again?")
-                .arg(found, Describe(company), doubts.isEmpty() ? QString() : doubts + u'\n'),
+                .arg(found, Describe(company), doubts.isEmpty() ? QString() : doubts + u'\n',
+                    how.isEmpty() ? QString() : how + u'\n'),
             QStringLiteral("Company Master")))
         return false;
     try {

@@ -19,9 +19,9 @@ void OfferLastGoodCopy();
 // list them again.
 void OfferUnlistedFolders(const Database& list);
 // A new company typed with the name of a folder that holds a company not in the list: offered to
-// list that company again; `name` and the year stand in where the folder says nothing. True when
-// it was listed (the list's window then shows it).
-bool OfferToListAgain(
-    const Database& list, const QString& folder, const QString& name, const QDate& from, const QDate& to);
+// list that company again, named as its database says (by its folder where it says nothing; the
+// typed name is the new company's, not that one's) and of the typed year where neither it nor its
+// ledger says. True when it was listed (the list's window then shows it).
+bool OfferToListAgain(const Database& list, const QString& folder, const QDate& from, const QDate& to);
 
 } // namespace CompanyListRecovery

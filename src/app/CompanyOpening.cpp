@@ -63,7 +63,7 @@ QString Caption(int level)
 QString AccessRightFor(const QString& typed, const FieldValues& row)
 {
     const std::array<bool, 3> kept = Protected(row);
-    if (typed.isEmpty()) {
+    if (typed.trimmed().isEmpty()) {
         // An empty entry never opens a level above one that keeps a password.
         const int open = HighestOpen(kept);
         return open < 0 ? QString() : QString::fromLatin1(LevelNames[open]);
@@ -217,10 +217,16 @@ Opened OpenCompany(const QString& folder, int checkMs)
         db.Execute(QStringLiteral("UPDATE tbl_CompanyTerms SET CompanyFolder = ?, Terms = ? WHERE rowid = "
                                   "(SELECT min(rowid) FROM tbl_CompanyTerms)"),
             s.Company.CompanyFolderName, s.Company.CompanyTerms);
-    // The company's name and year, which a folder listed again is named by.
-    if (!s.CompanyName.trimmed().isEmpty() && s.Company.CompanyFromDate.isValid()
+    // The company's name, year and passwords, which a folder listed again is named and protected
+    // by: from its row of the list, as they stand now.
+    std::optional<CompanyListRows::Company> row;
+    if (s.CompanyListConnection.IsOpen())
+        row = CompanyListRows(s.CompanyListConnection).ShownCompany(name);
+    if (row && !row->Name.trimmed().isEmpty() && row->From.isValid() && row->To.isValid())
+        CompanyIdentity::Write(db, CompanyListRows::IdentityOf(*row));
+    else if (!s.CompanyName.trimmed().isEmpty() && s.Company.CompanyFromDate.isValid()
         && s.Company.CompanyToDate.isValid())
-        CompanyIdentity::Write(db, { s.CompanyName, s.Company.CompanyFromDate, s.Company.CompanyToDate });
+        CompanyIdentity::Write(db, { s.CompanyName, s.Company.CompanyFromDate, s.Company.CompanyToDate, {} });
     if (db.Scalar(QStringLiteral("SELECT count(*) FROM tbl_InvoiceTaxInformationMaster")).ToInt() == 0)
         db.Execute(
             QStringLiteral("INSERT INTO tbl_InvoiceTaxInformationMaster (SubCompanyName) VALUES ('')"));

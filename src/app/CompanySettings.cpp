@@ -2,6 +2,7 @@
 
 #include "app/CompanyOpening.h"
 #include "db/CompanyListRows.h"
+#include "db/ProgramState.h"
 #include "platform/PasswordHash.h"
 #include "platform/Recordset.h"
 
@@ -36,30 +37,44 @@ namespace {
 const char* const LevelColumns[] = { "PasswordRead", "PasswordWrite", "PasswordAdministrator" };
 
 // Companies whose passwords an empty entry does not pass as administrator: while the list has no
-// administrator password, only their own passwords may change them.
+// administrator password, only their own passwords may change them. A level closed (NULL) keeps
+// none of its own: a company listed again closed waits for the list's administrator password.
 QStringList KeepingTheirOwn(const ListPasswords& list)
 {
     QStringList names;
-    for (const CompanyListRows::Company& c : list.Companies)
-        if (CompanyOpening::AccessRightFor(QString(), c.Columns) != QStringLiteral("Administrator"))
+    for (const CompanyListRows::Company& c : list.Companies) {
+        FieldValues own = c.Columns;
+        for (const char* level : LevelColumns)
+            if (own.value(QString::fromLatin1(level)).IsNull())
+                own.insert(QString::fromLatin1(level), QString());
+        if (CompanyOpening::AccessRightFor(QString(), own) != QStringLiteral("Administrator"))
             names << c.Name;
+    }
     return names;
 }
 
 } // namespace
 
-bool MayChangePassword(Level level, const QString& typed, const FieldValues& row, const ListPasswords& list)
+bool HoldsLevel(Level level, const QString& typed, const FieldValues& row, const ListPasswords& list)
 {
     if (!list.Administrator.isEmpty() && PasswordHash::Verify(typed, list.Administrator))
         return true;
-    if (level == Level::Administrator)
-        return list.Administrator.isEmpty() && typed.isEmpty() && KeepingTheirOwn(list).isEmpty();
-    const Value stored = row.value(QString::fromLatin1(LevelColumns[int(level)]));
-    // A NULL column keeps a password that nothing matches.
-    if (stored.IsNull() || !stored.ToText().isEmpty())
-        return !stored.IsNull() && PasswordHash::Verify(typed, stored.ToText());
-    // A level without a password of its own: whoever it opens to, and only they.
     return CompanyOpening::AccessRank(CompanyOpening::AccessRightFor(typed, row)) >= int(level);
+}
+
+bool IsOpenCompany(const QString& folder)
+{
+    const QString open = State().Company.CompanyFolderName.trimmed();
+    return !open.isEmpty() && open.compare(folder.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+bool MayChangePassword(Level level, const QString& typed, const FieldValues& row, const ListPasswords& list)
+{
+    if (level != Level::Administrator)
+        return HoldsLevel(level, typed, row, list);
+    if (!list.Administrator.isEmpty())
+        return PasswordHash::Verify(typed, list.Administrator);
+    return typed.trimmed().isEmpty() && KeepingTheirOwn(list).isEmpty();
 }
 
 QString ChangeRefusal(Level level, const ListPasswords& list)
@@ -75,6 +90,13 @@ QString ChangeRefusal(Level level, const ListPasswords& list)
                          "passwords that only their own passwords may change: %1.\nClear their passwords "
                          "in their settings first, set the Administrator password, then set theirs again.")
               .arg(keeping.join(QStringLiteral(", ")));
+}
+
+QString SettingsRefusal(const QString& companyName)
+{
+    return QStringLiteral("Password Does Not Tally...\nThe settings of %1 change with its Read/Write or "
+                          "Administrator password, typed in Enter Password.")
+        .arg(companyName);
 }
 
 QString MismatchMessage(Level level)
@@ -95,8 +117,9 @@ QStringList CheckOpenLevels(const Database& list, const QString& folder, const C
     if (!changes.NewRead && !changes.NewWrite && !changes.NewAdministrator)
         return {};
     // Only whether a level keeps a password counts, not which one.
-    auto keeps
-        = [](const QString& typed) { return Value(typed.isEmpty() ? QString() : QStringLiteral("*")); };
+    auto keeps = [](const QString& typed) {
+        return Value(typed.trimmed().isEmpty() ? QString() : QStringLiteral("*"));
+    };
     QStringList own, others;
     for (const CompanyListRows::Company& c : CompanyListRows(list).Shown()) {
         const bool edited = c.Folder.compare(folder.trimmed(), Qt::CaseInsensitive) == 0;
@@ -104,9 +127,9 @@ QStringList CheckOpenLevels(const Database& list, const QString& folder, const C
             continue;
         FieldValues row = c.Columns;
         if (edited && changes.NewRead)
-            row.insert(QString::fromLatin1(LevelColumns[0]), keeps(changes.NewRead->trimmed()));
+            row.insert(QString::fromLatin1(LevelColumns[0]), keeps(*changes.NewRead));
         if (edited && changes.NewWrite)
-            row.insert(QString::fromLatin1(LevelColumns[1]), keeps(changes.NewWrite->trimmed()));
+            row.insert(QString::fromLatin1(LevelColumns[1]), keeps(*changes.NewWrite));
         if (changes.NewAdministrator)
             row.insert(QString::fromLatin1(LevelColumns[2]), keeps(*changes.NewAdministrator));
         const QStringList shut = CompanyOpening::UnopenedLevels(row);
@@ -124,9 +147,9 @@ void Apply(const Database& list, const QString& folder, const Changes& changes)
     settings.Columns = changes.Columns;
     // Hashed before the list is locked: other workstations wait for the writes, not for the hashing.
     if (changes.NewWrite)
-        settings.WriteHash = PasswordHash::Hash(changes.NewWrite->trimmed());
+        settings.WriteHash = PasswordHash::Hash(*changes.NewWrite);
     if (changes.NewRead)
-        settings.ReadHash = PasswordHash::Hash(changes.NewRead->trimmed());
+        settings.ReadHash = PasswordHash::Hash(*changes.NewRead);
     if (changes.NewAdministrator)
         settings.AdministratorHash = PasswordHash::Hash(*changes.NewAdministrator);
     const CompanyListRows rows(list);
@@ -148,6 +171,11 @@ void Apply(const Database& list, const QString& folder, const Changes& changes)
     rows.WriteSettings(folder, settings);
     tx.Commit();
     rows.KeepCopies();
+    // Each company's database keeps its passwords too: a lost list is rebuilt from them.
+    if (changes.NewAdministrator)
+        rows.KeepInEveryCompany();
+    else if (changes.NewRead || changes.NewWrite)
+        rows.KeepInCompany(folder);
 }
 
 } // namespace CompanySettings

@@ -28,22 +28,34 @@ struct ListPasswords {
 };
 ListPasswords ReadListPasswords(const Database& list);
 
-// A level's password is changed or cleared only by one who types what opens that level: its own
-// password when it keeps one (an empty entry never does), else a password that opens the company
-// at that level or above (the empty entry for a level it opens to anyone); or the list's
-// administrator password when one is set. While the list has none, the first administrator
-// password is set only by one whom every company opens as administrator: it would open every
-// level of every company.
+// Whether the typed text gives the rights to a level of a company: it opens that company at that
+// level or a higher one (nothing typed, where that level opens without a password), or it is the
+// list's administrator password.
+bool HoldsLevel(Level level, const QString& typed, const FieldValues& row, const ListPasswords& list);
+
+// Whether the company shown is the one open: its settings go by the access it was opened with;
+// another company's by the rights typed for it.
+bool IsOpenCompany(const QString& folder);
+
+// A read or read/write password is set, changed or cleared by one who holds that level or a
+// higher one of that company (HoldsLevel): the same for the open company and any other, and an
+// empty entry never stands for a kept password. The administrator password, one for the whole
+// list, only by one who types it; while the list has none, the first is set only by one whom every
+// company opens as administrator: it would open every level of every company.
 bool MayChangePassword(Level level, const QString& typed, const FieldValues& row, const ListPasswords& list);
 // What a refused change is told: "Password Does Not Tally...", or, for a first administrator
 // password, which companies keep passwords that only their own passwords may change.
 QString ChangeRefusal(Level level, const ListPasswords& list);
+// What one is told who changes another company's settings without its rights.
+QString SettingsRefusal(const QString& companyName);
 
 // The mismatch message of a level's retype ("Password (Read Only) Mismatched..." and so on).
 QString MismatchMessage(Level level);
 
 struct Changes {
-    FieldValues Columns; // Add1, City, ..., RateFrom: the columns of the settings
+    // Add1, City, ..., RateFrom: the columns of the settings; none when they are not written (the
+    // profile type stays as it is then).
+    FieldValues Columns;
     std::optional<QString> NewRead;
     std::optional<QString> NewWrite;
     std::optional<QString> NewAdministrator;

@@ -8,6 +8,7 @@
 #include "common/FormHelpers.h"
 #include "db/CompanyFiles.h"
 #include "db/CompanyListRows.h"
+#include "db/CompanyMaintenance.h"
 #include "db/ConfigSettings.h"
 #include "db/DatabaseFaults.h"
 #include "db/ProgramState.h"
@@ -16,6 +17,7 @@
 #include "platform/Forms.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
+#include "platform/WaitCursor.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -67,6 +69,11 @@ bool OpenCompanyList()
         DataSourceRegistry::CompanyListDsn, s.DatabasePath, s.DatabasePassword);
     try {
         s.CompanyListConnection = CompanyFiles::OpenCompanyList();
+        {
+            // Once after an upgrade of the program: each company keeps its passwords itself.
+            const WaitCursor wait;
+            CompanyMaintenance::KeepListedRowsInCompanies(s.CompanyListConnection);
+        }
         // An empty list beside company folders: they may be listed again.
         CompanyListRecovery::OfferUnlistedFolders(s.CompanyListConnection);
         CompanyListRows(s.CompanyListConnection).KeepCopies();

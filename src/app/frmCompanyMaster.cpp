@@ -334,7 +334,7 @@ void frmCompanyMaster::SaveRecord()
     CloseCompanyType();
     // The folder holds a company that the list lost: listed again rather than refused.
     if (CompanyListRecovery::OfferToListAgain(
-            List(), txtFolderName->text(), txtCompanyName->text(), dtFrom->Value(), dtTo->Value())) {
+            List(), txtFolderName->text(), dtFrom->Value(), dtTo->Value())) {
         const QString folder = txtFolderName->text().trimmed();
         CompanyList::RefreshCompanyFolders(List());
         protocol_->MarkShown(); // the typed entry became the listed company: nothing is dropped

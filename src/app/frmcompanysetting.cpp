@@ -29,7 +29,7 @@ using CompanySettings::Level;
 
 namespace {
 
-const QString CompanysettingTitle = QStringLiteral("Company Master");
+const QString CompanysettingTitle = QStringLiteral("Company Setting");
 
 const Database& CompanysettingList()
 {
@@ -69,7 +69,20 @@ frmcompanysetting::frmcompanysetting()
     : SSTab1(new QTabWidget(this))
 {
     setObjectName(QStringLiteral("frmcompanysetting"));
-    setWindowTitle(QStringLiteral("Company Setting"));
+    setWindowTitle(CompanysettingTitle);
+    // Made before the pages: first in the Tab order.
+    fraCompanyPassword = new QGroupBox(QStringLiteral("Enter Password"), this);
+    fraCompanyPassword->setObjectName(QStringLiteral("fraCompanyPassword"));
+    auto* rightsNote = new QLabel(QStringLiteral("This is not the open company: its settings change with its "
+                                                 "Read/Write or Administrator password."),
+        fraCompanyPassword);
+    rightsNote->setWordWrap(true);
+    txtCompanyPassword = Box(fraCompanyPassword, "txtCompanyPassword");
+    txtCompanyPassword->setEchoMode(QLineEdit::Password);
+    auto* rightsLayout = new QVBoxLayout(fraCompanyPassword);
+    rightsLayout->addWidget(rightsNote);
+    rightsLayout->addWidget(txtCompanyPassword);
+    fraCompanyPassword->hide();
     auto* details = new QWidget;
     txtAdd1 = Box(details, "txtAdd1");
     txtAdd2 = Box(details, "txtAdd2");
@@ -178,6 +191,7 @@ frmcompanysetting::frmcompanysetting()
     buttons->addWidget(cmdApply);
     buttons->addWidget(cmdClose);
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(fraCompanyPassword);
     layout->addWidget(SSTab1);
     layout->addLayout(buttons);
     resize(620, 520);
@@ -186,6 +200,7 @@ frmcompanysetting::frmcompanysetting()
     // Settings typed and not applied are asked about before Close, Esc or the frame's close
     // drops them.
     changes_ = new TypedChanges(this);
+    changes_->LeaveOut(txtCompanyPassword); // no part of the settings
     changes_->CloseOnEsc();
     changes_->AskBeforeClosing();
 
@@ -218,6 +233,8 @@ void frmcompanysetting::FindRecord(const QString& folder)
         ResetFrame(Level::Read);
         ResetFrame(Level::Write);
         folder_ = folder.trimmed();
+        txtCompanyPassword->clear();
+        fraCompanyPassword->setVisible(!CompanySettings::IsOpenCompany(folder_));
         // Before it shows: its caption, with the company's name, sizes its frame.
         LoadRecord();
         changes_->MarkShown();
@@ -226,7 +243,7 @@ void frmcompanysetting::FindRecord(const QString& folder)
     CentreInMainWindow(this);
     if (found) {
         SSTab1->setCurrentIndex(0);
-        FieldOrder::FocusIfAble(txtAdd1);
+        FieldOrder::FocusIfAble(fraCompanyPassword->isVisible() ? txtCompanyPassword : txtAdd1);
     }
     State().Params.LookupKind.clear();
 }
@@ -282,6 +299,12 @@ void frmcompanysetting::LoadRecord()
     else if (percent == QStringLiteral("NO"))
         optPercentNo->setChecked(true);
     lblOpenLevels->setText(CompanyOpening::OpenLevelsText(*row));
+    shownColumns_ = Collect().Columns;
+}
+
+bool frmcompanysetting::SettingsTyped() const
+{
+    return Collect().Columns != shownColumns_;
 }
 
 bool frmcompanysetting::ValidateRecord()
@@ -356,16 +379,52 @@ void frmcompanysetting::UpdateRecord()
 {
     if (!CheckWriteAccess(CompanysettingTitle))
         return;
+    // The open company's settings go by the access it was opened with; another company's, when
+    // typed over, by the rights to it typed here.
+    const bool otherCompany = !CompanySettings::IsOpenCompany(folder_);
+    const bool writeSettings = !otherCompany || SettingsTyped();
+    FieldValues rightsAsJudged; // the passwords the rights were judged by: changed since, nothing is written
+    if (otherCompany && writeSettings) {
+        try {
+            const auto row = CompanyList::Read(CompanysettingList(), folder_);
+            const CompanySettings::ListPasswords list
+                = CompanySettings::ReadListPasswords(CompanysettingList());
+            if (row) {
+                for (const Level level : { Level::Read, Level::Write })
+                    rightsAsJudged.insert(PasswordColumn(level), row->value(PasswordColumn(level)));
+                rightsAsJudged.insert(PasswordColumn(Level::Administrator), Value(list.Administrator));
+            }
+            if (row && !CompanySettings::HoldsLevel(Level::Write, txtCompanyPassword->text(), *row, list)) {
+                fraCompanyPassword->show();
+                RefuseAt(txtCompanyPassword,
+                    CompanySettings::SettingsRefusal(row->value(QStringLiteral("CompanyName")).ToText()),
+                    MsgIcon::Information, CompanysettingTitle);
+                return;
+            }
+        } catch (const DbError& e) {
+            DatabaseFaults::Tell(e, DatabaseFaults::SettingsNotSaved, CompanysettingTitle);
+            return;
+        }
+    }
     if (!ValidateRecord()) {
         // Refused: nothing was changed, so there is nothing to restart for.
         RefuseAt(refusedAt_, ValidationMessage, MsgIcon::Critical, CompanysettingTitle);
         return;
     }
+    bool written = false;
     if (Confirm(QStringLiteral("Are you sure..?"), QStringLiteral("Update Current Company"))
         && !folder_.isEmpty()) {
         try {
-            const CompanySettings::Changes changes = Collect();
+            CompanySettings::Changes changes = Collect();
+            if (!writeSettings)
+                changes.Columns.clear();
+            // A level whose change was allowed earlier is held to the password it was allowed on.
+            for (auto it = rightsAsJudged.begin(); it != rightsAsJudged.end(); ++it)
+                if (!changes.Allowed.contains(it.key()))
+                    changes.Allowed.insert(it.key(), it.value());
             CompanySettings::Apply(CompanysettingList(), folder_, changes);
+            written = true;
+            shownColumns_ = Collect().Columns;
             ResetFrame(Level::Read);
             ResetFrame(Level::Write);
             changes_->MarkShown();
@@ -391,8 +450,10 @@ void frmcompanysetting::UpdateRecord()
         CompanyList::RefreshCompanyFolders(CompanysettingList());
     } catch (const DbError&) {
     }
-    MsgBox(QStringLiteral("      Close & Restart Company      "), MsgButtons::Ok, MsgIcon::Information,
-        QStringLiteral("Change Setting Company"));
+    // Answered No, nothing was changed: nothing to restart for.
+    if (written)
+        MsgBox(QStringLiteral("      Close & Restart Company      "), MsgButtons::Ok, MsgIcon::Information,
+            QStringLiteral("Change Setting Company"));
 }
 
 void frmcompanysetting::ChangePassword(Level level)

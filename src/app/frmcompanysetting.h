@@ -6,6 +6,7 @@
 #include <array>
 
 class DatePicker;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -21,6 +22,9 @@ public:
     frmcompanysetting();
 
     QTabWidget* SSTab1;
+    // Shown for a company other than the open one: its rights, typed to change its settings.
+    QGroupBox* fraCompanyPassword;
+    QLineEdit* txtCompanyPassword;
     QLineEdit *txtAdd1, *txtAdd2, *txtCity, *txtPhone, *txtBusType;
     QPlainTextEdit* txtTerms;
     QLineEdit *txtGST, *txtCST, *txtPANNo, *txtTDSNo;
@@ -59,7 +63,10 @@ protected:
 private:
     void ResetFrame(CompanySettings::Level level);
     CompanySettings::Changes Collect() const;
+    // The settings are typed over what was shown.
+    bool SettingsTyped() const;
     QString folder_;
+    FieldValues shownColumns_; // the settings as shown
     FieldValues allowed_; // each level being changed, as it stood when its change was allowed
     TypedChanges* changes_;
     QWidget* refusedAt_ = nullptr; // the box the first refusal of the last validation names

@@ -413,8 +413,9 @@ std::vector<K> Build()
                 + QStringLiteral(" ORDER BY CompanyName")
             : CompanyList;
         k.FilterSql = CompanyFilter;
+        // The settings a user most often wants are the open company's; typing finds another.
         if (k.Kind == QStringLiteral("Companysetting"))
-            k.Match_ = K::Match::None;
+            k.StartsOn = K::Start::OpenCompany;
         // Wide enough for the whole dates: one firm's two years must be told apart.
         k.WidthsTwips = { 4400, 3300, 1450, 1450 };
         k.Titles = { QStringLiteral("Company Name"), QStringLiteral("Folder Name"),

@@ -15,6 +15,8 @@ struct LookupKindDef {
     enum class Source { Company, CompanyList };
     enum class Finding { ByName, Company, FromCells };
     enum class NewStep { None, PressNew, ShowOnly };
+    // The row the list starts on (the one Down from the filter box goes to).
+    enum class Start { FirstRow, OpenCompany };
 
     QString Kind;
     QString Family;
@@ -24,6 +26,7 @@ struct LookupKindDef {
     NewGate Gate = NewGate::AtReadAccess;
     Source Source_ = Source::Company;
     Finding Find = Finding::ByName;
+    Start StartsOn = Start::FirstRow;
     // The grid cell a kind that takes its values from the cells reads the code from.
     int CodeColumn = 1;
     // Bound parameters: :filter (the LIKE pattern of the typed text), :start (the pattern of names

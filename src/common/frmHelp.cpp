@@ -161,8 +161,21 @@ bool frmHelp::Bind(const QString& sql, const QString& filter)
     if (def_->RightAlignedColumn >= 0)
         MSHFlexGrid1->SetColAlignment(def_->RightAlignedColumn, Qt::AlignRight | Qt::AlignVCenter);
     if (MSHFlexGrid1->Rows() > 1)
-        MSHFlexGrid1->SetCurrentCell(1, 0);
+        MSHFlexGrid1->SetCurrentCell(StartRow(), 0);
     return true;
+}
+
+int frmHelp::StartRow() const
+{
+    if (def_ && def_->StartsOn == LookupKindDef::Start::OpenCompany
+        && LookupListRecordset.RecordCount() > 0) {
+        const int folder = LookupListRecordset.ColumnNames().indexOf(QStringLiteral("FolderName"));
+        const QString open = State().Company.CompanyFolderName.trimmed();
+        for (int r = 1; folder >= 0 && !open.isEmpty() && r < MSHFlexGrid1->Rows(); ++r)
+            if (MSHFlexGrid1->TextMatrix(r, folder).trimmed().compare(open, Qt::CaseInsensitive) == 0)
+                return r;
+    }
+    return 1;
 }
 
 void frmHelp::FilterList(const QString& text)
@@ -334,7 +347,7 @@ bool frmHelp::eventFilter(QObject* watched, QEvent* event)
         if (key->key() == Qt::Key_Down) {
             MSHFlexGrid1->setFocus(Qt::OtherFocusReason);
             if (MSHFlexGrid1->Rows() > 1)
-                MSHFlexGrid1->SetCurrentCell(1, 0);
+                MSHFlexGrid1->SetCurrentCell(StartRow(), 0);
             return true;
         }
         if (key->key() == Qt::Key_Escape) {

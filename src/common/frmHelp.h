@@ -52,6 +52,8 @@ private:
     // Lists the rows; false, told, when they cannot be read (the rows listed before stay).
     bool Bind(const QString& sql, const QString& filter);
     void ApplyLayout();
+    // The grid row the list starts on.
+    int StartRow() const;
     void CloseDialog();
     // After a master opened by New closes, the keys go back to the caller's control.
     static void ReturnAfterMaster(QWidget* masterFrame, QMdiSubWindow* caller, QWidget* control,

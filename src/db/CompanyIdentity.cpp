@@ -1,15 +1,26 @@
 #include "db/CompanyIdentity.h"
 
+#include <algorithm>
+
 namespace {
 
 const QString Table = QStringLiteral("tbl_CompanyTerms");
 
-bool Kept(const Database& company)
+bool HasColumns(const Database& company, std::initializer_list<const char*> names)
 {
     const QStringList columns = company.TableColumns(Table);
-    return columns.contains(QStringLiteral("CompanyName"), Qt::CaseInsensitive)
-        && columns.contains(QStringLiteral("FromDate"), Qt::CaseInsensitive)
-        && columns.contains(QStringLiteral("ToDate"), Qt::CaseInsensitive);
+    return std::all_of(names.begin(), names.end(),
+        [&](const char* c) { return columns.contains(QString::fromLatin1(c), Qt::CaseInsensitive); });
+}
+
+bool Kept(const Database& company)
+{
+    return HasColumns(company, { "CompanyName", "FromDate", "ToDate" });
+}
+
+bool HashesKept(const Database& company)
+{
+    return HasColumns(company, { "PasswordRead", "PasswordWrite", "PasswordAdministrator", "PasswordsKept" });
 }
 
 } // namespace
@@ -18,33 +29,46 @@ std::optional<CompanyIdentity> CompanyIdentity::Read(const Database& company)
 {
     if (!Kept(company))
         return std::nullopt;
-    Statement st = company.Query(
-        QStringLiteral("SELECT CompanyName, FromDate, ToDate FROM tbl_CompanyTerms ORDER BY rowid LIMIT 1"));
+    const bool hashes = HashesKept(company);
+    Statement st = company.Query(hashes
+            ? QStringLiteral(
+                "SELECT CompanyName, FromDate, ToDate, PasswordRead, PasswordWrite, "
+                "PasswordAdministrator, PasswordsKept FROM tbl_CompanyTerms ORDER BY rowid LIMIT 1")
+            : QStringLiteral(
+                "SELECT CompanyName, FromDate, ToDate FROM tbl_CompanyTerms ORDER BY rowid LIMIT 1"));
     if (!st.Step())
         return std::nullopt;
     CompanyIdentity identity { st.GetText(QStringLiteral("CompanyName")).trimmed(),
-        st.GetDate(QStringLiteral("FromDate")), st.GetDate(QStringLiteral("ToDate")) };
+        st.GetDate(QStringLiteral("FromDate")), st.GetDate(QStringLiteral("ToDate")), std::nullopt };
     if (identity.Name.isEmpty() || !identity.From.isValid() || !identity.To.isValid())
         return std::nullopt;
+    if (hashes && st.GetText(QStringLiteral("PasswordsKept")) == QStringLiteral("YES"))
+        identity.Hashes = Passwords { st.Column(QStringLiteral("PasswordRead")),
+            st.Column(QStringLiteral("PasswordWrite")), st.Column(QStringLiteral("PasswordAdministrator")) };
     return identity;
 }
 
-void CompanyIdentity::Write(const Database& company, const CompanyIdentity& identity)
+bool CompanyIdentity::Write(const Database& company, const CompanyIdentity& identity)
 {
     if (!Kept(company))
-        return;
+        return false;
+    const bool hashes = identity.Hashes && HashesKept(company);
     Transaction tx(company, Transaction::Kind::Immediate);
-    const int changed = company.Execute(
+    if (company.Scalar(QStringLiteral("SELECT count(*) FROM tbl_CompanyTerms")).ToInt() == 0)
+        company.Execute(
+            QStringLiteral("INSERT INTO tbl_CompanyTerms (CompanyFolder, Terms) VALUES ('', '')"));
+    company.Execute(
         QStringLiteral("UPDATE tbl_CompanyTerms SET CompanyName = ?, FromDate = ?, ToDate = ? WHERE rowid = "
                        "(SELECT min(rowid) FROM tbl_CompanyTerms)"),
         identity.Name.trimmed(), identity.From, identity.To);
-    if (changed == 0)
+    if (hashes)
         company.Execute(
-            QStringLiteral(
-                "INSERT INTO tbl_CompanyTerms (CompanyFolder, Terms, CompanyName, FromDate, ToDate) "
-                "VALUES ('', '', ?, ?, ?)"),
-            identity.Name.trimmed(), identity.From, identity.To);
+            QStringLiteral("UPDATE tbl_CompanyTerms SET PasswordRead = ?, PasswordWrite = ?, "
+                           "PasswordAdministrator = ?, PasswordsKept = 'YES' WHERE rowid = (SELECT "
+                           "min(rowid) FROM tbl_CompanyTerms)"),
+            identity.Hashes->Read, identity.Hashes->Write, identity.Hashes->Administrator);
     tx.Commit();
+    return hashes || !identity.Hashes;
 }
 
 bool CompanyIdentity::Matches(const QString& name, const QDate& from, const QDate& to) const

@@ -128,6 +128,19 @@ void InsertListRow(const Database& list, const std::vector<std::pair<QString, Va
     insert.Exec();
 }
 
+// The company of the statement's row of the list.
+CompanyListRows::Company CompanyOf(const Statement& st)
+{
+    CompanyListRows::Company c;
+    for (int i = 0; i < st.ColumnCount(); ++i)
+        c.Columns.insert(st.ColumnName(i), st.Column(i));
+    c.Folder = st.GetText(QStringLiteral("FolderName")).trimmed();
+    c.Name = st.GetText(QStringLiteral("CompanyName"));
+    c.From = st.GetDate(QStringLiteral("FromDate"));
+    c.To = st.GetDate(QStringLiteral("ToDate"));
+    return c;
+}
+
 } // namespace
 
 CompanyListRows::CompanyListRows(const Database& list)
@@ -219,16 +232,8 @@ std::vector<CompanyListRows::Company> CompanyListRows::Shown(const Filter& filte
     for (size_t i = 0; i < values.size(); ++i)
         st.Bind(int(i) + 1, values[i]);
     std::vector<Company> rows;
-    while (st.Step()) {
-        Company c;
-        for (int i = 0; i < st.ColumnCount(); ++i)
-            c.Columns.insert(st.ColumnName(i), st.Column(i));
-        c.Folder = st.GetText(QStringLiteral("FolderName")).trimmed();
-        c.Name = st.GetText(QStringLiteral("CompanyName"));
-        c.From = st.GetDate(QStringLiteral("FromDate"));
-        c.To = st.GetDate(QStringLiteral("ToDate"));
-        rows.push_back(std::move(c));
-    }
+    while (st.Step())
+        rows.push_back(CompanyOf(st));
     return rows;
 }
 
@@ -270,11 +275,14 @@ void CompanyListRows::MarkFolders() const
     UnguardedWrites marks(list_);
     Transaction tx(list_);
     int changed = 0;
+    // A row shown is the company's: the claim of the year end that made it ends, so that the row
+    // is never taken for one a killed run left.
     for (const auto& [folder, present] : rows)
         changed += list_.Execute(
-            QStringLiteral("UPDATE tbl_CompanyMaster SET FolderExists = ? WHERE FolderName = "
-                           "? AND FolderExists IS NOT ?"),
-            present ? "YES" : "NO", folder, present ? "YES" : "NO");
+            QStringLiteral("UPDATE tbl_CompanyMaster SET FolderExists = ?1, MadeBy = CASE WHEN ?1 = 'YES' "
+                           "THEN NULL ELSE MadeBy END WHERE FolderName = ?2 AND (FolderExists IS NOT ?1 OR "
+                           "(?1 = 'YES' AND MadeBy IS NOT NULL))"),
+            present ? "YES" : "NO", folder);
     tx.Commit();
     if (changed > 0)
         KeepCopies();
@@ -341,7 +349,8 @@ void CompanyListRows::WriteSettings(const QString& folder, const Settings& setti
         sets << u'"' + *known + QStringLiteral("\" = ?");
         params.push_back(it.value());
     }
-    sets << QStringLiteral("ProfileType = '(NONE)'");
+    if (!settings.Columns.isEmpty())
+        sets << QStringLiteral("ProfileType = '(NONE)'");
     if (settings.WriteHash) {
         sets << QStringLiteral("PasswordWrite = ?");
         params.push_back(*settings.WriteHash);
@@ -353,12 +362,17 @@ void CompanyListRows::WriteSettings(const QString& folder, const Settings& setti
     params.push_back(folder.trimmed());
 
     Transaction tx(list_, Transaction::Kind::Immediate);
-    Statement st = list_.Prepare(QStringLiteral("UPDATE tbl_CompanyMaster SET ") + sets.join(u',')
-        + QStringLiteral(" WHERE FolderName = ?"));
-    for (size_t i = 0; i < params.size(); ++i)
-        st.Bind(int(i) + 1, params[i]);
-    if (st.Exec() != 1)
-        throw RecordChangedError();
+    if (sets.isEmpty()) {
+        if (!RowExists(folder))
+            throw RecordChangedError();
+    } else {
+        Statement st = list_.Prepare(QStringLiteral("UPDATE tbl_CompanyMaster SET ") + sets.join(u',')
+            + QStringLiteral(" WHERE FolderName = ?"));
+        for (size_t i = 0; i < params.size(); ++i)
+            st.Bind(int(i) + 1, params[i]);
+        if (st.Exec() != 1)
+            throw RecordChangedError();
+    }
     // One administrator for the whole company list.
     if (settings.AdministratorHash)
         list_.Execute(QStringLiteral("UPDATE tbl_CompanyMaster SET PasswordAdministrator = ?"),
@@ -435,7 +449,7 @@ int CompanyListRows::ShowClaimedRow(const QString& newFolder) const
 {
     const int shown = list_.Execute(
         QStringLiteral("UPDATE tbl_CompanyMaster SET FolderExists = 'YES', MadeBy = NULL WHERE "
-                       "FolderName = ? AND MadeBy = ?"),
+                       "FolderName = ? AND (MadeBy = ? OR (MadeBy IS NULL AND FolderExists = 'YES'))"),
         newFolder.trimmed(), PresenceMarker::OwnName());
     KeepCopies();
     return shown;
@@ -475,6 +489,76 @@ int CompanyListRows::DropLeftClaims() const
     tx.Commit();
     KeepCopies();
     return dropped;
+}
+
+CompanyIdentity CompanyListRows::IdentityOf(const Company& company)
+{
+    auto level
+        = [&company](const char* column) { return company.Columns.value(QString::fromLatin1(column)); };
+    return { company.Name, company.From, company.To,
+        CompanyIdentity::Passwords {
+            level("PasswordRead"), level("PasswordWrite"), level("PasswordAdministrator") } };
+}
+
+bool CompanyListRows::KeepInCompany(const QString& folder) const
+{
+    std::optional<Company> company;
+    try {
+        // Any row of the folder: one whose folder is back before the marks are refreshed too.
+        Statement st = list_.Query(
+            QStringLiteral("SELECT * FROM tbl_CompanyMaster WHERE FolderName = ?"), folder.trimmed());
+        if (st.Step())
+            company = CompanyOf(st);
+    } catch (const DbError& e) {
+        Log::Write(
+            QStringLiteral("The company list cannot be read for %1: %2").arg(folder.trimmed(), e.Message()));
+        return false;
+    }
+    // Opening a database that is not there would make an empty one.
+    if (!company || !CompanyFolderPresent(company->Folder)
+        || !QFileInfo::exists(Paths::CompanyDatabase(company->Folder)))
+        return false;
+    try {
+        if (CompanyIdentity::Write(
+                Database::Open(Paths::CompanyDatabase(company->Folder)), IdentityOf(*company)))
+            return true;
+        Log::Write(
+            QStringLiteral("The passwords of %1 are kept in its database once its structure is updated.")
+                .arg(company->Folder));
+    } catch (const DbError& e) {
+        Log::Write(QStringLiteral("The name, year and passwords of %1 are not yet kept in its database: %2")
+                       .arg(company->Folder, e.Message()));
+    }
+    return false;
+}
+
+void CompanyListRows::KeepInEveryCompany() const
+{
+    for (const Company& c : Shown({}, Order::Added))
+        KeepInCompany(c.Folder);
+}
+
+QStringList CompanyListRows::TakeCompaniesToKeep() const
+{
+    QStringList folders;
+    // Read first: every later start finds none, and takes no lock for it.
+    if (!list_.TableExists(QStringLiteral("tbl_CompaniesToKeep"))
+        || list_.Scalar(QStringLiteral("SELECT count(*) FROM tbl_CompaniesToKeep")).ToInt() == 0)
+        return folders;
+    // The list's upkeep at a start: never refused.
+    UnguardedWrites upkeep(list_);
+    Transaction tx(list_, Transaction::Kind::Immediate);
+    {
+        Statement st
+            = list_.Query(QStringLiteral("SELECT FolderName FROM tbl_CompaniesToKeep ORDER BY rowid"));
+        while (st.Step())
+            folders << st.GetText(QStringLiteral("FolderName")).trimmed();
+    }
+    if (folders.isEmpty())
+        return folders;
+    list_.ExecScript(QStringLiteral("DELETE FROM tbl_CompaniesToKeep"));
+    tx.Commit();
+    return folders;
 }
 
 QString CompanyListRows::LastGoodCopyPath()
@@ -537,7 +621,7 @@ QStringList CompanyListRows::UnlistedFolders() const
 }
 
 CompanyListRows::FolderCompany CompanyListRows::ReadFolder(
-    const QString& folder, const QString& name, const QDate& from, const QDate& to)
+    const QString& folder, const QDate& from, const QDate& to)
 {
     FolderCompany c;
     c.Folder = folder.trimmed();
@@ -553,8 +637,8 @@ CompanyListRows::FolderCompany CompanyListRows::ReadFolder(
     const std::optional<FieldValues> kept = ReadFolderRow(c.Folder);
     auto keptText = [&kept](const char* column) { return kept->value(QString::fromLatin1(column)).ToText(); };
     auto keptDate = [&kept](const char* column) { return kept->value(QString::fromLatin1(column)).ToDate(); };
-    // A row beside the database is believed only where the database bears it out: a copied
-    // folder with a row made by hand must not open at a level its passwords never gave.
+    // A row beside the database is believed only where the database bears it out, and then only
+    // for its settings: a file made over by hand must never open a company.
     if (kept && identity
         && identity->Matches(keptText("CompanyName"), keptDate("FromDate"), keptDate("ToDate"))) {
         c.Row = *kept;
@@ -566,8 +650,8 @@ CompanyListRows::FolderCompany CompanyListRows::ReadFolder(
             c.RowFrom = keptDate("FromDate");
             c.RowTo = keptDate("ToDate");
         }
-        // Where the database does not say: the year of its ledger, the name given.
-        QString listed = name.trimmed().isEmpty() ? c.Folder : name.trimmed();
+        // Where the database does not say: the folder's name and the year of its ledger.
+        QString listed = c.Folder;
         QDate start = firstDay.isValid() ? YearHolding(firstDay) : from;
         QDate end = firstDay.isValid() ? start.addYears(1).addDays(-1) : to;
         if (identity) {
@@ -581,12 +665,51 @@ CompanyListRows::FolderCompany CompanyListRows::ReadFolder(
         if (!terms.isEmpty())
             c.Row.insert(QStringLiteral("Terms"), terms);
     }
-    // The folder names the company, whatever the row it kept says.
-    for (auto it = c.Row.begin(); it != c.Row.end();)
-        it = it.key().compare(QStringLiteral("FolderName"), Qt::CaseInsensitive) == 0 ? c.Row.erase(it)
-                                                                                      : ++it;
+    if (identity)
+        c.Hashes = identity->Hashes;
+    // The folder names the company, whatever the row it kept says; its passwords are its
+    // database's alone.
+    for (auto it = c.Row.begin(); it != c.Row.end();) {
+        const QString& key = it.key();
+        const bool dropped = key.compare(QStringLiteral("FolderName"), Qt::CaseInsensitive) == 0
+            || key.startsWith(QStringLiteral("Password"), Qt::CaseInsensitive);
+        it = dropped ? c.Row.erase(it) : ++it;
+    }
     c.Row.insert(QStringLiteral("FolderName"), c.Folder);
     return c;
+}
+
+QString CompanyListRows::AdministratorToList() const
+{
+    if (list_.Scalar(QStringLiteral("SELECT count(*) FROM tbl_CompanyMaster")).ToInt() > 0)
+        return AdministratorPassword();
+    // An empty list: a list lost and begun again, whose last good copy still holds the password.
+    const QString copy = LastGoodCopyPath();
+    if (!QFileInfo::exists(copy))
+        return {};
+    try {
+        const Database kept = Database::Open(copy, Database::Mode::ReadOnly);
+        return CompanyListRows(kept).AdministratorPassword();
+    } catch (const DbError& e) {
+        Log::Write(QStringLiteral("The last good copy of the company list cannot be read: ") + e.Message());
+        return {};
+    }
+}
+
+CompanyIdentity::Passwords CompanyListRows::PasswordsToList(const FolderCompany& company) const
+{
+    CompanyIdentity::Passwords listed;
+    if (company.Hashes) {
+        listed.Read = company.Hashes->Read;
+        listed.Write = company.Hashes->Write;
+    }
+    const QString administrator = AdministratorToList();
+    if (!administrator.isEmpty())
+        listed.Administrator = Value(administrator);
+    else if (company.Hashes && !company.Hashes->Administrator.IsNull()
+        && company.Hashes->Administrator.ToText().isEmpty())
+        listed.Administrator = Value(QString());
+    return listed;
 }
 
 void CompanyListRows::ListAgain(const FolderCompany& company) const
@@ -609,21 +732,15 @@ void CompanyListRows::ListAgain(const FolderCompany& company) const
     Transaction tx(list_, Transaction::Kind::Immediate);
     if (RowExists(folder))
         throw DbError(0, FolderTaken);
-    const QString administrator = AdministratorPassword();
-    if (company.KeptRow) {
-        if (!administrator.isEmpty())
-            row.insert(QStringLiteral("PasswordAdministrator"), administrator);
-    } else {
-        // Nothing says whether it was protected: only the list's administrator opens it.
-        if (administrator.isEmpty())
-            throw DbError(0, NoPasswordsKnown.arg(folder));
-        for (const char* level : { "PasswordRead", "PasswordWrite", "PasswordAdministrator" })
-            row.insert(QString::fromLatin1(level), administrator);
-    }
+    const CompanyIdentity::Passwords passwords = PasswordsToList(company);
+    row.insert(QStringLiteral("PasswordRead"), passwords.Read);
+    row.insert(QStringLiteral("PasswordWrite"), passwords.Write);
+    row.insert(QStringLiteral("PasswordAdministrator"), passwords.Administrator);
     std::vector<std::pair<QString, Value>> values;
     for (auto it = row.begin(); it != row.end(); ++it)
         values.emplace_back(it.key(), it.value());
     InsertListRow(list_, values);
     tx.Commit();
     KeepCopies();
+    KeepInCompany(folder);
 }

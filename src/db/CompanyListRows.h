@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/CompanyIdentity.h"
 #include "db/MasterTable.h"
 
 #include <QDate>
@@ -16,9 +17,11 @@
 // - A new company takes the list's one administrator password, read from its oldest row.
 // - The year end's new row stays hidden and claimed by its maker (MadeBy) until its folder is in
 //   place; another run leaves a claimed row alone while its maker may still be at work.
+// - A row shown once is the company's: its maker's claim ends there, and it is never dropped.
 // - After each change the list is copied beside itself (its last good copy) and each shown
-//   company's row into its own folder, so that a lost or damaged list can be put back or its
-//   companies listed again.
+//   company's row into its own folder; each company's database keeps its name, year and password
+//   hashes, so that a lost or damaged list can be put back or its companies listed again, as
+//   protected as they were.
 // Readers elsewhere read the shown rows through Shown (the lookups' lists through ShownRows).
 class CompanyListRows {
 public:
@@ -82,8 +85,9 @@ public:
     // Any row of that folder name, shown or hidden.
     bool RowExists(const QString& folder) const;
 
-    // Marks every row "YES" or "NO" by whether its folder exists. This is the list's upkeep, not a
-    // company's settings: it is never refused, whatever the access of the open company.
+    // Marks every row "YES" or "NO" by whether its folder exists; a row shown ends the claim of the
+    // year end that made it. This is the list's upkeep, not a company's settings: it is never
+    // refused, whatever the access of the open company.
     void MarkFolders() const;
 
     struct NewCompany {
@@ -110,8 +114,9 @@ public:
         std::optional<QString> ReadHash;
         std::optional<QString> AdministratorHash; // for every row of the list
     };
-    // The settings of one company and the passwords changed, in one transaction; the profile type
-    // goes back to "(NONE)". A company no longer in the list writes nothing: RecordChangedError.
+    // The settings of one company and the passwords changed, in one transaction; with settings
+    // written the profile type goes back to "(NONE)". A company no longer in the list writes
+    // nothing: RecordChangedError.
     void WriteSettings(const QString& folder, const Settings& settings) const;
 
     // The last good copy of the list, beside it.
@@ -124,39 +129,52 @@ public:
     // undoes the change.
     void KeepCopies() const;
 
+    // The name, year and password hashes of a company's row, as its own database keeps them.
+    static CompanyIdentity IdentityOf(const Company& company);
+    // Writes them into the company's own database, from which a lost list is rebuilt: after each
+    // change of them, and once at the first start of a program that keeps them. A database that
+    // cannot take them now (busy, damaged, of an older structure) is written at its next opening:
+    // false then, the reason logged.
+    bool KeepInCompany(const QString& folder) const;
+    // The same for every shown company (the list's one administrator password changed).
+    void KeepInEveryCompany() const;
+    // The companies listed before their databases kept their name, year and passwords, each handed
+    // out once (one that cannot be written then is written at its next opening).
+    QStringList TakeCompaniesToKeep() const;
+
     // A company folder as it would be listed again.
     struct FolderCompany {
         QString Folder;
-        FieldValues Row; // columns of the list
+        FieldValues Row; // columns of the list but the passwords
         // The folder kept its row and its database bears it out (the same company and year): the
-        // row is taken as it is, passwords included.
+        // row's settings are taken, never its passwords.
         bool KeptRow = false;
         // The folder kept a row that its database does not bear out (or says nothing to): what the
         // row says, for the user; nothing of it is taken.
         bool RowNotBelieved = false;
         QString RowName;
         QDate RowFrom, RowTo;
+        // The password hashes its own database keeps; nothing when it does not say.
+        std::optional<CompanyIdentity::Passwords> Hashes;
     };
-    inline static const QString NoPasswordsKnown = QStringLiteral(
-        "The company in the folder %1 does not say which passwords protect it, and the company list has "
-        "no administrator password.\nSet the administrator password of the company list first (Company "
-        "Setting, in a company of the list): the company is then listed with that password for all its "
-        "levels.");
     // Folders of the program folder with a valid name and a company database but no row in the
     // list (shown or hidden), by name.
     QStringList UnlistedFolders() const;
-    // What the folder tells of its company: its name and year from its own database (else the year
-    // of its ledger, and `name` and the year from `from` to `to` where it says nothing), its terms,
-    // and the row the folder kept when the database bears that row out. Throws DbError when its
-    // database cannot be read.
-    static FolderCompany ReadFolder(
-        const QString& folder, const QString& name, const QDate& from, const QDate& to);
-    // Lists the folder's company again, in one transaction. Its passwords are never weaker than it
-    // kept them: the read and write passwords of the row it kept, and the list's administrator
-    // password (its own when the list has none). A folder without a row its database bears out
-    // gets the list's administrator password for all three levels, and is refused
-    // (NoPasswordsKnown) while the list has none.
-    // Throws DbError (FolderTaken when a row of that name is there).
+    // What the folder tells of its company: its name and year from its own database (else the
+    // folder's name, and the year of its ledger or the year from `from` to `to`), its terms and
+    // password hashes, and the settings of the row the folder kept when the database bears that
+    // row out. Throws DbError when its database cannot be read.
+    static FolderCompany ReadFolder(const QString& folder, const QDate& from, const QDate& to);
+    // The list's administrator password that a company listed again takes: the list's, or for an
+    // empty list its last good copy's; "" when neither has one. Never one that a folder brings.
+    QString AdministratorToList() const;
+    // The password hashes the folder's company is listed with: its read and write passwords as its
+    // database keeps them, else NULL (no password of its own opens it: only the administrator's);
+    // the list's administrator password, or where the list has none, "" when its database says it
+    // had none and NULL otherwise (closed until the list has one).
+    CompanyIdentity::Passwords PasswordsToList(const FolderCompany& company) const;
+    // Lists the folder's company again with those passwords, in one transaction, and writes them
+    // into its database. Throws DbError (FolderTaken when a row of that name is there).
     void ListAgain(const FolderCompany& company) const;
 
     // The number of the company's last zip backup, an empty one counting as 0.
@@ -170,13 +188,15 @@ public:
     // number 0, hidden and claimed by this program. A hidden row of that name left by a run that
     // has ended goes first.
     void ClaimNextYearRow(const QString& openFolder, const QString& newFolder) const;
-    // This program's claimed row shown; 0 rows when it is no longer there.
+    // This program's claimed row shown (or found shown by a refresh of the list, once its folder
+    // took the name); 0 rows when it is no longer there.
     int ShowClaimedRow(const QString& newFolder) const;
     // Only this program's claimed row: another run's row of the name is that run's to remove.
     void DropClaimedRow(const QString& newFolder) const;
-    // The hidden rows claimed by runs that have ended (a year end killed before its folder took
-    // its name), from the list and so from its last good copy; a row whose folder is there is left
-    // for the marks to show. The list's upkeep: never refused. Answers how many went.
+    // The hidden rows claimed by runs that have ended (a year end killed before its row was
+    // shown), from the list and so from its last good copy; a row whose folder is there is left
+    // for the marks to show, and a row once shown holds no claim. The list's upkeep: never
+    // refused. Answers how many went.
     int DropLeftClaims() const;
 
 private:

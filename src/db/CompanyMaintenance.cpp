@@ -550,6 +550,46 @@ QString UpgradeCompany(
     return Upgrade(companyFolder + QStringLiteral("/DATA.Zorb"), step, code);
 }
 
+void KeepListedRowsInCompanies(const Database& list)
+{
+    const CompanyListRows rows(list);
+    for (const QString& folder : rows.TakeCompaniesToKeep()) {
+        const QString companyFolder = Paths::CompanyFolder(folder);
+        if (!Paths::IsValidFolderName(folder) || !QFileInfo::exists(Paths::CompanyDatabase(folder)))
+            continue;
+        const QString busy = OthersHaveItOpen(companyFolder);
+        if (!busy.isEmpty()) {
+            Log::Write(QStringLiteral("%1: its passwords are kept in its database at its next opening. %2")
+                           .arg(folder, busy));
+            continue;
+        }
+        try {
+            bool older = false;
+            {
+                const Database db = Database::Open(Paths::CompanyDatabase(folder), Database::Mode::ReadOnly);
+                if (Migrations::IsNewerThanProgram(db, Migrations::Target::Company))
+                    continue;
+                older = NeedsUpgrade(db);
+            }
+            // Without the structure there is nowhere to keep them.
+            if (older) {
+                const QString error = UpgradeCompany(companyFolder);
+                if (!error.isEmpty()) {
+                    Log::Write(
+                        QStringLiteral("%1: its passwords are kept in its database at its next opening. "
+                                       "Its structure update failed: %2")
+                            .arg(folder, error));
+                    continue;
+                }
+            }
+            rows.KeepInCompany(folder);
+        } catch (const DbError& e) {
+            Log::Write(QStringLiteral("%1: its passwords are kept in its database at its next opening. %2")
+                           .arg(folder, e.Message()));
+        }
+    }
+}
+
 ZipResult BackupOpenCompany(
     const Database& list, const QString& folder, const QString& chosenFolder, const Progress& progress)
 {

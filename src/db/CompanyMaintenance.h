@@ -72,6 +72,12 @@ QString Upgrade(
 QString UpgradeCompany(
     const QString& companyFolder, const std::function<void(const QString&)>& step = {}, int* code = nullptr);
 
+// Once, at the first start of a program whose companies keep their name, year and passwords in
+// their own databases: each company the list held before is written so, brought to the program's
+// structure first. A company another program has open, or one that is damaged, is left (the
+// reason logged): its next opening writes them.
+void KeepListedRowsInCompanies(const Database& list);
+
 // The exit backup's file name: <folder><ddmm><hhmmss>.ZorbBKP.
 QString ExitBackupFileName(const QString& folderName, const QDateTime& now);
 // The exit backup's copy of the company into `target`, checked for damaged pages for up to

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <initializer_list>
 #include <map>
 
 namespace Migrations {
@@ -134,17 +135,34 @@ void ClearedMarkBy(const Database& db)
                     .arg(table));
 }
 
-// The name and year of the company that owns the database, as the company list gave them when it
-// made, changed or opened the company: a folder listed again is named by its own data. Added only
-// where missing.
-void CompanyIdentityColumns(const Database& db)
+// Columns of tbl_CompanyTerms added only where missing, since SQLite cannot say "if not exists"
+// for a column.
+void AddTermsColumns(const Database& db, std::initializer_list<const char*> definitions)
 {
     const QStringList columns = db.TableColumns(QStringLiteral("tbl_CompanyTerms"));
-    for (const char* column : { "CompanyName TEXT COLLATE NOCASE", "FromDate DATE", "ToDate DATE" }) {
+    for (const char* column : definitions) {
         const QString definition = QString::fromLatin1(column);
         if (!columns.contains(definition.section(u' ', 0, 0), Qt::CaseInsensitive))
             db.ExecScript(QStringLiteral("ALTER TABLE tbl_CompanyTerms ADD COLUMN ") + definition);
     }
+}
+
+// The name and year of the company that owns the database, as the company list gave them when it
+// made, changed or opened the company: a folder listed again is named by its own data.
+void CompanyIdentityColumns(const Database& db)
+{
+    AddTermsColumns(db, { "CompanyName TEXT COLLATE NOCASE", "FromDate DATE", "ToDate DATE" });
+}
+
+// Beside them the hashes of its three passwords as its row of the list holds them, and whether
+// they were written: a folder listed again is protected by its own database, never by a file
+// beside it. Hashes are compared by the hashing library, never in SQL: the collation is the
+// template's rule for text, nothing more.
+void CompanyPasswordColumns(const Database& db)
+{
+    AddTermsColumns(db,
+        { "PasswordRead TEXT COLLATE NOCASE", "PasswordWrite TEXT COLLATE NOCASE",
+            "PasswordAdministrator TEXT COLLATE NOCASE", "PasswordsKept TEXT COLLATE NOCASE" });
 }
 
 // Steps written in C++, by version; every other step is a script migrations/<target>/NNN_name.sql.
@@ -158,6 +176,7 @@ std::map<int, Step> CodeSteps(Target target)
         steps[12] = { QStringLiteral("receipt_bill_link"), ReceiptBillLink };
         steps[17] = { QStringLiteral("cleared_mark_by"), ClearedMarkBy };
         steps[19] = { QStringLiteral("company_identity"), CompanyIdentityColumns };
+        steps[20] = { QStringLiteral("company_passwords"), CompanyPasswordColumns };
     }
     return steps;
 }

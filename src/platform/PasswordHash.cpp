@@ -35,10 +35,10 @@ Cost CurrentCost()
 
 QString Hash(const QString& password)
 {
-    if (password.isEmpty())
+    if (password.trimmed().isEmpty())
         return {};
     Init();
-    const QByteArray pw = password.toUtf8();
+    const QByteArray pw = password.trimmed().toUtf8();
     char out[crypto_pwhash_STRBYTES];
     const bool minimum = CostInUse() == Cost::Minimum;
     if (crypto_pwhash_str(out, pw.constData(), quint64(pw.size()),
@@ -51,14 +51,18 @@ QString Hash(const QString& password)
 
 bool Verify(const QString& entry, const QString& stored)
 {
+    const QString trimmed = entry.trimmed();
     if (stored.isEmpty())
-        return entry.isEmpty();
+        return trimmed.isEmpty();
     if (entry.isEmpty())
         return false;
     Init();
-    const QByteArray pw = entry.toUtf8();
     const QByteArray hash = stored.toLatin1();
-    return crypto_pwhash_str_verify(hash.constData(), pw.constData(), quint64(pw.size())) == 0;
+    auto matches = [&](const QString& text) {
+        const QByteArray pw = text.toUtf8();
+        return crypto_pwhash_str_verify(hash.constData(), pw.constData(), quint64(pw.size())) == 0;
+    };
+    return (!trimmed.isEmpty() && matches(trimmed)) || (trimmed != entry && matches(entry));
 }
 
 } // namespace PasswordHash

@@ -6,6 +6,7 @@
 #include "platform/WaitCursor.h"
 #include "platform/WorkProgress.h"
 #include "report/ReportOutput.h"
+#include "report/pdf/PdfExport.h"
 
 #include <QAction>
 #include <QApplication>
@@ -592,7 +593,7 @@ bool ReportViewer::ExportPdf(const QString& path)
         const std::unique_ptr<WorkProgress::Run> progress
             = WorkProgress::Start(Work(QStringLiteral("Export PDF"),
                 QStringLiteral("Exporting ") + Caption(title) + QStringLiteral(" to PDF"), this));
-        return ReportOutput::WritePdf(*pages, file, Shown(*progress));
+        return PdfExport::Write(*pages, file, Shown(*progress));
     } catch (const ReportError& e) {
         MsgBox(e.Message(), MsgButtons::Ok, MsgIcon::Critical, title);
         return false;

@@ -361,10 +361,13 @@ void Run(const Database& company, const Database& list, const QString& openFolde
         SetLotOpeningBalances(copy, lots);
         YearEndStep(QStringLiteral("flags"));
         ClearFlags(copy);
-        // The new company's name and year, as its row of the list gives them.
-        if (const auto open = rows.ShownCompany(openFolder))
-            CompanyIdentity::Write(copy,
-                { open->Name, CompanyListRows::NextYear(open->From), CompanyListRows::NextYear(open->To) });
+        // The new company's name, year and passwords, as its row of the list gives them.
+        if (const auto open = rows.ShownCompany(openFolder)) {
+            CompanyIdentity identity = CompanyListRows::IdentityOf(*open);
+            identity.From = CompanyListRows::NextYear(open->From);
+            identity.To = CompanyListRows::NextYear(open->To);
+            CompanyIdentity::Write(copy, identity);
+        }
         YearEndStep(QStringLiteral("commit"));
         tx.Commit();
     }

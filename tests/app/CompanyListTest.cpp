@@ -18,6 +18,7 @@
 #include "db/CompanyMaintenance.h"
 #include "db/PresenceMarker.h"
 #include "db/ProgramState.h"
+#include "db/SchemaVersion.h"
 #include "platform/Clock.h"
 #include "platform/DatePicker.h"
 #include "platform/Formats.h"
@@ -97,6 +98,13 @@ protected:
         between();
         dialogs->Clear();
         return OpenCompanyList();
+    }
+    // The company row a folder keeps beside its database.
+    static QJsonObject FolderRow(const QString& path)
+    {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        return QJsonDocument::fromJson(file.readAll()).object();
     }
     static void Overwrite(const QString& path, const QByteArray& bytes)
     {
@@ -542,7 +550,8 @@ TEST_F(CompanyListTest, APasswordGivesTheHighestLevelItMatches)
         { secret, secret, PasswordHash::Hash(QStringLiteral("root")), "secret", "Write" },
         { secret, boss, boss, "boss", "Administrator" },
         { secret, boss, boss, "Boss", "" },
-        { secret, boss, boss, " boss", "" },
+        { secret, boss, boss, " boss", "Administrator" }, // blanks at the ends count for nothing
+        { secret, boss, boss, "   ", "" }, // nor do blanks alone
         { secret, boss, boss, "", "" },
     };
     for (const Case& c : cases) {
@@ -671,40 +680,76 @@ TEST_F(CompanyListTest, CompanyFoldersOfALostListAreListedAgainAsProtectedAsThey
     EXPECT_EQ(State().Company.AccessRight, QStringLiteral("Read"));
 }
 
-// A company's own database keeps its name and year as the list makes, changes and opens it: the
-// folder says which company it holds when the list is lost.
-TEST_F(CompanyListTest, ACompanysDatabaseKeepsItsNameAndYear)
+// A company's own database keeps its name, year and passwords as the list makes, changes and
+// opens it, and as Company Setting sets them (the administrator password in every company's): the
+// folder says which company it holds, and what protects it, when the list is lost.
+TEST_F(CompanyListTest, ACompanysDatabaseKeepsItsNameYearAndPasswords)
 {
     frmCompanyMaster& f = Start();
     TypeNewCompany(f, QStringLiteral("ALPHA CO"), QStringLiteral("ALPHA"));
-    auto identity = [] {
+    TypeNewCompany(f, QStringLiteral("BETA CO"), QStringLiteral("BETA"));
+    // name|from|to|read|write|administrator, each password by what it opens ("" none, "?" other).
+    auto kept = [](const char* folder) -> QString {
         const Database db
-            = Database::Open(Paths::CompanyDatabase(QStringLiteral("ALPHA")), Database::Mode::ReadOnly);
+            = Database::Open(Paths::CompanyDatabase(QString::fromLatin1(folder)), Database::Mode::ReadOnly);
         const auto i = CompanyIdentity::Read(db);
-        return i ? QStringLiteral("%1|%2|%3")
-                       .arg(i->Name, i->From.toString(Qt::ISODate), i->To.toString(Qt::ISODate))
-                 : QString();
+        if (!i)
+            return QString();
+        auto named = [](const Value& hash) -> QString {
+            for (const char* p : { "r1", "w1", "a1", "a2" })
+                if (PasswordHash::Verify(QString::fromLatin1(p), hash.ToText()))
+                    return QString::fromLatin1(p);
+            return hash.IsNull()          ? QStringLiteral("-")
+                : hash.ToText().isEmpty() ? QString()
+                                          : QStringLiteral("?");
+        };
+        const QString passwords = i->Hashes
+            ? QStringList { named(i->Hashes->Read), named(i->Hashes->Write), named(i->Hashes->Administrator) }
+                  .join(u'|')
+            : QStringLiteral("nothing");
+        return QStringLiteral("%1|%2|%3|")
+                   .arg(i->Name, i->From.toString(Qt::ISODate), i->To.toString(Qt::ISODate))
+            + passwords;
     };
-    EXPECT_EQ(identity(), QStringLiteral("ALPHA CO|2026-04-01|2027-03-31"));
+    EXPECT_EQ(kept("ALPHA"), QStringLiteral("ALPHA CO|2026-04-01|2027-03-31|||"));
     CompanyList::Update(List(), QStringLiteral("ALPHA"), QStringLiteral(" ALPHA TRADERS "), QDate(2025, 4, 1),
         QDate(2026, 3, 31), true);
-    EXPECT_EQ(identity(), QStringLiteral("ALPHA TRADERS|2025-04-01|2026-03-31"));
-    // A database that says otherwise (copied in, or not written when the list changed) is set
-    // right when the company opens.
+    EXPECT_EQ(kept("ALPHA"), QStringLiteral("ALPHA TRADERS|2025-04-01|2026-03-31|||"));
+    CompanySettings::Changes own;
+    own.NewRead = QStringLiteral("r1");
+    own.NewWrite = QStringLiteral("w1");
+    CompanySettings::Apply(List(), QStringLiteral("ALPHA"), own);
+    EXPECT_EQ(kept("ALPHA"), QStringLiteral("ALPHA TRADERS|2025-04-01|2026-03-31|r1|w1|"));
+    EXPECT_EQ(kept("BETA"), QStringLiteral("BETA CO|2026-04-01|2027-03-31|||"));
+    CompanySettings::Changes administrator;
+    administrator.NewAdministrator = QStringLiteral("a1");
+    CompanySettings::Apply(List(), QStringLiteral("BETA"), administrator);
+    EXPECT_EQ(kept("ALPHA"), QStringLiteral("ALPHA TRADERS|2025-04-01|2026-03-31|r1|w1|a1"));
+    EXPECT_EQ(kept("BETA"), QStringLiteral("BETA CO|2026-04-01|2027-03-31|||a1"));
+    TypeNewCompany(f, QStringLiteral("GAMMA CO"), QStringLiteral("GAMMA"));
+    EXPECT_EQ(kept("GAMMA"), QStringLiteral("GAMMA CO|2026-04-01|2027-03-31|||a1"));
+    // A database that says otherwise (copied in, or not written when the list changed, as a
+    // change of the administrator password made by an earlier version) is set right when the
+    // company opens.
+    List().Execute(QStringLiteral("UPDATE tbl_CompanyMaster SET PasswordAdministrator = ?"),
+        PasswordHash::Hash(QStringLiteral("a2")));
     {
         const Database db = Database::Open(Paths::CompanyDatabase(QStringLiteral("ALPHA")));
-        CompanyIdentity::Write(db, { QStringLiteral("STALE"), QDate(2020, 4, 1), QDate(2021, 3, 31) });
+        CompanyIdentity::Write(db, { QStringLiteral("STALE"), QDate(2020, 4, 1), QDate(2021, 3, 31), {} });
     }
     f.RefreshList();
+    f.FindRecord(QStringLiteral("ALPHA"));
+    f.txtCompanyPassword->setText(QStringLiteral("a2"));
     f.EnterCompany();
     ASSERT_TRUE(State().CompanyConnection.IsOpen());
-    EXPECT_EQ(identity(), QStringLiteral("ALPHA TRADERS|2025-04-01|2026-03-31"));
+    EXPECT_EQ(State().CompanyName, QStringLiteral("ALPHA TRADERS"));
+    EXPECT_EQ(kept("ALPHA"), QStringLiteral("ALPHA TRADERS|2025-04-01|2026-03-31|r1|w1|a2"));
     CompanyOpening::CloseCompany();
 }
 
 // A folder whose kept row names another company is listed as its database says, the user told,
-// and only the list's administrator password opens it: the row's empty passwords are not taken.
-TEST_F(CompanyListTest, AFolderWhoseRowItsDatabaseDoesNotBearOutIsListedClosed)
+// with the passwords its database keeps: the row's empty passwords are not taken.
+TEST_F(CompanyListTest, AFolderWhoseRowItsDatabaseDoesNotBearOutIsListedAsItsDatabaseSays)
 {
     frmCompanyMaster& f = Start();
     TypeNewCompany(f, QStringLiteral("ALPHA CO"), QStringLiteral("ALPHA"));
@@ -717,10 +762,7 @@ TEST_F(CompanyListTest, AFolderWhoseRowItsDatabaseDoesNotBearOutIsListedClosed)
     f.RefreshList();
     // The row kept in the folder, made over by hand: another company, another year, no passwords.
     const QString path = CompanyListRows::FolderRowPath(QStringLiteral("ALPHA"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    QJsonObject row = QJsonDocument::fromJson(file.readAll()).object();
-    file.close();
+    QJsonObject row = FolderRow(path);
     row.insert(QStringLiteral("CompanyName"), QStringLiteral("OTHER COMPANY"));
     row.insert(QStringLiteral("FromDate"), QStringLiteral("2031-04-01"));
     row.insert(QStringLiteral("ToDate"), QStringLiteral("2032-03-31"));
@@ -736,13 +778,12 @@ TEST_F(CompanyListTest, AFolderWhoseRowItsDatabaseDoesNotBearOutIsListedClosed)
             "The folder ALPHA holds the company ALPHA CO (01/04/2026 to 31/03/2027), which is not in "
             "the company list.\nIts file CompanyListRow.json says OTHER COMPANY (01/04/2031 to "
             "31/03/2032), which its database does not bear out: the file is not believed, and the "
-            "company is listed as its database says.\nOnly the company list's Administrator password "
-            "opens it until its own passwords are set in Company Setting.\nList it again?"));
+            "company is listed as its database says.\nList it again?"));
     ASSERT_EQ(f.ShownFolder(), QStringLiteral("ALPHA"));
     EXPECT_EQ(f.txtCompanyName->text(), QStringLiteral("ALPHA CO"));
     const FieldValues listed = *CompanyList::Read(List(), QStringLiteral("ALPHA"));
-    EXPECT_EQ(CompanyOpening::AccessRightFor(QString(), listed), QString());
-    EXPECT_EQ(CompanyOpening::AccessRightFor(QStringLiteral("clerk"), listed), QString());
+    EXPECT_EQ(CompanyOpening::AccessRightFor(QString(), listed), QStringLiteral("Read"));
+    EXPECT_EQ(CompanyOpening::AccessRightFor(QStringLiteral("clerk"), listed), QStringLiteral("Write"));
     EXPECT_EQ(
         CompanyOpening::AccessRightFor(QStringLiteral("boss"), listed), QStringLiteral("Administrator"));
 }
@@ -773,6 +814,169 @@ TEST_F(CompanyListTest, ANewCompanyInAFolderThatHoldsOneListsItAgain)
     EXPECT_EQ(f.ShownFolder(), QStringLiteral("ALPHA"));
     EXPECT_EQ(f.txtCompanyName->text(), QStringLiteral("ALPHA CO"));
     EXPECT_FALSE(f.Protocol().IsAddState());
+}
+
+// Companies whose list and its copy were lost are listed again as protected as they were: each
+// by the passwords its own database keeps, never by the file beside it (BENCH's made over: no
+// passwords, and its read password as the administrator's). The list's administrator password
+// comes from its last good copy; without one, every company's administrator level waits for one,
+// and the user is told how to set it.
+TEST_F(CompanyListTest, ALostListsCompaniesKeepTheirOwnPasswordsAndTheListsAdministrator)
+{
+    frmCompanyMaster& f = Start();
+    TypeNewCompany(f, QStringLiteral("BENCH CO"), QStringLiteral("BENCH"));
+    TypeNewCompany(f, QStringLiteral("SECOND CO"), QStringLiteral("SEC2"));
+    CompanySettings::Changes bench;
+    bench.NewAdministrator = QStringLiteral("a1");
+    bench.NewWrite = QStringLiteral("w1");
+    bench.NewRead = QStringLiteral("r1");
+    CompanySettings::Apply(List(), QStringLiteral("BENCH"), bench);
+    const QString path = CompanyListRows::FolderRowPath(QStringLiteral("BENCH"));
+    QJsonObject row = FolderRow(path);
+    const QString readHash = row.value(QStringLiteral("PasswordRead")).toString();
+    row.insert(QStringLiteral("PasswordRead"), QString());
+    row.insert(QStringLiteral("PasswordWrite"), QString());
+    row.insert(QStringLiteral("PasswordAdministrator"), readHash);
+    const QByteArray forged = QJsonDocument(row).toJson();
+    const QString list = Paths::CompanyListDatabase();
+
+    for (const bool copyKept : { true, false }) {
+        SCOPED_TRACE(copyKept ? "the last good copy kept" : "no last good copy");
+        if (copyKept)
+            dialogs->Answer(MsgResult::No); // its last good copy is not put back
+        dialogs->Answer(MsgResult::Yes); // the folders are listed again
+        ASSERT_TRUE(Restart([&] {
+            QFile::remove(list);
+            if (!copyKept)
+                QFile::remove(CompanyListRows::LastGoodCopyPath());
+            Overwrite(path, forged);
+        }));
+        const QString asked = dialogs->Texts().value(copyKept ? 1 : 0);
+        EXPECT_TRUE(asked.startsWith(QStringLiteral("The program folder holds companies")))
+            << asked.toStdString();
+        EXPECT_EQ(asked.contains(QStringLiteral("The company list has no Administrator password yet. To set "
+                                                "it, open a company of the list that opens without a "
+                                                "password (or make a new one with New)")),
+            !copyKept)
+            << asked.toStdString();
+        EXPECT_EQ(dialogs->Texts().size(), copyKept ? 2 : 1) << dialogs->Texts().join(u'|').toStdString();
+        ASSERT_TRUE(CompanyList::Read(List(), QStringLiteral("BENCH"))
+            && CompanyList::Read(List(), QStringLiteral("SEC2")));
+        const FieldValues benchRow = *CompanyList::Read(List(), QStringLiteral("BENCH"));
+        const FieldValues secondRow = *CompanyList::Read(List(), QStringLiteral("SEC2"));
+        EXPECT_EQ(CompanyOpening::AccessRightFor(QString(), benchRow), QString());
+        EXPECT_EQ(CompanyOpening::AccessRightFor(QStringLiteral("r1"), benchRow), QStringLiteral("Read"));
+        EXPECT_EQ(CompanyOpening::AccessRightFor(QStringLiteral("w1"), benchRow), QStringLiteral("Write"));
+        for (const FieldValues& listed : { benchRow, secondRow }) {
+            EXPECT_EQ(CompanyOpening::AccessRightFor(QStringLiteral("r1"), listed)
+                    == QStringLiteral("Administrator"),
+                false);
+            EXPECT_EQ(CompanyOpening::AccessRightFor(QStringLiteral("a1"), listed),
+                copyKept ? QStringLiteral("Administrator") : QString());
+        }
+        EXPECT_EQ(CompanyOpening::AccessRightFor(QString(), secondRow), QStringLiteral("Write"));
+        EXPECT_TRUE(PasswordHash::Verify(QStringLiteral("a1"), CompanyList::AdministratorPassword(List()))
+            == copyKept);
+        // Listed again from the list's copy the next time.
+        CompanyListRows(List()).KeepCopies();
+    }
+}
+
+// A company made by an earlier version and not opened since: the first start of this version
+// brings it to the program's structure and writes its name, year and passwords into it (once), so
+// that a program folder without passwords lists it again as it was when the list is lost.
+TEST_F(CompanyListTest, TheFirstStartWritesEachListedCompanysPasswordsIntoItsDatabase)
+{
+    frmCompanyMaster& f = Start();
+    TypeNewCompany(f, QStringLiteral("ALPHA CO"), QStringLiteral("ALPHA"));
+    const QString database = Paths::CompanyDatabase(QStringLiteral("ALPHA"));
+    ASSERT_TRUE(Restart([&] {
+        // The company and the list as the earlier version left them.
+        const Database db = Database::Open(database);
+        for (const char* column : { "CompanyName", "FromDate", "ToDate", "PasswordRead", "PasswordWrite",
+                 "PasswordAdministrator", "PasswordsKept" })
+            db.ExecScript(
+                QStringLiteral("ALTER TABLE tbl_CompanyTerms DROP COLUMN %1").arg(QLatin1String(column)));
+        db.SetUserVersion(18);
+        const Database earlier = Database::Open(Paths::CompanyListDatabase());
+        earlier.ExecScript(QStringLiteral("DROP TABLE tbl_CompaniesToKeep"));
+        earlier.SetUserVersion(3);
+    }));
+    {
+        const Database db = Database::Open(database, Database::Mode::ReadOnly);
+        EXPECT_EQ(db.UserVersion(), TemplateSchemaVersion());
+        const auto kept = CompanyIdentity::Read(db);
+        ASSERT_TRUE(kept && kept->Hashes);
+        EXPECT_EQ(kept->Name, QStringLiteral("ALPHA CO"));
+        EXPECT_EQ(
+            kept->Hashes->Read.ToText() + kept->Hashes->Write.ToText() + kept->Hashes->Administrator.ToText(),
+            QString());
+        EXPECT_FALSE(kept->Hashes->Read.IsNull() || kept->Hashes->Administrator.IsNull());
+    }
+    EXPECT_EQ(List().Scalar(QStringLiteral("SELECT count(*) FROM tbl_CompaniesToKeep")).ToInt(), 0);
+
+    dialogs->Answer(MsgResult::Yes);
+    ASSERT_TRUE(Restart([&] {
+        QFile::remove(Paths::CompanyListDatabase());
+        QFile::remove(CompanyListRows::LastGoodCopyPath());
+    }));
+    EXPECT_EQ(dialogs->Texts(),
+        QStringList {
+            QStringLiteral("The program folder holds companies that are not in the company list:\n\n"
+                           "ALPHA: ALPHA CO (01/04/2026 to 31/03/2027)\n\nList them again?") });
+    const FieldValues listed = *CompanyList::Read(List(), QStringLiteral("ALPHA"));
+    EXPECT_EQ(CompanyOpening::AccessRightFor(QString(), listed), QStringLiteral("Administrator"));
+}
+
+// A folder whose database says nothing of its company, typed as a new company's folder in a
+// program folder without passwords: listed by its folder, not by the name just typed, closed until
+// the list has an administrator password; the question says how to set one, and the way it says
+// opens the company.
+TEST_F(CompanyListTest, AFolderThatSaysNothingIsListedClosedWithAWayToOpenIt)
+{
+    frmCompanyMaster& f = Start();
+    TypeNewCompany(f, QStringLiteral("ALPHA CO"), QStringLiteral("ALPHA"));
+    TypeNewCompany(f, QStringLiteral("BETA CO"), QStringLiteral("BETA"));
+    List().Execute(QStringLiteral("DELETE FROM tbl_CompanyMaster WHERE FolderName = 'ALPHA'"));
+    QFile::remove(CompanyListRows::FolderRowPath(QStringLiteral("ALPHA")));
+    {
+        const Database db = Database::Open(Paths::CompanyDatabase(QStringLiteral("ALPHA")));
+        db.ExecScript(
+            QStringLiteral("UPDATE tbl_CompanyTerms SET CompanyName = NULL, FromDate = NULL, ToDate "
+                           "= NULL, PasswordsKept = NULL"));
+    }
+    f.RefreshList();
+
+    dialogs->Clear();
+    dialogs->Answer(MsgResult::Yes);
+    TypeNewCompany(f, QStringLiteral("TYPED"), QStringLiteral("alpha"));
+    EXPECT_EQ(dialogs->Texts(),
+        QStringList { QStringLiteral(
+            "The folder ALPHA holds the company ALPHA (01/04/2026 to 31/03/2027), which is not in the "
+            "company list.\nIts database does not say which passwords open it: no password opens it until "
+            "the company list has an Administrator password.\nThe company list has no Administrator "
+            "password yet. To set it, open a company of the list that opens without a password (or make a "
+            "new one with New), and set the Administrator password in Company Setting on the Analysis "
+            "menu. That password then opens the companies listed here, and their own passwords are set in "
+            "their Company Setting.\nList it again?") });
+    ASSERT_EQ(f.ShownFolder(), QStringLiteral("ALPHA"));
+    EXPECT_EQ(f.txtCompanyName->text(), QStringLiteral("ALPHA"));
+    const auto row = [this] { return *CompanyList::Read(List(), QStringLiteral("ALPHA")); };
+    EXPECT_EQ(CompanyOpening::AccessRightFor(QString(), row()), QString());
+
+    // The way told: BETA opens without a password, and there the administrator password is set.
+    const CompanySettings::ListPasswords passwords = CompanySettings::ReadListPasswords(List());
+    const FieldValues beta = *CompanyList::Read(List(), QStringLiteral("BETA"));
+    ASSERT_EQ(CompanyOpening::AccessRightFor(QString(), beta), QStringLiteral("Administrator"));
+    ASSERT_TRUE(CompanySettings::MayChangePassword(
+        CompanySettings::Level::Administrator, QString(), beta, passwords));
+    CompanySettings::Changes owner;
+    owner.NewAdministrator = QStringLiteral("boss");
+    owner.Allowed.insert(QStringLiteral("PasswordAdministrator"), Value(passwords.Administrator));
+    CompanySettings::Apply(List(), QStringLiteral("BETA"), owner);
+    EXPECT_EQ(CompanyOpening::AccessRightFor(QStringLiteral("boss"), row()), QStringLiteral("Administrator"));
+    EXPECT_TRUE(CompanySettings::MayChangePassword(CompanySettings::Level::Write, QStringLiteral("boss"),
+        row(), CompanySettings::ReadListPasswords(List())));
 }
 
 // Listing a company again fails on the company list's write: told in words, the database's

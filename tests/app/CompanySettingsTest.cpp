@@ -48,7 +48,8 @@ protected:
     void SetUp() override
     {
         CompanyTest::SetUp();
-        MakeAndOpenCompany(QStringLiteral("SECOND"), QStringLiteral("SECOND CO"), QDate(2026, 4, 1));
+        // TEST is the open company; SECOND another of the list.
+        AddListedCompany(QStringLiteral("SECOND"), QStringLiteral("SECOND CO"), QDate(2026, 4, 1));
         List().Execute(
             QStringLiteral(
                 "UPDATE tbl_CompanyMaster SET PasswordRead = ?, PasswordWrite = ?, PasswordAdministrator = ? "
@@ -82,10 +83,10 @@ TEST_F(SettingsTest, WhoMayChangeWhichPassword)
         bool may;
     } cases[] = {
         { "TEST", Level::Read, "reader", true }, { "TEST", Level::Read, "boss", true },
-        { "TEST", Level::Read, "writer", false }, { "TEST", Level::Write, "writer", true },
-        { "TEST", Level::Write, "boss", true }, { "TEST", Level::Write, "reader", false },
-        { "TEST", Level::Administrator, "boss", true }, { "TEST", Level::Administrator, "writer", false },
-        { "TEST", Level::Read, "", false },
+        { "TEST", Level::Read, "writer", true }, // a Read/Write holder manages Read
+        { "TEST", Level::Write, "writer", true }, { "TEST", Level::Write, "boss", true },
+        { "TEST", Level::Write, "reader", false }, { "TEST", Level::Administrator, "boss", true },
+        { "TEST", Level::Administrator, "writer", false }, { "TEST", Level::Read, "", false },
         // Another company's own administrator column counts for nothing.
         { "TEST", Level::Administrator, "other", false }, { "SECOND", Level::Administrator, "other", false },
         { "SECOND", Level::Administrator, "boss", true }, { "SECOND", Level::Read, "boss", true },
@@ -252,6 +253,158 @@ TEST_F(SettingsTest, ACompanyGoneFromTheListIsNotReportedAsWritten)
         QStringLiteral("This Record Has Been Changed By Another User. Please Refresh..."));
 }
 
+// A company is changed only with the rights to it. The open company's settings go by the access
+// it was opened with; another company's need what opens it at Read/Write, typed in Enter Password,
+// unless that level opens without a password. A level's password is changed by one who types what
+// opens that company at that level or above (a Read/Write holder manages Read), or the list's
+// Administrator password: the same for the open company and any other.
+TEST_F(SettingsTest, ACompanyIsChangedOnlyWithTheRightsToIt)
+{
+    MainWindowArea main;
+    enum class Change { ReadPassword, WritePassword, Settings };
+    enum class Typed { Nothing, Wrong, Own, Higher, ListAdministrator };
+    const char* typedNames[] = { "nothing", "wrong", "own", "higher level's", "list Administrator's" };
+    const char* changeNames[] = { "Read Only password", "Read/Write password", "settings" };
+    auto hash = [](const char* p) { return *p ? PasswordHash::Hash(QString::fromLatin1(p)) : QString(); };
+    // TEST's row is the list's first: its Administrator password, "boss", is the list's.
+    for (const char* folder : { "TEST", "SECOND" }) {
+        const bool open = QString::fromLatin1(folder) == QStringLiteral("TEST");
+        const char* administrator = open ? "boss" : "chief"; // the company's own Administrator column
+        for (const Change change : { Change::ReadPassword, Change::WritePassword, Change::Settings }) {
+            const Level level = change == Change::ReadPassword ? Level::Read : Level::Write;
+            for (const bool kept : { true, false }) {
+                // Empty: the level, and those below it, open without a password.
+                const char* read = kept ? "r" : "";
+                const char* write = kept || level == Level::Read ? "w" : "";
+                for (const Typed typed :
+                    { Typed::Nothing, Typed::Wrong, Typed::Own, Typed::Higher, Typed::ListAdministrator }) {
+                    SCOPED_TRACE(std::string(folder) + ", " + changeNames[int(change)]
+                        + (kept ? ", kept" : ", empty") + ", typed " + typedNames[int(typed)]);
+                    List().Execute(
+                        QStringLiteral("UPDATE tbl_CompanyMaster SET City = 'OLD', PasswordRead = ?, "
+                                       "PasswordWrite = ?, PasswordAdministrator = ? WHERE FolderName = ?"),
+                        hash(read), hash(write), hash(administrator), QString::fromLatin1(folder));
+                    const char* own = level == Level::Read ? read : write;
+                    const char* higher = level == Level::Read ? "w" : administrator;
+                    const char* text[] = { "", "guess", own, higher, "boss" };
+                    const QString entry = QString::fromLatin1(text[int(typed)]);
+                    const bool may = (typed != Typed::Nothing || !kept) && typed != Typed::Wrong;
+
+                    Forms::Unload<frmcompanysetting>();
+                    frmcompanysetting& f = Open(folder);
+                    EXPECT_EQ(f.fraCompanyPassword->isVisibleTo(&f), !open);
+                    dialogs->Clear();
+                    if (change == Change::Settings) {
+                        f.txtCity->setText(QStringLiteral("NEW"));
+                        if (!open)
+                            f.txtCompanyPassword->setText(entry);
+                        dialogs->Answer(MsgResult::Yes);
+                        f.UpdateRecord();
+                        // The open company's settings go by the access it was opened with.
+                        const bool applied = open || may;
+                        EXPECT_EQ(Row(folder).value(QStringLiteral("City")).ToText(),
+                            applied ? QStringLiteral("NEW") : QStringLiteral("OLD"));
+                        if (!applied) {
+                            EXPECT_EQ(dialogs->Texts(),
+                                QStringList {
+                                    CompanySettings::SettingsRefusal(QStringLiteral("SECOND CO")) });
+                            EXPECT_EQ(QApplication::focusWidget(), f.txtCompanyPassword);
+                        }
+                        continue;
+                    }
+                    auto& frame = f.Passwords[size_t(level)];
+                    frame.Password->setText(entry);
+                    f.ChangePassword(level);
+                    EXPECT_EQ(frame.Retype->isEnabled(), may);
+                    if (!may) {
+                        EXPECT_EQ(
+                            dialogs->Texts(), QStringList { QStringLiteral("Password Does Not Tally...") });
+                        continue;
+                    }
+                    frame.Password->setText(QStringLiteral("fresh"));
+                    frame.Retype->setText(QStringLiteral("fresh"));
+                    dialogs->Answer(MsgResult::Yes);
+                    f.UpdateRecord();
+                    const QString column = level == Level::Read ? "PasswordRead" : "PasswordWrite";
+                    EXPECT_TRUE(
+                        PasswordHash::Verify(QStringLiteral("fresh"), Row(folder).value(column).ToText()))
+                        << dialogs->Texts().join(u'|').toStdString();
+                    // A password alone asks no rights to the settings, and writes none.
+                    EXPECT_EQ(Row(folder).value(QStringLiteral("City")).ToText(), QStringLiteral("OLD"));
+                }
+            }
+        }
+    }
+}
+
+// A password chosen with a blank at either end opens the company typed as chosen or without the
+// blank, at every level: one rule for keeping and for comparing.
+TEST_F(SettingsTest, APasswordChosenWithBlanksOpensAsChosen)
+{
+    frmcompanysetting& f = Open("TEST");
+    const struct {
+        Level Of;
+        const char* Present;
+        const char* Chosen;
+    } changes[] = { { Level::Read, "reader", "  fresh " }, { Level::Write, "writer", " clerk" },
+        { Level::Administrator, "boss", "New Boss  " } };
+    for (const auto& c : changes) {
+        auto& frame = f.Passwords[size_t(c.Of)];
+        frame.Password->setText(QString::fromLatin1(c.Present));
+        f.ChangePassword(c.Of);
+        ASSERT_TRUE(frame.Retype->isEnabled());
+        frame.Password->setText(QString::fromLatin1(c.Chosen));
+        frame.Retype->setText(QString::fromLatin1(c.Chosen));
+    }
+    dialogs->Answer(MsgResult::Yes);
+    f.UpdateRecord();
+    const char* rights[] = { "Read", "Write", "Administrator" };
+    for (const auto& c : changes)
+        for (const QString& typed :
+            { QString::fromLatin1(c.Chosen), QString::fromLatin1(c.Chosen).trimmed() })
+            EXPECT_EQ(
+                CompanyOpening::AccessRightFor(typed, Row("TEST")), QString::fromLatin1(rights[int(c.Of)]))
+                << '"' << typed.toStdString() << '"';
+}
+
+// Every refusal of the window is titled by it; an Apply answered No changed nothing and asks for
+// no restart.
+TEST_F(SettingsTest, RefusalsAreTitledByTheWindowAndNoAsksNoRestart)
+{
+    const struct {
+        const char* Name;
+        const char* Folder;
+        std::function<void(frmcompanysetting&)> Spoil;
+    } cases[] = {
+        { "read-only access", "TEST", [](frmcompanysetting&) { State().Company.AccessRight = "Read"; } },
+        { "a blank unit", "TEST", [](frmcompanysetting& f) { f.txtPurQtyUnit->clear(); } },
+        { "another company without its rights", "SECOND",
+            [](frmcompanysetting& f) { f.txtCity->setText(QStringLiteral("NEW")); } },
+    };
+    List().Execute(
+        QStringLiteral("UPDATE tbl_CompanyMaster SET PasswordWrite = ? WHERE FolderName = 'SECOND'"),
+        PasswordHash::Hash(QStringLiteral("w2")));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        State().Company.AccessRight = QStringLiteral("Administrator");
+        Forms::Unload<frmcompanysetting>();
+        frmcompanysetting& f = Open(c.Folder);
+        c.Spoil(f);
+        dialogs->Clear();
+        f.UpdateRecord();
+        ASSERT_EQ(dialogs->History().size(), 1u) << dialogs->Texts().join(u'|').toStdString();
+        EXPECT_EQ(dialogs->History()[0].Message.Title, QStringLiteral("Company Setting"));
+    }
+    State().Company.AccessRight = QStringLiteral("Administrator");
+    frmcompanysetting& f = Open("TEST");
+    f.txtCity->setText(QStringLiteral("NEW"));
+    dialogs->Clear();
+    dialogs->Answer(MsgResult::No);
+    f.UpdateRecord();
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Are you sure..?") });
+    EXPECT_NE(Row("TEST").value(QStringLiteral("City")).ToText(), QStringLiteral("NEW"));
+}
+
 TEST_F(SettingsTest, ApplyStoresHashesAndTheAdministratorInEveryRow)
 {
     frmcompanysetting& f = Open("TEST");
@@ -376,7 +529,7 @@ TEST_F(SettingsTest, BlankCaptionsAreRefusedAndReadAccessChangesNothing)
     f.UpdateRecord();
     EXPECT_EQ(dialogs->History()[0].Message.Text,
         QStringLiteral("Sales Rate Unit (Default Settings) cannot be Blank...\r\n\n"));
-    EXPECT_EQ(dialogs->History()[0].Message.Title, QStringLiteral("Company Master"));
+    EXPECT_EQ(dialogs->History()[0].Message.Title, QStringLiteral("Company Setting"));
     EXPECT_EQ(Row("TEST").value(QStringLiteral("SaleRateUnit")).ToText(), QStringLiteral("Rate"));
     dialogs->Clear();
     State().Company.AccessRight = QStringLiteral("Read");
@@ -533,24 +686,33 @@ TEST_F(SettingsTest, TheOpenLevelsOfEachSetOfPasswords)
     }
 }
 
-// Any company of the list may be set: the caption names the one chosen, with its year.
-TEST_F(SettingsTest, TheCaptionNamesTheCompanyBeingSet)
+// The company lookup starts on the open company, and typing finds another: the caption names
+// the one chosen, with its year.
+TEST_F(SettingsTest, TheCompanyLookupStartsOnTheOpenCompanyAndTypingFindsAnother)
 {
+    MainWindowArea main;
     Lookup::Reset();
     frmHelp::InstallAsPresenter();
     Lookup::RegisterReturn(QStringLiteral("Companysetting"),
         [](const Lookup::Choice& c) { Forms::Get<frmcompanysetting>().FindRecord(c.Code); });
     const struct {
+        const char* Typed;
         int Downs;
         const char* Caption;
     } cases[] = {
-        { 1, "Company Setting - SECOND CO (01/04/2026 - 31/03/2027)" },
-        { 2, "Company Setting - TEST COMPANY (01/04/2026 - 31/03/2027)" },
+        // SECOND CO is listed first; the open company is where the list starts.
+        { "", 1, "Company Setting - TEST COMPANY (01/04/2026 - 31/03/2027)" },
+        { "sec", 1, "Company Setting - SECOND CO (01/04/2026 - 31/03/2027)" },
+        { "T", 1, "Company Setting - TEST COMPANY (01/04/2026 - 31/03/2027)" },
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.Typed);
+        Forms::Unload<frmcompanysetting>();
         Lookup::Show(QStringLiteral("Companysetting"));
         frmHelp& h = Forms::Get<frmHelp>();
-        QApplication::setActiveWindow(&h);
+        QTest::keyClicks(h.txt1, QString::fromLatin1(c.Typed));
+        if (*c.Typed)
+            EXPECT_EQ(h.MSHFlexGrid1->Rows(), 2); // one company is left
         for (int i = 0; i < c.Downs; ++i)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -572,15 +734,25 @@ TEST_F(SettingsTest, ItOpensWithTheKeysInItsFirstBoxAndItsWholeCaption)
     frmHelp::InstallAsPresenter();
     Lookup::RegisterReturn(QStringLiteral("Companysetting"),
         [](const Lookup::Choice& c) { Forms::Get<frmcompanysetting>().FindRecord(c.Code); });
+    // The open company's settings open with the keys in the first box of the letterhead.
     Lookup::Show(QStringLiteral("Companysetting"));
-    // The second of the list: TEST COMPANY, then the long name.
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QApplication::processEvents();
     frmcompanysetting& f = Forms::Get<frmcompanysetting>();
-    ASSERT_TRUE(f.windowTitle().contains(name.left(50)));
+    ASSERT_TRUE(f.windowTitle().contains(QStringLiteral("TEST COMPANY")));
     EXPECT_EQ(QApplication::focusWidget(), f.txtAdd1);
+    EXPECT_FALSE(f.fraCompanyPassword->isVisible());
+    EXPECT_EQ(f.SSTab1->currentIndex(), 0);
+    // Another company's, with the keys in the box of its password.
+    Lookup::Show(QStringLiteral("Companysetting"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("THE K"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_TRUE(f.windowTitle().contains(name.left(50)));
+    EXPECT_EQ(QApplication::focusWidget(), f.txtCompanyPassword);
+    EXPECT_TRUE(f.fraCompanyPassword->isVisible());
     EXPECT_EQ(f.SSTab1->currentIndex(), 0);
 
     // The title bar cuts what does not fit in its label as the frame stands.

@@ -1,7 +1,7 @@
 #include "app/frmProcessbar.h"
 #include "common/ucProgressBar.h"
 #include "platform/WorkProgress.h"
-#include "report/ReportOutput.h"
+#include "report/pdf/PdfExport.h"
 
 #include "TestFixtures.h"
 
@@ -118,7 +118,7 @@ TEST(frmProcessbarTest, EscStopsALongPdfExport)
     ticking.start(1);
     {
         const std::unique_ptr<WorkProgress::Run> run = WorkProgress::Start(QStringLiteral("Export PDF"));
-        EXPECT_FALSE(ReportOutput::WritePdf(pages, path, [&](int done, int total) {
+        EXPECT_FALSE(PdfExport::Write(pages, path, [&](int done, int total) {
             last = done;
             return run->Advance(done, total);
         }));

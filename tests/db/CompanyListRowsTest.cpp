@@ -2,8 +2,10 @@
 
 #include "TestFixtures.h"
 #include "db/CompanyIdentity.h"
+#include "db/Migrations.h"
 #include "db/PresenceMarker.h"
 #include "db/ProgramState.h"
+#include "platform/PasswordHash.h"
 #include "platform/Paths.h"
 #include "platform/Recordset.h"
 
@@ -326,6 +328,56 @@ TEST_F(CompanyListRowsTest, TheYearEndsRowIsClaimedUntilItsMakerShowsIt)
     EXPECT_FALSE(Rows().RowExists(QStringLiteral("THIRD")));
 }
 
+// A year end killed after its folder took the name, before it showed its row: the next refresh
+// shows the row and ends the dead run's claim, so that a later start with the folder away hides
+// the row and never drops it, and the folder put back is listed again. A refresh that shows the
+// row before its maker does leaves the maker's show done. A list of an earlier version that
+// showed rows without ending their claims has them ended when it is opened.
+TEST_F(CompanyListRowsTest, ARowOnceShownHoldsNoClaimAndIsNeverDropped)
+{
+    const QString ended = QStringLiteral("endedhost-4242-t0000abcd");
+    const QString next = QDir(ProgramFolder()).filePath(QStringLiteral("NEXT"));
+    auto state = [this] {
+        return Text("SELECT FolderExists || '/' || coalesce(MadeBy, '-') FROM tbl_CompanyMaster WHERE "
+                    "FolderName = ?",
+            "NEXT");
+    };
+    AddRow(QStringLiteral("NEXT"), "NO", ended);
+    ASSERT_TRUE(QDir().mkpath(next));
+    Rows().MarkFolders();
+    EXPECT_EQ(state(), QStringLiteral("YES/-"));
+    ASSERT_TRUE(QDir(next).removeRecursively());
+    Rows().MarkFolders();
+    EXPECT_EQ(Rows().DropLeftClaims(), 0);
+    EXPECT_EQ(state(), QStringLiteral("NO/-"));
+    {
+        const Database copy = Database::Open(CompanyListRows::LastGoodCopyPath(), Database::Mode::ReadOnly);
+        EXPECT_EQ(copy.Scalar(QStringLiteral("SELECT count(*) FROM tbl_CompanyMaster WHERE FolderName = "
+                                             "'NEXT'"))
+                      .ToInt(),
+            1);
+    }
+    ASSERT_TRUE(QDir().mkpath(next));
+    Rows().MarkFolders();
+    EXPECT_EQ(state(), QStringLiteral("YES/-"));
+
+    // This program's year end, its folder named and its row shown by a refresh first.
+    List().Execute(QStringLiteral("UPDATE tbl_CompanyMaster SET FolderExists = 'NO', MadeBy = ? WHERE "
+                                  "FolderName = 'NEXT'"),
+        PresenceMarker::OwnName());
+    Rows().MarkFolders();
+    EXPECT_EQ(Rows().ShowClaimedRow(QStringLiteral("NEXT")), 1);
+    EXPECT_EQ(state(), QStringLiteral("YES/-"));
+
+    // A list of an earlier version.
+    List().Execute(
+        QStringLiteral("UPDATE tbl_CompanyMaster SET MadeBy = ? WHERE FolderName = 'NEXT'"), ended);
+    List().ExecScript(QStringLiteral("DROP TABLE IF EXISTS tbl_CompaniesToKeep"));
+    List().SetUserVersion(3);
+    Migrations::Run(List(), Migrations::Target::CompanyList);
+    EXPECT_EQ(state(), QStringLiteral("YES/-"));
+}
+
 // After a change the list is copied beside itself, and each shown company's row, passwords
 // included, into its own folder.
 TEST_F(CompanyListRowsTest, AChangeKeepsTheListsCopyAndEachCompanysRowInItsFolder)
@@ -342,11 +394,19 @@ TEST_F(CompanyListRowsTest, AChangeKeepsTheListsCopyAndEachCompanysRowInItsFolde
     List().Execute(QStringLiteral("DELETE FROM tbl_CompanyMaster"));
     // The company's database bears the row out, as the company list keeps it there too.
     CompanyIdentity::Write(Db(), { QStringLiteral("RENAMED"), QDate(2026, 4, 1), QDate(2027, 3, 31) });
-    const auto kept = CompanyListRows::ReadFolder(QStringLiteral("TEST"), QString(), QDate(), QDate());
+    const auto kept = CompanyListRows::ReadFolder(QStringLiteral("TEST"), QDate(), QDate());
     EXPECT_TRUE(kept.KeptRow);
     EXPECT_EQ(kept.Row.value(QStringLiteral("CompanyName")).ToText(), QStringLiteral("RENAMED"));
-    EXPECT_EQ(kept.Row.value(QStringLiteral("PasswordWrite")).ToText(), QStringLiteral("hash-w"));
     EXPECT_EQ(kept.Row.value(QStringLiteral("FromDate")).ToDate(), QDate(2026, 4, 1));
+    // The file keeps the passwords as the list held them; listing again takes them from the
+    // company's database only.
+    {
+        QFile file(CompanyListRows::FolderRowPath(QStringLiteral("TEST")));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("PasswordWrite")),
+            QStringLiteral("hash-w"));
+    }
+    EXPECT_FALSE(kept.Row.contains(QStringLiteral("PasswordWrite")));
     EXPECT_EQ(QFileInfo(CompanyListRows::FolderRowPath(QStringLiteral("TEST"))).permissions()
             & (QFileDevice::ReadOther | QFileDevice::WriteOther),
         QFileDevice::Permissions());
@@ -361,9 +421,9 @@ TEST_F(CompanyListRowsTest, AChangeKeepsTheListsCopyAndEachCompanysRowInItsFolde
 }
 
 // A folder whose company is not in the list is listed again with what it tells: the row it kept,
-// else its own database (its year from its ledger, its terms) and the typed name. Its passwords
-// are never weaker than it kept them, and a folder that kept none opens only with the list's
-// administrator password.
+// else its own database (its year from its ledger, its terms) and its folder's name. A database
+// that says nothing of its passwords opens only with the list's administrator password, and not
+// at all while the list has none.
 TEST_F(CompanyListRowsTest, AFolderIsListedAgainNeverWeakerThanItWasKept)
 {
     List().Execute(
@@ -376,12 +436,12 @@ TEST_F(CompanyListRowsTest, AFolderIsListedAgainNeverWeakerThanItWasKept)
     const struct {
         bool Kept;
         const char* ListAdministrator; // "" none; else the administrator of another row of the list
-        const char* Passwords; // read|write|administrator after, or "refused"
+        const char* Passwords; // read|write|administrator after, "-" for a level closed
     } cases[] = {
-        { true, "", "hash-r|hash-w|hash-own" },
-        { true, "hash-list", "hash-r|hash-w|hash-list" },
-        { false, "hash-list", "hash-list|hash-list|hash-list" },
-        { false, "", "refused" },
+        { true, "", "-|-|-" },
+        { true, "hash-list", "-|-|hash-list" },
+        { false, "hash-list", "-|-|hash-list" },
+        { false, "", "-|-|-" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(QStringLiteral("kept %1, list %2").arg(c.Kept).arg(c.ListAdministrator).toStdString());
@@ -399,29 +459,20 @@ TEST_F(CompanyListRowsTest, AFolderIsListedAgainNeverWeakerThanItWasKept)
         if (!c.Kept)
             QFile::remove(CompanyListRows::FolderRowPath(QStringLiteral("TEST")));
         ASSERT_EQ(Rows().UnlistedFolders(), QStringList { QStringLiteral("TEST") });
-        const auto folder = CompanyListRows::ReadFolder(
-            QStringLiteral("TEST"), QStringLiteral(" TYPED CO "), QDate(2026, 4, 1), QDate(2027, 3, 31));
+        QFile::remove(CompanyListRows::LastGoodCopyPath());
+        const auto folder
+            = CompanyListRows::ReadFolder(QStringLiteral("TEST"), QDate(2026, 4, 1), QDate(2027, 3, 31));
         EXPECT_EQ(folder.KeptRow, c.Kept);
-        if (std::string(c.Passwords) == "refused") {
-            try {
-                Rows().ListAgain(folder);
-                ADD_FAILURE() << "listed";
-            } catch (const DbError& e) {
-                EXPECT_EQ(e.Message(), CompanyListRows::NoPasswordsKnown.arg(QStringLiteral("TEST")));
-            }
-            EXPECT_FALSE(Rows().RowExists(QStringLiteral("TEST")));
-            continue;
-        }
         Rows().ListAgain(folder);
-        EXPECT_EQ(Text("SELECT PasswordRead || '|' || PasswordWrite || '|' || PasswordAdministrator FROM "
-                       "tbl_CompanyMaster WHERE FolderName = ?",
+        EXPECT_EQ(Text("SELECT coalesce(PasswordRead, '-') || '|' || coalesce(PasswordWrite, '-') || '|' || "
+                       "coalesce(PasswordAdministrator, '-') FROM tbl_CompanyMaster WHERE FolderName = ?",
                       "TEST"),
             QString::fromLatin1(c.Passwords));
         EXPECT_EQ(Text("SELECT CompanyName || '|' || FromDate || '|' || ToDate || '|' || Terms || '|' || "
                        "FolderExists FROM tbl_CompanyMaster WHERE FolderName = ?",
                       "TEST"),
             c.Kept ? QStringLiteral("KEPT CO|2026-04-01|2027-03-31|Terms|YES")
-                   : QStringLiteral("TYPED CO|2024-04-01|2025-03-31|Paid in 30 days|YES"));
+                   : QStringLiteral("TEST|2024-04-01|2025-03-31|Paid in 30 days|YES"));
         EXPECT_TRUE(Rows().UnlistedFolders().isEmpty());
         // Listed twice: refused.
         EXPECT_THROW(Rows().ListAgain(folder), DbError);
@@ -430,8 +481,8 @@ TEST_F(CompanyListRowsTest, AFolderIsListedAgainNeverWeakerThanItWasKept)
 
 // A folder is listed again by what its own database says of its company: a kept row that the
 // database does not bear out (another company, another year, or a database that says nothing) is
-// told, not believed, and its passwords are not taken: the levels close behind the list's
-// administrator password.
+// told, not believed. A row's passwords are never taken, even where it agrees: a database that
+// does not keep its own closes its levels behind the list's administrator password.
 TEST_F(CompanyListRowsTest, AKeptRowIsBelievedOnlyWhereItsDatabaseBearsItOut)
 {
     List().Execute(QStringLiteral("UPDATE tbl_CompanyMaster SET PasswordRead = 'hash-r', PasswordWrite = "
@@ -447,18 +498,17 @@ TEST_F(CompanyListRowsTest, AKeptRowIsBelievedOnlyWhereItsDatabaseBearsItOut)
         bool Identity; // the database says which company it holds
         QJsonObject Row; // "" none kept
         const char* ListAdministrator;
-        const char* Listed; // name|from|to|read|write|administrator, or "refused"
+        const char* Listed; // name|from|to|read|write|administrator, "-" for a level closed
         bool NotBelieved;
     } cases[] = {
-        { "the row agrees", true, kept, "", "TEST COMPANY|2026-04-01|2027-03-31|hash-r|hash-w|hash-own",
-            false },
+        { "the row agrees", true, kept, "", "TEST COMPANY|2026-04-01|2027-03-31|-|-|-", false },
         { "the row agrees, any case", true,
             [&] {
                 QJsonObject o = kept;
                 o.insert(QStringLiteral("CompanyName"), QStringLiteral(" test company "));
                 return o;
             }(),
-            "hash-list", " test company |2026-04-01|2027-03-31|hash-r|hash-w|hash-list", false },
+            "hash-list", " test company |2026-04-01|2027-03-31|-|-|hash-list", false },
         { "another company's row", true,
             [&] {
                 QJsonObject o = kept;
@@ -468,25 +518,25 @@ TEST_F(CompanyListRowsTest, AKeptRowIsBelievedOnlyWhereItsDatabaseBearsItOut)
                 o.insert(QStringLiteral("PasswordWrite"), QString());
                 return o;
             }(),
-            "hash-list", "TEST COMPANY|2026-04-01|2027-03-31|hash-list|hash-list|hash-list", true },
+            "hash-list", "TEST COMPANY|2026-04-01|2027-03-31|-|-|hash-list", true },
         { "another company's row, no administrator", true,
             [&] {
                 QJsonObject o = kept;
                 o.insert(QStringLiteral("CompanyName"), QStringLiteral("OTHER COMPANY"));
                 return o;
             }(),
-            "", "refused", true },
+            "", "TEST COMPANY|2026-04-01|2027-03-31|-|-|-", true },
         { "another year's row", true,
             [&] {
                 QJsonObject o = kept;
                 o.insert(QStringLiteral("FromDate"), QStringLiteral("2027-04-01"));
                 return o;
             }(),
-            "hash-list", "TEST COMPANY|2026-04-01|2027-03-31|hash-list|hash-list|hash-list", true },
+            "hash-list", "TEST COMPANY|2026-04-01|2027-03-31|-|-|hash-list", true },
         { "a database that says nothing", false, kept, "hash-list",
-            "TYPED CO|2026-04-01|2027-03-31|hash-list|hash-list|hash-list", true },
-        { "no row", true, QJsonObject(), "hash-list",
-            "TEST COMPANY|2026-04-01|2027-03-31|hash-list|hash-list|hash-list", false },
+            "TEST|2026-04-01|2027-03-31|-|-|hash-list", true },
+        { "no row", true, QJsonObject(), "hash-list", "TEST COMPANY|2026-04-01|2027-03-31|-|-|hash-list",
+            false },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -504,24 +554,122 @@ TEST_F(CompanyListRowsTest, AKeptRowIsBelievedOnlyWhereItsDatabaseBearsItOut)
             ASSERT_TRUE(out.open(QIODevice::WriteOnly));
             out.write(QJsonDocument(c.Row).toJson());
         }
-        const auto folder = CompanyListRows::ReadFolder(
-            QStringLiteral("TEST"), QStringLiteral("TYPED CO"), QDate(2026, 4, 1), QDate(2027, 3, 31));
+        QFile::remove(CompanyListRows::LastGoodCopyPath());
+        const auto folder
+            = CompanyListRows::ReadFolder(QStringLiteral("TEST"), QDate(2026, 4, 1), QDate(2027, 3, 31));
         EXPECT_EQ(folder.RowNotBelieved, c.NotBelieved);
         if (c.NotBelieved) {
             EXPECT_EQ(folder.RowName, c.Row.value(QStringLiteral("CompanyName")).toString().trimmed());
         }
-        try {
-            Rows().ListAgain(folder);
-        } catch (const DbError& e) {
-            EXPECT_STREQ(c.Listed, "refused") << e.Message().toStdString();
-            EXPECT_FALSE(Rows().RowExists(QStringLiteral("TEST")));
-            continue;
-        }
+        Rows().ListAgain(folder);
         EXPECT_EQ(
-            Text("SELECT CompanyName || '|' || FromDate || '|' || ToDate || '|' || PasswordRead || '|' || "
-                 "PasswordWrite || '|' || PasswordAdministrator FROM tbl_CompanyMaster WHERE FolderName = ?",
+            Text("SELECT CompanyName || '|' || FromDate || '|' || ToDate || '|' || coalesce(PasswordRead, "
+                 "'-') || '|' || coalesce(PasswordWrite, '-') || '|' || coalesce(PasswordAdministrator, "
+                 "'-') FROM tbl_CompanyMaster WHERE FolderName = ?",
                 "TEST"),
             QString::fromLatin1(c.Listed));
+    }
+}
+
+// A folder listed again takes its read and write passwords from its own database alone, and the
+// list's administrator password from the list or its last good copy alone: never from the file
+// beside the database, agreeing or made over (empty levels, and its read password as the
+// administrator's). Where neither the list nor its copy has one, a database that says its company
+// had an administrator password lists the level closed until the list has one; the company of a
+// database that says nothing is listed closed behind the list's administrator password.
+TEST_F(CompanyListRowsTest, AFolderListedAgainTakesItsPasswordsFromItsDatabaseAndTheListOnly)
+{
+    const QHash<QString, QString> hashes { { PasswordHash::Hash(QStringLiteral("r")), QStringLiteral("r") },
+        { PasswordHash::Hash(QStringLiteral("w")), QStringLiteral("w") },
+        { PasswordHash::Hash(QStringLiteral("a")), QStringLiteral("a") },
+        { PasswordHash::Hash(QStringLiteral("L")), QStringLiteral("L") } };
+    const QString r = hashes.key(QStringLiteral("r")), w = hashes.key(QStringLiteral("w")),
+                  a = hashes.key(QStringLiteral("a")), l = hashes.key(QStringLiteral("L"));
+    // The password a stored hash is of: "" a level without one, "-" a level closed.
+    auto named
+        = [&hashes](const Value& v) { return v.IsNull() ? QStringLiteral("-") : hashes.value(v.ToText()); };
+    List().Execute(QStringLiteral("UPDATE tbl_CompanyMaster SET PasswordRead = ?, PasswordWrite = ?, "
+                                  "PasswordAdministrator = ?"),
+        r, w, a);
+    Rows().KeepCopies();
+    QFile file(CompanyListRows::FolderRowPath(QStringLiteral("TEST")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QJsonObject agreeing = QJsonDocument::fromJson(file.readAll()).object();
+    file.close();
+    QJsonObject forged = agreeing;
+    forged.insert(QStringLiteral("PasswordRead"), QString());
+    forged.insert(QStringLiteral("PasswordWrite"), QString());
+    forged.insert(QStringLiteral("PasswordAdministrator"), r);
+
+    enum class File { Absent, Agreeing, Forged };
+    enum class Kept { Own, None, Nothing }; // r/w/a; every level without one; says nothing
+    enum class Administrator { InList, InLastGoodCopy, Nowhere };
+    const struct {
+        Kept Database;
+        Administrator List;
+        const char* Listed; // read|write|administrator
+    } cases[] = {
+        { Kept::Own, Administrator::InList, "r|w|L" },
+        { Kept::Own, Administrator::InLastGoodCopy, "r|w|L" },
+        { Kept::Own, Administrator::Nowhere, "r|w|-" },
+        { Kept::None, Administrator::InList, "||L" },
+        { Kept::None, Administrator::InLastGoodCopy, "||L" },
+        { Kept::None, Administrator::Nowhere, "||" }, // a program folder without passwords stays so
+        { Kept::Nothing, Administrator::InList, "-|-|L" },
+        { Kept::Nothing, Administrator::InLastGoodCopy, "-|-|L" },
+        { Kept::Nothing, Administrator::Nowhere, "-|-|-" },
+    };
+    const CompanyIdentity own { QStringLiteral("TEST COMPANY"), QDate(2026, 4, 1), QDate(2027, 3, 31), {} };
+    for (const auto& c : cases) {
+        for (const File f : { File::Absent, File::Agreeing, File::Forged }) {
+            SCOPED_TRACE(QStringLiteral("database %1, administrator %2, file %3")
+                             .arg(int(c.Database))
+                             .arg(int(c.List))
+                             .arg(int(f))
+                             .toStdString());
+            CompanyIdentity identity = own;
+            if (c.Database == Kept::Own)
+                identity.Hashes = CompanyIdentity::Passwords { r, w, a };
+            else if (c.Database == Kept::None)
+                identity.Hashes = CompanyIdentity::Passwords { QString(), QString(), QString() };
+            Db().Execute(QStringLiteral("UPDATE tbl_CompanyTerms SET PasswordsKept = NULL"));
+            ASSERT_TRUE(CompanyIdentity::Write(Db(), identity));
+
+            List().Execute(QStringLiteral("DELETE FROM tbl_CompanyMaster"));
+            QFile::remove(CompanyListRows::LastGoodCopyPath());
+            if (c.List != Administrator::Nowhere)
+                AddRow(QStringLiteral("OTHER"), "YES", QString(), l);
+            if (c.List == Administrator::InLastGoodCopy) {
+                Rows().KeepCopies();
+                List().Execute(QStringLiteral("DELETE FROM tbl_CompanyMaster"));
+            }
+            QFile::remove(CompanyListRows::FolderRowPath(QStringLiteral("TEST")));
+            if (f != File::Absent) {
+                QFile out(CompanyListRows::FolderRowPath(QStringLiteral("TEST")));
+                ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+                out.write(QJsonDocument(f == File::Forged ? forged : agreeing).toJson());
+            }
+
+            Rows().ListAgain(
+                CompanyListRows::ReadFolder(QStringLiteral("TEST"), QDate(2026, 4, 1), QDate(2027, 3, 31)));
+            const auto listed = Rows().ShownCompany(QStringLiteral("TEST"));
+            ASSERT_TRUE(listed);
+            const auto level = [&](const char* column) {
+                return named(listed->Columns.value(QString::fromLatin1(column)));
+            };
+            EXPECT_EQ(
+                level("PasswordRead") + u'|' + level("PasswordWrite") + u'|' + level("PasswordAdministrator"),
+                QString::fromLatin1(c.Listed));
+            // The list's one administrator password is what it was, whatever the folder brought.
+            EXPECT_EQ(hashes.value(Rows().AdministratorPassword()),
+                c.List == Administrator::Nowhere ? QString() : QStringLiteral("L"));
+            // The database keeps what the company was listed with.
+            const auto kept = CompanyIdentity::Read(Db());
+            ASSERT_TRUE(kept && kept->Hashes);
+            EXPECT_EQ(named(kept->Hashes->Read) + u'|' + named(kept->Hashes->Write) + u'|'
+                    + named(kept->Hashes->Administrator),
+                QString::fromLatin1(c.Listed));
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include "report/ReportDocument.h"
 #include "report/ReportLayoutCheck.h"
 #include "report/ReportOutput.h"
+#include "report/ReportPagePainter.h"
 
 #include "TestFixtures.h"
 
@@ -655,7 +656,7 @@ TEST(ChartAxis, WholeEvenStepsAndNoNumberTwice)
         { 5, 9, { 0, 2, 4, 6, 8, 10 } }, // the axis always starts from 0
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ReportOutput::AxisTicks(c.low, c.high), c.ticks) << c.low << ".." << c.high;
+        EXPECT_EQ(ReportPagePainter::AxisTicks(c.low, c.high), c.ticks) << c.low << ".." << c.high;
 }
 
 // The fonts reports use, plain at `plain` points and bold at `bold`.

@@ -158,10 +158,14 @@ TEST_F(YearEndTest, TheNewCompanyOpensWithTheClosingPosition)
     EXPECT_EQ(scalar("SELECT count(*) FROM tbl_JournalMan").ToInt(), 1);
     EXPECT_EQ(scalar("SELECT count(*) FROM tbl_ChallanMan").ToInt(), 1);
     EXPECT_EQ(scalar("SELECT TempLedgerInUse FROM tbl_TempTablesInUse").ToText(), QStringLiteral("NO"));
-    // The new company's database names its company and year, as the list does.
+    // The new company's database names its company and year, and keeps its passwords, as the list
+    // does.
     const auto identity = CompanyIdentity::Read(next);
     ASSERT_TRUE(identity);
     EXPECT_TRUE(identity->Matches(QStringLiteral("TEST COMPANY"), QDate(2027, 4, 1), QDate(2028, 3, 31)));
+    ASSERT_TRUE(identity->Hashes);
+    EXPECT_EQ(
+        identity->Hashes->Read.ToText() + u'|' + identity->Hashes->Write.ToText(), QStringLiteral("r|w"));
     // Bank: 1000 + 700 - 200; the expense keeps its opening; cash -700; account 6 balances them.
     EXPECT_EQ(scalar("SELECT OpBal FROM tbl_AccountMaster WHERE Code = 10").ToMoney(), Money::Rupees(1500));
     EXPECT_EQ(scalar("SELECT OpBal FROM tbl_AccountMaster WHERE Code = 11").ToMoney(), Money::Rupees(500));

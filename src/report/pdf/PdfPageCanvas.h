@@ -1,5 +1,7 @@
 #pragma once
 
+#include "report/GlyphRunDevice.h"
+
 #include <QByteArray>
 #include <QColor>
 #include <QPaintDevice>
@@ -18,7 +20,7 @@ class QPainter;
 // (DrawGlyphRun); text the painter lays out itself is set out again here, in the same font and at
 // the same place. What it cannot write (pictures, paths, a font it cannot embed) fails the page,
 // and the document is then written another way. One canvas per thread; the fonts are shared.
-class PdfPageCanvas : public QPaintDevice {
+class PdfPageCanvas : public QPaintDevice, public GlyphRunDevice {
 public:
     // A page of `points` (PDF points) drawn at `dpi` dots to the inch.
     PdfPageCanvas(PdfFonts& fonts, QSizeF points, int dpi);
@@ -33,8 +35,7 @@ public:
     const std::vector<int>& PageFonts() const;
     bool Failed() const;
 
-    // Glyphs set out already, drawn at `at` with the painter's transform, clip, pen and font.
-    void DrawGlyphRun(const QPainter& painter, const QPointF& at, const QGlyphRun& run);
+    void DrawGlyphRun(const QPainter& painter, const QPointF& at, const QGlyphRun& run) override;
 
     // The glyphs drawn on this canvas so far in each font (by font number) and their advance in
     // pixels (negative where the glyph was not drawn).

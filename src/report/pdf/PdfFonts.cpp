@@ -1,4 +1,4 @@
-#include "report/PdfFonts.h"
+#include "report/pdf/PdfFonts.h"
 
 #include <QRawFont>
 

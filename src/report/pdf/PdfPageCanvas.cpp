@@ -1,6 +1,6 @@
-#include "report/PdfPageCanvas.h"
+#include "report/pdf/PdfPageCanvas.h"
 
-#include "report/PdfFonts.h"
+#include "report/pdf/PdfFonts.h"
 
 #include <QGlyphRun>
 #include <QHash>

@@ -1,4 +1,4 @@
-#include "report/PdfJoin.h"
+#include "report/pdf/PdfJoin.h"
 
 #include "PdfFileCheck.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "report/PdfFontFace.h"
+#include "report/pdf/PdfFontFace.h"
 
 #include <deque>
 #include <mutex>

@@ -1,7 +1,7 @@
-#include "report/PdfDocument.h"
+#include "report/pdf/PdfDocument.h"
 
-#include "report/PdfFonts.h"
-#include "report/PdfPageCanvas.h"
+#include "report/pdf/PdfFonts.h"
+#include "report/pdf/PdfPageCanvas.h"
 
 #include <QDateTime>
 #include <QIODevice>

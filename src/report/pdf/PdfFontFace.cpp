@@ -1,4 +1,4 @@
-#include "report/PdfFontFace.h"
+#include "report/pdf/PdfFontFace.h"
 
 #include <QRawFont>
 #include <algorithm>

@@ -1,0 +1,488 @@
+#include "report/pdf/PdfExport.h"
+
+#include "platform/FileFault.h"
+#include "platform/Log.h"
+#include "report/ReportPagePainter.h"
+#include "report/pdf/PdfDocument.h"
+#include "report/pdf/PdfFonts.h"
+#include "report/pdf/PdfJoin.h"
+#include "report/pdf/PdfPageCanvas.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QThread>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+
+namespace PdfExport {
+namespace {
+
+// Dots to the inch a PDF's pages are drawn at.
+constexpr int PdfDpi = 300;
+
+void SetUpPdf(QPdfWriter& writer, const ReportPages& pages)
+{
+    writer.setTitle(pages.Title);
+    writer.setCreator(QStringLiteral("TakaBooks"));
+    writer.setResolution(PdfDpi);
+    writer.setPageSize(ReportPagePainter::PageSize(pages));
+    writer.setPageOrientation(pages.Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+
+// A long report is painted by a few writers side by side, each taking the next run of pages
+// into a PDF of its own in memory, and the runs are joined in order: setting out and writing the
+// text is most of an export's time, and every page is the same work. A writer that is slowed
+// (a busy machine) takes fewer runs, so the runs are a few times as many as the writers. Every
+// core the machine has, up to eight: a user waits for the whole file.
+constexpr int PdfMostWorkers = 8;
+constexpr int PdfPagesPerWorker = 50;
+constexpr int PdfRunsPerWorker = 3;
+constexpr int PdfPagesPerRun = 200;
+// A ledger's page of text as written, a little over.
+constexpr qsizetype PdfBytesPerPage = 4096;
+
+struct PdfRun {
+    int From = 0;
+    int To = 0;
+    QByteArray Bytes;
+    bool Opened = false;
+};
+
+struct PdfRunsState {
+    std::mutex Lock;
+    std::condition_variable Changed;
+    int Done = 0;
+    int Finished = 0;
+    std::atomic<size_t> Next { 0 };
+    std::atomic<bool> Stop { false };
+};
+
+void PaintPdfRun(const ReportPages& pages, PdfRun& run, PdfRunsState& state)
+{
+    // Room for the run's pages at the outset, not grown a piece at a time.
+    run.Bytes.reserve(qsizetype(run.To - run.From) * PdfBytesPerPage);
+    QBuffer buffer(&run.Bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    SetUpPdf(writer, pages);
+    QPainter painter;
+    if (!painter.begin(&writer))
+        return;
+    run.Opened = true;
+    // Fonts of its own: a font keeps its engines for the thread that uses it.
+    ReportPagePainter pp(painter, pages, writer.resolution() / 25.4);
+    for (int i = run.From; i < run.To && !state.Stop; ++i) {
+        if (i > run.From)
+            writer.newPage();
+        pp.Paint(pages.Page(i));
+        {
+            const std::lock_guard<std::mutex> lock(state.Lock);
+            ++state.Done;
+        }
+        state.Changed.notify_one();
+    }
+    painter.end();
+}
+
+void PaintPdfRuns(const ReportPages& pages, std::vector<PdfRun>& runs, PdfRunsState& state)
+{
+    for (size_t k = state.Next++; k < runs.size() && !state.Stop; k = state.Next++)
+        PaintPdfRun(pages, runs[k], state);
+    // Told under the lock: once the window's thread sees the last writer finished, no writer
+    // touches the state again.
+    const std::lock_guard<std::mutex> lock(state.Lock);
+    ++state.Finished;
+    state.Changed.notify_one();
+}
+
+// The PDF's message when its file could not be written, with the system's reason; the file's own
+// error goes to the log.
+QString NotWritten(const QString& path, const QFileDevice& file)
+{
+    const QString why = FileFault::Words(file);
+    Log::Write(QStringLiteral("The PDF %1 cannot be written: %2").arg(path, file.errorString()));
+    return why.isEmpty()
+        ? QStringLiteral("The file %1 cannot be written.").arg(QDir::toNativeSeparators(path))
+        : QStringLiteral("The file %1 cannot be written: %2.").arg(QDir::toNativeSeparators(path), why);
+}
+
+// The pages written by `workers` writers and joined into `out` (the file at `path`); false when
+// `progress` stopped it.
+bool WritePdfSideBySide(
+    const ReportPages& pages, QSaveFile& out, const QString& path, int workers, const PageProgress& progress)
+{
+    const int count = pages.PageCount();
+    const int runCount = std::clamp(count / PdfPagesPerRun, workers, workers * PdfRunsPerWorker);
+    std::vector<PdfRun> runs(static_cast<size_t>(runCount));
+    for (int k = 0; k < runCount; ++k) {
+        runs[size_t(k)].From = int(qint64(count) * k / runCount);
+        runs[size_t(k)].To = int(qint64(count) * (k + 1) / runCount);
+    }
+    PdfRunsState state;
+    std::vector<std::unique_ptr<QThread>> threads;
+    // However this ends (a progress window that throws too), no writer outlives what it paints.
+    struct PdfWorkersWaited {
+        PdfRunsState& State;
+        std::vector<std::unique_ptr<QThread>>& Threads;
+        ~PdfWorkersWaited()
+        {
+            State.Stop = true;
+            for (const std::unique_ptr<QThread>& thread : Threads)
+                thread->wait();
+        }
+    } waited { state, threads };
+    for (int w = 0; w < workers; ++w) {
+        threads.emplace_back(QThread::create([&pages, &runs, &state] { PaintPdfRuns(pages, runs, state); }));
+        threads.back()->start();
+    }
+    // Progress is told here, on the thread of the window, page by page as the writers finish
+    // them; and again every little while when none did, so that the window keeps painting.
+    int reported = 0;
+    bool stopped = false;
+    for (;;) {
+        int done = 0;
+        int finished = 0;
+        {
+            std::unique_lock<std::mutex> lock(state.Lock);
+            state.Changed.wait_for(lock, std::chrono::milliseconds(40),
+                [&] { return state.Done != reported || state.Finished == workers; });
+            done = state.Done;
+            finished = state.Finished;
+        }
+        if (progress && !stopped) {
+            for (int d = reported + 1; d <= done && !stopped; ++d)
+                stopped = !progress(d, count);
+            if (done == reported && finished < workers && !stopped)
+                stopped = !progress(done, count);
+            if (stopped)
+                state.Stop = true;
+        }
+        reported = done;
+        if (finished == workers)
+            break;
+    }
+    for (const std::unique_ptr<QThread>& thread : threads)
+        thread->wait();
+    if (stopped)
+        return false;
+    std::vector<QByteArray> parts;
+    for (PdfRun& run : runs) {
+        if (!run.Opened) {
+            Log::Write(QStringLiteral("The PDF %1 cannot be written: a writer of its pages could not start.")
+                           .arg(path));
+            throw ReportError(QStringLiteral("The file %1 cannot be written.").arg(path));
+        }
+        parts.push_back(std::move(run.Bytes));
+    }
+    if (!PdfJoin::Join(parts, out))
+        throw ReportError(NotWritten(path, out));
+    return true;
+}
+
+// Pages of text, lines and boxes (nearly every report) are written by a road of their own: each
+// page drawn on a PdfPageCanvas, which writes each line of text as one run of glyphs where Qt's
+// writer writes a command per glyph; a long report's pages drawn by a few writers side by side
+// and written into the file in order as they come; each font embedded once for the whole
+// document. Against Qt's writer for the cash ledger's 3,637 pages: a sixth of the work, half the
+// file. A page it cannot write (a font it cannot embed) sends the whole export to Qt's writer.
+enum class TextPdf { Written, Stopped, OtherRoad };
+
+// Pages a writer may draw ahead of the page written last.
+constexpr int TextPdfAheadPerWorker = 32;
+// zlib's fastest: a page of glyph runs is a tenth of Qt's, and its compression was a third of the
+// work at the default level, for a sixth less file.
+constexpr int TextPdfCompression = 1;
+
+struct TextPdfPage {
+    QByteArray Compressed;
+    std::vector<int> Fonts;
+    bool Ready = false;
+};
+
+// One writer's canvas, painter and fonts (a font keeps its engines for the thread that uses it).
+class TextPdfDrawer {
+public:
+    TextPdfDrawer(const ReportPages& pages, PdfFonts& fonts, QSizeF points)
+        : pages_(pages)
+        , canvas_(fonts, points, PdfDpi)
+    {
+        if (painter_.begin(&canvas_))
+            pp_.emplace(painter_, pages, PdfDpi / 25.4);
+    }
+    ~TextPdfDrawer()
+    {
+        if (painter_.isActive())
+            painter_.end();
+    }
+    // Page `i` drawn and compressed; false when it cannot be written this way.
+    bool Draw(int i, TextPdfPage& page)
+    {
+        if (!pp_)
+            return false;
+        canvas_.BeginPage();
+        pp_->Paint(pages_.Page(i));
+        page.Compressed = qCompress(canvas_.TakeContent(), TextPdfCompression);
+        page.Fonts = canvas_.PageFonts();
+        return !canvas_.Failed();
+    }
+    const std::vector<std::vector<float>>& Advances() const { return canvas_.Advances(); }
+
+private:
+    const ReportPages& pages_;
+    PdfPageCanvas canvas_;
+    QPainter painter_;
+    std::optional<ReportPagePainter> pp_;
+};
+
+struct TextPdfState {
+    std::mutex Lock;
+    std::condition_variable Drawn; // the window's thread waits for pages
+    std::condition_variable Room; // the writers wait for room ahead
+    std::vector<TextPdfPage> Ahead; // page i at i % size
+    int Next = 0;
+    int Written = 0;
+    bool Stop = false;
+    bool Failed = false;
+    std::vector<std::vector<float>> Advances; // of every writer's glyphs, by font
+};
+
+void TextPdfAdvances(std::vector<std::vector<float>>& all, const std::vector<std::vector<float>>& mine)
+{
+    if (all.size() < mine.size())
+        all.resize(mine.size());
+    for (size_t f = 0; f < mine.size(); ++f) {
+        if (all[f].size() < mine[f].size())
+            all[f].resize(mine[f].size(), -1);
+        for (size_t g = 0; g < mine[f].size(); ++g)
+            if (mine[f][g] >= 0)
+                all[f][g] = mine[f][g];
+    }
+}
+
+void DrawTextPdfPages(const ReportPages& pages, PdfFonts& fonts, QSizeF points, TextPdfState& state)
+{
+    const int count = pages.PageCount();
+    const int ahead = int(state.Ahead.size());
+    TextPdfDrawer drawer(pages, fonts, points);
+    bool failed = false;
+    for (;;) {
+        int i = 0;
+        {
+            std::unique_lock<std::mutex> lock(state.Lock);
+            state.Room.wait(lock, [&] {
+                return state.Stop || state.Failed || state.Next >= count
+                    || state.Next < state.Written + ahead;
+            });
+            if (state.Stop || state.Failed || state.Next >= count)
+                break;
+            i = state.Next++;
+        }
+        TextPdfPage page;
+        if (!drawer.Draw(i, page)) {
+            failed = true;
+            break;
+        }
+        page.Ready = true;
+        {
+            const std::lock_guard<std::mutex> lock(state.Lock);
+            state.Ahead[size_t(i % ahead)] = std::move(page);
+        }
+        state.Drawn.notify_one();
+    }
+    {
+        const std::lock_guard<std::mutex> lock(state.Lock);
+        state.Failed = state.Failed || failed;
+        TextPdfAdvances(state.Advances, drawer.Advances());
+    }
+    state.Drawn.notify_one();
+}
+
+TextPdf WriteTextPdf(
+    const ReportPages& pages, QSaveFile& out, const QString& path, const PageProgress& progress)
+{
+    const int count = pages.PageCount();
+    const int workers = Workers(count);
+    const QSizeF points = QPageLayout(ReportPagePainter::PageSize(pages),
+        pages.Landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF())
+                              .fullRectPoints()
+                              .size();
+    PdfFonts fonts;
+    PdfDocument document(out, fonts, pages.Title, points);
+    if (!document.Begin())
+        throw ReportError(NotWritten(path, out));
+    if (workers == 1) {
+        // A short report on this thread, page after page.
+        std::vector<std::vector<float>> advances;
+        {
+            TextPdfDrawer drawer(pages, fonts, points);
+            for (int i = 0; i < count; ++i) {
+                TextPdfPage page;
+                if (!drawer.Draw(i, page))
+                    return TextPdf::OtherRoad;
+                if (!document.AddPage(page.Compressed, page.Fonts))
+                    throw ReportError(NotWritten(path, out));
+                if (progress && !progress(i + 1, count))
+                    return TextPdf::Stopped;
+            }
+            advances = drawer.Advances();
+        }
+        if (!document.Finish(advances))
+            throw ReportError(NotWritten(path, out));
+        return TextPdf::Written;
+    }
+    TextPdfState state;
+    state.Ahead.resize(size_t(workers * TextPdfAheadPerWorker));
+    std::vector<std::unique_ptr<QThread>> threads;
+    // However this ends (a disk that fills, a progress window that throws), no writer outlives
+    // what it draws.
+    struct TextPdfWorkersWaited {
+        TextPdfState& State;
+        std::vector<std::unique_ptr<QThread>>& Threads;
+        ~TextPdfWorkersWaited()
+        {
+            {
+                const std::lock_guard<std::mutex> lock(State.Lock);
+                State.Stop = true;
+            }
+            State.Room.notify_all();
+            for (const std::unique_ptr<QThread>& thread : Threads)
+                thread->wait();
+        }
+    } waited { state, threads };
+    for (int w = 0; w < workers; ++w) {
+        threads.emplace_back(QThread::create(
+            [&pages, &fonts, points, &state] { DrawTextPdfPages(pages, fonts, points, state); }));
+        threads.back()->start();
+    }
+    // The pages go into the file in order on this thread, the window's, which tells the progress
+    // page by page; and again every little while when none came, so that the window keeps
+    // painting.
+    int written = 0;
+    while (written < count) {
+        std::vector<TextPdfPage> ready;
+        {
+            std::unique_lock<std::mutex> lock(state.Lock);
+            const auto next = [&] { return state.Ahead[size_t(written % int(state.Ahead.size()))].Ready; };
+            state.Drawn.wait_for(lock, std::chrono::milliseconds(40), [&] { return state.Failed || next(); });
+            if (state.Failed)
+                return TextPdf::OtherRoad;
+            for (int i = written; i < count; ++i) {
+                TextPdfPage& page = state.Ahead[size_t(i % int(state.Ahead.size()))];
+                if (!page.Ready)
+                    break;
+                ready.push_back(std::move(page));
+                page = TextPdfPage {};
+            }
+        }
+        for (const TextPdfPage& page : ready) {
+            if (!document.AddPage(page.Compressed, page.Fonts))
+                throw ReportError(NotWritten(path, out));
+            ++written;
+            if (progress && !progress(written, count))
+                return TextPdf::Stopped;
+        }
+        if (ready.empty() && progress && !progress(written, count))
+            return TextPdf::Stopped;
+        {
+            const std::lock_guard<std::mutex> lock(state.Lock);
+            state.Written = written;
+        }
+        state.Room.notify_all();
+    }
+    for (const std::unique_ptr<QThread>& thread : threads)
+        thread->wait();
+    if (state.Failed)
+        return TextPdf::OtherRoad;
+    if (!document.Finish(state.Advances))
+        throw ReportError(NotWritten(path, out));
+    return TextPdf::Written;
+}
+
+// The last of the file written while it is still there, so that a disk it filled is seen; then
+// the file put in its place.
+void CommitPdf(QSaveFile& file, const QString& path)
+{
+    if (!file.flush() || file.error() != QFileDevice::NoError) {
+        const QString message = NotWritten(path, file);
+        file.cancelWriting();
+        throw ReportError(message);
+    }
+    if (!file.commit())
+        throw ReportError(NotWritten(path, file));
+}
+
+} // namespace
+
+int Workers(int pages)
+{
+    const int ideal = std::max(1, QThread::idealThreadCount());
+    return std::clamp(std::min(ideal, pages / PdfPagesPerWorker), 1, PdfMostWorkers);
+}
+
+bool Write(const ReportPages& pages, const QString& path, const PageProgress& progress)
+{
+    if (!pages.HoldsPicturesOrCharts()) {
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            throw ReportError(NotWritten(path, file));
+        switch (WriteTextPdf(pages, file, path, progress)) {
+        case TextPdf::Written:
+            CommitPdf(file, path);
+            return true;
+        case TextPdf::Stopped:
+            file.cancelWriting();
+            return false;
+        case TextPdf::OtherRoad:
+            file.cancelWriting();
+            break;
+        }
+    }
+    return WriteThroughQt(pages, path, progress);
+}
+
+bool WriteThroughQt(const ReportPages& pages, const QString& path, const PageProgress& progress)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw ReportError(NotWritten(path, file));
+    const int count = pages.PageCount();
+    const int workers = Workers(count);
+    if (workers > 1) {
+        if (!WritePdfSideBySide(pages, file, path, workers, progress)) {
+            file.cancelWriting();
+            return false;
+        }
+    } else {
+        QPdfWriter writer(&file);
+        SetUpPdf(writer, pages);
+        QPainter painter;
+        if (!painter.begin(&writer))
+            throw ReportError(NotWritten(path, file));
+        ReportPagePainter pp(painter, pages, writer.resolution() / 25.4);
+        for (int i = 0; i < count; ++i) {
+            if (i > 0)
+                writer.newPage();
+            pp.Paint(pages.Page(i));
+            if (progress && !progress(i + 1, count)) {
+                painter.end();
+                file.cancelWriting();
+                return false;
+            }
+        }
+        painter.end();
+    }
+    CommitPdf(file, path);
+    return true;
+}
+
+} // namespace PdfExport

@@ -1,0 +1,402 @@
+#include "report/pdf/PdfExport.h"
+#include "platform/Log.h"
+#include "platform/WorkProgress.h"
+#include "report/ReportPages.h"
+
+#include "PdfFileCheck.h"
+#include "SmallDisk.h"
+#include "TestFixtures.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QThread>
+#include <algorithm>
+#include <cerrno>
+#include <numeric>
+
+namespace {
+
+PageItem Text(QRectF rect, const QString& text, int font = 0)
+{
+    PageItem item;
+    item.Rect = rect;
+    item.Text = text;
+    item.Font = font;
+    return item;
+}
+
+// The progress window's answers, scripted: it stops the work after `stopAfter` steps.
+struct ScriptedProgress {
+    int StopAfter = -1;
+    std::vector<std::pair<int, int>> Steps;
+    QStringList Started;
+    ScriptedProgress()
+    {
+        WorkProgress::SetStarter([this](const WorkProgress::Work& work) {
+            Started << work.What;
+            struct Run : WorkProgress::Run {
+                ScriptedProgress* Owner;
+                explicit Run(ScriptedProgress* o)
+                    : Owner(o)
+                {
+                }
+                bool Advance(int done, int total) override
+                {
+                    Owner->Steps.emplace_back(done, total);
+                    return Owner->StopAfter < 0 || int(Owner->Steps.size()) < Owner->StopAfter;
+                }
+            };
+            return std::make_unique<Run>(this);
+        });
+    }
+    ~ScriptedProgress() { WorkProgress::SetStarter(nullptr); }
+};
+
+ReportPages Numbered(int count)
+{
+    ReportPages pages;
+    pages.Fonts.emplace_back();
+    for (int p = 0; p < count; ++p)
+        pages.AddBand(pages.AddPage(),
+            { QStringLiteral("detail"), 10,
+                { Text(QRectF(0, 0, 50, 5), QStringLiteral("Page %1").arg(p + 1)) } });
+    return pages;
+}
+
+class ReportPagesOut : public ProgramFolderTest {
+protected:
+    // out/ledger.pdf holding "old", as an earlier export left it; "" when it cannot be written.
+    QString OldPdf()
+    {
+        QDir().mkpath(TempPath(QStringLiteral("out")));
+        const QString path = TempPath(QStringLiteral("out/ledger.pdf"));
+        QFile old(path);
+        if (!old.open(QIODevice::WriteOnly) || old.write("old") != 3)
+            return {};
+        return path;
+    }
+};
+
+// A PDF export tells the progress window each page; stopped, it leaves the file as it was and
+// nothing half written beside it.
+TEST_F(ReportPagesOut, AStoppedPdfLeavesNoHalfFile)
+{
+    const ReportPages pages = Numbered(5);
+    const QString path = OldPdf();
+    ASSERT_FALSE(path.isEmpty());
+    ScriptedProgress progress;
+    progress.StopAfter = 2;
+    EXPECT_FALSE(PdfExport::Write(pages, path, [&](int done, int total) {
+        return WorkProgress::Start(QStringLiteral("Export PDF"))->Advance(done, total);
+    }));
+    EXPECT_EQ(progress.Steps, (std::vector<std::pair<int, int>> { { 1, 5 }, { 2, 5 } }));
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("old"));
+    EXPECT_EQ(QDir(TempPath(QStringLiteral("out"))).entryList(QDir::Files), QStringList { "ledger.pdf" });
+
+    progress.Steps.clear();
+    progress.StopAfter = -1;
+    EXPECT_TRUE(PdfExport::Write(
+        pages, path, [&](int done, int total) { return progress.Steps.emplace_back(done, total), true; }));
+    EXPECT_EQ(progress.Steps.back(), std::make_pair(5, 5));
+    QFile written(path);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(written.read(5) == "%PDF-");
+    EXPECT_EQ(QDir(TempPath(QStringLiteral("out"))).entryList(QDir::Files), QStringList { "ledger.pdf" });
+}
+
+// A report long enough for several writers: a bold heading, a text, a rule, and on some pages a
+// picture, each run's fonts and pictures its own.
+ReportPages LongNumbered(int count)
+{
+    ReportPages pages;
+    pages.Fonts.emplace_back();
+    pages.Fonts.emplace_back();
+    pages.Fonts.back().Bold = true;
+    QImage image(6, 4, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    for (int p = 0; p < count; ++p) {
+        PageItem rule;
+        rule.Type = PageItem::Kind::Line;
+        rule.Rect = QRectF(0, 6, 190, 0);
+        PageBand band { QStringLiteral("detail"), 10,
+            { Text(QRectF(0, 0, 50, 5), QStringLiteral("Ledger"), 1), rule,
+                Text(QRectF(100, 8, 50, 5), QStringLiteral("Page %1").arg(p + 1)) } };
+        if (p % 37 == 5) {
+            PageItem picture;
+            picture.Type = PageItem::Kind::Picture;
+            picture.Rect = QRectF(150, 20, 30, 20);
+            picture.Image = image;
+            band.Items.push_back(picture);
+        }
+        pages.AddBand(pages.AddPage(), band);
+    }
+    return pages;
+}
+
+QByteArray PdfFileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A long report is written by a few writers side by side and joined: the file holds together,
+// with every page in order and its text through its own fonts; the progress window hears each
+// page once, in order, on its own thread.
+TEST_F(ReportPagesOut, ALongPdfWrittenSideBySideIsOneWholeFile)
+{
+    const int count = 450;
+    if (QThread::idealThreadCount() > 1) {
+        ASSERT_GT(PdfExport::Workers(count), 1);
+    }
+    EXPECT_EQ(PdfExport::Workers(40), 1);
+    // A user waits for the whole file: a long report takes every core, up to eight.
+    EXPECT_EQ(PdfExport::Workers(3637), std::clamp(QThread::idealThreadCount(), 1, 8));
+    const ReportPages pages = LongNumbered(count);
+    const QString path = TempPath(QStringLiteral("ledger.pdf"));
+    std::vector<int> steps;
+    const QThread* window = QThread::currentThread();
+    bool elsewhere = false;
+    ASSERT_TRUE(PdfExport::Write(pages, path, [&](int done, int total) {
+        elsewhere = elsewhere || QThread::currentThread() != window || total != count;
+        if (steps.empty() || steps.back() != done)
+            steps.push_back(done);
+        return true;
+    }));
+    EXPECT_FALSE(elsewhere);
+    std::vector<int> each(count);
+    std::iota(each.begin(), each.end(), 1);
+    if (!steps.empty() && steps.front() == 0)
+        steps.erase(steps.begin());
+    EXPECT_EQ(steps, each);
+
+    const CheckedPdf pdf = CheckedPdf::Read(PdfFileBytes(path));
+    ASSERT_TRUE(pdf.Problem.isEmpty()) << pdf.Problem.toStdString();
+    EXPECT_EQ(pdf.Catalogs, 1);
+    ASSERT_EQ(pdf.PageTexts.size(), size_t(count));
+    for (int p = 0; p < count; ++p) {
+        // The writer maps the space's glyph back to a tab.
+        EXPECT_EQ(QString(pdf.PageTexts[size_t(p)]).replace(u'\t', u' '),
+            QStringLiteral("LedgerPage %1").arg(p + 1));
+    }
+}
+
+// A page of text, lines and boxes is written into its PDF as Qt's own writer draws it: every
+// glyph of every text in its place (to a hundredth of a point) and size, in each font it is set
+// in: aligned each way, kerned, a text cut at its box, one with "&", a text squeezed into a box
+// too narrow for it, a name wrapped onto lines, a bordered total, signs beyond Latin, a fixed-pitch
+// font, signs the font lacks (set in a fallback font). The file holds together and reads the same
+// text.
+TEST_F(ReportPagesOut, TextPagesStandInTheirPdfWhereQtsWriterPutsThem)
+{
+    ReportPages pages;
+    pages.Width = 100;
+    pages.Height = 80;
+    pages.Fonts.emplace_back();
+    pages.Fonts.emplace_back();
+    pages.Fonts.back().Bold = true;
+    pages.Fonts.back().Size = 12;
+    pages.Fonts.emplace_back();
+    pages.Fonts.back().Family = QStringLiteral("DejaVu Sans Mono");
+    pages.Fonts.back().Size = 7;
+    auto text = [](QRectF box, const char* t, int font = 0, int align = Qt::AlignLeft) {
+        PageItem item = Text(box, QString::fromUtf8(t), font);
+        item.Align = align;
+        return item;
+    };
+    std::vector<PageItem> items {
+        text({ 2, 2, 40, 5 }, "01/04/2026, Wednesday"),
+        text({ 50, 2, 40, 5 }, "1,10,640.64 Dr", 0, Qt::AlignRight),
+        text({ 2, 9, 40, 5 }, "Ledger Reports", 1, Qt::AlignHCenter),
+        text({ 50, 9, 40, 5 }, "AVATAR Ty Wo fi fl", 0, Qt::AlignRight),
+        text({ 2, 16, 40, 2 }, "Cut at the box", 1),
+        text({ 50, 16, 40, 5 }, "SHAH & CO"),
+        text({ 2, 23, 40, 5 }, "ÉCRU ₹ 1.50", 0, Qt::AlignRight),
+        text({ 50, 23, 40, 5 }, "  spaced  ", 0, Qt::AlignHCenter),
+        text({ 2, 30, 20, 5 }, "A TEXT FAR TOO WIDE FOR ITS BOX"),
+        text({ 50, 30, 40, 5 }, "CR 12345  mono 007", 2),
+        text({ 2, 56, 40, 3 }, "上海 TEXTILES"),
+    };
+    PageItem wrapped = text({ 2, 40, 30, 15 }, "A LONG NAME OF A PARTY THAT WRAPS ONTO LINES");
+    wrapped.Wrap = true;
+    items.push_back(wrapped);
+    PageItem total = text({ 50, 40, 40, 6 }, "Total 1,234.00", 1, Qt::AlignRight);
+    total.Border = QStringLiteral("topbottom");
+    total.Inset = 1.25;
+    items.push_back(total);
+    PageItem line;
+    line.Type = PageItem::Kind::Line;
+    line.Rect = QRectF(0, 60, 100, 0);
+    items.push_back(line);
+    PageItem box;
+    box.Type = PageItem::Kind::Box;
+    box.Rect = QRectF(5, 65, 50, 10);
+    box.LineWidth = 0.5;
+    items.push_back(box);
+    pages.AddBand(pages.AddPage(), PageBand { QStringLiteral("detail"), 0, items });
+    items.resize(4);
+    pages.AddBand(pages.AddPage(), PageBand { QStringLiteral("detail"), 12.5, items });
+
+    const QString own = TempPath(QStringLiteral("own.pdf"));
+    const QString qt = TempPath(QStringLiteral("qt.pdf"));
+    ASSERT_TRUE(PdfExport::Write(pages, own));
+    ASSERT_TRUE(PdfExport::WriteThroughQt(pages, qt));
+    const CheckedPdf got = CheckedPdf::Read(PdfFileBytes(own));
+    const CheckedPdf want = CheckedPdf::Read(PdfFileBytes(qt));
+    ASSERT_TRUE(got.Problem.isEmpty()) << got.Problem.toStdString();
+    ASSERT_TRUE(want.Problem.isEmpty()) << want.Problem.toStdString();
+    // Each face once: regular, bold, fixed-pitch and the fallback.
+    EXPECT_EQ(got.FontPrograms, 4);
+    ASSERT_EQ(got.PageGlyphs.size(), size_t(2));
+    ASSERT_EQ(want.PageGlyphs.size(), size_t(2));
+    for (size_t p = 0; p < 2; ++p) {
+        const auto& g = got.PageGlyphs[p];
+        const auto& w = want.PageGlyphs[p];
+        ASSERT_EQ(g.size(), w.size()) << "page " << p + 1;
+        ASSERT_GT(g.size(), size_t(50));
+        for (size_t i = 0; i < g.size(); ++i) {
+            SCOPED_TRACE(
+                QStringLiteral("page %1, glyph %2 \"%3\"").arg(p + 1).arg(i).arg(w[i].Text).toStdString());
+            EXPECT_EQ(g[i].Text, w[i].Text);
+            EXPECT_NEAR(g[i].X, w[i].X, 0.01);
+            EXPECT_NEAR(g[i].Y, w[i].Y, 0.01);
+            EXPECT_NEAR(g[i].Size, w[i].Size, 0.01);
+        }
+    }
+}
+
+// Signs that no font on the system has are drawn by neither writer, and cost the export nothing
+// else: the file is written, with the text of the signs there are.
+TEST_F(ReportPagesOut, SignsNoFontHasLeaveTheRestOfThePdfAsQtsWriterWritesIt)
+{
+    ReportPages pages;
+    pages.Width = 100;
+    pages.Height = 40;
+    pages.Fonts.emplace_back();
+    PageItem name = Text(QRectF(2, 2, 80, 5), QString::fromUtf8("राम TEXTILES ₹ 12.00"));
+    pages.AddBand(pages.AddPage(), PageBand { QStringLiteral("detail"), 0, { name } });
+    const QString own = TempPath(QStringLiteral("own.pdf"));
+    const QString qt = TempPath(QStringLiteral("qt.pdf"));
+    ASSERT_TRUE(PdfExport::Write(pages, own));
+    ASSERT_TRUE(PdfExport::WriteThroughQt(pages, qt));
+    const CheckedPdf got = CheckedPdf::Read(PdfFileBytes(own));
+    const CheckedPdf want = CheckedPdf::Read(PdfFileBytes(qt));
+    ASSERT_TRUE(got.Problem.isEmpty()) << got.Problem.toStdString();
+    ASSERT_TRUE(want.Problem.isEmpty()) << want.Problem.toStdString();
+    ASSERT_EQ(got.PageTexts.size(), size_t(1));
+    EXPECT_TRUE(got.PageTexts[0].contains(QStringLiteral("TEXTILES"))) << got.PageTexts[0].toStdString();
+    EXPECT_EQ(got.PageTexts, want.PageTexts);
+}
+
+// A long report of text is written by a few writers side by side into one file that holds
+// together, every page in order with its text, and each font embedded once for the whole
+// document rather than once for each run of pages.
+TEST_F(ReportPagesOut, ALongPdfOfTextCarriesEachFontOnce)
+{
+    const int count = 450;
+    ReportPages pages;
+    pages.Fonts.emplace_back();
+    pages.Fonts.emplace_back();
+    pages.Fonts.back().Bold = true;
+    for (int p = 0; p < count; ++p) {
+        PageItem rule;
+        rule.Type = PageItem::Kind::Line;
+        rule.Rect = QRectF(0, 6, 190, 0);
+        pages.AddBand(pages.AddPage(),
+            { QStringLiteral("detail"), 10,
+                { Text(QRectF(0, 0, 50, 5), QStringLiteral("Ledger"), 1), rule,
+                    Text(QRectF(100, 8, 50, 5),
+                        QStringLiteral("Page %1, Party %2").arg(p + 1).arg(p % 13)) } });
+    }
+    const QString path = TempPath(QStringLiteral("ledger.pdf"));
+    std::vector<int> steps;
+    ASSERT_TRUE(PdfExport::Write(pages, path, [&](int done, int total) {
+        EXPECT_EQ(total, count);
+        if (steps.empty() || steps.back() != done)
+            steps.push_back(done);
+        return true;
+    }));
+    if (!steps.empty() && steps.front() == 0)
+        steps.erase(steps.begin());
+    std::vector<int> each(count);
+    std::iota(each.begin(), each.end(), 1);
+    EXPECT_EQ(steps, each);
+    const CheckedPdf pdf = CheckedPdf::Read(PdfFileBytes(path));
+    ASSERT_TRUE(pdf.Problem.isEmpty()) << pdf.Problem.toStdString();
+    EXPECT_EQ(pdf.Catalogs, 1);
+    EXPECT_EQ(pdf.FontPrograms, 2);
+    ASSERT_EQ(pdf.PageTexts.size(), size_t(count));
+    for (int p = 0; p < count; ++p)
+        EXPECT_EQ(pdf.PageTexts[size_t(p)], QStringLiteral("LedgerPage %1, Party %2").arg(p + 1).arg(p % 13));
+}
+
+// Stopped while the writers work, a long export leaves the file as it was and nothing beside it.
+TEST_F(ReportPagesOut, AStoppedLongPdfLeavesNoHalfFile)
+{
+    const ReportPages pages = LongNumbered(450);
+    const QString path = OldPdf();
+    ASSERT_FALSE(path.isEmpty());
+    int last = 0;
+    EXPECT_FALSE(PdfExport::Write(pages, path, [&](int done, int) {
+        last = done;
+        return done < 120;
+    }));
+    EXPECT_EQ(last, 120);
+    EXPECT_EQ(PdfFileBytes(path), QByteArray("old"));
+    EXPECT_EQ(QDir(TempPath(QStringLiteral("out"))).entryList(QDir::Files), QStringList { "ledger.pdf" });
+}
+
+// A PDF that cannot be written says why, in words, with the system's own text in the log, and the
+// file there stays as it was: a folder that is not there, and a disk that fills, for one writer
+// and for several side by side.
+TEST_F(ReportPagesOut, APdfThatCannotBeWrittenSaysWhy)
+{
+    auto failure = [](const ReportPages& pages, const QString& path) {
+        try {
+            PdfExport::Write(pages, path);
+        } catch (const ReportError& e) {
+            return e.Message();
+        }
+        return QStringLiteral("written");
+    };
+    if (SmallDisk::Inside()) {
+        const QString path = SmallDisk::Folder() + QStringLiteral("/ledger.pdf");
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+        old.close();
+        SmallDisk::Fill(8 * 1024);
+        SmallDisk::Tell(QStringLiteral("one"), failure(Numbered(60), path));
+        SmallDisk::Tell(QStringLiteral("several"), failure(LongNumbered(450), path));
+        SmallDisk::Tell(QStringLiteral("old"), QString::fromLatin1(PdfFileBytes(path)));
+        SmallDisk::Tell(QStringLiteral("files"), QDir(SmallDisk::Folder()).entryList(QDir::Files).join(u' '));
+        SmallDisk::Tell(QStringLiteral("path"), path);
+        return;
+    }
+    const QString missing = TempPath(QStringLiteral("none/ledger.pdf"));
+    EXPECT_EQ(failure(Numbered(2), missing).toStdString(),
+        QStringLiteral("The file %1 cannot be written: the folder does not exist.")
+            .arg(missing)
+            .toStdString());
+    QFile log(Log::FilePath());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString logged = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(logged.contains(QStringLiteral("The PDF %1 cannot be written: ").arg(missing)))
+        << logged.toStdString();
+    EXPECT_TRUE(logged.contains(qt_error_string(ENOENT))) << logged.toStdString();
+
+    const SmallDisk::Told told = SmallDisk::Run(256);
+    if (!told.Ran)
+        GTEST_SKIP() << told.Why.toStdString();
+    const std::string full = QStringLiteral("The file %1 cannot be written: the disk is full.")
+                                 .arg(told.Facts.value(QStringLiteral("path")))
+                                 .toStdString();
+    EXPECT_EQ(told.Facts.value(QStringLiteral("one")).toStdString(), full);
+    EXPECT_EQ(told.Facts.value(QStringLiteral("several")).toStdString(), full);
+    EXPECT_EQ(told.Facts.value(QStringLiteral("old")), QStringLiteral("old"));
+    EXPECT_EQ(told.Facts.value(QStringLiteral("files")), QStringLiteral("ballast ledger.pdf"));
+}
+
+} // namespace
