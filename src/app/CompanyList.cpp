@@ -5,6 +5,7 @@
 #include "db/CompanyListRows.h"
 #include "db/DatabaseFaults.h"
 #include "platform/Paths.h"
+#include "platform/ProtectedFiles.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -105,7 +106,7 @@ QString Create(const Database& list, const NewCompany& company, bool replaceHidd
             { company.Name, folder, company.From, company.To, company.LotRegister, today }, replaceHidden);
     } catch (const DbError& e) {
         // No row: no folder either.
-        QDir(Paths::CompanyFolder(folder)).removeRecursively();
+        ProtectedFiles::RemoveFolder(Paths::CompanyFolder(folder));
         return DatabaseFaults::Told(e, QStringLiteral("The Company Was Not Made"), company.Name);
     }
     return {};

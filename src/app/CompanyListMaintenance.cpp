@@ -9,6 +9,7 @@
 #include "platform/DataSourceRegistry.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
+#include "platform/ProtectedFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,12 +24,7 @@ namespace {
 // link: nothing outside the program folder is touched).
 void RemoveTempData()
 {
-    const QString path = QDir(Paths::ProgramFolder()).filePath(QStringLiteral("TempData"));
-    const QFileInfo info(path);
-    if (info.isSymLink())
-        QFile::remove(path);
-    else if (info.isDir())
-        QDir(path).removeRecursively();
+    ProtectedFiles::RemoveFolder(QDir(Paths::ProgramFolder()).filePath(QStringLiteral("TempData")));
 }
 
 QString Explained(const QString& error, int code, const QString& folder)

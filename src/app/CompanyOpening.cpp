@@ -12,6 +12,7 @@
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 
+#include <cerrno>
 #include <sqlite3.h>
 
 #include <array>
@@ -185,10 +186,13 @@ Opened OpenCompany(const QString& folder, int checkMs)
     s.CompanyConnection.Close();
     s.CompanyConnection = CompanyFiles::OpenCompanyDatabase(s.DatabasePath);
     // Without its marker the company could be compacted or updated under this program.
-    if (!PresenceMarker::Create(Paths::CompanyFolder(name)))
-        throw DbError(SQLITE_READONLY,
+    if (int error = 0; !PresenceMarker::Create(Paths::CompanyFolder(name), &error)) {
+        // A link in the way is told where it stands.
+        const QString markers = Paths::CompanyFolder(name) + QStringLiteral("/inuse");
+        throw DbError(error == ELOOP ? SQLITE_CANTOPEN : SQLITE_READONLY,
             QStringLiteral("The company folder %1 cannot be written.").arg(Paths::CompanyFolder(name)),
-            s.DatabasePath, QString());
+            error == ELOOP ? markers : s.DatabasePath, QString(), error);
+    }
 
     const Database& db = s.CompanyConnection;
     // Damaged pages are found now, not by one window after another: the company then opens

@@ -33,6 +33,19 @@ QString ProgramFolderNotWritable(const QString& folder)
         .arg(folder, Paths::UserConfigFile());
 }
 
+QString LinksInProgramFolder(const QStringList& links)
+{
+    QStringList shown;
+    for (const QString& link : links)
+        shown << QDir::toNativeSeparators(link);
+    return QStringLiteral(
+        "Symbolic Links In The Program Folder...\nThe program opens and writes nothing through "
+        "a symbolic link, so these names of its files and folders are not used:\n%1\nAnyone "
+        "who may write in the program folder can put a link there: remove them, and put back "
+        "from a backup any file that is missing.")
+        .arg(shown.join(u'\n'));
+}
+
 void SetTimeFormat()
 {
     // The status bar and every time shown use Formats::FormatTime; the user's desktop is left alone.
@@ -54,9 +67,10 @@ bool OpenCompanyList()
     }
     // A missing or damaged list: its last good copy first.
     CompanyListRecovery::OfferLastGoodCopy();
+    QStringList links;
     try {
         // First start in an empty program folder: the folder and its files come first.
-        CompanyFiles::PrepareProgramFolder();
+        links = CompanyFiles::PrepareProgramFolder();
     } catch (const DbError& e) {
         DatabaseFaults::Tell(e, DatabaseFaults::CompanyListNotOpened);
         return false;
@@ -97,6 +111,8 @@ bool OpenCompanyList()
     else
         FieldOrder::FocusIfAble(list.txtCompanyName);
     main.ApplyCompanyListMenus();
+    if (!links.isEmpty())
+        MsgBox(LinksInProgramFolder(links), MsgButtons::Ok, MsgIcon::Warning, ProgramFolderTitle);
     // A setting that cannot be used is told once a run; its default stands in.
     if (const QString kept = Settings::TakeDamagedFileNotice(); !kept.isEmpty())
         MsgBox(kept, MsgButtons::Ok, MsgIcon::Warning, QStringLiteral("config.ini"));

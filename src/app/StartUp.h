@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The start of the program and of every change of company: the company list's data source and
 // connection, the first company type, the company list window in the main window, and the
@@ -9,6 +10,9 @@
 bool OpenCompanyList();
 // What the user is told when the program folder may not be written.
 QString ProgramFolderNotWritable(const QString& folder);
+// What the user is told of the symbolic links found where the program keeps its files.
+QString LinksInProgramFolder(const QStringList& links);
+inline const QString ProgramFolderTitle = QStringLiteral("Program Folder");
 
 // The program's time format: its own ("h:mm:ss tt"), not a change to the user's settings.
 void SetTimeFormat();

@@ -1,6 +1,7 @@
 #include "common/PictureStore.h"
 
 #include "platform/Paths.h"
+#include "platform/ProtectedFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,6 +10,7 @@
 #include <QImageReader>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <cerrno>
 #include <cstdlib>
 
 namespace {
@@ -267,6 +269,9 @@ QString PictureStore::StoreCopy(const QString& chosenPath) const
             folderName_ + QStringLiteral(" Folder Not Found...\r\n") + QDir::toNativeSeparators(folder));
     const QString notCopied
         = QStringLiteral("Picture Could Not Be Copied Into ") + folderName_ + QStringLiteral("...");
+    // Pictures are kept in the program folder itself, never where a link leads.
+    if (!ProtectedFiles::LinkOnTheWay(folder).isEmpty())
+        throw PictureError(notCopied + QStringLiteral("\r\n") + ProtectedFiles::Why(ELOOP, folder));
     const QString extension = ExtensionOf(chosenPath);
     if (extension.isEmpty())
         throw PictureError(notCopied + QStringLiteral("\r\nThe chosen file has no extension."));
@@ -281,10 +286,11 @@ QString PictureStore::StoreCopy(const QString& chosenPath) const
         if (QFileInfo::exists(Paths::Resolve(folder, name)))
             continue;
         QFile target(folder + u'/' + name);
-        if (!target.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            if (target.exists())
+        if (int error = 0; !ProtectedFiles::OpenNew(target, &error)) {
+            if (error == EEXIST)
                 continue; // taken at this moment by another workstation
-            throw PictureError(notCopied + QStringLiteral("\r\n") + target.errorString());
+            throw PictureError(
+                notCopied + QStringLiteral("\r\n") + ProtectedFiles::Why(error, target.fileName()));
         }
         bool ok = true;
         qint64 copied = 0;

@@ -10,12 +10,15 @@
 #include "platform/Paths.h"
 #include "platform/ProtectedFiles.h"
 #include "platform/Settings.h"
+#include "platform/WorkFiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <sqlite3.h>
+
+#include <cerrno>
 
 namespace CompanyFiles {
 namespace {
@@ -30,12 +33,12 @@ QString ReadResource(const QString& name)
 
 } // namespace
 
-void PrepareProgramFolder()
+QStringList PrepareProgramFolder()
 {
     const QString folder = Paths::ProgramFolder();
     QDir().mkpath(folder);
     for (const char* sub : { "Images", "ItemImages", "Designs" })
-        QDir(folder).mkpath(QString::fromLatin1(sub));
+        ProtectedFiles::MakeFolder(QDir(folder).filePath(QString::fromLatin1(sub)));
     Settings::WriteDefaults();
     const Database list = OpenCompanyList();
     // Markers of programs that were killed would keep others out of their companies.
@@ -50,6 +53,9 @@ void PrepareProgramFolder()
         Log::Write(QStringLiteral("The rows of year ends that ended half-way stay in the company list: ")
             + e.Message());
     }
+    // Files an earlier version made readable by others (a database grows in place and keeps the
+    // mode it was made with) are given the company files' mode.
+    return ProtectedFiles::KeepModes(folder);
 }
 
 Database OpenCompanyList()
@@ -80,6 +86,9 @@ namespace {
 // A list file checked without changing it: no table is made in it.
 ListState CheckListFile(const QString& path, QString* reason)
 {
+    // A link is neither read nor put aside: opening the list tells it.
+    if (!ProtectedFiles::LinkOnTheWay(path).isEmpty())
+        return ListState::Sound;
     if (!QFileInfo::exists(path))
         return ListState::Missing;
     try {
@@ -114,16 +123,15 @@ ListState CheckCompanyList(QString* reason)
 QDateTime LastGoodListCopyTime()
 {
     const QString copy = CompanyListRows::LastGoodCopyPath();
-    if (!QFileInfo::exists(copy))
+    if (!QFileInfo::exists(copy) || !ProtectedFiles::LinkOnTheWay(copy).isEmpty())
         return {};
-    // Checked on a copy of its own: the kept one is never opened for writing.
-    const QString probe = copy + QStringLiteral(".check");
-    QFile::remove(probe);
-    if (!ProtectedFiles::Copy(copy, probe).Ok())
+    // Checked on a copy of its own, in a work folder of this program: the kept one is never
+    // opened for writing.
+    const WorkFiles::Folder work;
+    const QString probe = work.FilePath(QStringLiteral("dlf.Zorb"));
+    if (!work.IsValid() || !ProtectedFiles::Copy(copy, probe).Ok())
         return {};
-    const ListState state = CheckListFile(probe, nullptr);
-    QFile::remove(probe);
-    return state == ListState::Sound ? QFileInfo(copy).lastModified() : QDateTime();
+    return CheckListFile(probe, nullptr) == ListState::Sound ? QFileInfo(copy).lastModified() : QDateTime();
 }
 
 QString SetAsideCompanyList(const QDateTime& now)
@@ -145,8 +153,6 @@ QString SetAsideCompanyList(const QDateTime& now)
 QString PutBackLastGoodList()
 {
     const QString path = Paths::CompanyListDatabase();
-    const QString partial = path + QStringLiteral(".part");
-    QFile::remove(partial);
     if (QFileInfo::exists(path))
         return QStringLiteral("A company list is already at %1.").arg(path);
     // A journal without its list would be played into the copy put back.
@@ -156,12 +162,13 @@ QString PutBackLastGoodList()
         if (!QFile::rename(journal, journal + QStringLiteral(".left")))
             return QStringLiteral("The file %1 cannot be moved aside.").arg(journal);
     }
-    const ProtectedFiles::Copied copied = ProtectedFiles::Copy(CompanyListRows::LastGoodCopyPath(), partial);
-    if (!copied.Ok() || !QFile::rename(partial, path)) {
-        QFile::remove(partial);
+    const QString copy = CompanyListRows::LastGoodCopyPath();
+    const ProtectedFiles::Copied copied = ProtectedFiles::LinkOnTheWay(copy).isEmpty()
+        ? ProtectedFiles::CopyInPlace(copy, path)
+        : ProtectedFiles::Copied { ProtectedFiles::Copied::Fault::Read, ProtectedFiles::Why(ELOOP, copy) };
+    if (!copied.Ok())
         return QStringLiteral("The last good copy of the company list cannot be put back as %1: %2")
-            .arg(path, copied.Ok() ? QStringLiteral("it cannot be renamed") : copied.Why);
-    }
+            .arg(path, copied.Why);
     return {};
 }
 
@@ -176,17 +183,15 @@ QString CreateCompanyFolder(const QString& folderName)
         || QFileInfo(folder).canonicalFilePath() == QFileInfo(programFolder).canonicalFilePath())
         return QStringLiteral("Invalid folder name.");
     QDir parent(programFolder);
-    // mkdir fails when the folder exists (in any letter case): the new company never lands in
-    // someone else's folder.
+    // mkdir fails when the folder exists (in any letter case), or a link has its name: the new
+    // company never lands in someone else's folder.
+    ProtectedFiles::Witness(folder);
     if (QFileInfo::exists(folder) || !parent.mkdir(name))
         return QStringLiteral("The folder %1 cannot be created.").arg(folder);
-    const QString target = folder + QStringLiteral("/DATA.Zorb");
-    const QString partial = target + QStringLiteral(".part");
     // The template is read by everyone; the company's database, and the journals that take its
     // mode, by the program's users only.
-    if (!ProtectedFiles::Copy(Paths::TemplateDatabase(), partial).Ok() || !QFile::rename(partial, target)) {
-        QFile::remove(partial);
-        QDir(folder).removeRecursively();
+    if (!ProtectedFiles::CopyInPlace(Paths::TemplateDatabase(), folder + QStringLiteral("/DATA.Zorb")).Ok()) {
+        ProtectedFiles::RemoveFolder(folder);
         return QStringLiteral("The company database cannot be created from %1.")
             .arg(Paths::TemplateDatabase());
     }

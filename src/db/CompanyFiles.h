@@ -10,9 +10,11 @@ namespace CompanyFiles {
 
 // First start in an empty program folder: the folder itself, config.ini with its defaults,
 // the empty picture folders and the company list. Every start also clears the work folders
-// that programs of this machine left when they ended. Throws DbError when the company list can
-// be neither opened nor created.
-void PrepareProgramFolder();
+// that programs of this machine left when they ended, and gives every file the program keeps
+// there the company files' mode (those an earlier version made too). Answers the symbolic links
+// found in the program folder, none of which the program writes through. Throws DbError when the
+// company list can be neither opened nor created.
+QStringList PrepareProgramFolder();
 // Opens the company list, creating it (empty) when it is missing.
 Database OpenCompanyList();
 

@@ -6,6 +6,7 @@
 #include "db/SchemaVersion.h"
 #include "platform/FileFault.h"
 #include "platform/Log.h"
+#include "platform/PartFile.h"
 #include "platform/Paths.h"
 #include "platform/ProtectedFiles.h"
 #include "platform/WorkFiles.h"
@@ -185,20 +186,19 @@ QString NotMadeInTemporaryFolder(const QString& why)
         .arg(QDir::toNativeSeparators(QDir::tempPath()), why);
 }
 
-// Copies a file in pieces, so that a large one can show its progress and be stopped. A failure
-// is told as the backup `shownAs` not written.
-bool CopyFileInPieces(
-    const QString& from, const QString& to, const QString& shownAs, Share& share, QString& error)
+// Copies a file in pieces into the place of `to`, so that a large one can show its progress and be
+// stopped, and a file of that name is always whole. A failure is told as the backup not written.
+bool CopyFileInPieces(const QString& from, const QString& to, Share& share, QString& error)
 {
     const ProtectedFiles::Copied copied
-        = ProtectedFiles::Copy(from, to, [&share](double done) { return share(done); });
+        = ProtectedFiles::CopyInPlace(from, to, [&share](double done) { return share(done); });
     switch (copied.Failed) {
     case ProtectedFiles::Copied::Fault::Read:
         error = QStringLiteral("The backup made in %1 cannot be read: %2.")
                     .arg(QDir::toNativeSeparators(from), copied.Why);
         break;
     case ProtectedFiles::Copied::Fault::Write:
-        error = NotWritten(shownAs, copied.Why);
+        error = NotWritten(to, copied.Why);
         break;
     case ProtectedFiles::Copied::Fault::Stopped:
     case ProtectedFiles::Copied::Fault::None:
@@ -312,14 +312,11 @@ ZipResult ZipBackup(const QString& folderName, const QString& chosenFolder, int 
     const QString companyFolder = Paths::CompanyFolder(folder);
     const QString target
         = QDir(chosenFolder).filePath(folder + u'.' + QString::number(backupNo) + QStringLiteral(".Zip"));
-    const QString partial = target + QStringLiteral(".part");
     // A backup of this company killed half-way left its part here; it is of no use to anyone.
-    const QRegularExpression leftover(
-        QStringLiteral("^%1\\.\\d+\\.Zip\\.part").arg(QRegularExpression::escape(folder)));
-    for (const QString& name :
-        QDir(chosenFolder).entryList({ folder + QStringLiteral(".*.Zip.part*") }, QDir::Files))
-        if (leftover.match(name).hasMatch())
-            QFile::remove(QDir(chosenFolder).filePath(name));
+    const QRegularExpression backupName(
+        QStringLiteral("^%1\\.\\d+\\.Zip$").arg(QRegularExpression::escape(folder)));
+    PartFile::RemoveLeft(
+        chosenFolder, [&backupName](const QString& target) { return backupName.match(target).hasMatch(); });
     auto stop = [&result] {
         result.Stopped = true;
         result.Error = QStringLiteral("The backup was stopped.");
@@ -423,22 +420,14 @@ ZipResult ZipBackup(const QString& folderName, const QString& chosenFolder, int 
     // Zipped: the plain copy of the company has done its work.
     QFile::remove(copy);
 
-    // Into the chosen folder under the part's name, then renamed: a zip of the backup's name is
+    // Into the chosen folder through a part of this backup's own: a zip of the backup's name is
     // always whole.
     Share moving(progress, 90, 100);
     QString copyError;
-    const WorkFiles::InProgress inProgress(partial);
-    if (!CopyFileInPieces(zipped, partial, target, moving, copyError)) {
-        QFile::remove(partial);
+    if (!CopyFileInPieces(zipped, target, moving, copyError)) {
         if (moving.WasStopped())
             return stop();
         result.Error = copyError;
-        return result;
-    }
-    if (!WorkFiles::PutInPlace(partial, target)) {
-        const int why = errno;
-        QFile::remove(partial);
-        result.Error = NotWritten(target, FileFault::Words(why));
         return result;
     }
     QFile::remove(zipped);
@@ -457,7 +446,7 @@ QString Upgrade(const QString& databasePath, const std::function<void(const QStr
 {
     try {
         Database db = Database::Open(databasePath);
-        db.Execute(QStringLiteral("ATTACH DATABASE ? AS tpl"), Paths::TemplateDatabase());
+        db.Attach(Paths::TemplateDatabase(), QStringLiteral("tpl"));
         try {
             // Everything in one transaction: the numbered steps (each its own savepoint with its
             // version), then whatever the template has that the company still lacks.

@@ -2,6 +2,7 @@
 
 #include "platform/Log.h"
 #include "platform/Paths.h"
+#include "platform/ProtectedFiles.h"
 #include "platform/Recordset.h"
 
 #include <QDir>
@@ -116,6 +117,15 @@ QString FolderThere(const QString& file)
     return folder;
 }
 
+// The link in the way of a database file: at the file or a folder above it, or at its journal.
+QString LinkOf(const QString& file)
+{
+    for (const QString& path : QStringList { file, file + QStringLiteral("-journal") })
+        if (const QString link = ProtectedFiles::LinkOnTheWay(path); !link.isEmpty())
+            return link;
+    return file;
+}
+
 // What to do about it, naming the file or its folder.
 QString Advice(Cause cause, Subject subject, const QString& file)
 {
@@ -156,6 +166,11 @@ QString Advice(Cause cause, Subject subject, const QString& file)
     case Cause::DiskFault:
         return QStringLiteral("Check the disk or the network share of %1, then try again.")
             .arg(FolderThere(file));
+    case Cause::Link:
+        return QStringLiteral("%1 is a symbolic link: the program opens and writes nothing through a link. "
+                              "Anyone who may write in its folder can put one there: remove it (and put the "
+                              "file back from its last backup if it is missing), then try again.")
+            .arg(LinkOf(file));
     default:
         return {};
     }
@@ -190,6 +205,8 @@ Cause CauseOf(const DbError& e, const OpenCompany& open)
     // The program's own refusals in its words: a row changed elsewhere, a check it made.
     if (e.Code() == SQLITE_OK || dynamic_cast<const RecordChangedError*>(&e))
         return Cause::OwnWords;
+    if (e.Code() == SQLITE_CANTOPEN_SYMLINK || e.SystemErrno() == ELOOP)
+        return Cause::Link;
     switch (e.Code() & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
@@ -264,6 +281,8 @@ QString Reason(Cause cause, Subject subject)
         return what + QStringLiteral(" Cannot Be Read...");
     case Cause::Damaged:
         return what + QStringLiteral(" Is Damaged...");
+    case Cause::Link:
+        return QStringLiteral("A Symbolic Link Stands In The Way Of ") + what + QStringLiteral("...");
     case Cause::DiskFault:
         return QStringLiteral("The Disk Or The Network Failed...");
     case Cause::Stopped:

@@ -19,6 +19,7 @@ enum class Cause {
     Replaced, // the file open was taken away and another put in its place: this connection writes no more
     CannotRead, // the file is there but may not be read or opened
     Damaged, // malformed pages, or not a database at all
+    Link, // a symbolic link stands where the file, its journal or a folder of it should be
     DiskFault, // a read or write of the disk or network share failed
     Stopped, // the work was interrupted
     OutOfMemory,

@@ -2,6 +2,7 @@
 
 #include "platform/Log.h"
 #include "platform/Paths.h"
+#include "platform/ProtectedFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -46,6 +47,12 @@ QString RunsFolder()
     return QDir(Paths::ProgramFolder()).filePath(QStringLiteral("inuse.runs"));
 }
 
+// No symbolic link on the way to the folder: what is in it is the program's own.
+bool Unlinked(const QString& folder)
+{
+    return ProtectedFiles::LinkOnTheWay(folder).isEmpty();
+}
+
 bool ProcessGone(qint64 pid)
 {
     return pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
@@ -59,7 +66,7 @@ public:
         const QByteArray p = QFile::encodeName(path);
         // A start that found the file before it was locked may have taken it away: made again.
         for (int tries = 0; tries < 5; ++tries) {
-            const int fd = ::open(p.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+            const int fd = ProtectedFiles::OpenFile(path);
             if (fd < 0)
                 return nullptr;
             if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -68,7 +75,7 @@ public:
             }
             struct stat held { };
             struct stat named { };
-            if (::fstat(fd, &held) == 0 && ::stat(p.constData(), &named) == 0 && held.st_ino == named.st_ino
+            if (::fstat(fd, &held) == 0 && ::lstat(p.constData(), &named) == 0 && held.st_ino == named.st_ino
                 && held.st_dev == named.st_dev)
                 return std::unique_ptr<RunFile>(new RunFile(p, fd));
             ::close(fd);
@@ -107,7 +114,8 @@ bool RunGoing(const QString& run)
     if (run == OwnName())
         return true;
     const QByteArray p = QFile::encodeName(RunsFolder() + u'/' + run);
-    const int fd = ::open(p.constData(), O_RDWR | O_CLOEXEC);
+    // A link named as a run is no run's file: never opened through, and taken as running.
+    const int fd = ::open(p.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return errno != ENOENT;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -140,7 +148,7 @@ void HoldOwnRun()
     if (own && own->Path() == path && QFile::exists(QFile::decodeName(path)))
         return;
     own.reset();
-    QDir().mkpath(RunsFolder());
+    ProtectedFiles::MakeFolder(RunsFolder());
     own = RunFile::Hold(QFile::decodeName(path));
     if (!own)
         Log::Write(QStringLiteral("The file %1 cannot be held: other programs may take this one for ended.")
@@ -151,13 +159,14 @@ void Start()
 {
     HoldOwnRun();
     const QString own = OwnName();
-    for (const QString& run : QDir(RunsFolder()).entryList(QDir::Files))
-        if (run != own)
-            RunGoing(run);
+    if (Unlinked(RunsFolder()))
+        for (const QString& run : QDir(RunsFolder()).entryList(QDir::Files))
+            if (run != own)
+                RunGoing(run);
     const QDir program(Paths::ProgramFolder());
-    for (const QString& folder : program.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    for (const QString& folder : program.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
         const QDir markers(PresenceMarkerFolder(program.filePath(folder)));
-        if (!markers.exists())
+        if (!Unlinked(markers.path()) || !markers.exists())
             continue;
         for (const QString& name : markers.entryList(QDir::Files))
             if (IsRunName(name) && LeftByEndedProgram(name))
@@ -165,26 +174,35 @@ void Start()
     }
 }
 
-bool Create(const QString& companyFolder)
+bool Create(const QString& companyFolder, int* error)
 {
     HoldOwnRun();
-    QDir().mkpath(PresenceMarkerFolder(companyFolder));
-    QFile f(PresenceMarkerFolder(companyFolder) + u'/' + OwnName());
-    if (!f.open(QIODevice::WriteOnly))
+    if (!ProtectedFiles::MakeFolder(PresenceMarkerFolder(companyFolder), error))
         return false;
+    const int fd = ProtectedFiles::OpenFile(PresenceMarkerFolder(companyFolder) + u'/' + OwnName(), error);
+    if (fd < 0)
+        return false;
+    QFile f;
+    if (!f.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle))
+        return false;
+    f.resize(0);
     f.write(QCoreApplication::applicationFilePath().toUtf8());
     return true;
 }
 
 void Remove(const QString& companyFolder)
 {
-    QFile::remove(PresenceMarkerFolder(companyFolder) + u'/' + OwnName());
+    if (Unlinked(PresenceMarkerFolder(companyFolder)))
+        QFile::remove(PresenceMarkerFolder(companyFolder) + u'/' + OwnName());
 }
 
 QStringList Others(const QString& companyFolder)
 {
     QStringList others;
     const QString own = OwnName();
+    // Markers behind a link are no program's: nothing is removed through it.
+    if (!Unlinked(PresenceMarkerFolder(companyFolder)))
+        return others;
     for (const QString& name : QDir(PresenceMarkerFolder(companyFolder)).entryList(QDir::Files)) {
         if (name == own)
             continue;
@@ -217,7 +235,7 @@ bool IsRunName(const QString& name)
 
 bool Clear(const QString& companyFolder, const QString& marker)
 {
-    if (marker.contains(u'/') || marker.startsWith(u'.'))
+    if (marker.contains(u'/') || marker.startsWith(u'.') || !Unlinked(PresenceMarkerFolder(companyFolder)))
         return false;
     return QFile::remove(PresenceMarkerFolder(companyFolder) + u'/' + marker);
 }
@@ -226,7 +244,7 @@ std::shared_ptr<void> HoldRun(const QString& run)
 {
     if (!IsRunName(run))
         return nullptr;
-    QDir().mkpath(RunsFolder());
+    ProtectedFiles::MakeFolder(RunsFolder());
     return std::shared_ptr<RunFile>(RunFile::Hold(RunsFolder() + u'/' + run).release());
 }
 

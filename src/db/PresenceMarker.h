@@ -20,8 +20,9 @@ void HoldOwnRun();
 // At the program's start: holds its run and clears the markers, run files and work folders that
 // no running program owns.
 void Start();
-// Leaves this program's marker in the company folder (the folder must exist).
-bool Create(const QString& companyFolder);
+// Leaves this program's marker in the company folder (the folder must exist); the system's error
+// number of a failure goes to `error` (ELOOP: a symbolic link in the way).
+bool Create(const QString& companyFolder, int* error = nullptr);
 void Remove(const QString& companyFolder);
 // Markers of other programs, after removing those whose program has ended.
 QStringList Others(const QString& companyFolder);

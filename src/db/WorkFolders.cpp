@@ -2,6 +2,7 @@
 
 #include "db/PresenceMarker.h"
 #include "platform/Paths.h"
+#include "platform/ProtectedFiles.h"
 
 #include <QDir>
 
@@ -21,7 +22,7 @@ void RemoveLeft()
     for (const QString& name :
         program.entryList({ QStringLiteral("*-*.*") }, QDir::Dirs | QDir::NoDotAndDotDot))
         if (PresenceMarker::LeftByEndedProgram(name))
-            QDir(program.filePath(name)).removeRecursively();
+            ProtectedFiles::RemoveFolder(program.filePath(name)); // a link of that name goes alone
 }
 
 } // namespace WorkFolders

@@ -245,7 +245,7 @@ DispatchBilling::Outcome DispatchBilling::MakeBillInOtherCompany(const Database&
         const bool sameFile
             = QFileInfo(open.Path()).canonicalFilePath() == QFileInfo(path).canonicalFilePath();
         if (!sameFile)
-            target.Execute(QStringLiteral("ATTACH DATABASE ? AS OpenCompany"), open.Path());
+            target.Attach(open.Path(), QStringLiteral("OpenCompany"));
         Transaction tx(target, Transaction::Kind::Immediate);
 
         // With both files locked for writing, the dispatch is read as stored (the open company's

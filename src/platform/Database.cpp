@@ -1,6 +1,7 @@
 #include "platform/Database.h"
 
 #include "platform/Log.h"
+#include "platform/ProtectedFiles.h"
 #include "platform/SqlFunctions.h"
 #include "platform/SqliteMemory.h"
 #include "platform/SqliteValues.h"
@@ -10,7 +11,11 @@
 #include <algorithm>
 #include <chrono>
 
+#include <QFile>
+
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <unordered_map>
 
 struct DatabaseImpl {
@@ -100,13 +105,38 @@ int NoteWrites(void* impl, int action, const char* arg1, const char*, const char
 // lookaside allocator in this build a statement allocates often. Nothing here reads them
 // (sqlite3_memory_used, a heap limit). Cached pages on huge pages (SqliteMemory). Fails
 // harmlessly when SQLite was initialised already.
+using SystemOpen = int (*)(const char*, int, int);
+SystemOpen LibraryOpen = nullptr;
+
+// The database library's own opens of its files (databases, journals), which never follow a link
+// (it asks so itself): those that may write are told to the witness of the program's writes.
+int OpenForLibrary(const char* path, int flags, int mode)
+{
+    if (flags & (O_WRONLY | O_RDWR | O_CREAT))
+        ProtectedFiles::Witness(QFile::decodeName(path));
+    return LibraryOpen(path, flags, mode);
+}
+
 void ConfigureSqlite()
 {
     static const int configured = [] {
         SqliteMemory::Install();
-        return sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        const int rc = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        // Finding the file system initialises the library: after its configuration.
+        if (sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr); vfs && vfs->iVersion >= 3) {
+            LibraryOpen = reinterpret_cast<SystemOpen>(vfs->xGetSystemCall(vfs, "open"));
+            if (LibraryOpen)
+                vfs->xSetSystemCall(vfs, "open", reinterpret_cast<sqlite3_syscall_ptr>(&OpenForLibrary));
+        }
+        return rc;
     }();
     (void)configured;
+}
+
+// A name of a file on disk, not of a database in memory or a temporary one.
+bool IsFileName(const QString& path)
+{
+    return !path.isEmpty() && path != QStringLiteral(":memory:") && !path.startsWith(QStringLiteral("file:"));
 }
 } // namespace
 
@@ -412,7 +442,18 @@ Database Database::Open(const QString& path, Mode mode)
         flags |= SQLITE_OPEN_READONLY;
         break;
     }
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &impl->db, flags, nullptr);
+    QString opened = path;
+    if (IsFileName(path)) {
+        // A database is never opened through a symbolic link: the folders above it resolved, and
+        // the library refuses a link below them.
+        if (mode != Mode::ReadOnly)
+            ProtectedFiles::Witness(path);
+        if (!ProtectedFiles::LinkOnTheWay(path).isEmpty())
+            throw DbError(SQLITE_CANTOPEN_SYMLINK, ProtectedFiles::Why(ELOOP, path), path, QString(), ELOOP);
+        opened = ProtectedFiles::ResolvedAbove(path);
+        flags |= SQLITE_OPEN_NOFOLLOW;
+    }
+    const int rc = sqlite3_open_v2(opened.toUtf8().constData(), &impl->db, flags, nullptr);
     if (rc != SQLITE_OK) {
         const QString message
             = impl->db ? QString::fromUtf8(sqlite3_errmsg(impl->db)) : QString::fromUtf8(sqlite3_errstr(rc));
@@ -489,6 +530,15 @@ Statement Database::Prepare(const QString& sql) const
     if (!stmt)
         throw DbError(SQLITE_MISUSE, QStringLiteral("Empty statement: ") + sql, d.path, sql);
     return Statement(d_, stmt, std::move(key), d.compiledWrite);
+}
+
+void Database::Attach(const QString& path, const QString& schema) const
+{
+    // The connection refuses a link on any part of the path: the folders above resolved first.
+    if (!ProtectedFiles::LinkOnTheWay(path).isEmpty())
+        throw DbError(SQLITE_CANTOPEN_SYMLINK, ProtectedFiles::Why(ELOOP, path), path, QString(), ELOOP);
+    Execute(QStringLiteral("ATTACH DATABASE ? AS ") + QuotedIdentifier(schema),
+        ProtectedFiles::ResolvedAbove(path));
 }
 
 void Database::ExecScript(const QString& sql) const

@@ -157,6 +157,8 @@ public:
     enum class Mode { ReadWrite, ReadWriteCreate, ReadOnly };
 
     Database() = default;
+    // Never through a symbolic link (ProtectedFiles): a link in the way throws DbError
+    // (SQLITE_CANTOPEN_SYMLINK, ELOOP) naming it.
     static Database Open(const QString& path, Mode mode = Mode::ReadWrite);
     // An in-memory database (tests and scratch work).
     static Database OpenMemory();
@@ -168,6 +170,8 @@ public:
     Statement Prepare(const QString& sql) const;
     // Runs one or more statements without parameters (schema scripts, pragmas).
     void ExecScript(const QString& sql) const;
+    // Attaches another database file under `schema`, never through a symbolic link (as Open).
+    void Attach(const QString& path, const QString& schema) const;
 
     // Prepares, binds args to 1..n and runs to completion; answers the rows changed.
     template <typename... Args> int Execute(const QString& sql, const Args&... args) const

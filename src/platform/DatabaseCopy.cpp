@@ -2,11 +2,10 @@
 
 #include "platform/FileFault.h"
 #include "platform/Log.h"
+#include "platform/PartFile.h"
 #include "platform/ProtectedFiles.h"
-#include "platform/WorkFiles.h"
 
 #include <QDir>
-#include <QFile>
 
 #include <cerrno>
 #include <sqlite3.h>
@@ -36,34 +35,28 @@ QString Reason(int code, int systemError)
 
 void Copy(const Database& source, const QString& target, const Progress& progress)
 {
-    const QString partial = target + QStringLiteral(".part");
-    // A copy of the company: gone if the program is ended while it is being written.
-    const WorkFiles::InProgress inProgress(partial);
-    QFile::remove(partial);
-    auto fail = [&partial](Database& dest) {
-        dest.Close();
-        QFile::remove(partial);
-    };
     // The copy's own file could not be written: why, in words; the detail goes to the log.
     // The error names the file the fault met: the company's when it is damaged, else the copy.
-    auto notWritten
-        = [&target, &partial, &source](int code, const QString& why, const QString& detail, int systemError) {
-              Log::Write(QStringLiteral("Copy of %1 into %2: %3").arg(source.Path(), target, detail));
-              return DbError(code,
-                  QStringLiteral("The copy cannot be written as %1: %2.")
-                      .arg(QDir::toNativeSeparators(target), why),
-                  IsDamage(code) ? source.Path() : partial, QString(), systemError);
-          };
-    // Made with the mode of the company's files before the database library writes a page in it.
-    int error = 0;
-    if (!ProtectedFiles::Create(partial, &error))
-        throw notWritten(SQLITE_CANTOPEN, FileFault::Words(error), qt_error_string(error), error);
+    auto notWritten = [&target, &source](int code, const QString& why, const QString& detail, int systemError,
+                          const QString& partial) {
+        Log::Write(QStringLiteral("Copy of %1 into %2: %3").arg(source.Path(), target, detail));
+        return DbError(code,
+            QStringLiteral("The copy cannot be written as %1: %2.")
+                .arg(QDir::toNativeSeparators(target), why),
+            IsDamage(code) ? source.Path() : partial, QString(), systemError);
+    };
+    // A part of its own, made with the mode of the company's files before the database library
+    // writes a page in it; gone if the program is ended while it is being written.
+    PartFile part(target);
+    if (!part.IsValid())
+        throw notWritten(SQLITE_CANTOPEN, ProtectedFiles::Why(part.Error(), target),
+            qt_error_string(part.Error()), part.Error(), target);
+    const QString partial = part.Path();
     Database dest;
     try {
         dest = Database::Open(partial, Database::Mode::ReadWrite);
     } catch (const DbError& e) {
-        QFile::remove(partial);
-        throw notWritten(e.Code(), Reason(e.Code(), e.SystemErrno()), e.Message(), e.SystemErrno());
+        throw notWritten(e.Code(), Reason(e.Code(), e.SystemErrno()), e.Message(), e.SystemErrno(), partial);
     }
     // The part is thrown away unless whole, so it needs no journal; a kept one would stay
     // beside the copy under the part's name.
@@ -102,25 +95,21 @@ void Copy(const Database& source, const QString& target, const Progress& progres
         sqlite3_backup_finish(backup);
         read.Commit();
     } catch (const DbError&) {
-        fail(dest);
+        dest.Close();
         throw;
     }
-    if (stopped) {
-        fail(dest);
+    dest.Close();
+    if (stopped)
         throw Stopped();
-    }
     if (rc != SQLITE_DONE) {
-        fail(dest);
         if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
             throw DbError(rc, QString::fromUtf8(sqlite3_errstr(rc)));
-        throw notWritten(rc, Reason(rc, systemError), QString::fromUtf8(sqlite3_errstr(rc)), systemError);
+        throw notWritten(
+            rc, Reason(rc, systemError), QString::fromUtf8(sqlite3_errstr(rc)), systemError, partial);
     }
-    dest.Close();
-    if (!WorkFiles::PutInPlace(partial, target)) {
-        const int error = errno;
-        QFile::remove(partial);
-        throw notWritten(SQLITE_CANTOPEN, FileFault::Words(error), qt_error_string(error), error);
-    }
+    if (!part.PutInPlace())
+        throw notWritten(SQLITE_CANTOPEN, ProtectedFiles::Why(part.Error(), target),
+            qt_error_string(part.Error()), part.Error(), partial);
     if (progress)
         progress(100);
 }

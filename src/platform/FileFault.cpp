@@ -11,7 +11,7 @@ namespace {
 
 // The errors a write meets, the most telling first.
 constexpr int Known[] = { ENOSPC, EDQUOT, EROFS, EACCES, EPERM, ENOENT, ENOTDIR, EISDIR, EFBIG, EIO,
-    ENAMETOOLONG, EMFILE, ENFILE };
+    ENAMETOOLONG, ELOOP, EMFILE, ENFILE };
 
 } // namespace
 
@@ -40,6 +40,10 @@ QString Words(int error)
         return QStringLiteral("the disk or the network failed");
     case ENAMETOOLONG:
         return QStringLiteral("the name is too long");
+    case ELOOP:
+        return QStringLiteral(
+            "it is a symbolic link or lies behind one, and the program writes nothing through "
+            "a link");
     default:
         return qt_error_string(error);
     }

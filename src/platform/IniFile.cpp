@@ -1,7 +1,8 @@
 #include "platform/IniFile.h"
 
+#include "platform/ProtectedFiles.h"
+
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringList>
 
@@ -92,6 +93,9 @@ QString ReadIniValue(const QString& section, const QString& key, const QString& 
 bool WriteIniValue(
     const QString& section, const QString& key, const QString& value, const QString& file, QString* setAside)
 {
+    // Keys are never added into a file a link leads to.
+    if (!ProtectedFiles::LinkOnTheWay(file).isEmpty())
+        return false;
     const QByteArray bytes = ReadBytes(file);
     QStringList lines;
     if (IsIniText(bytes)) {
@@ -135,11 +139,7 @@ bool WriteIniValue(
             lines.insert(insertAt + 1, entry);
         }
     }
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Text))
-        return false;
-    out.write((lines.join(u'\n') + u'\n').toUtf8());
-    return out.commit();
+    return ProtectedFiles::WriteWhole(file, (lines.join(u'\n') + u'\n').toUtf8()).isEmpty();
 }
 
 } // namespace IniFile

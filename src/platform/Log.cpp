@@ -1,6 +1,7 @@
 #include "platform/Log.h"
 
 #include "platform/Paths.h"
+#include "platform/ProtectedFiles.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -24,9 +25,10 @@ bool Write(const QString& detail)
               .arg(QCoreApplication::applicationPid())
               .arg(QString(detail).replace(u'\n', u' '));
     qWarning("%s", qPrintable(line));
-    // Several workstations may share the program folder: each line is appended whole.
+    // Several workstations may share the program folder: each line is appended whole. It names
+    // companies and their folders: made with the company files' mode, never written through a link.
     QFile f(FilePath());
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
+    if (!ProtectedFiles::OpenToAppend(f))
         return false;
     const QByteArray bytes = line.toUtf8() + '\n';
     return f.write(bytes) == bytes.size() && f.flush();

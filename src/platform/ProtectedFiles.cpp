@@ -1,18 +1,172 @@
 #include "platform/ProtectedFiles.h"
 
 #include "platform/FileFault.h"
-#include "platform/WorkFiles.h"
+#include "platform/PartFile.h"
+#include "platform/Paths.h"
 
 #include <QByteArray>
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <atomic>
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
+#include <mutex>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace ProtectedFiles {
+namespace {
+
+constexpr mode_t FileMode = S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP;
+
+struct WitnessSlot {
+    std::atomic<bool> Set { false };
+    std::mutex Lock;
+    std::function<void(const QString&)> Told;
+};
+
+WitnessSlot& TheWitness()
+{
+    static WitnessSlot slot;
+    return slot;
+}
+
+QString Cleaned(const QString& path)
+{
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+bool IsLink(const QString& path)
+{
+    struct stat st { };
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+// Opens a regular file without following a link, made with the mode when `flags` create it and it
+// was missing. A FIFO or device put where a file should be is refused rather than waited on.
+int OpenNoFollow(const QString& path, int flags, int* error)
+{
+    auto fail = [error](int why) {
+        if (error)
+            *error = why;
+        return -1;
+    };
+    if (flags & (O_WRONLY | O_RDWR | O_CREAT))
+        Witness(path);
+    if (!LinkOnTheWay(path).isEmpty())
+        return fail(ELOOP);
+    const QByteArray name = QFile::encodeName(path);
+    const int common = O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK;
+    bool made = false;
+    int fd = -1;
+    if (flags & O_CREAT) {
+        fd = ::open(name.constData(), flags | O_EXCL | common, FileMode);
+        made = fd >= 0;
+        if (fd < 0 && errno == EEXIST && !(flags & O_EXCL))
+            fd = ::open(name.constData(), (flags & ~O_CREAT) | common);
+    } else {
+        fd = ::open(name.constData(), flags | common);
+    }
+    if (fd < 0)
+        return fail(errno);
+    struct stat st { };
+    int why = 0;
+    if (::fstat(fd, &st) != 0)
+        why = errno;
+    else if (!S_ISREG(st.st_mode))
+        why = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    else if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
+        why = errno;
+    // The group's bits the umask took, on the open file.
+    else if (made && ::fchmod(fd, FileMode) != 0)
+        why = errno;
+    if (why != 0) {
+        ::close(fd);
+        if (made)
+            ::unlink(name.constData());
+        return fail(why);
+    }
+    return fd;
+}
+
+bool WriteAll(int fd, const char* data, qint64 size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size_t(size));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        data += n;
+        size -= n;
+    }
+    return true;
+}
+
+Copied Failed(Copied::Fault fault, const QString& why = {})
+{
+    Copied result;
+    result.Failed = fault;
+    result.Why = why;
+    return result;
+}
+
+// Copies `in` into the open file `fd` a piece at a time; the fault and its words when it fails.
+Copied Pour(QFile& in, int fd, const QString& shownAs, const std::function<bool(double)>& piece)
+{
+    const qint64 size = in.size();
+    qint64 done = 0;
+    QByteArray buffer;
+    while (!in.atEnd()) {
+        buffer = in.read(1 << 20);
+        if (buffer.isEmpty() && in.error() != QFileDevice::NoError)
+            return Failed(Copied::Fault::Read, FileFault::Words(in));
+        if (!WriteAll(fd, buffer.constData(), buffer.size()))
+            return Failed(Copied::Fault::Write, Why(errno, shownAs));
+        done += buffer.size();
+        if (piece && !piece(size > 0 ? double(done) / double(size) : 1.0))
+            return Failed(Copied::Fault::Stopped);
+    }
+    return {};
+}
+
+// Removes `name` in the open folder `parent`: a folder with all it holds, anything else (a link
+// among them) by its name alone.
+bool RemoveTree(int parent, const char* name)
+{
+    if (::unlinkat(parent, name, 0) == 0)
+        return true;
+    if (errno == ENOENT)
+        return true;
+    if (errno != EISDIR && errno != EPERM)
+        return false;
+    const int fd = ::openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    std::vector<std::string> names;
+    if (DIR* dir = ::fdopendir(::dup(fd))) {
+        while (const dirent* entry = ::readdir(dir)) {
+            const std::string n = entry->d_name;
+            if (n != "." && n != "..")
+                names.push_back(n);
+        }
+        ::closedir(dir);
+    }
+    bool removed = true;
+    for (const std::string& n : names)
+        removed = RemoveTree(fd, n.c_str()) && removed;
+    ::close(fd);
+    return ::unlinkat(parent, name, AT_REMOVEDIR) == 0 && removed;
+}
+
+} // namespace
 
 QFileDevice::Permissions Mode()
 {
@@ -20,18 +174,51 @@ QFileDevice::Permissions Mode()
         | QFileDevice::WriteGroup;
 }
 
-bool OpenNew(QFile& file)
+QString LinkOnTheWay(const QString& path)
 {
-    // Made with no bit for others (the umask may take more, never add any), then given the group's
-    // bits the umask took, on the open file.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, Mode()))
-        return false;
-    if (!file.setPermissions(Mode())) {
-        file.close();
-        file.remove();
-        return false;
+    const QString clean = Cleaned(path);
+    const QString program = Cleaned(Paths::ProgramFolder());
+    if (!clean.startsWith(program + u'/'))
+        return IsLink(clean) ? clean : QString();
+    QString at = program;
+    for (const QString& part : clean.mid(program.size() + 1).split(u'/', Qt::SkipEmptyParts)) {
+        at += u'/' + part;
+        struct stat st { };
+        if (::lstat(QFile::encodeName(at).constData(), &st) != 0)
+            return {};
+        if (S_ISLNK(st.st_mode))
+            return at;
     }
-    return true;
+    return {};
+}
+
+QString ResolvedAbove(const QString& path)
+{
+    const QString clean = Cleaned(path);
+    const QString program = Cleaned(Paths::ProgramFolder());
+    if (clean.startsWith(program + u'/')) {
+        const QString resolved = QFileInfo(program).canonicalFilePath();
+        return resolved.isEmpty() ? clean : resolved + clean.mid(program.size());
+    }
+    const QFileInfo info(clean);
+    const QString folder = QFileInfo(info.path()).canonicalFilePath();
+    return folder.isEmpty() ? clean : QDir(folder).filePath(info.fileName());
+}
+
+QString Why(int error, const QString& path)
+{
+    if (error != ELOOP)
+        return FileFault::Words(error);
+    const QString link = LinkOnTheWay(path);
+    return QStringLiteral("%1 is a symbolic link, and the program writes nothing through a link (anyone who "
+                          "may write in its folder can put one there: remove it)")
+        .arg(QDir::toNativeSeparators(link.isEmpty() ? path : link));
+}
+
+bool OpenNew(QFile& file, int* error)
+{
+    const int fd = OpenNoFollow(file.fileName(), O_WRONLY | O_CREAT | O_EXCL, error);
+    return fd >= 0 && file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle);
 }
 
 bool OpenTemporary(QTemporaryFile& file)
@@ -39,7 +226,7 @@ bool OpenTemporary(QTemporaryFile& file)
     // Made for the owner alone; the group's bits set on the open file, which may have no name.
     if (!file.open())
         return false;
-    if (::fchmod(file.handle(), S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP) != 0) {
+    if (::fchmod(file.handle(), FileMode) != 0) {
         file.close();
         return false;
     }
@@ -48,95 +235,156 @@ bool OpenTemporary(QTemporaryFile& file)
 
 bool Create(const QString& path, int* error)
 {
-    // As OpenNew, with the system's own error number of a failure.
-    constexpr mode_t mode = S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP;
-    const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    int failure = fd < 0 ? errno : 0;
-    if (fd >= 0) {
-        if (::fchmod(fd, mode) != 0)
-            failure = errno;
-        ::close(fd);
-        if (failure != 0)
-            ::unlink(name.constData());
-    }
-    if (failure != 0 && error)
-        *error = failure;
-    return failure == 0;
+    const int fd = OpenNoFollow(path, O_WRONLY | O_CREAT | O_EXCL, error);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
 }
 
-bool Restrict(const QString& path)
+bool OpenToAppend(QFile& file, int* error)
 {
-    return QFile::setPermissions(path, Mode());
+    const int fd = OpenNoFollow(file.fileName(), O_WRONLY | O_APPEND | O_CREAT, error);
+    return fd >= 0 && file.open(fd, QIODevice::WriteOnly | QIODevice::Append, QFileDevice::AutoCloseHandle);
+}
+
+int OpenFile(const QString& path, int* error)
+{
+    return OpenNoFollow(path, O_RDWR | O_CREAT, error);
+}
+
+bool Restrict(const QString& path, int* error)
+{
+    // Given to the file found, never to where a link leads.
+    Witness(path);
+    const int fd = OpenNoFollow(path, O_RDONLY, error);
+    if (fd < 0)
+        return false;
+    const bool done = ::fchmod(fd, FileMode) == 0;
+    if (!done && error)
+        *error = errno;
+    ::close(fd);
+    return done;
+}
+
+bool MakeFolder(const QString& path, int* error)
+{
+    auto fail = [error](int why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    Witness(path);
+    if (!LinkOnTheWay(path).isEmpty())
+        return fail(ELOOP);
+    const QByteArray name = QFile::encodeName(path);
+    if (::mkdir(name.constData(), 0777) == 0)
+        return true;
+    if (errno != EEXIST)
+        return fail(errno);
+    struct stat st { };
+    if (::lstat(name.constData(), &st) != 0)
+        return fail(errno);
+    if (S_ISLNK(st.st_mode))
+        return fail(ELOOP);
+    return S_ISDIR(st.st_mode) || fail(ENOTDIR);
+}
+
+bool RemoveFolder(const QString& path)
+{
+    const QFileInfo info(Cleaned(path));
+    const int parent = ::open(QFile::encodeName(info.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (parent < 0)
+        return errno == ENOENT;
+    const bool removed = RemoveTree(parent, QFile::encodeName(info.fileName()).constData());
+    ::close(parent);
+    return removed;
 }
 
 Copied Copy(const QString& from, const QString& to, const std::function<bool(double)>& piece)
 {
-    Copied result;
     QFile in(from);
-    QFile out(to);
-    auto fail = [&](Copied::Fault fault, const QFileDevice& file) {
-        result.Failed = fault;
-        if (fault != Copied::Fault::Stopped)
-            result.Why = FileFault::Words(file);
-        if (out.isOpen()) {
-            out.close();
-            out.remove();
-        }
-        return result;
-    };
     if (!in.open(QIODevice::ReadOnly))
-        return fail(Copied::Fault::Read, in);
-    if (!OpenNew(out))
-        return fail(Copied::Fault::Write, out);
-    const qint64 size = in.size();
-    qint64 done = 0;
-    QByteArray buffer;
-    while (!in.atEnd()) {
-        buffer = in.read(1 << 20);
-        if (buffer.isEmpty() && in.error() != QFileDevice::NoError)
-            return fail(Copied::Fault::Read, in);
-        if (out.write(buffer) != buffer.size())
-            return fail(Copied::Fault::Write, out);
-        done += buffer.size();
-        if (piece && !piece(size > 0 ? double(done) / double(size) : 1.0))
-            return fail(Copied::Fault::Stopped, out);
-    }
-    if (!out.flush())
-        return fail(Copied::Fault::Write, out);
-    out.close();
+        return Failed(Copied::Fault::Read, FileFault::Words(in));
+    int error = 0;
+    const int fd = OpenNoFollow(to, O_WRONLY | O_CREAT | O_EXCL, &error);
+    if (fd < 0)
+        return Failed(Copied::Fault::Write, Why(error, to));
+    Copied result = Pour(in, fd, to, piece);
+    if (result.Ok() && ::fsync(fd) != 0)
+        result = Failed(Copied::Fault::Write, Why(errno, to));
+    ::close(fd);
+    if (!result.Ok())
+        ::unlink(QFile::encodeName(to).constData());
+    return result;
+}
+
+Copied CopyInPlace(const QString& from, const QString& target, const std::function<bool(double)>& piece)
+{
+    QFile in(from);
+    if (!in.open(QIODevice::ReadOnly))
+        return Failed(Copied::Fault::Read, FileFault::Words(in));
+    PartFile part(target);
+    if (!part.IsValid())
+        return Failed(Copied::Fault::Write, Why(part.Error(), target));
+    Copied result = Pour(in, part.Handle(), target, piece);
+    if (result.Ok() && !part.PutInPlace())
+        result = Failed(Copied::Fault::Write, Why(part.Error(), target));
     return result;
 }
 
 QString WriteWhole(const QString& path, const QByteArray& bytes)
 {
-    const QString partial = path + QStringLiteral(".part");
-    const WorkFiles::InProgress inProgress(partial);
-    QFile::remove(partial);
-    QFile out(partial);
-    auto fail = [&out] {
-        const QString why = FileFault::Words(out);
-        if (out.isOpen())
-            out.close();
-        out.remove();
-        return why;
-    };
-    if (!OpenNew(out) || out.write(bytes) != bytes.size() || !out.flush())
-        return fail();
-    // On the disk before it takes the old file's place.
-    if (::fsync(out.handle()) != 0) {
-        const int error = errno;
-        out.close();
-        out.remove();
-        return FileFault::Words(error);
-    }
-    out.close();
-    if (!WorkFiles::PutInPlace(partial, path)) {
-        const int error = errno;
-        QFile::remove(partial);
-        return FileFault::Words(error);
-    }
+    Witness(path);
+    if (!LinkOnTheWay(path).isEmpty())
+        return Why(ELOOP, path);
+    PartFile part(path);
+    if (!part.IsValid())
+        return Why(part.Error(), path);
+    if (!WriteAll(part.Handle(), bytes.constData(), bytes.size()))
+        return Why(errno, path);
+    if (!part.PutInPlace())
+        return Why(part.Error(), path);
     return {};
+}
+
+QStringList KeepModes(const QString& folder)
+{
+    QStringList links;
+    const uid_t self = ::geteuid();
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+        QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        struct stat st { };
+        if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+            continue;
+        if (S_ISLNK(st.st_mode))
+            links << path;
+        else if (S_ISREG(st.st_mode) && st.st_uid == self && !(st.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH))
+            && (st.st_mode & 07777) != FileMode)
+            Restrict(path);
+    }
+    links.sort();
+    return links;
+}
+
+void SetWitness(std::function<void(const QString& path)> witness)
+{
+    WitnessSlot& slot = TheWitness();
+    const std::lock_guard guard(slot.Lock);
+    slot.Told = std::move(witness);
+    slot.Set = bool(slot.Told);
+}
+
+void Witness(const QString& path)
+{
+    WitnessSlot& slot = TheWitness();
+    if (!slot.Set)
+        return;
+    const std::lock_guard guard(slot.Lock);
+    if (slot.Told)
+        slot.Told(Cleaned(path));
 }
 
 } // namespace ProtectedFiles

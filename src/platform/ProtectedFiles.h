@@ -2,32 +2,59 @@
 
 #include <QFileDevice>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QByteArray;
 class QFile;
 class QTemporaryFile;
 
+// The one place where the program makes, writes and gives a mode to its files.
+//
 // The files that hold company data or password hashes (company databases, the company list and
 // its copies, backups and exit copies, the work files and parts of each, and the pages of a long
-// report set aside) are read and written by their owner and group, the users of the program folder, and by
-// nobody else: from the moment they exist, whatever the umask. Every writer of such a file makes it through
-// here.
+// report set aside), and the other files the program keeps in its folder, are read and written by
+// their owner and group, the users of the program folder, and by nobody else: from the moment they
+// exist, whatever the umask.
+//
+// Every user of the program folder may write in it, so any of them can put a symbolic link there:
+// nothing is made, written or given a mode through one. Inside the program folder no part of a path
+// below it may be a link (a company folder, a work folder, the file itself); elsewhere (a folder
+// the user chose for a backup) the file itself may not be. A link in the way is refused with ELOOP.
 namespace ProtectedFiles {
 
 // Read and write for the owner and the group, nothing for others.
 QFileDevice::Permissions Mode();
 
+// The symbolic link in the way of `path`, as above; "" when there is none.
+QString LinkOnTheWay(const QString& path);
+// `path` with the folders above it resolved, for a library that refuses any link on a path: the
+// program folder (which may itself lie behind links of its owner's choosing) for a path inside
+// it, else the file's own folder. What lies below is kept as written.
+QString ResolvedAbove(const QString& path);
+// Why `path` could not be made or written, in words: for ELOOP the link in its way, named.
+QString Why(int error, const QString& path);
+
 // Opens `file` (named) as a new file with the mode; false when a file or link is there already.
-bool OpenNew(QFile& file);
+// The system's error number of a failure goes to `error` when given.
+bool OpenNew(QFile& file, int* error = nullptr);
 // Opens `file` as a new temporary file with the mode (its name gone at once where the system
 // allows, the file with it when closed).
 bool OpenTemporary(QTemporaryFile& file);
-// Makes an empty new file with the mode, for a database library to fill. The system's error
-// number of a failure goes to `error` when given.
+// Makes an empty new file with the mode, for a database library to fill.
 bool Create(const QString& path, int* error = nullptr);
+// Opens `file` (named) to add to its end, making it with the mode when it is missing.
+bool OpenToAppend(QFile& file, int* error = nullptr);
+// Opens a file of the program's own for reading and writing, making it with the mode when it is
+// missing: its descriptor, or -1.
+int OpenFile(const QString& path, int* error = nullptr);
 // Gives a file already there the mode (one kept from before, or set aside as it was).
-bool Restrict(const QString& path);
+bool Restrict(const QString& path, int* error = nullptr);
+// Makes a folder whose parent is there; a folder already there is as good, a link is not.
+bool MakeFolder(const QString& path, int* error = nullptr);
+// Removes a folder and all it holds; a link in its place goes alone, and nothing is removed through
+// a link inside it.
+bool RemoveFolder(const QString& path);
 
 // A file copied into a new one.
 struct Copied {
@@ -39,9 +66,21 @@ struct Copied {
 // Copies `from` into a new file `to` made with the mode, a piece at a time: `piece` is told the
 // share done (0 to 1) and stops the copy by answering false. On any failure `to` is removed.
 Copied Copy(const QString& from, const QString& to, const std::function<bool(double)>& piece = {});
+// As Copy, into a part of `target` that takes its place once whole (a file of that name is
+// replaced; a link there is refused).
+Copied CopyInPlace(const QString& from, const QString& target, const std::function<bool(double)>& piece = {});
 
 // Writes `bytes` as the whole of `path`: into a part beside it, put in place once written, so
 // that a reader never finds half of it. "" or why it was not written, in words.
 QString WriteWhole(const QString& path, const QByteArray& bytes);
+
+// Gives every file under `folder` that this user owns the mode (those made by an earlier version
+// too), but files others may run; links are neither followed nor changed. Answers the links found.
+QStringList KeepModes(const QString& folder);
+
+// Told the path of every file or folder about to be made, written or given a mode here, the
+// database library's own files among them (for tests that plant links where the program writes).
+void SetWitness(std::function<void(const QString& path)> witness);
+void Witness(const QString& path);
 
 } // namespace ProtectedFiles

@@ -1,7 +1,8 @@
 #include "platform/RegistryFile.h"
 
+#include "platform/ProtectedFiles.h"
+
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -82,11 +83,8 @@ bool RegistryFile::Save(const QString& path) const
             text += u'\n';
         }
     }
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Text))
-        return false;
-    out.write(text.toUtf8());
-    return out.commit();
+    // Whole or not at all, never through a link.
+    return ProtectedFiles::WriteWhole(path, text.toUtf8()).isEmpty();
 }
 
 RegistryFile::Key& RegistryFile::FindOrAdd(const QString& key)

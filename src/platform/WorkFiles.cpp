@@ -1,5 +1,7 @@
 #include "platform/WorkFiles.h"
 
+#include "platform/ProtectedFiles.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -160,7 +162,15 @@ InProgress::~InProgress()
 
 bool PutInPlace(const QString& part, const QString& target)
 {
-    return std::rename(QFile::encodeName(part).constData(), QFile::encodeName(target).constData()) == 0;
+    const QByteArray to = QFile::encodeName(target);
+    ProtectedFiles::Witness(target);
+    // A link where the file goes is refused, not silently replaced: whoever put it there is told.
+    struct stat st { };
+    if (::lstat(to.constData(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        errno = ELOOP;
+        return false;
+    }
+    return std::rename(QFile::encodeName(part).constData(), to.constData()) == 0;
 }
 
 void RemoveOnSignals()

@@ -45,8 +45,8 @@ private:
     int slot_ = -1;
 };
 
-// Puts a whole part in place of `target` in one step (replacing a file of that name): a failure
-// leaves the old one, and errno tells why.
+// Puts a whole part in place of `target` in one step (replacing a file of that name, never a
+// symbolic link: ELOOP): a failure leaves the old one, and errno tells why.
 bool PutInPlace(const QString& part, const QString& target);
 
 // Installs the handlers of SIGTERM, SIGHUP and SIGINT (a signal the program was started to

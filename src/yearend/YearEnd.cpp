@@ -13,6 +13,7 @@
 #include "platform/DatabaseCopy.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
+#include "platform/ProtectedFiles.h"
 #include "yearend/OpeningBillsFromOutstanding.h"
 
 #include <QDir>
@@ -70,7 +71,7 @@ public:
     {
         Copy.Close();
         if (!path_.isEmpty())
-            QDir(path_).removeRecursively();
+            ProtectedFiles::RemoveFolder(path_);
         if (Rows) {
             try {
                 Rows->DropClaimedRow(ClaimedName);
@@ -281,10 +282,12 @@ void Run(const Database& company, const Database& list, const QString& openFolde
     WorkFolders::RemoveLeft();
     // Of the kind the list looks for when it judges whether the maker of a claimed row is at work.
     const QString work = WorkFolders::Own(CompanyListRows::ClaimWorkKind);
-    QDir(work).removeRecursively();
+    // What a run of this name left goes; a link put in its place goes alone, never what it leads to.
+    ProtectedFiles::RemoveFolder(work);
     YearEndStep(QStringLiteral("folder"));
-    if (!QDir().mkpath(work))
-        throw DbError(0, QStringLiteral("Cannot Create The Folder ") + work);
+    if (int error = 0; !ProtectedFiles::MakeFolder(work, &error))
+        throw DbError(0,
+            QStringLiteral("Cannot Create The Folder %1: %2.").arg(work, ProtectedFiles::Why(error, work)));
     WorkFolderGuard guard(work);
     // The name is claimed before the long copy, so that a second run of it is told at once.
     YearEndStep(QStringLiteral("list"));

@@ -3,6 +3,7 @@
 #include "db/CompanyListRows.h"
 #include "db/CompanyMaintenance.h"
 #include "db/ProgramState.h"
+#include "platform/Log.h"
 #include "platform/Paths.h"
 #include "yearend/YearEnd.h"
 
@@ -11,7 +12,6 @@
 
 #include <QDirIterator>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <map>
@@ -43,16 +43,13 @@ protected:
             }
         }
     }
-    // The files seen that others may read or write, but the program folder's settings, data
-    // sources and log, and the markers of running programs, which hold nothing of a company.
+    // The files seen that others may read or write: none, the log (which names companies and
+    // their folders), the settings and the markers of running programs among them.
     QStringList OpenToOthers() const
     {
-        static const QRegularExpression noCompany(
-            QStringLiteral("/(config\\.ini|odbc\\.ini|takabooks\\.log|inuse/[^/]+|inuse\\.runs/[^/]+)$"));
         QStringList open;
         for (const auto& [path, permissions] : seen_)
-            if ((permissions & (QFileDevice::ReadOther | QFileDevice::WriteOther))
-                && !noCompany.match(path).hasMatch())
+            if (permissions & (QFileDevice::ReadOther | QFileDevice::WriteOther))
                 open << path;
         return open;
     }
@@ -87,6 +84,7 @@ TEST_F(CompanyFileModes, NoFileOfACompanyOrTheListIsOpenToOthers)
     YearEnd::Run(Db(), list, QStringLiteral("TEST"), QStringLiteral("NEXT"), QDate(2027, 3, 31),
         [&](int) { Look(everywhere); });
     State().CompanyListConnection.Close();
+    Log::Write(QStringLiteral("A fault met."));
     ASSERT_NE(CompanyFiles::SetAsideCompanyList(QDateTime(QDate(2026, 6, 15), QTime(11, 0))), QString());
     ASSERT_EQ(CompanyFiles::PutBackLastGoodList(), QString());
     Look(everywhere);
@@ -98,6 +96,53 @@ TEST_F(CompanyFileModes, NoFileOfACompanyOrTheListIsOpenToOthers)
     EXPECT_EQ(QDir(exitCopies).entryList(QDir::Files).size(), 1);
     EXPECT_GT(Seen(), size_t(10));
     EXPECT_EQ(OpenToOthers().join(u'\n').toStdString(), "");
+}
+
+// Files an earlier version made readable by others (a database grows in place and keeps the mode
+// it was made with) get the company files' mode at the next start, whatever they are: found by
+// walking the program folder, not by their names. A file others may run is not the program's and
+// keeps its mode; a link is told, and neither followed nor changed.
+TEST_F(CompanyFileModes, AStartGivesTheFilesAnEarlierVersionMadeTheirMode)
+{
+    Log::Write(QStringLiteral("A fault met."));
+    CompanyListRows(State().CompanyListConnection).KeepCopies();
+    QFile tool(ProgramFolder() + QStringLiteral("/tool.sh"));
+    ASSERT_TRUE(tool.open(QIODevice::WriteOnly));
+    tool.close();
+    QTemporaryDir elsewhere;
+    const QString kept = elsewhere.filePath(QStringLiteral("kept"));
+    QFile(kept).open(QIODevice::WriteOnly);
+    const QString link = Paths::CompanyFolder(QStringLiteral("TEST")) + QStringLiteral("/notes.txt");
+    ASSERT_TRUE(QFile::link(kept, link));
+    ASSERT_EQ(::chmod(QFile::encodeName(kept).constData(), 0644), 0);
+    auto files = [this] {
+        std::map<QString, mode_t> modes;
+        QDirIterator it(ProgramFolder(), QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks,
+            QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            struct stat st { };
+            ::lstat(QFile::encodeName(it.next()).constData(), &st);
+            modes[it.filePath()] = st.st_mode & 07777;
+        }
+        return modes;
+    };
+    for (const auto& [path, mode] : files())
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), path == tool.fileName() ? 0755 : 0644), 0);
+    State().CompanyConnection.Close();
+    State().CompanyListConnection.Close();
+
+    EXPECT_EQ(CompanyFiles::PrepareProgramFolder(), QStringList { link });
+
+    const auto after = files();
+    EXPECT_GT(after.size(), size_t(6));
+    for (const QString& name : { QStringLiteral("takabooks.log"), QStringLiteral("dlf.Zorb"),
+             QStringLiteral("TEST/DATA.Zorb"), QStringLiteral("TEST/CompanyListRow.json") })
+        EXPECT_TRUE(after.count(ProgramFolder() + u'/' + name)) << name.toStdString();
+    for (const auto& [path, mode] : after)
+        EXPECT_EQ(mode, path == tool.fileName() ? mode_t(0755) : mode_t(0660)) << path.toStdString();
+    struct stat st { };
+    ASSERT_EQ(::stat(QFile::encodeName(kept).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, mode_t(0644));
 }
 
 } // namespace

@@ -1235,12 +1235,12 @@ TEST_F(CompanyListTest, TheBackupTellsACompactionThatFoundTheDiskFull)
                                "INSERT INTO filler SELECT randomblob(4000) FROM n;"
                                "DELETE FROM filler WHERE rowid % 2 = 0;"));
         }
-        // The company's folder on the small disk, nearly full.
-        const QString moved = SmallDisk::Folder() + QStringLiteral("/ALPHA");
+        // The company's folder on the small disk, nearly full: the program folder there (a company
+        // folder linked elsewhere is never opened through its link).
+        const QString moved = SmallDisk::Folder() + QStringLiteral("/program/ALPHA");
         ASSERT_TRUE(QDir().mkpath(moved));
         ASSERT_TRUE(QFile::copy(folder + QStringLiteral("/DATA.Zorb"), moved + QStringLiteral("/DATA.Zorb")));
-        ASSERT_TRUE(QDir(folder).removeRecursively());
-        ASSERT_TRUE(QFile::link(moved, folder));
+        qputenv("TAKABOOKS_HOME", QFile::encodeName(SmallDisk::Folder() + QStringLiteral("/program")));
         SmallDisk::Fill(48 * 1024);
         QTemporaryDir chosen;
         QTest::mouseClick(f.Command2, Qt::LeftButton);
@@ -1254,7 +1254,8 @@ TEST_F(CompanyListTest, TheBackupTellsACompactionThatFoundTheDiskFull)
                 ? QStringLiteral("yes")
                 : QString());
         SmallDisk::Tell(QStringLiteral("zip"), chosen.filePath(QStringLiteral("ALPHA.1.Zip")));
-        SmallDisk::Tell(QStringLiteral("left"), QDir(moved).entryList(QDir::Files).join(u' '));
+        SmallDisk::Tell(QStringLiteral("left"),
+            QDir(moved).entryList({ QStringLiteral("DATA.Zorb*") }, QDir::Files).join(u' '));
         return;
     }
     const SmallDisk::Told told = SmallDisk::Run(3072);

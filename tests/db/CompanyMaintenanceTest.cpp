@@ -4,6 +4,7 @@
 #include "db/PresenceMarker.h"
 #include "db/ProgramState.h"
 #include "db/SchemaVersion.h"
+#include "platform/PartFile.h"
 #include "platform/Paths.h"
 
 #include "TestFixtures.h"
@@ -13,6 +14,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+
+#include <ctime>
+#include <utime.h>
 
 namespace {
 
@@ -174,19 +178,31 @@ TEST_F(Maintenance, AStoppedOrFailedBackupLeavesNothingInTheChosenFolder)
     EXPECT_EQ(Db().Scalar(QStringLiteral("PRAGMA integrity_check")).ToText(), QStringLiteral("ok"));
 }
 
+// A part is left once no program holds it and nobody has written it for a while; one just made may
+// be another program's at work, and stays.
 TEST_F(Maintenance, ThePartOfAKilledBackupGoesAtTheNextBackupThere)
 {
     QTemporaryDir chosen;
-    const QStringList left { "TEST.1.Zip.part", "TEST.2.Zip.part.Ab12Cd", "TEST.10.Zip.part" };
+    const QStringList left { "TEST.1.Zip.part", "TEST.2.Zip.part.Ab12Cd", "TEST.10.Zip.part",
+        "TEST.4.Zip.part-Ab12Cd" };
     const QStringList others { "TESTX.1.Zip.part", "OTHER.1.Zip.part", "TEST.1.Zip", "TEST.notes" };
+    const time_t then = ::time(nullptr) - 2 * PartFile::LeftAfterSeconds;
+    const struct utimbuf old {
+        then, then
+    };
     for (const QString& name : left + others) {
         QFile f(chosen.filePath(name));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.close();
+        ASSERT_EQ(::utime(QFile::encodeName(f.fileName()).constData(), &old), 0);
     }
+    QFile atWork(chosen.filePath(QStringLiteral("TEST.5.Zip.part-Xy98Zw")));
+    ASSERT_TRUE(atWork.open(QIODevice::WriteOnly));
+    atWork.close();
     const auto result = CompanyMaintenance::ZipBackup(QStringLiteral("TEST"), chosen.path(), 3);
     ASSERT_EQ(result.Error, QString());
     QStringList expected = others;
-    expected << QStringLiteral("TEST.3.Zip");
+    expected << QStringLiteral("TEST.3.Zip") << atWork.fileName().section(u'/', -1);
     expected.sort();
     EXPECT_EQ(QDir(chosen.path()).entryList(QDir::Files, QDir::Name), expected);
 }

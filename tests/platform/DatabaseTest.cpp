@@ -1,5 +1,12 @@
 #include "platform/Database.h"
+#include "platform/Paths.h"
 #include "platform/SqlFunctions.h"
+
+#include "TestFixtures.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -380,6 +387,69 @@ TEST_F(DatabaseTest, TheEffectiveNumberIsTheSameInSqlAndInTheDocuments)
         EXPECT_EQ(padded.size(), std::max<qsizetype>(SqlFunctions::EffectiveLength, number.trimmed().size()));
         EXPECT_TRUE(padded.endsWith(number.trimmed()));
     }
+}
+
+// A database is never opened through a symbolic link, in any mode: not at its own name, not at a
+// company folder above it in the program folder, not at its journal. The refusal names the link,
+// and what the link leads to stays as it was. Links above the program folder are its owner's.
+class DatabaseLinks : public ProgramFolderTest { };
+
+TEST_F(DatabaseLinks, NoDatabaseIsOpenedOrWrittenThroughALink)
+{
+    QTemporaryDir elsewhere;
+    const QString real = elsewhere.filePath(QStringLiteral("DATA.Zorb"));
+    Database::Open(real, Database::Mode::ReadWriteCreate).ExecScript(QStringLiteral("CREATE TABLE t (x);"));
+    QFile(real + QStringLiteral("-journal")).open(QIODevice::WriteOnly);
+    auto bytes = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray before = bytes(real);
+    const QString company = ProgramFolder() + QStringLiteral("/SHAH");
+    const QString database = company + QStringLiteral("/DATA.Zorb");
+    for (const Database::Mode mode :
+        { Database::Mode::ReadOnly, Database::Mode::ReadWrite, Database::Mode::ReadWriteCreate }) {
+        for (const bool folderLinked : { false, true }) {
+            SCOPED_TRACE(folderLinked ? "company folder" : "database");
+            if (folderLinked) {
+                ASSERT_TRUE(QFile::link(elsewhere.path(), company));
+            } else {
+                ASSERT_TRUE(QDir().mkpath(company));
+                ASSERT_TRUE(QFile::link(real, database));
+            }
+            const QString link = folderLinked ? company : database;
+            try {
+                Database::Open(database, mode).Execute(QStringLiteral("INSERT INTO t VALUES (1)"));
+                ADD_FAILURE() << "opened through a link";
+            } catch (const DbError& e) {
+                EXPECT_EQ(e.Code(), SQLITE_CANTOPEN_SYMLINK);
+                EXPECT_TRUE(e.Message().startsWith(link + QStringLiteral(" is a symbolic link")))
+                    << e.Message().toStdString();
+            }
+            EXPECT_THROW(Database::Open(ProgramFolder() + QStringLiteral("/dlf.Zorb"), mode)
+                             .Attach(database, QStringLiteral("other")),
+                DbError);
+            EXPECT_EQ(bytes(real), before);
+            ASSERT_TRUE(folderLinked ? QFile::remove(company) : QDir(company).removeRecursively());
+        }
+    }
+    // A journal planted as a link: the write is refused, the file it leads to untouched.
+    ASSERT_TRUE(QDir().mkpath(company));
+    Database::Open(database, Database::Mode::ReadWriteCreate)
+        .ExecScript(QStringLiteral("CREATE TABLE t (x);"));
+    QFile::remove(database + QStringLiteral("-journal"));
+    ASSERT_TRUE(QFile::link(real, database + QStringLiteral("-journal")));
+    EXPECT_THROW(Database::Open(database).Execute(QStringLiteral("INSERT INTO t VALUES (2)")), DbError);
+    EXPECT_EQ(bytes(real), before);
+
+    // A program folder reached through its owner's own link opens as before.
+    const QString through = TempPath(QStringLiteral("through"));
+    ASSERT_TRUE(QFile::link(ProgramFolder(), through));
+    qputenv("TAKABOOKS_HOME", QFile::encodeName(through));
+    QFile::remove(database + QStringLiteral("-journal"));
+    EXPECT_EQ(Database::Open(through + QStringLiteral("/SHAH/DATA.Zorb"))
+                  .Execute(QStringLiteral("INSERT INTO t VALUES (3)")),
+        1);
 }
 
 } // namespace

@@ -1,13 +1,27 @@
 #include "platform/ProtectedFiles.h"
 
+#include "platform/PartFile.h"
+#include "platform/Paths.h"
+
+#include "TestFixtures.h"
+
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <functional>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+#include <utime.h>
+#include <vector>
 
 namespace {
 
@@ -56,6 +70,197 @@ TEST(ProtectedFiles, EveryFileMadeTakesTheModeWhateverTheUmask)
         ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
         EXPECT_EQ(kept.readAll(), QByteArray("rows"));
     }
+}
+
+QByteArray Bytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A file and a folder outside the program folder, where a link planted in it leads.
+class LinkedElsewhere : public ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        QFile kept(Kept());
+        ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
+        kept.write("kept");
+        kept.close();
+        ASSERT_EQ(::chmod(QFile::encodeName(Kept()).constData(), 0644), 0);
+    }
+    QString Kept() const { return elsewhere_.filePath(QStringLiteral("kept")); }
+    QString Elsewhere() const { return elsewhere_.path(); }
+    // The file and folder a link leads to, as they were.
+    void ExpectUntouched() const
+    {
+        EXPECT_EQ(Bytes(Kept()), QByteArray("kept"));
+        struct stat st { };
+        ASSERT_EQ(::stat(QFile::encodeName(Kept()).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, mode_t(0644));
+        EXPECT_EQ(QDir(Elsewhere()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            QStringList { QStringLiteral("kept") });
+    }
+
+private:
+    QTemporaryDir elsewhere_;
+};
+
+// Every way of making, writing or giving the mode refuses a symbolic link at the file's name, or
+// at a folder of the program folder above it, and names it; what the link leads to stays as it was.
+TEST_F(LinkedElsewhere, NothingIsMadeWrittenOrGivenTheModeThroughALink)
+{
+    using ProtectedFiles::Why;
+    // Each way answers "" or why it failed, in words.
+    const std::vector<std::pair<const char*, std::function<QString(const QString&)>>> ways {
+        { "OpenNew",
+            [](const QString& p) {
+                QFile f(p);
+                int error = 0;
+                return ProtectedFiles::OpenNew(f, &error) ? QString() : Why(error, p);
+            } },
+        { "Create",
+            [](const QString& p) {
+                int error = 0;
+                return ProtectedFiles::Create(p, &error) ? QString() : Why(error, p);
+            } },
+        { "OpenToAppend",
+            [](const QString& p) {
+                QFile f(p);
+                int error = 0;
+                if (!ProtectedFiles::OpenToAppend(f, &error))
+                    return Why(error, p);
+                f.write("added");
+                return QString();
+            } },
+        { "OpenFile",
+            [](const QString& p) {
+                int error = 0;
+                const int fd = ProtectedFiles::OpenFile(p, &error);
+                if (fd < 0)
+                    return Why(error, p);
+                ::close(fd);
+                return QString();
+            } },
+        { "Restrict",
+            [](const QString& p) {
+                int error = 0;
+                return ProtectedFiles::Restrict(p, &error) ? QString() : Why(error, p);
+            } },
+        { "MakeFolder",
+            [](const QString& p) {
+                int error = 0;
+                return ProtectedFiles::MakeFolder(p, &error) ? QString() : Why(error, p);
+            } },
+        { "WriteWhole", [](const QString& p) { return ProtectedFiles::WriteWhole(p, "written"); } },
+        { "Copy", [](const QString& p) { return ProtectedFiles::Copy(Paths::ConfigFile(), p).Why; } },
+        { "CopyInPlace",
+            [](const QString& p) { return ProtectedFiles::CopyInPlace(Paths::ConfigFile(), p).Why; } },
+    };
+    const QString folder = ProgramFolder() + QStringLiteral("/SHAH");
+    const QString file = folder + QStringLiteral("/CompanyListRow.json");
+    for (const auto& [way, write] : ways) {
+        SCOPED_TRACE(way);
+        // At the file's name, to a file or a folder elsewhere.
+        for (const QString& to : { Kept(), Elsewhere() }) {
+            ASSERT_TRUE(QDir().mkpath(folder));
+            ASSERT_TRUE(QFile::link(to, file));
+            const QString why = write(file);
+            EXPECT_TRUE(why.startsWith(file + QStringLiteral(" is a symbolic link"))) << why.toStdString();
+            EXPECT_TRUE(QFileInfo(file).isSymLink());
+            ExpectUntouched();
+            ASSERT_TRUE(QDir(folder).removeRecursively());
+        }
+        // At the company folder above it.
+        ASSERT_TRUE(QFile::link(Elsewhere(), folder));
+        const QString why = write(file);
+        EXPECT_TRUE(why.startsWith(folder + QStringLiteral(" is a symbolic link"))) << why.toStdString();
+        ExpectUntouched();
+        ASSERT_TRUE(QFile::remove(folder));
+    }
+}
+
+// A folder removed goes with all it holds; a link in its place, or inside it, goes alone.
+TEST_F(LinkedElsewhere, RemovingAFolderNeverReachesThroughALink)
+{
+    const QString work = ProgramFolder() + QStringLiteral("/host-1-t0000aaaa.yearend");
+    ASSERT_TRUE(QFile::link(Elsewhere(), work));
+    EXPECT_TRUE(ProtectedFiles::RemoveFolder(work));
+    EXPECT_FALSE(QFileInfo(work).isSymLink());
+    ExpectUntouched();
+
+    ASSERT_TRUE(QDir().mkpath(work + QStringLiteral("/inner")));
+    ASSERT_TRUE(QFile::link(Elsewhere(), work + QStringLiteral("/inner/out")));
+    ASSERT_TRUE(QFile::link(Kept(), work + QStringLiteral("/DATA.Zorb")));
+    EXPECT_TRUE(ProtectedFiles::RemoveFolder(work));
+    EXPECT_FALSE(QFileInfo::exists(work));
+    ExpectUntouched();
+}
+
+// Two writers of one file at once (two programs keeping the list's copies) each write through a
+// part of their own: every write lands whole and none fails.
+TEST(PartFiles, TwoWritersOfOneFileNeverShareAPart)
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("dlf.Zorb.lastgood"));
+    std::vector<QString> failures(4);
+    std::vector<std::thread> writers;
+    for (int w = 0; w < 4; ++w)
+        writers.emplace_back([&, w] {
+            for (int i = 0; i < 40 && failures[size_t(w)].isEmpty(); ++i)
+                failures[size_t(w)] = ProtectedFiles::WriteWhole(target, QByteArray(4096, char('a' + w)));
+        });
+    for (std::thread& t : writers)
+        t.join();
+    for (const QString& failure : failures)
+        EXPECT_EQ(failure.toStdString(), "");
+    const QByteArray last = Bytes(target);
+    EXPECT_EQ(last.size(), 4096);
+    EXPECT_EQ(last.count(last.front()), 4096);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+        QStringList { QStringLiteral("dlf.Zorb.lastgood") });
+}
+
+// A part of the same file that a killed writer left (no program holds it, nobody wrote it for a
+// while) goes when the file is written next, the older shared name too; a part another writer holds,
+// one just made, a link and another file's part stay.
+TEST(PartFiles, APartLeftByAWriterThatEndedGoesWithTheNextWrite)
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("CompanyListRow.json"));
+    auto make = [&dir](const QString& name, bool old) {
+        QFile f(dir.filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.close();
+        if (old) {
+            const time_t then = ::time(nullptr) - 2 * PartFile::LeftAfterSeconds;
+            const struct utimbuf times {
+                then, then
+            };
+            EXPECT_EQ(::utime(QFile::encodeName(dir.filePath(name)).constData(), &times), 0);
+        }
+    };
+    make(QStringLiteral("CompanyListRow.json.part-Killed"), true);
+    make(QStringLiteral("CompanyListRow.json.part"), true);
+    make(QStringLiteral("CompanyListRow.json.part-AtWork"), true);
+    make(QStringLiteral("CompanyListRow.json.part-JustNw"), false);
+    make(QStringLiteral("Other.json.part-Killed"), true);
+    ASSERT_TRUE(QFile::link(
+        QStringLiteral("/nowhere"), dir.filePath(QStringLiteral("CompanyListRow.json.part-Linked"))));
+    const int held = ::open(
+        QFile::encodeName(dir.filePath(QStringLiteral("CompanyListRow.json.part-AtWork"))).constData(),
+        O_RDONLY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+    EXPECT_EQ(ProtectedFiles::WriteWhole(target, "{}"), QString());
+    ::close(held);
+    QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    left.sort();
+    EXPECT_EQ(left.join(u' ').toStdString(),
+        "CompanyListRow.json CompanyListRow.json.part-AtWork CompanyListRow.json.part-JustNw "
+        "CompanyListRow.json.part-Linked Other.json.part-Killed");
 }
 
 } // namespace
