@@ -1,7 +1,9 @@
 #!/bin/sh
 # Runs a test program on a virtual X server (Xvfb) through Qt's xcb platform, where keys, shortcuts
 # and focus act as on a user's desktop.
-#   on-x-server.sh <pool folder> <program> [arguments...]
+#   on-x-server.sh <pool folder> <shown file> <program> [arguments...]
+# The shown file is what the suite's run offscreen left (tests/support/TestMain.cpp): 0 when it
+# showed no window, and then it does not run again here. An empty name, or no file, runs it.
 # A test has a server to itself while it runs: on a shared one, each test's window would take the
 # keyboard from the others'. Servers are kept in the pool folder, one per test running at a time,
 # each with a lock: a test takes a free one, or starts one when all are taken, so that a run of
@@ -11,7 +13,12 @@
 # No window manager runs: a window the program activates gets the keyboard from Qt itself.
 set -eu
 pool=$1
-shift
+shown=$2
+shift 2
+if [ -n "$shown" ] && [ "$(cat "$shown" 2>/dev/null)" = 0 ]; then
+    echo "on-x-server.sh: the suite showed no window offscreen; not run again on the X server"
+    exit 0
+fi
 mkdir -p "$pool"
 run=$PPID
 
