@@ -511,8 +511,13 @@ void FlexGridModel::SetText(int r, int c, const QString& text)
         BoundRow(r)[size_t(c)] = text; // the row's other cells keep their texts
         if (bound_->Pages)
             bound_->Written.insert(r);
-    } else
-        cells_[size_t(r) * size_t(cols_) + size_t(c)] = text;
+    } else {
+        // A cell written with the text it holds changes nothing, and says so to no one.
+        QString& cell = cells_[size_t(r) * size_t(cols_) + size_t(c)];
+        if (cell == text)
+            return;
+        cell = text;
+    }
     if (r < fixedRows_)
         Q_EMIT headerDataChanged(Qt::Horizontal, c - fixedCols_, c - fixedCols_);
     else if (c < fixedCols_)

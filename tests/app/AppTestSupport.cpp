@@ -9,15 +9,19 @@
 #include "db/ProgramState.h"
 #include "platform/Forms.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <array>
+#include <set>
 
 WindowStats& StatsOf(int window)
 {
@@ -125,4 +129,50 @@ void AppTest::SetCompany(const QString& type, const QString& access)
 {
     State().Company.CurrentCompanyType = type;
     State().Company.AccessRight = access;
+}
+
+ModalsCancelled::ModalsCancelled()
+{
+    QObject::connect(&timer_, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    timer_.start(50);
+}
+
+void AppTest::ForEveryWindow(const std::function<void(const QString&, QWidget*, bool byMenu)>& check)
+{
+    dialogs->AgreeToEverything(true);
+    const ModalsCancelled cancelled;
+    std::set<QString> seen;
+    for (const MenuItemDef& item : MenuTable()) {
+        if (item.Action != MenuActionKind::OpenWindow || item.StoredUnavailable)
+            continue;
+        SetCompany(item.LotRegisterOnly ? QStringLiteral("LOTREGISTER") : QString(),
+            QStringLiteral("Administrator"));
+        QPointer<QWidget> form;
+        GuardUi(item.Control, [&] { form = MenuDispatch::Run(item, DispatchOrigin::ShortcutList); });
+        QApplication::processEvents();
+        // A window may close as it opens (nothing to show): there is nothing to check.
+        if (form && form->isVisible() && seen.insert(form->metaObject()->className()).second)
+            check(item.Control, form, true);
+        Forms::UnloadAllForms();
+        QApplication::processEvents();
+    }
+    for (const QString& name : Forms::FactoryNames()) {
+        QPointer<QWidget> form;
+        bool fresh = false;
+        GuardUi(name, [&] {
+            form = Forms::GetByName(name);
+            fresh = form && !seen.count(form->metaObject()->className());
+            if (fresh)
+                ShowChild(form);
+        });
+        QApplication::processEvents();
+        if (form && fresh && form->isVisible() && seen.insert(form->metaObject()->className()).second)
+            check(name, form, false);
+        Forms::UnloadAllForms();
+        QApplication::processEvents();
+    }
+    EXPECT_GT(seen.size(), 100U);
 }

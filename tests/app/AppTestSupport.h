@@ -4,6 +4,7 @@
 #include "db/FormParameters.h"
 #include "platform/Forms.h"
 
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <vector>
@@ -37,6 +38,15 @@ public:
     }
 };
 
+// While one stands, a modal dialog a window opens on loading is closed at once, as if cancelled.
+class ModalsCancelled {
+public:
+    ModalsCancelled();
+
+private:
+    QTimer timer_;
+};
+
 // A company open with the main window shown, no window or action registered, and no outside
 // program started for real.
 class AppTest : public CompanyTest {
@@ -54,6 +64,10 @@ protected:
     // Every window and action of the menu table registered (windows that are never opened).
     void RegisterEverything();
     void SetCompany(const QString& type, const QString& access);
+    // Every window a menu item opens, under the item's own values, then every other registered
+    // window; `check` sees each once, shown in the main window's area, with every question
+    // agreed to.
+    void ForEveryWindow(const std::function<void(const QString& name, QWidget* form, bool byMenu)>& check);
 
     std::vector<QString> startedPrograms;
 };

@@ -25,7 +25,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
-#include <QTimer>
 #include <map>
 #include <set>
 
@@ -140,13 +139,7 @@ TEST_F(EveryWindowAccessKeysTest, EachKeyReachesOneControlAndTitlesShowOneAmpers
 {
     Main();
     dialogs->AgreeToEverything(true);
-    // A modal dialog a window opens on loading is closed at once, as if cancelled.
-    QTimer closeModal;
-    QObject::connect(&closeModal, &QTimer::timeout, [] {
-        if (QWidget* modal = QApplication::activeModalWidget())
-            modal->close();
-    });
-    closeModal.start(50);
+    const ModalsCancelled cancelled;
     std::set<QString> seen;
     QStringList clashes, titles;
     auto check = [&](const QString& opener, QWidget* form) {
