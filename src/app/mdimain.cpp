@@ -44,7 +44,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (MenuBarKey(watched, event) || BarItemKey(watched, event))
+        if (MenuBarKey(watched, event) || BarItemKey(watched, event) || CloseKey(watched, event))
             return true;
         if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
             return false;
@@ -84,6 +84,37 @@ protected:
     }
 
 private:
+    // Ctrl+F4 and Ctrl+W close the child window the keys are in as its close box does, on every
+    // desktop (Qt gives a child window's close one of them or both, as the desktop's keys have
+    // it), and before any control's own key handling could take them.
+    bool CloseKey(QObject* watched, QEvent* event) const
+    {
+        if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
+            return false;
+        const QKeyCombination key = static_cast<QKeyEvent*>(event)->keyCombination();
+        if (key != QKeyCombination(Qt::ControlModifier, Qt::Key_F4)
+            && key != QKeyCombination(Qt::ControlModifier, Qt::Key_W))
+            return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget || widget->window() != main_
+            || (QApplication::focusWidget() && widget != QApplication::focusWidget()))
+            return false;
+        QMdiSubWindow* child = main_->Area()->activeSubWindow();
+        for (QWidget* w = widget; w && w != main_; w = w->parentWidget())
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) {
+                child = sub;
+                break;
+            }
+        if (!child)
+            return false;
+        // Taken as a key, so that no shortcut acts on it too.
+        if (event->type() == QEvent::ShortcutOverride)
+            event->accept();
+        else
+            child->close();
+        return true;
+    }
+
     // F10, or Alt pressed and let go with no other key between: the menu bar takes the keys.
     bool MenuBarKey(QObject* watched, QEvent* event)
     {

@@ -176,8 +176,8 @@ private:
     bool exact_;
 };
 
-// Only the keys IsNumericKey admits reach the box; a zero is emptied when the box takes the
-// focus and the text is formatted "#0.00" (or "#0") when it leaves (not a number: empty).
+// Only the keys NumericBoxRefusesKey passes reach the box; a zero is emptied when the box takes
+// the focus and the text is formatted "#0.00" (or "#0") when it leaves (not a number: empty).
 class KeyFilteredBox : public QObject {
 public:
     KeyFilteredBox(QLineEdit* box, int decimals)
@@ -191,9 +191,7 @@ protected:
     bool eventFilter(QObject*, QEvent* e) override
     {
         if (e->type() == QEvent::KeyPress) {
-            const QString text = static_cast<QKeyEvent*>(e)->text();
-            // Keys without a character (arrows) and Delete never reach a key filter.
-            if (!text.isEmpty() && text[0].unicode() != 127 && !IsNumericKey(text[0].unicode()))
+            if (NumericBoxRefusesKey(static_cast<QKeyEvent*>(e)->text()))
                 return true;
         } else if (e->type() == QEvent::FocusIn) {
             const auto d = Rounding::Decimal::FromText(box_->text());

@@ -76,11 +76,11 @@ void MakeNumericBox(QLineEdit* box, int decimals, bool keepMinus = false);
 // The same for a value stored as typed: leaving the box shows at least `decimals` places and
 // never drops a typed digit.
 void MakeExactNumericBox(QLineEdit* box, int decimals);
-// Amount boxes of the older documents: the amount key rule (which refuses every key IsNumericKey
-// refuses), a figure below 0 refused when left unless `sign` keeps it, a zero or blank is emptied
-// for typing when the box takes the focus, and on leaving the text is formatted "#0.00", or "#0"
-// with `whole` (empty when it is not a number); a figure not typed over keeps its further digits,
-// as above.
+// Amount boxes of the older documents: the amount key rule (which refuses every key
+// NumericBoxRefusesKey refuses), a figure below 0 refused when left unless `sign` keeps it, a zero
+// or blank is emptied for typing when the box takes the focus, and on leaving the text is
+// formatted "#0.00", or "#0" with `whole` (empty when it is not a number); a figure not typed over
+// keeps its further digits, as above.
 void MakeKeyFilteredBox(QLineEdit* box, bool whole = false);
 // The same with 0, 2 or 3 places ("#0.000" for a quantity).
 void MakeKeyFilteredBox(QLineEdit* box, int decimals, bool sign = false);

@@ -218,6 +218,31 @@ void ShowChildByName(const QString& name, int offsetTwips)
 
 namespace {
 bool TakesKeys(const QWidget* w);
+
+// A click on a child window's frame (its title bar, its buttons, its border) brings the window
+// forward and leaves the keys where they were. Taking them itself, the frame would leave the box
+// being typed in and run the box's checks, a refusal standing in the way of every click of the
+// close button, and then hold the keys where no typing goes.
+class FrameClicks : public QObject {
+public:
+    explicit FrameClicks(QMdiSubWindow* sub)
+        : QObject(sub)
+    {
+        sub->setFocusPolicy(Qt::NoFocus);
+        sub->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+            auto* sub = static_cast<QMdiSubWindow*>(watched);
+            if (QMdiArea* area = sub->mdiArea(); area && area->activeSubWindow() != sub)
+                area->setActiveSubWindow(sub);
+        }
+        return false;
+    }
+};
 } // namespace
 
 void FitCaption(QMdiSubWindow* sub)
@@ -408,6 +433,7 @@ void ShowChild(QWidget* form)
             designed = form->size();
         QMdiSubWindow* sub = area->addSubWindow(form);
         sub->setAttribute(Qt::WA_DeleteOnClose);
+        new FrameClicks(sub);
         sub->setWindowTitle(form->windowTitle());
         QObject::connect(form, &QWidget::windowTitleChanged, sub, [sub](const QString& title) {
             sub->setWindowTitle(title);

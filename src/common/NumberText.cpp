@@ -93,6 +93,14 @@ bool IsNumericKey(int code)
     return code > 0 && code < 128 && QByteArrayView("0123456789+-.").contains(char(code));
 }
 
+bool NumericBoxRefusesKey(const QString& keyText)
+{
+    if (keyText.isEmpty())
+        return false;
+    const int code = keyText.at(0).unicode();
+    return code != 27 && code != 127 && !IsNumericKey(code);
+}
+
 Rounding::Decimal LeadingNumber(const QString& text)
 {
     return LeadingDecimal(text).value_or(Rounding::Decimal {});

@@ -41,6 +41,10 @@ QString FormatAtLeast(const Money& value, int decimals);
 bool IsNumericText(const QString& text);
 // The key filter of numeric boxes: control keys (codes up to 26) and "0123456789+-.".
 bool IsNumericKey(int code);
+// Whether a numeric box swallows a key, by the key's text: a character IsNumericKey refuses.
+// What types nothing passes: keys without a character (arrows), Delete, and Esc, which is the
+// window's way out from every box.
+bool NumericBoxRefusesKey(const QString& keyText);
 // The number a cell or box text starts with, as it is stored: blanks skipped, an optional sign,
 // digits with one decimal point; 0 when the text does not start with a number ("12.5 kg" is 12.5).
 Rounding::Decimal LeadingNumber(const QString& text);

@@ -592,8 +592,7 @@ bool frmJournalEntry::eventFilter(QObject* watched, QEvent* event)
     if (watched == txtDebitMainAmt || watched == txtCreditMainAmt) {
         auto* box = static_cast<QLineEdit*>(watched);
         if (event->type() == QEvent::KeyPress) {
-            const QString text = static_cast<QKeyEvent*>(event)->text();
-            if (!text.isEmpty() && !IsNumericKey(text.at(0).unicode()))
+            if (NumericBoxRefusesKey(static_cast<QKeyEvent*>(event)->text()))
                 return true;
         } else if (LeftForTheWindow(event)) {
             const QString formatted

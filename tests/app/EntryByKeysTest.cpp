@@ -1,6 +1,7 @@
 // An entry by keys: what was typed or chosen is asked about before any way out drops it, an entry
 // nothing was typed into goes without a question, and New starts on the entry's first box.
 #include "AppTestSupport.h"
+#include "MainWindowArea.h"
 
 #include "app/MenuDispatch.h"
 #include "app/MenuTable.h"
@@ -12,6 +13,7 @@
 #include "bills/frmSaleEntry.h"
 #include "common/FormHelpers.h"
 #include "common/MasterFormProtocol.h"
+#include "common/TypedChanges.h"
 #include "db/ProgramState.h"
 #include "lotregister/Dispatch.h"
 #include "lotregister/frmDygIIFmt1InvoiceEntry.h"
@@ -25,6 +27,7 @@
 #include "vouchers/frmCashBankEntry.h"
 #include "vouchers/frmJournalEntry.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -32,10 +35,12 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <set>
 
@@ -60,6 +65,90 @@ protected:
             if (sub->widget() && sub->widget()->inherits(name))
                 return sub->widget();
         return nullptr;
+    }
+    struct Opened {
+        QString Opener; // a menu item, else the window's name
+        QWidget* Form;
+        std::function<QWidget*()> Open; // opens it again the same way
+    };
+    // Every window of the program once: as each menu item opens it (the variants of a window:
+    // receipts and payments, credit and cash), for both kinds of company, then each registered
+    // window not yet seen as it opens alone. The windows are unloaded after each visit.
+    void ForEachWindow(const std::function<void(const Opened&)>& visit)
+    {
+        mdimain& main = Main();
+        std::set<QString> openers, seen;
+        auto once = [&](const QString& opener, const std::function<QWidget*()>& open, bool byMenu) {
+            QWidget* form = open();
+            QApplication::processEvents();
+            const QString window = form ? QString::fromLatin1(form->metaObject()->className()) : QString();
+            if (form && !form->inherits("frmCompanyMaster")
+                && (byMenu ? openers.insert(opener).second : seen.count(window) == 0)) {
+                seen.insert(window);
+                SCOPED_TRACE(opener.toStdString());
+                visit({ opener, form, open });
+            }
+            Forms::UnloadAllForms();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        };
+        for (const char* type : { "", "LOTREGISTER" }) {
+            SetCompany(QString::fromLatin1(type), QStringLiteral("Administrator"));
+            main.ApplyCompanyMenus();
+            for (const MenuItemDef& item : MenuTable()) {
+                if (item.Action != MenuActionKind::OpenWindow || item.StoredUnavailable
+                    || (item.LotRegisterOnly && !*type))
+                    continue;
+                once(
+                    item.Control,
+                    [&item] {
+                        QWidget* form = nullptr;
+                        GuardUi(item.Control, [&] { form = MenuDispatch::Run(item, DispatchOrigin::Menu); });
+                        return form;
+                    },
+                    true);
+            }
+        }
+        for (const QString& name : Forms::FactoryNames())
+            once(
+                name,
+                [name] {
+                    QWidget* form = nullptr;
+                    GuardUi(name, [&] {
+                        form = Forms::GetByName(name);
+                        if (form)
+                            ShowChild(form);
+                    });
+                    return form;
+                },
+                false);
+    }
+    // The boxes of a window a user types into, in a fixed order: one-line boxes (also a list's)
+    // and text areas; a date's box takes Esc for dropping what was typed into it.
+    static QList<QWidget*> TypingBoxes(QWidget* form)
+    {
+        QList<QWidget*> boxes;
+        for (QWidget* w : form->findChildren<QWidget*>()) {
+            if (auto* box = qobject_cast<QLineEdit*>(w)) {
+                if (!box->isReadOnly() && !qobject_cast<QAbstractSpinBox*>(box->parentWidget()))
+                    boxes << w;
+            } else if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) {
+                if (!plain->isReadOnly())
+                    boxes << w;
+            }
+        }
+        return boxes;
+    }
+    // Shows the tab a control is on; whether it can then take the keys.
+    static bool Reveal(QWidget* control, QWidget* form)
+    {
+        for (QWidget* w = control; w && w != form; w = w->parentWidget()) {
+            QWidget* pages = w->parentWidget();
+            auto* tabs = pages ? qobject_cast<QTabWidget*>(pages->parentWidget()) : nullptr;
+            if (tabs && tabs->indexOf(w) >= 0)
+                tabs->setCurrentWidget(w);
+        }
+        QApplication::processEvents();
+        return control->isVisible() && control->isEnabled() && control->focusPolicy() != Qt::NoFocus;
     }
     static void Keys(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
@@ -130,8 +219,11 @@ const Road Roads[] = {
         } },
     { "Esc", [](QWidget*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); } },
     { "close box", [](QWidget* form) { FrameOf(form)->close(); } },
+    { "close button", [](QWidget* form) { ClickCloseButton(form); } },
     { "Ctrl+F4",
         [](QWidget*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::ControlModifier); } },
+    { "Ctrl+W",
+        [](QWidget*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_W, Qt::ControlModifier); } },
     { "main window's area", [](QWidget*) { MainArea()->closeAllSubWindows(); } },
 };
 
@@ -370,32 +462,21 @@ TEST_F(EntryByKeysTest, TheAttendanceSheetAsksBeforeAnyWayOutDropsTypedDays)
 // (dates, numbers, books).
 TEST_F(EntryByKeysTest, ABlankNewEntryGoesWithoutAQuestion)
 {
-    mdimain& main = Main();
-    std::set<QString> openers, seen;
-    // Each menu item once (the variants of a window: receipts and payments, credit and cash),
-    // then each window not yet seen.
-    auto leave = [&](const QString& opener, QWidget* opened, bool byMenu) {
-        QPointer<QWidget> form = opened;
-        QApplication::processEvents();
-        auto* protocol = form ? form->findChild<MasterFormProtocol*>() : nullptr;
-        const QString window = form ? QString::fromLatin1(form->metaObject()->className()) : QString();
-        if (!protocol || form->inherits("frmCompanyMaster")
-            || (byMenu ? !openers.insert(opener).second : seen.count(window) > 0)) {
-            Forms::UnloadAllForms();
+    size_t windows = 0;
+    ForEachWindow([&](const Opened& opened) {
+        QPointer<QWidget> form = opened.Form;
+        auto* protocol = form->findChild<MasterFormProtocol*>();
+        if (!protocol)
             return;
-        }
-        seen.insert(window);
-        SCOPED_TRACE(opener.toStdString());
+        ++windows;
         dialogs->Clear();
         if (protocol->cmd[P::New] && protocol->cmd[P::New]->isEnabled()) {
             protocol->cmd[P::New]->setFocus();
             Keys(Qt::Key_Return);
         }
         // A window that always shows a stored row (the opening balances of the accounts).
-        if (!protocol->IsAddState()) {
-            Forms::UnloadAllForms();
+        if (!protocol->IsAddState())
             return;
-        }
         if (protocol->cmd[P::Refresh] && protocol->cmd[P::Refresh]->isEnabled()) {
             protocol->cmd[P::Refresh]->setFocus();
             Keys(Qt::Key_Return);
@@ -411,31 +492,75 @@ TEST_F(EntryByKeysTest, ABlankNewEntryGoesWithoutAQuestion)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(dialogs->Texts(), QStringList());
         EXPECT_FALSE(form && form->isVisible());
-        Forms::UnloadAllForms();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    });
+    EXPECT_GT(windows, 30U);
+}
+
+// Every box of every window that asks before dropping what was typed, holding a figure its
+// window refuses (-5): Esc, Ctrl+F4, Ctrl+W and the title bar's close button there reach the
+// window's way out, which asks its unsaved question, No the default, and nothing else (or
+// closes, where the box is no part of the entry); No keeps the window with the text. No box's own key
+// handling takes the keys, and no check of a box left stands in the way of the close.
+TEST_F(EntryByKeysTest, EveryBoxLetsEveryWayOutReachItsWindow)
+{
+    size_t boxes = 0;
+    auto textOf = [](const QWidget* box) {
+        if (const auto* line = qobject_cast<const QLineEdit*>(box))
+            return line->text();
+        return static_cast<const QPlainTextEdit*>(box)->toPlainText();
     };
-    for (const char* type : { "", "LOTREGISTER" }) {
-        SetCompany(QString::fromLatin1(type), QStringLiteral("Administrator"));
-        main.ApplyCompanyMenus();
-        for (const MenuItemDef& item : MenuTable()) {
-            if (item.Action != MenuActionKind::OpenWindow || item.StoredUnavailable
-                || (item.LotRegisterOnly && !*type))
+    ForEachWindow([&](const Opened& opened) {
+        QPointer<QWidget> form = opened.Form;
+        if (!form->findChild<TypedChanges*>())
+            return;
+        const QString window = QString::fromLatin1(form->metaObject()->className());
+        for (const Road& road : Roads) {
+            const std::string way = road.Name;
+            if (way != "Esc" && way != "Ctrl+F4" && way != "Ctrl+W" && way != "close button")
                 continue;
-            QWidget* form = nullptr;
-            GuardUi(item.Control, [&] { form = MenuDispatch::Run(item, DispatchOrigin::Menu); });
-            leave(item.Control, form, true);
+            // Boxes by their place among the window's, to be found again in a window opened anew.
+            for (qsizetype i = 0;; ++i) {
+                if (!form || !form->isVisible())
+                    form = opened.Open();
+                ASSERT_TRUE(form);
+                const QList<QWidget*> all = TypingBoxes(form);
+                if (i >= all.size())
+                    break;
+                QPointer<QWidget> box = all[i];
+                if (!Reveal(box, form))
+                    continue;
+                box->setFocus(Qt::TabFocusReason);
+                if (QApplication::focusWidget() != box)
+                    continue;
+                SCOPED_TRACE(
+                    way + " from " + box->objectName().toStdString() + " of " + window.toStdString());
+                ++boxes;
+                if (auto* line = qobject_cast<QLineEdit*>(box))
+                    line->selectAll();
+                QTest::keyClicks(box, QStringLiteral("-5"));
+                QApplication::processEvents();
+                // A list the typing opened closes first, as its own Esc does.
+                while (QWidget* popup = QApplication::activePopupWidget())
+                    popup->close();
+                const QString typed = textOf(box);
+                dialogs->Clear();
+                road.Close(form);
+                QApplication::processEvents();
+                QStringList titles;
+                for (const auto& shown : dialogs->History()) {
+                    titles << shown.Message.Title;
+                    EXPECT_EQ(shown.Message.DefaultButton, 2) << shown.Message.Text.toStdString();
+                }
+                const bool asked = !titles.isEmpty();
+                EXPECT_EQ(titles.filter(TypedChanges::QuestionTitle()), titles);
+                EXPECT_TRUE(asked || !form || !form->isVisible());
+                if (asked && form && form->isVisible() && box) {
+                    EXPECT_EQ(textOf(box), typed);
+                }
+            }
         }
-    }
-    for (const QString& name : Forms::FactoryNames()) {
-        QWidget* form = nullptr;
-        GuardUi(name, [&] {
-            form = Forms::GetByName(name);
-            if (form)
-                ShowChild(form);
-        });
-        leave(name, form, false);
-    }
-    EXPECT_GT(seen.size(), 30U);
+    });
+    EXPECT_GT(boxes, 500U);
 }
 
 // New on a stored voucher or bill: the keys start on the first box of its order, the voucher's

@@ -333,7 +333,7 @@ TEST_F(ChallanEntryTest, TheReportsWindowTabWalksToExit)
     ShowChildByName(QStringLiteral("frmChallanReports"));
     ASSERT_TRUE(Forms::IsLoaded<frmChallanReports>());
     frmChallanReports& f = Forms::Get<frmChallanReports>();
-    QApplication::processEvents();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
     f.dtFrom->Editor()->setFocus();
     EXPECT_EQ(
         TabWalk(QStringLiteral("cmdExit")), "dtFrom dtTo dbcCombo1 dbcCombo2 FrameSorting cmdReport cmdExit");

@@ -214,6 +214,42 @@ TEST_F(FormHelpersTest, AWindowShownTakesTheKeysOnItsFirstControlThatCan)
     EXPECT_EQ(form->focusWidget(), cmdSave);
 }
 
+// A click on a child window's title bar brings the window forward with the keys where its user
+// left them; on the active window's it leaves them in the box being typed in, which is not left.
+TEST_F(FormHelpersTest, AClickOnAWindowsTitleBarLeavesTheKeysInItsBox)
+{
+    MainWindowArea main(QSize(1100, 800), MainWindowArea::Shortcuts::None);
+    main.Main()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.Main()));
+    QLineEdit* boxes[2];
+    for (QLineEdit*& box : boxes) {
+        auto* form = new QWidget;
+        form->resize(300, 120);
+        box = new QLineEdit(form);
+        ShowChild(form);
+    }
+    auto* first = FrameOf(boxes[0]->parentWidget());
+    first->move(0, 0);
+    FrameOf(boxes[1]->parentWidget())->move(400, 0);
+    ASSERT_TRUE(boxes[1]->hasFocus());
+    int left = 0;
+    QObject::connect(boxes[0], &QLineEdit::editingFinished, [&] { ++left; });
+
+    auto clickTitle = [](QWidget* frame) {
+        const QPoint at(frame->width() / 2, 8);
+        QTest::mouseClick(frame, Qt::LeftButton, {}, at);
+        QApplication::processEvents();
+    };
+    clickTitle(first);
+    EXPECT_EQ(main.Area()->activeSubWindow(), first);
+    EXPECT_TRUE(boxes[0]->hasFocus());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("-5"));
+    clickTitle(first);
+    EXPECT_TRUE(boxes[0]->hasFocus());
+    EXPECT_EQ(left, 0);
+    EXPECT_EQ(boxes[0]->text(), QStringLiteral("-5"));
+}
+
 // A box a refusal names on a tab page not shown: its page comes to the front and the box takes
 // the keys, its text selected; a box of a page hidden for good is not taken for shown.
 TEST_F(FormHelpersTest, ARefusedBoxOnAnotherTabPageIsShownWithTheKeys)

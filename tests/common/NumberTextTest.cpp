@@ -46,6 +46,16 @@ TEST(NumberText, NumericKeyFilter)
         EXPECT_FALSE(IsNumericKey(code)) << code;
 }
 
+// A numeric box swallows the characters the filter refuses; Esc (the window's way out), Delete
+// and keys without a character type nothing and pass.
+TEST(NumberText, NumericBoxesSwallowOnlyTheCharactersRefused)
+{
+    for (const char* text : { "a", " ", "/", ",", "E" })
+        EXPECT_TRUE(NumericBoxRefusesKey(QString::fromLatin1(text))) << text;
+    for (const char* text : { "", "\x1b", "\x7f", "\b", "\x17", "5", "-", "." })
+        EXPECT_FALSE(NumericBoxRefusesKey(QString::fromLatin1(text))) << int(text[0]);
+}
+
 } // namespace
 
 TEST(NumberText, LeadingNumberReadsWhatATextStartsWith)

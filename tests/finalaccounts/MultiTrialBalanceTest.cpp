@@ -183,6 +183,10 @@ protected:
         ShowChild(&f);
         QApplication::processEvents();
         QApplication::processEvents();
+        // Its user waits for the window system to give it the keys.
+        if (f.isVisible()) {
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+        }
         return f;
     }
 };

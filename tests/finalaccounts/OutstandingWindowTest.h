@@ -8,6 +8,7 @@
 #include "platform/Forms.h"
 
 #include <QApplication>
+#include <QTest>
 
 // A company with the outstanding bills of the data file, and an outstanding bills window opened
 // afresh on a book; no preview is left open around a test.
@@ -31,6 +32,8 @@ protected:
         auto& f = Forms::Get<Window>();
         ShowChild(&f);
         QApplication::processEvents();
+        // Its user waits for the window system to give it the keys.
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
         return f;
     }
 };

@@ -45,6 +45,8 @@ protected:
         auto& f = Forms::Get<frmAmountSelectionRangeReport>();
         ShowChild(&f);
         QApplication::processEvents();
+        // Its user waits for the window system to give it the keys.
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
         return f;
     }
     static void Type(QLineEdit* box, const QString& text)

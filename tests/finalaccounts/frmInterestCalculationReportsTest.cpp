@@ -40,6 +40,8 @@ protected:
         auto& f = Forms::Get<frmInterestCalculationReports>();
         ShowChild(&f);
         QApplication::processEvents();
+        // Its user waits for the window system to give it the keys.
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
         return f;
     }
     QString Flag() const

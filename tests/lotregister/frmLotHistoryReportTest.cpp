@@ -42,6 +42,8 @@ protected:
         auto& f = Forms::Get<frmLotHistoryReport>();
         ShowChild(&f);
         QApplication::processEvents();
+        // Its user waits for the window system to give it the keys.
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
         return f;
     }
     // The rounds the previewed report shows ("12/1" for lot 12, palti 1), then closes it.

@@ -180,7 +180,7 @@ TEST(OneLineBoxesFocus, AProposedTextStandsSelectedAsItsBoxTakesTheKeys)
         { static_cast<QWidget*>(other), static_cast<QWidget*>(number), static_cast<QWidget*>(month) })
         layout->addWidget(w);
     window.show();
-    QApplication::setActiveWindow(&window);
+    window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
 
     struct Case {

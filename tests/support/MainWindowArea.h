@@ -8,7 +8,10 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QPointer>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTest>
 #include <memory>
 
@@ -59,6 +62,33 @@ private:
     QListWidget* list_ = nullptr;
 };
 
+// A click on the close button of the title bar of the child window that holds `form`, the
+// pointer brought over it first, as a user's hand does.
+inline void ClickCloseButton(QWidget* form)
+{
+    auto* sub = qobject_cast<QMdiSubWindow*>(FrameOf(form));
+    if (!sub)
+        return;
+    QStyleOptionTitleBar bar;
+    bar.initFrom(sub);
+    bar.text = sub->windowTitle();
+    bar.subControls = QStyle::SC_All;
+    bar.titleBarFlags = sub->windowFlags();
+    bar.titleBarState = int(sub->windowState());
+    bar.rect = QRect(0, 0, sub->width(), sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, sub));
+    const QPoint at = sub->style()
+                          ->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarCloseButton, sub)
+                          .center();
+    // The pointer's moves, as the window system sends them (the frame takes the first for the end
+    // of a move of the window): QTest's would move the real pointer.
+    for (int i = 0; i < 2; ++i) {
+        QMouseEvent over(
+            QEvent::MouseMove, at, sub->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(sub, &over);
+    }
+    QTest::mouseClick(sub, Qt::LeftButton, {}, at);
+}
+
 // Esc on the one preview open, as its user closes it; true when it is gone.
 inline bool EscapeThePreview()
 {
@@ -66,8 +96,13 @@ inline bool EscapeThePreview()
     if (open.size() != 1)
         return false;
     QPointer<ReportViewer> preview = open.front();
-    QApplication::setActiveWindow(preview);
+    // The user sees the preview active before the key, as the window system makes it.
+    if (!QTest::qWaitForWindowActive(preview))
+        return false;
     QTest::keyClick(preview, Qt::Key_Escape);
     QApplication::processEvents();
+    // On a real display the window system activates the window the focus went back to a moment
+    // later.
+    (void)QTest::qWaitFor([] { return QApplication::activeWindow() != nullptr; }, 2000);
     return !preview || !preview->isVisible();
 }

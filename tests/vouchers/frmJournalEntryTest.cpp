@@ -128,6 +128,11 @@ TEST_F(JournalWindowTest, AVoucherFromTheKeyboard)
     f->txtDebitMainAmt->selectAll();
     Type(f->txtDebitMainAmt, "1x000"); // only the keys of a number
     EXPECT_EQ(f->txtDebitMainAmt->text(), QStringLiteral("1000"));
+    // Delete is no typed character: it deletes.
+    QTest::keyClick(f->txtDebitMainAmt, Qt::Key_Home);
+    QTest::keyClick(f->txtDebitMainAmt, Qt::Key_Delete);
+    EXPECT_EQ(f->txtDebitMainAmt->text(), QStringLiteral("000"));
+    Type(f->txtDebitMainAmt, "1");
     Enter(f->txtDebitMainAmt);
     EXPECT_EQ(f->txtDebitMainAmt->text(), QStringLiteral("1000.00"));
     EXPECT_EQ(f->txtCreditMainAmt->text(), QStringLiteral("0"));
