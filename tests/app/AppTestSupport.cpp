@@ -10,14 +10,18 @@
 #include "platform/Forms.h"
 
 #include <QCloseEvent>
+#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <array>
+#include <set>
 
 WindowStats& StatsOf(int window)
 {
@@ -125,4 +129,48 @@ void AppTest::SetCompany(const QString& type, const QString& access)
 {
     State().Company.CurrentCompanyType = type;
     State().Company.AccessRight = access;
+}
+
+void AppTest::ForEveryWindow(
+    const std::function<void(const QString&, QWidget*, bool byMenu)>& check, WindowWalk walk)
+{
+    dialogs->AgreeToEverything(true);
+    // A modal dialog a window opens on loading is closed at once, as if cancelled.
+    QTimer closeModal;
+    QObject::connect(&closeModal, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    closeModal.start(50);
+    std::set<QString> seen;
+    for (const MenuItemDef& item : MenuTable()) {
+        if (item.Action != MenuActionKind::OpenWindow || item.StoredUnavailable)
+            continue;
+        SetCompany(item.LotRegisterOnly ? QStringLiteral("LOTREGISTER") : QString(), QStringLiteral("Administrator"));
+        QPointer<QWidget> form;
+        GuardUi(item.Control, [&] { form = MenuDispatch::Run(item, DispatchOrigin::ShortcutList); });
+        QApplication::processEvents();
+        // A window may close as it opens (nothing to show): there is nothing to check.
+        if (form && form->isVisible()
+            && (seen.insert(form->metaObject()->className()).second || walk == WindowWalk::EveryMenuItem))
+            check(item.Control, form, true);
+        Forms::UnloadAllForms();
+        QApplication::processEvents();
+    }
+    for (const QString& name : Forms::FactoryNames()) {
+        QPointer<QWidget> form;
+        bool fresh = false;
+        GuardUi(name, [&] {
+            form = Forms::GetByName(name);
+            fresh = form && !seen.count(form->metaObject()->className());
+            if (fresh)
+                ShowChild(form);
+        });
+        QApplication::processEvents();
+        if (form && fresh && form->isVisible() && seen.insert(form->metaObject()->className()).second)
+            check(name, form, false);
+        Forms::UnloadAllForms();
+        QApplication::processEvents();
+    }
+    EXPECT_GT(seen.size(), 100U);
 }

@@ -55,5 +55,14 @@ protected:
     void RegisterEverything();
     void SetCompany(const QString& type, const QString& access);
 
+    // Which openings a walk over the registered windows takes: each window once, or every menu
+    // item that opens one (a window opened for another kind shows other controls).
+    enum class WindowWalk { OncePerWindow, EveryMenuItem };
+    // Every window a menu item opens, under the item's own values, then every other registered
+    // window (RegisterWindows first); `check` sees each shown in the main window's area.
+    void ForEveryWindow(
+        const std::function<void(const QString& opener, QWidget* form, bool byMenu)>& check,
+        WindowWalk walk = WindowWalk::OncePerWindow);
+
     std::vector<QString> startedPrograms;
 };

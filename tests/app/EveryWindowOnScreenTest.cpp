@@ -33,50 +33,6 @@ protected:
         AppTest::SetUp();
         RegisterWindows();
     }
-
-    // Every window a menu item opens, under the item's own values, then every other registered
-    // window; `check` sees each once, shown in the main window's area.
-    void ForEveryWindow(const std::function<void(const QString&, QWidget*, bool byMenu)>& check)
-    {
-        dialogs->AgreeToEverything(true);
-        QTimer closeModal;
-        QObject::connect(&closeModal, &QTimer::timeout, [] {
-            if (QWidget* modal = QApplication::activeModalWidget())
-                modal->close();
-        });
-        closeModal.start(50);
-        std::set<QString> seen;
-        for (const MenuItemDef& item : MenuTable()) {
-            if (item.Action != MenuActionKind::OpenWindow || item.StoredUnavailable)
-                continue;
-            SetCompany(item.LotRegisterOnly ? QStringLiteral("LOTREGISTER") : QString(),
-                QStringLiteral("Administrator"));
-            QPointer<QWidget> form;
-            GuardUi(item.Control, [&] { form = MenuDispatch::Run(item, DispatchOrigin::ShortcutList); });
-            QApplication::processEvents();
-            // A window may close as it opens (nothing to show): there is nothing to check.
-            if (form && form->isVisible() && seen.insert(form->metaObject()->className()).second)
-                check(item.Control, form, true);
-            Forms::UnloadAllForms();
-            QApplication::processEvents();
-        }
-        for (const QString& name : Forms::FactoryNames()) {
-            QPointer<QWidget> form;
-            bool fresh = false;
-            GuardUi(name, [&] {
-                form = Forms::GetByName(name);
-                fresh = form && !seen.count(form->metaObject()->className());
-                if (fresh)
-                    ShowChild(form);
-            });
-            QApplication::processEvents();
-            if (form && fresh && form->isVisible() && seen.insert(form->metaObject()->className()).second)
-                check(name, form, false);
-            Forms::UnloadAllForms();
-            QApplication::processEvents();
-        }
-        EXPECT_GT(seen.size(), 100U);
-    }
 };
 
 // The name a Tab stop answers to, as TabWalk gives it.
