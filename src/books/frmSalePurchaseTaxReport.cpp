@@ -12,7 +12,7 @@
 frmSalePurchaseTaxReport::frmSalePurchaseTaxReport()
 {
     setObjectName(QStringLiteral("frmSalePurchaseTaxReport"));
-    MakeChoices(this, false);
+    MakeChoices(this);
     LayOut(this);
     // This window's messages are separated as the entry windows' are.
     Runner.Separator = Separators::Entry;

@@ -27,8 +27,8 @@ frmBalanceSheetReport::frmBalanceSheetReport()
     dtFrom = period.From;
     dtTo = period.To;
     FramePageType = ChoiceFrame(this, QStringLiteral("Page Type"), "FramePageType",
-        { { optTFormatYes, QStringLiteral("Landscape"), "optTFormatYes" },
-            { optTFormatNo, QStringLiteral("Portrait"), "optTFormatNo" } });
+        { { optTFormatYes, QStringLiteral("&Landscape"), "optTFormatYes" },
+            { optTFormatNo, QStringLiteral("&Portrait"), "optTFormatNo" } });
 
     cmdEditing = EnterButton(this, QStringLiteral("&Editing"), "cmdEditing");
     cmdReport = EnterButton(this, QStringLiteral("&Reports"), "cmdReport");

@@ -40,7 +40,7 @@ frmInterestCalculationReports::frmInterestCalculationReports()
     FrameDate = period.Frame;
     dtFrom = period.From;
     dtTo = period.To;
-    FrameSorting = PartiesFrame(this, QStringLiteral("Select Sorting"), QStringLiteral("All Parties Wise"),
+    FrameSorting = PartiesFrame(this, QStringLiteral("Select Sorting"), QStringLiteral("&All Parties Wise"),
         optAllParty, cmdSelectiveParty);
     FrameOnline = OnlineFrame(this, cmdOnline);
     cmdOnline->setEnabled(false);

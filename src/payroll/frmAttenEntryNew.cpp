@@ -110,7 +110,7 @@ frmAttenEntryNew::frmAttenEntryNew()
     dbcEmpType = Named(new DataCombo(this), "dbcEmpType");
     dbcEmpType->SetLeaveCheck(QStringLiteral("Invalid Name..."), QStringLiteral("Report"));
     cmd = EnterButton(this, QStringLiteral("Re&fresh"), "cmd");
-    cmdGetEmployeeName = EnterButton(this, QStringLiteral("Add New Employee"), "cmdGetEmployeeName");
+    cmdGetEmployeeName = EnterButton(this, QStringLiteral("&Add New Employee"), "cmdGetEmployeeName");
     cmdUpdate = EnterButton(this, QStringLiteral("&Update"), "cmdUpdate");
     cmdExit = EnterButton(this, QStringLiteral("E&xit"), "cmdExit");
     FrameGrid = Named(new QGroupBox(QStringLiteral("Attendance Details"), this), "FrameGrid");

@@ -803,6 +803,31 @@ TEST_F(SettingsTest, CtrlPageKeysTurnThePages)
     }
 }
 
+// Each page's letter shows it from any box of another page, before the menu of that letter.
+TEST_F(SettingsTest, EachPageAnswersItsLetter)
+{
+    MainWindowArea main;
+    frmcompanysetting& f = Open("TEST");
+    const struct {
+        QWidget* From;
+        int Page; // of the box
+        Qt::Key Key;
+        int Shown;
+    } cases[] = {
+        { f.txtAdd1, 0, Qt::Key_B, 1 },
+        { f.txtPurQtyUnit, 1, Qt::Key_S, 2 },
+        { f.Passwords[0].Password, 2, Qt::Key_D, 0 },
+    };
+    for (const auto& c : cases) {
+        f.SSTab1->setCurrentIndex(c.Page);
+        c.From->setFocus();
+        QTest::keyClick(c.From, c.Key, Qt::AltModifier);
+        WaitForAccessKeyClicks();
+        EXPECT_EQ(f.SSTab1->currentIndex(), c.Shown) << c.From->objectName().toStdString();
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    }
+}
+
 // The letterhead lines a new company holds as placeholders show empty, as the prints leave them
 // out; a line really set shows as set, and lines left empty are stored empty and still print
 // nothing.
