@@ -62,18 +62,19 @@ sanitize-test: deps
 	cd $(SANITIZE_BUILD) && ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:intercept_tls_get_addr=0 \
 		UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
-# The test programs that run threads of our own, built with ThreadSanitizer in their own folder
-# and run: a preview lays its report out on threads of its own (the rest, and beside it the pages
-# a key goes to ahead of the rest), and a long PDF is drawn by several writers; they must share
-# nothing they write unguarded. Any finding fails the run (tests/tsan.supp passes over what Qt,
-# not built with the sanitizer, does inside itself). Code with a thread of its own joins by adding
-# its test program to TSAN_TESTS.
-TSAN_BUILD ?= build-tsan
+# The test programs whose code runs threads of its own, built once more with ThreadSanitizer (their
+# <program>_tsan twins in the ordinary build folder, linked with the libraries beneath them as built
+# for every test: cmake/TsanTwins.cmake) and run, each in JOBS shards side by side: a preview lays
+# its report out on threads of its own (the rest, and beside it the pages a key goes to ahead of
+# the rest), and a long PDF is drawn by several writers; they must share nothing they write
+# unguarded. Any finding fails the run (tests/tsan.supp passes over what Qt, not built with the
+# sanitizer, does inside itself). Code with a thread of its own joins by adding its test program to
+# TSAN_TESTS and its libraries to TB_TSAN_TARGETS.
 TSAN_TESTS ?= report_tests report_pdf_tests
-tsan_empty :=
-tsan_space := $(tsan_empty) $(tsan_empty)
-tsan-test: deps
-	cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DTB_TSAN=ON
-	cmake --build $(TSAN_BUILD) -j $(JOBS) --target $(TSAN_TESTS)
-	cd $(TSAN_BUILD) && TSAN_OPTIONS=suppressions=$(CURDIR)/tests/tsan.supp:second_deadlock_stack=1 \
-		ctest --output-on-failure -j $(JOBS) -R '^($(subst $(tsan_space),|,$(strip $(TSAN_TESTS))))[.]'
+# Their suites whose code starts no thread (formulas, report files read and laid out on the one
+# thread, every shipped report's short PDF): the longest runs under the sanitizer, with nothing
+# for it to find, left out so that CI stays short.
+TSAN_SKIP ?= ExpressionFuzz.*:ShippedFiles.*:ReportData.*:ReportCaseRowsTest.*:ShippedReportPdfs.*
+tsan-test: build
+	cmake --build $(BUILD) -j $(JOBS) --target $(addsuffix _tsan,$(TSAN_TESTS))
+	./scripts/run-tsan-tests.sh $(BUILD) $(JOBS) '$(TSAN_SKIP)' $(TSAN_TESTS)

@@ -77,4 +77,11 @@ QString Words(const QFileDevice& file)
     return file.errorString();
 }
 
+QString SystemText(const QFileDevice& file, int error)
+{
+    if (error != 0)
+        return qt_error_string(error);
+    return file.error() == QFileDevice::NoError ? QString() : file.errorString();
+}
+
 } // namespace FileFault

@@ -17,5 +17,10 @@ int ErrorNumber(const QFileDevice& file);
 // filled during it): the file's folder then tells, while the file is still there, whether its
 // disk is full or the folder may not be written; else the file's own error text.
 QString Words(const QFileDevice& file);
+// The system's own text of why `file` failed, as a log keeps it. Qt keeps none for a write cut
+// short (some bytes written, then the disk filled) nor for a read that found the file ended: the
+// error number the failing call left (`error`, read at once after it) speaks first; without one,
+// the file's own error text; "" when Qt knows of no error either.
+QString SystemText(const QFileDevice& file, int error);
 
 } // namespace FileFault

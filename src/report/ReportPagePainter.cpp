@@ -239,13 +239,12 @@ private:
             p_.setClipRect(inner, Qt::IntersectClip);
         }
         const QPointF at(inner.x() + x, inner.y() + y);
-        for (const QGlyphRun& run : line.Runs) {
-            // A PDF page takes the glyphs as they were set out.
-            if (canvas_)
-                canvas_->DrawGlyphRun(p_, at, run);
-            else
+        // A PDF page takes the glyphs as they were set out, with the text they stand for.
+        if (canvas_)
+            canvas_->DrawGlyphRuns(p_, at, line.Runs, text);
+        else
+            for (const QGlyphRun& run : line.Runs)
                 p_.drawGlyphRun(at, run);
-        }
         if (cut)
             p_.restore();
         return true;

@@ -1,5 +1,6 @@
 #include "report/ReportPages.h"
 
+#include "platform/FileFault.h"
 #include "platform/Log.h"
 #include "platform/ProtectedFiles.h"
 
@@ -9,6 +10,7 @@
 #include <QTemporaryFile>
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <mutex>
@@ -141,13 +143,15 @@ public:
         const std::lock_guard<std::mutex> lock(lock_);
         if (failed_)
             return -1;
+        errno = 0;
         if (!file_.isOpen() && !ProtectedFiles::OpenTemporary(file_)) {
-            Fail();
+            Fail(errno);
             return -1;
         }
         const qint64 at = size_;
+        errno = 0;
         if (!file_.seek(at) || file_.write(bytes, qint64(size)) != qint64(size)) {
-            Fail();
+            Fail(errno);
             return -1;
         }
         size_ += qint64(size);
@@ -157,8 +161,11 @@ public:
     bool Read(qint64 at, char* into, size_t size)
     {
         const std::lock_guard<std::mutex> lock(lock_);
+        errno = 0;
         if (!file_.isOpen() || !file_.seek(at) || file_.read(into, qint64(size)) != qint64(size)) {
-            Log::Write(QStringLiteral("Report pages could not be read back: %1").arg(file_.errorString()));
+            const QString why = FileFault::SystemText(file_, errno);
+            Log::Write(QStringLiteral("Report pages could not be read back: %1")
+                           .arg(why.isEmpty() ? QStringLiteral("the file ends before them") : why));
             return false;
         }
         return true;
@@ -171,10 +178,12 @@ public:
     }
 
 private:
-    void Fail()
+    // `error`: the system's error number the failing call left.
+    void Fail(int error)
     {
         // The pages stay in memory instead; a long report still shows, at the memory's cost.
-        Log::Write(QStringLiteral("Report pages are kept in memory: %1").arg(file_.errorString()));
+        Log::Write(
+            QStringLiteral("Report pages are kept in memory: %1").arg(FileFault::SystemText(file_, error)));
         failed_ = true;
     }
 

@@ -711,8 +711,9 @@ TEST_F(SettingsTest, TheCompanyLookupStartsOnTheOpenCompanyAndTypingFindsAnother
         Lookup::Show(QStringLiteral("Companysetting"));
         frmHelp& h = Forms::Get<frmHelp>();
         QTest::keyClicks(h.txt1, QString::fromLatin1(c.Typed));
-        if (*c.Typed)
+        if (*c.Typed) {
             EXPECT_EQ(h.MSHFlexGrid1->Rows(), 2); // one company is left
+        }
         for (int i = 0; i < c.Downs; ++i)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);

@@ -169,10 +169,11 @@ TEST_F(PlantedLinks, NothingIsWrittenThroughALinkWhereTheProgramKeepsAFile)
         const bool folder = there.isDir() || at != name.Name
             || std::any_of(names.begin(), names.end(),
                 [&name, &at](const Where& w) { return w.Root == name.Root && w.Name.startsWith(at + u'/'); });
-        if (there.isDir())
+        if (there.isDir()) {
             ASSERT_TRUE(QDir(link).removeRecursively());
-        else if (there.exists())
+        } else if (there.exists()) {
             ASSERT_TRUE(QFile::remove(link));
+        }
 
         QTemporaryDir elsewhere;
         const QString kept = elsewhere.filePath(QStringLiteral("kept"));
@@ -199,8 +200,9 @@ TEST_F(PlantedLinks, NothingIsWrittenThroughALinkWhereTheProgramKeepsAFile)
         EXPECT_TRUE(f.open(QIODevice::ReadOnly) && f.readAll() == QByteArray("kept"));
         struct stat st { };
         EXPECT_TRUE(::stat(QFile::encodeName(kept).constData(), &st) == 0 && (st.st_mode & 07777) == 0644);
-        if (reached || link.startsWith(program_ + u'/'))
+        if (reached || link.startsWith(program_ + u'/')) {
             EXPECT_TRUE(told.contains(link)) << told.toStdString();
+        }
     }
     EXPECT_GT(planted.size(), size_t(12));
 }

@@ -285,6 +285,43 @@ TEST(ReportPages, ALongReportsTemporaryFileIsProtectedAndGoesWithItsPages)
     EXPECT_EQ(QDir::temp().entryList({ QStringLiteral("takabooks-pages-*") }), named);
 }
 
+class ReportPagesFile : public ProgramFolderTest { };
+
+// A long report whose page file meets a full disk keeps its pages in memory, and the log says why
+// in the system's own words.
+TEST_F(ReportPagesFile, APageFileOnAFullDiskIsLoggedInTheSystemsWords)
+{
+    if (SmallDisk::Inside()) {
+        qputenv("TMPDIR", QFile::encodeName(SmallDisk::Folder()));
+        SmallDisk::Fill(8 * 1024);
+        ReportPages pages;
+        for (int p = 0; p < 3000; ++p) {
+            pages.AddPage();
+            for (int b = 0; b < 30; ++b)
+                pages.AddBand(p,
+                    { QStringLiteral("detail"), 20.0 + b * 6.5,
+                        { Text(QRectF(0, 0, 55, 5), QStringLiteral("PARTY %1 %2").arg(p).arg(b)),
+                            Text(QRectF(114, 0, 24, 5), QStringLiteral("%1.00").arg(p * 100 + b)) } });
+        }
+        SmallDisk::Tell(QStringLiteral("spilled"), QString::number(pages.SpilledBytes()));
+        SmallDisk::Tell(QStringLiteral("page"), pages.Page(1400).Bands.back().Items[0].Text);
+        QFile log(Log::FilePath());
+        SmallDisk::Tell(QStringLiteral("log"),
+            log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QStringLiteral("no log"));
+        return;
+    }
+    const SmallDisk::Told told = SmallDisk::Run(256);
+    if (!told.Ran)
+        GTEST_SKIP() << told.Why.toStdString();
+    EXPECT_EQ(told.Facts.value(QStringLiteral("page")), QStringLiteral("PARTY 1400 29"));
+    EXPECT_EQ(told.Facts.value(QStringLiteral("spilled")), QStringLiteral("0"));
+    const QString toldLog = told.Facts.value(QStringLiteral("log"));
+    EXPECT_TRUE(
+        toldLog.contains(QStringLiteral("Report pages are kept in memory: ") + qt_error_string(ENOSPC)))
+        << toldLog.toStdString();
+    EXPECT_FALSE(toldLog.contains(QStringLiteral("Unknown error"))) << toldLog.toStdString();
+}
+
 // On paper and in a PDF each line of text is set out once and drawn again where it comes back;
 // the page comes out as drawText draws it, dot for dot: aligned each way, the same text again in
 // another box, a text taller than its box cut at it, and the texts drawText keeps for itself.

@@ -50,10 +50,9 @@ inline std::vector<double> PreviewZooms(double pageWidthMm)
     return zooms;
 }
 
-// The report file `report` laid out with the case's settings, as text; read through `connect`
-// when given (another company's database), else the open company. A text wider than its box on
-// paper, or cut in the preview at any of its zooms, fails the case.
-inline QString Render(const QString& report, const QJsonObject& settings, const QString& connect = {})
+// The report file `report` laid out with the case's settings; read through `connect` when given
+// (another company's database), else the open company.
+inline ReportPages LayOut(const QString& report, const QJsonObject& settings, const QString& connect = {})
 {
     ReportControl control;
     control.Company = State().CompanyConnection;
@@ -75,7 +74,15 @@ inline QString Render(const QString& report, const QJsonObject& settings, const 
             target.Formulas[slot++] = f.toString();
         target.SelectionFormula = sub.value(QStringLiteral("selection")).toString();
     }
-    const ReportPages pages = control.LayOut();
+    return control.LayOut();
+}
+
+// The report file `report` laid out with the case's settings, as text; read through `connect`
+// when given (another company's database), else the open company. A text wider than its box on
+// paper, or cut in the preview at any of its zooms, fails the case.
+inline QString Render(const QString& report, const QJsonObject& settings, const QString& connect = {})
+{
+    const ReportPages pages = LayOut(report, settings, connect);
     for (const QString& overflow : ReportLayoutCheck::Overflows(pages))
         ADD_FAILURE() << report.toStdString() << ": " << overflow.toStdString();
     for (const double zoom : PreviewZooms(pages.Width))

@@ -64,6 +64,9 @@ Told Run(int kilobytes)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QString::fromLatin1(FolderVariable), folder);
     env.insert(QString::fromLatin1(ReportVariable), report);
+    // The test runs again alone, whichever shard of its program this run is.
+    env.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+    env.remove(QStringLiteral("GTEST_SHARD_INDEX"));
     p.setProcessEnvironment(env);
     p.setProgram(TestProgram(QStringLiteral("small_disk")));
     p.setArguments({ folder, QString::number(kilobytes), QCoreApplication::applicationFilePath(),

@@ -17,13 +17,11 @@ QByteArray PdfNumber(double value, int decimals = 3)
     return out;
 }
 
-// A text as a PDF string in UTF-16 with its byte order mark.
 QByteArray PdfText(const QString& text)
 {
-    QByteArray out = "<FEFF";
-    for (const QChar c : text)
-        out += QByteArray::number(c.unicode(), 16).rightJustified(4, '0').toUpper();
-    return out + '>';
+    QByteArray out;
+    PdfPageCanvas::TextString(out, text);
+    return out;
 }
 
 QByteArray PdfHex4(uint32_t v)
@@ -146,7 +144,7 @@ bool PdfDocument::Finish(const std::vector<std::vector<float>>& advances)
                 + "\n/StemV 80\n/FontFile2 " + QByteArray::number(file) + " 0 R\n>>\nendobj\n"))
             return false;
         // What each glyph stands for, so that the text can be found and copied.
-        const std::map<uint32_t, QString> unicode = font.Unicode(glyphs);
+        const std::map<uint32_t, QString> unicode = fonts_.Unicode(face, glyphs);
         QByteArray cmap = "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
                           "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
                           "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"

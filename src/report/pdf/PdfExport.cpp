@@ -18,6 +18,7 @@
 #include <QThread>
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -105,12 +106,77 @@ void PaintPdfRuns(const ReportPages& pages, std::vector<PdfRun>& runs, PdfRunsSt
     state.Changed.notify_one();
 }
 
-// The PDF's message when its file could not be written, with the system's reason; the file's own
-// error goes to the log.
-QString NotWritten(const QString& path, const QFileDevice& file)
+// The PDF's file as every road writes it: written beside its place under another name and put
+// there when whole. Qt's file keeps no reason for a write cut short (some bytes written, then the
+// disk filled); the system's error number of the call that failed is kept here.
+class PdfFile : public QIODevice {
+public:
+    explicit PdfFile(const QString& path)
+        : file_(path)
+    {
+    }
+
+    bool Open()
+    {
+        errno = 0;
+        if (!file_.open(QIODevice::WriteOnly)) {
+            Keep();
+            return false;
+        }
+        return open(QIODevice::WriteOnly);
+    }
+    // The last of the file written while it is still there, so that a disk it filled is seen;
+    // then the file put in its place.
+    bool Commit()
+    {
+        errno = 0;
+        if (!file_.flush() || file_.error() != QFileDevice::NoError) {
+            Keep();
+            return false;
+        }
+        errno = 0;
+        if (!file_.commit()) {
+            Keep();
+            return false;
+        }
+        return true;
+    }
+    void Cancel() { file_.cancelWriting(); }
+
+    const QFileDevice& File() const { return file_; }
+    int ErrorNumber() const { return error_; }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override
+    {
+        errno = 0;
+        const qint64 written = file_.write(data, size);
+        if (written != size)
+            Keep();
+        return written;
+    }
+
+private:
+    void Keep()
+    {
+        if (!error_)
+            error_ = errno;
+    }
+
+    QSaveFile file_;
+    int error_ = 0;
+};
+
+// The PDF's message when its file could not be written, with the system's reason; the system's
+// own text goes to the log.
+QString NotWritten(const QString& path, const PdfFile& file)
 {
-    const QString why = FileFault::Words(file);
-    Log::Write(QStringLiteral("The PDF %1 cannot be written: %2").arg(path, file.errorString()));
+    const int error = file.ErrorNumber();
+    const QString why = error ? FileFault::Words(error) : FileFault::Words(file.File());
+    Log::Write(QStringLiteral("The PDF %1 cannot be written: %2")
+                   .arg(path, FileFault::SystemText(file.File(), error)));
     return why.isEmpty()
         ? QStringLiteral("The file %1 cannot be written.").arg(QDir::toNativeSeparators(path))
         : QStringLiteral("The file %1 cannot be written: %2.").arg(QDir::toNativeSeparators(path), why);
@@ -119,7 +185,7 @@ QString NotWritten(const QString& path, const QFileDevice& file)
 // The pages written by `workers` writers and joined into `out` (the file at `path`); false when
 // `progress` stopped it.
 bool WritePdfSideBySide(
-    const ReportPages& pages, QSaveFile& out, const QString& path, int workers, const PageProgress& progress)
+    const ReportPages& pages, PdfFile& out, const QString& path, int workers, const PageProgress& progress)
 {
     const int count = pages.PageCount();
     const int runCount = std::clamp(count / PdfPagesPerRun, workers, workers * PdfRunsPerWorker);
@@ -139,6 +205,8 @@ bool WritePdfSideBySide(
             State.Stop = true;
             for (const std::unique_ptr<QThread>& thread : Threads)
                 thread->wait();
+            // Taken once more before the runs go: the writers' last touches come before it.
+            const std::lock_guard<std::mutex> lock(State.Lock);
         }
     } waited { state, threads };
     for (int w = 0; w < workers; ++w) {
@@ -189,12 +257,12 @@ bool WritePdfSideBySide(
     return true;
 }
 
-// Pages of text, lines and boxes (nearly every report) are written by a road of their own: each
-// page drawn on a PdfPageCanvas, which writes each line of text as one run of glyphs where Qt's
-// writer writes a command per glyph; a long report's pages drawn by a few writers side by side
-// and written into the file in order as they come; each font embedded once for the whole
-// document. Against Qt's writer for the cash ledger's 3,637 pages: a sixth of the work, half the
-// file. A page it cannot write (a font it cannot embed) sends the whole export to Qt's writer.
+// Reports are written by a road of their own: each page drawn on a PdfPageCanvas, which writes
+// each line of text as one run of glyphs where Qt's writer writes a command per glyph, and tells
+// the text each glyph stands for; a long report's pages drawn by a few writers side by side and
+// written into the file in order as they come; each font embedded once for the whole document.
+// Against Qt's writer for the cash ledger's 3,637 pages: a sixth of the work, half the file. A
+// page it cannot write (a font it cannot embed) sends the whole export to Qt's writer.
 enum class TextPdf { Written, Stopped, OtherRoad };
 
 // Pages a writer may draw ahead of the page written last.
@@ -299,16 +367,16 @@ void DrawTextPdfPages(const ReportPages& pages, PdfFonts& fonts, QSizeF points, 
         }
         state.Drawn.notify_one();
     }
-    {
-        const std::lock_guard<std::mutex> lock(state.Lock);
-        state.Failed = state.Failed || failed;
-        TextPdfAdvances(state.Advances, drawer.Advances());
-    }
+    // The last touch of the state, told under the lock, so that whoever takes the lock after this
+    // writer ended sees all it did.
+    const std::lock_guard<std::mutex> lock(state.Lock);
+    state.Failed = state.Failed || failed;
+    TextPdfAdvances(state.Advances, drawer.Advances());
     state.Drawn.notify_one();
 }
 
 TextPdf WriteTextPdf(
-    const ReportPages& pages, QSaveFile& out, const QString& path, const PageProgress& progress)
+    const ReportPages& pages, PdfFile& out, const QString& path, const PageProgress& progress)
 {
     const int count = pages.PageCount();
     const int workers = Workers(count);
@@ -357,6 +425,8 @@ TextPdf WriteTextPdf(
             State.Room.notify_all();
             for (const std::unique_ptr<QThread>& thread : Threads)
                 thread->wait();
+            // Taken once more before the state goes: the writers' last touches come before it.
+            const std::lock_guard<std::mutex> lock(State.Lock);
         }
     } waited { state, threads };
     for (int w = 0; w < workers; ++w) {
@@ -401,24 +471,27 @@ TextPdf WriteTextPdf(
     }
     for (const std::unique_ptr<QThread>& thread : threads)
         thread->wait();
-    if (state.Failed)
-        return TextPdf::OtherRoad;
-    if (!document.Finish(state.Advances))
+    // What the writers left is read under their lock: QThread::wait orders their last writes
+    // before these reads too, but in a way ThreadSanitizer cannot see (Qt is not built with it).
+    std::vector<std::vector<float>> advances;
+    {
+        const std::lock_guard<std::mutex> lock(state.Lock);
+        if (state.Failed)
+            return TextPdf::OtherRoad;
+        advances = std::move(state.Advances);
+    }
+    if (!document.Finish(advances))
         throw ReportError(NotWritten(path, out));
     return TextPdf::Written;
 }
 
-// The last of the file written while it is still there, so that a disk it filled is seen; then
-// the file put in its place.
-void CommitPdf(QSaveFile& file, const QString& path)
+void CommitPdf(PdfFile& file, const QString& path)
 {
-    if (!file.flush() || file.error() != QFileDevice::NoError) {
+    if (!file.Commit()) {
         const QString message = NotWritten(path, file);
-        file.cancelWriting();
+        file.Cancel();
         throw ReportError(message);
     }
-    if (!file.commit())
-        throw ReportError(NotWritten(path, file));
 }
 
 } // namespace
@@ -431,19 +504,19 @@ int Workers(int pages)
 
 bool Write(const ReportPages& pages, const QString& path, const PageProgress& progress)
 {
-    if (!pages.HoldsPicturesOrCharts()) {
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly))
+    {
+        PdfFile file(path);
+        if (!file.Open())
             throw ReportError(NotWritten(path, file));
         switch (WriteTextPdf(pages, file, path, progress)) {
         case TextPdf::Written:
             CommitPdf(file, path);
             return true;
         case TextPdf::Stopped:
-            file.cancelWriting();
+            file.Cancel();
             return false;
         case TextPdf::OtherRoad:
-            file.cancelWriting();
+            file.Cancel();
             break;
         }
     }
@@ -452,14 +525,14 @@ bool Write(const ReportPages& pages, const QString& path, const PageProgress& pr
 
 bool WriteThroughQt(const ReportPages& pages, const QString& path, const PageProgress& progress)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    PdfFile file(path);
+    if (!file.Open())
         throw ReportError(NotWritten(path, file));
     const int count = pages.PageCount();
     const int workers = Workers(count);
     if (workers > 1) {
         if (!WritePdfSideBySide(pages, file, path, workers, progress)) {
-            file.cancelWriting();
+            file.Cancel();
             return false;
         }
     } else {
@@ -475,7 +548,7 @@ bool WriteThroughQt(const ReportPages& pages, const QString& path, const PagePro
             pp.Paint(pages.Page(i));
             if (progress && !progress(i + 1, count)) {
                 painter.end();
-                file.cancelWriting();
+                file.Cancel();
                 return false;
             }
         }

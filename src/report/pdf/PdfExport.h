@@ -13,8 +13,8 @@ using PageProgress = std::function<bool(int done, int total)>;
 // written beside its place under another name and renamed when whole, so that it is never seen
 // half written; false (and the file as it was) when `progress` stopped the work.
 bool Write(const ReportPages& pages, const QString& path, const PageProgress& progress = {});
-// The same through Qt's own PDF writer, the road pages with pictures or charts take (and tests,
-// to hold the other road's pages to it).
+// The same through Qt's own PDF writer, the road of pages the program's writer cannot draw (and
+// tests, to hold the other road's pages to it).
 bool WriteThroughQt(const ReportPages& pages, const QString& path, const PageProgress& progress = {});
 // How many writers share the PDF export of a report of `pages` pages: one for a short report, a
 // few side by side for a long one (their runs of pages joined into the one file).

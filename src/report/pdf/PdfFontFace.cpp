@@ -3,6 +3,8 @@
 #include <QRawFont>
 #include <algorithm>
 #include <array>
+#include <hb-subset.h>
+#include <hb.h>
 
 namespace {
 
@@ -23,20 +25,6 @@ int FontS16(const QByteArray& t, qsizetype at)
 uint32_t FontU32(const QByteArray& t, qsizetype at)
 {
     return FontU16(t, at) << 16 | FontU16(t, at + 2);
-}
-
-void FontPut16(QByteArray& t, qsizetype at, uint32_t v)
-{
-    if (at < 0 || at + 2 > t.size())
-        return;
-    t[at] = char(v >> 8);
-    t[at + 1] = char(v);
-}
-
-void FontPut32(QByteArray& t, qsizetype at, uint32_t v)
-{
-    FontPut16(t, at, v >> 16);
-    FontPut16(t, at + 2, v & 0xFFFF);
 }
 
 void FontAppend16(QByteArray& t, uint32_t v)
@@ -63,57 +51,59 @@ uint32_t FontChecksum(const QByteArray& t)
     return sum;
 }
 
-// Where each glyph's outline starts in `glyf`, one more than there are glyphs.
-std::vector<uint32_t> FontLocations(const QByteArray& head, const QByteArray& loca, int glyphs)
+// A font file holding `tables`, in the order of their tags as its directory lists them.
+QByteArray FontFile(const std::map<QByteArray, QByteArray>& tables)
 {
-    std::vector<uint32_t> at(size_t(glyphs) + 1, 0);
-    const bool longForm = FontS16(head, 50) != 0;
-    for (int g = 0; g <= glyphs; ++g)
-        at[size_t(g)] = longForm ? FontU32(loca, qsizetype(g) * 4) : FontU16(loca, qsizetype(g) * 2) * 2;
-    return at;
+    const auto count = uint32_t(tables.size());
+    uint32_t power = 1;
+    uint32_t log = 0;
+    while (power * 2 <= count) {
+        power *= 2;
+        ++log;
+    }
+    QByteArray file;
+    FontAppend32(file, 0x00010000);
+    FontAppend16(file, count);
+    FontAppend16(file, power * 16);
+    FontAppend16(file, log);
+    FontAppend16(file, count * 16 - power * 16);
+    qsizetype offset = 12 + qsizetype(count) * 16;
+    for (const auto& [tag, data] : tables) {
+        file.append(tag.leftJustified(4, ' ', true));
+        FontAppend32(file, FontChecksum(data));
+        FontAppend32(file, uint32_t(offset));
+        FontAppend32(file, uint32_t(data.size()));
+        offset += (data.size() + 3) / 4 * 4;
+    }
+    for (const auto& [tag, data] : tables) {
+        file.append(data);
+        while (file.size() % 4)
+            file.append('\0');
+    }
+    return file;
 }
 
-// A glyph's outline without its hinting instructions: a PDF's glyphs are drawn as their outlines
-// are, as Qt's own writer embeds them, and without the font's programs instructions would call
-// what is not there.
-QByteArray FontOutlineWithoutHints(const QByteArray& glyph)
+hb_tag_t FontTag(const char* tag)
 {
-    const int contours = FontS16(glyph, 0);
-    if (glyph.size() < 10)
-        return glyph;
-    if (contours >= 0) {
-        const qsizetype lengthAt = 10 + qsizetype(contours) * 2;
-        const qsizetype instructions = FontU16(glyph, lengthAt);
-        if (lengthAt + 2 + instructions > glyph.size())
-            return glyph;
-        QByteArray out = glyph.left(lengthAt);
-        FontAppend16(out, 0);
-        out += glyph.mid(lengthAt + 2 + instructions);
-        return out;
-    }
-    // A composite glyph: the components as they are, the instructions after the last left out.
-    qsizetype p = 10;
-    for (;;) {
-        if (p + 4 > glyph.size())
-            return glyph;
-        const uint32_t flags = FontU16(glyph, p);
-        qsizetype next = p + 4 + ((flags & 0x1) ? 4 : 2);
-        if (flags & 0x8)
-            next += 2;
-        else if (flags & 0x40)
-            next += 4;
-        else if (flags & 0x80)
-            next += 8;
-        if (!(flags & 0x20)) {
-            QByteArray out = glyph.left(next);
-            FontPut16(out, p, flags & ~uint32_t(0x100));
-            return out;
-        }
-        p = next;
-    }
+    return hb_tag_from_string(tag, -1);
 }
 
 } // namespace
+
+// The file it was read from is kept as long as HarfBuzz reads it.
+struct PdfFontFace::HarfBuzz {
+    QByteArray File;
+    hb_face_t* Face = nullptr;
+    hb_font_t* Font = nullptr;
+    HarfBuzz() = default;
+    HarfBuzz(const HarfBuzz&) = delete;
+    HarfBuzz& operator=(const HarfBuzz&) = delete;
+    ~HarfBuzz()
+    {
+        hb_font_destroy(Font);
+        hb_face_destroy(Face);
+    }
+};
 
 QByteArray PdfFontFace::KeyOf(const QRawFont& font)
 {
@@ -134,7 +124,9 @@ bool PdfFontFace::Imitates(bool bold, bool italic) const
 std::optional<PdfFontFace> PdfFontFace::Of(const QRawFont& font)
 {
     PdfFontFace face;
-    for (const char* tag : { "head", "hhea", "maxp", "hmtx", "loca", "glyf", "cmap", "OS/2", "post" }) {
+    // The tables a PDF's font program is made of, and those that set text out.
+    for (const char* tag : { "head", "hhea", "maxp", "hmtx", "loca", "glyf", "cmap", "OS/2", "post", "name",
+             "GSUB", "GPOS", "GDEF", "kern" }) {
         const QByteArray table = font.fontTable(tag);
         if (!table.isEmpty())
             face.tables_[QByteArray(tag)] = table;
@@ -165,141 +157,109 @@ std::optional<PdfFontFace> PdfFontFace::Of(const QRawFont& font)
         if ((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'-')
             name.append(char(c.unicode()));
     face.name_ = name.isEmpty() ? QByteArrayLiteral("Font") : name;
+    face.characters_ = face.Characters();
+    auto hb = std::make_shared<HarfBuzz>();
+    hb->File = FontFile(face.tables_);
+    hb_blob_t* blob = hb_blob_create(
+        hb->File.constData(), unsigned(hb->File.size()), HB_MEMORY_MODE_READONLY, nullptr, nullptr);
+    hb->Face = hb_face_create(blob, 0);
+    hb_blob_destroy(blob);
+    hb->Font = hb_font_create(hb->Face);
+    hb_font_make_immutable(hb->Font);
+    face.hb_ = std::move(hb);
     return face;
+}
+
+char32_t PdfFontFace::Character(uint32_t glyph) const
+{
+    return glyph < characters_.size() ? characters_[glyph] : 0;
+}
+
+uint32_t PdfFontFace::Glyph(char32_t c) const
+{
+    hb_codepoint_t glyph = 0;
+    return hb_font_get_nominal_glyph(hb_->Font, c, &glyph) ? glyph : 0;
+}
+
+std::optional<std::vector<PdfFontFace::Cluster>> PdfFontFace::Clusters(
+    const QString& text, const std::vector<uint32_t>& glyphs) const
+{
+    hb_buffer_t* buffer = hb_buffer_create();
+    hb_buffer_add_utf16(
+        buffer, reinterpret_cast<const uint16_t*>(text.utf16()), int(text.size()), 0, int(text.size()));
+    hb_buffer_guess_segment_properties(buffer);
+    std::optional<std::vector<Cluster>> clusters;
+    if (hb_buffer_get_direction(buffer) == HB_DIRECTION_LTR) {
+        hb_shape(hb_->Font, buffer, nullptr, 0);
+        unsigned count = 0;
+        const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &count);
+        bool same = count == glyphs.size();
+        for (unsigned i = 0; same && i < count; ++i)
+            same = info[i].codepoint == glyphs[i];
+        if (same) {
+            clusters.emplace();
+            for (unsigned i = 0; i < count;) {
+                unsigned j = i + 1;
+                while (j < count && info[j].cluster == info[i].cluster)
+                    ++j;
+                const int to = j < count ? int(info[j].cluster) : int(text.size());
+                clusters->push_back(Cluster { int(i), int(j), int(info[i].cluster), to });
+                i = j;
+            }
+            // Clusters come in the text's order when it reads left to right; anything else is
+            // not this text set out.
+            for (const Cluster& c : *clusters)
+                if (c.To <= c.From)
+                    clusters.reset();
+        }
+    }
+    hb_buffer_destroy(buffer);
+    return clusters;
 }
 
 QByteArray PdfFontFace::Subset(const std::vector<bool>& used) const
 {
-    const QByteArray& head = tables_.at(QByteArrayLiteral("head"));
-    const QByteArray& glyf = tables_.at(QByteArrayLiteral("glyf"));
-    const std::vector<uint32_t> at = FontLocations(head, tables_.at(QByteArrayLiteral("loca")), glyphs_);
-    auto outline = [&](int g) -> QByteArray {
-        const uint32_t from = at[size_t(g)];
-        const uint32_t to = at[size_t(g) + 1];
-        if (to <= from || qsizetype(to) > glyf.size())
-            return {};
-        return glyf.mid(qsizetype(from), qsizetype(to - from));
-    };
-    // The glyphs asked for, glyph 0, and the glyphs a composite glyph is made of.
-    std::vector<bool> keep(size_t(glyphs_), false);
-    std::vector<int> pending { 0 };
-    for (int g = 0; g < glyphs_ && g < int(used.size()); ++g)
-        if (used[size_t(g)])
-            pending.push_back(g);
-    int last = 0;
-    while (!pending.empty()) {
-        const int g = pending.back();
-        pending.pop_back();
-        if (g < 0 || g >= glyphs_ || keep[size_t(g)])
-            continue;
-        keep[size_t(g)] = true;
-        last = std::max(last, g);
-        const QByteArray data = outline(g);
-        if (FontS16(data, 0) >= 0)
-            continue;
-        qsizetype p = 10;
-        for (;;) {
-            const uint32_t flags = FontU16(data, p);
-            if (p + 4 > data.size())
-                break;
-            pending.push_back(int(FontU16(data, p + 2)));
-            p += 4 + ((flags & 0x1) ? 4 : 2);
-            if (flags & 0x8)
-                p += 2;
-            else if (flags & 0x40)
-                p += 4;
-            else if (flags & 0x80)
-                p += 8;
-            if (!(flags & 0x20))
-                break;
-        }
+    hb_subset_input_t* input = hb_subset_input_create_or_fail();
+    if (!input)
+        return {};
+    hb_set_t* glyphs = hb_subset_input_glyph_set(input);
+    hb_set_add(glyphs, 0);
+    for (size_t g = 0; g < used.size() && g < size_t(glyphs_); ++g)
+        if (used[g])
+            hb_set_add(glyphs, hb_codepoint_t(g));
+    // Glyphs keep their numbers, as the pages name them; drawn as their outlines are, as Qt's
+    // own writer embeds them, so without hinting; and only the tables a PDF reads.
+    hb_subset_input_set_flags(input, HB_SUBSET_FLAGS_RETAIN_GIDS | HB_SUBSET_FLAGS_NO_HINTING);
+    hb_set_t* drop = hb_subset_input_set(input, HB_SUBSET_SETS_DROP_TABLE_TAG);
+    for (const char* tag : { "cmap", "name", "post", "GSUB", "GPOS", "GDEF", "kern", "gasp", "DSIG" })
+        hb_set_add(drop, FontTag(tag));
+    QByteArray program;
+    if (hb_face_t* subset = hb_subset_or_fail(hb_->Face, input)) {
+        hb_blob_t* blob = hb_face_reference_blob(subset);
+        unsigned size = 0;
+        const char* data = hb_blob_get_data(blob, &size);
+        program = QByteArray(data, qsizetype(size));
+        hb_blob_destroy(blob);
+        hb_face_destroy(subset);
     }
-    // The glyphs up to the last one kept, the others empty; their numbers stay as they were.
-    const int count = last + 1;
-    QByteArray newGlyf;
-    QByteArray newLoca;
-    for (int g = 0; g < count; ++g) {
-        FontAppend32(newLoca, uint32_t(newGlyf.size()));
-        if (keep[size_t(g)]) {
-            newGlyf.append(FontOutlineWithoutHints(outline(g)));
-            while (newGlyf.size() % 4)
-                newGlyf.append('\0');
-        }
-    }
-    FontAppend32(newLoca, uint32_t(newGlyf.size()));
-    QByteArray newHead = head;
-    FontPut32(newHead, 8, 0);
-    FontPut16(newHead, 50, 1);
-    QByteArray newHhea = tables_.at(QByteArrayLiteral("hhea"));
-    const int metrics = std::max(1, int(FontU16(newHhea, 34)));
-    const int kept = std::min(metrics, count);
-    FontPut16(newHhea, 34, uint32_t(kept));
-    const QByteArray& hmtx = tables_.at(QByteArrayLiteral("hmtx"));
-    const QByteArray newHmtx = hmtx.left(qsizetype(kept) * 4 + qsizetype(count - kept) * 2);
-    QByteArray newMaxp = tables_.at(QByteArrayLiteral("maxp"));
-    FontPut16(newMaxp, 4, uint32_t(count));
-
-    // Tables in the order of their tags, as the directory lists them.
-    std::map<QByteArray, QByteArray> out {
-        { QByteArrayLiteral("glyf"), newGlyf },
-        { QByteArrayLiteral("head"), newHead },
-        { QByteArrayLiteral("hhea"), newHhea },
-        { QByteArrayLiteral("hmtx"), newHmtx },
-        { QByteArrayLiteral("loca"), newLoca },
-        { QByteArrayLiteral("maxp"), newMaxp },
-    };
-    const auto os2 = tables_.find(QByteArrayLiteral("OS/2"));
-    if (os2 != tables_.end())
-        out[os2->first] = os2->second;
-    const auto tables = uint32_t(out.size());
-    uint32_t power = 1;
-    uint32_t log = 0;
-    while (power * 2 <= tables) {
-        power *= 2;
-        ++log;
-    }
-    QByteArray file;
-    FontAppend32(file, 0x00010000);
-    FontAppend16(file, tables);
-    FontAppend16(file, power * 16);
-    FontAppend16(file, log);
-    FontAppend16(file, tables * 16 - power * 16);
-    qsizetype offset = 12 + qsizetype(tables) * 16;
-    qsizetype headAt = 0;
-    for (const auto& [tag, data] : out) {
-        file.append(tag.leftJustified(4, ' ', true));
-        FontAppend32(file, FontChecksum(data));
-        FontAppend32(file, uint32_t(offset));
-        FontAppend32(file, uint32_t(data.size()));
-        if (tag == "head")
-            headAt = offset;
-        offset += (data.size() + 3) / 4 * 4;
-    }
-    for (const auto& [tag, data] : out) {
-        file.append(data);
-        while (file.size() % 4)
-            file.append('\0');
-    }
-    FontPut32(file, headAt + 8, 0xB1B0AFBAu - FontChecksum(file));
-    return file;
+    hb_subset_input_destroy(input);
+    return program;
 }
 
-std::map<uint32_t, QString> PdfFontFace::Unicode(const std::vector<bool>& used) const
+std::vector<char32_t> PdfFontFace::Characters() const
 {
-    std::map<uint32_t, QString> out;
+    std::vector<char32_t> out(size_t(glyphs_), 0);
     const auto found = tables_.find(QByteArrayLiteral("cmap"));
     if (found == tables_.end())
         return out;
     const QByteArray& cmap = found->second;
     auto mark = [&](uint32_t code, uint32_t glyph) {
-        if (glyph >= used.size() || !used[glyph] || code == 0xFFFF || code > 0x10FFFF)
+        if (glyph == 0 || glyph >= out.size() || code == 0 || code == 0xFFFF || code > 0x10FFFF)
             return;
         // The first (smallest) character of a glyph stands for it: a space rather than a
         // no-break space.
-        if (!out.count(glyph)) {
-            const char32_t c = char32_t(code);
-            out[glyph] = QString::fromUcs4(&c, 1);
-        }
+        if (!out[glyph] || char32_t(code) < out[glyph])
+            out[glyph] = char32_t(code);
     };
     // The Unicode subtable: the full repertoire's (format 12) where there is one.
     qsizetype best = -1;

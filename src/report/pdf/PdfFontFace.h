@@ -4,6 +4,7 @@
 #include <QString>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -30,11 +31,25 @@ public:
     const QByteArray& PostScriptName() const { return name_; }
 
     // The font program holding `used` (glyph numbers below GlyphCount()), glyph 0 and the glyphs
-    // they are built from; the others empty.
+    // they are built from, each under its own number; the others empty. Empty when it cannot be
+    // made.
     QByteArray Subset(const std::vector<bool>& used) const;
-    // The text each used glyph stands for, by the face's own character map (glyphs no
-    // character maps to, such as ligatures, are left out).
-    std::map<uint32_t, QString> Unicode(const std::vector<bool>& used) const;
+    // The character the face's own character map gives `glyph` (the first, a space rather than a
+    // no-break space); 0 for a glyph no character maps to (a ligature, a conjunct's form, glyph 0).
+    char32_t Character(uint32_t glyph) const;
+    // The glyph the face's character map gives `c`; 0 for none.
+    uint32_t Glyph(char32_t c) const;
+
+    // One cluster of a line set out: its glyphs [GlyphFrom, GlyphTo) stand for its text's
+    // characters [From, To) (UTF-16 places).
+    struct Cluster {
+        int GlyphFrom = 0, GlyphTo = 0;
+        int From = 0, To = 0;
+    };
+    // `text` set out left to right in this face, as Qt sets it out; its clusters when that gives
+    // exactly `glyphs`, else nothing.
+    std::optional<std::vector<Cluster>> Clusters(
+        const QString& text, const std::vector<uint32_t>& glyphs) const;
 
     // Metrics in thousandths of the em, as the font descriptor gives them.
     struct Metrics {
@@ -45,9 +60,14 @@ public:
     Metrics Measures() const;
 
 private:
+    std::vector<char32_t> Characters() const;
+
     QByteArray key_;
     QByteArray name_;
     int glyphs_ = 0;
     int unitsPerEm_ = 1000;
     std::map<QByteArray, QByteArray> tables_; // by tag
+    std::vector<char32_t> characters_; // by glyph
+    struct HarfBuzz;
+    std::shared_ptr<const HarfBuzz> hb_; // the face as HarfBuzz reads it, shared by copies
 };

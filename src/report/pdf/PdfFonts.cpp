@@ -20,12 +20,13 @@ int PdfFonts::Of(const QRawFont& raw, bool bold, bool italic)
             return -1;
         faces_.push_back(std::move(*made));
     }
-    if (faces_[size_t(face)].Imitates(bold, italic))
-        return -1;
+    const bool embolden = faces_[size_t(face)].Imitates(bold, false);
+    const bool slant = faces_[size_t(face)].Imitates(false, italic);
     for (size_t f = 0; f < fonts_.size(); ++f)
-        if (fonts_[f].Face == face && fonts_[f].PixelSize == size)
+        if (fonts_[f].Face == face && fonts_[f].PixelSize == size && fonts_[f].Emboldened == embolden
+            && fonts_[f].Slanted == slant)
             return int(f);
-    fonts_.push_back(Font { face, size });
+    fonts_.push_back(Font { face, size, embolden, slant });
     return int(fonts_.size()) - 1;
 }
 
@@ -51,4 +52,32 @@ const PdfFontFace& PdfFonts::Face(int face) const
 {
     const std::lock_guard<std::mutex> lock(lock_);
     return faces_.at(size_t(face));
+}
+
+bool PdfFonts::ReadsAs(int face, uint32_t glyph, const QString& text)
+{
+    if (glyph == 0 || text.isEmpty())
+        return false;
+    const std::lock_guard<std::mutex> lock(lock_);
+    const char32_t c = faces_.at(size_t(face)).Character(glyph);
+    if (c)
+        return text == QString::fromUcs4(&c, 1);
+    const auto [at, made] = drawnFor_.try_emplace({ face, glyph }, text);
+    return made || at->second == text;
+}
+
+std::map<uint32_t, QString> PdfFonts::Unicode(int face, const std::vector<bool>& used) const
+{
+    const std::lock_guard<std::mutex> lock(lock_);
+    std::map<uint32_t, QString> out;
+    const PdfFontFace& f = faces_.at(size_t(face));
+    for (uint32_t g = 0; g < used.size(); ++g) {
+        if (!used[g])
+            continue;
+        if (const char32_t c = f.Character(g))
+            out[g] = QString::fromUcs4(&c, 1);
+        else if (const auto drawn = drawnFor_.find({ face, g }); drawn != drawnFor_.end())
+            out[g] = drawn->second;
+    }
+    return out;
 }

@@ -57,21 +57,13 @@ public:
 
     void drawRects(const QRectF* rects, int count) override
     {
-        QPainter& p = *painter();
-        const bool stroke = p.pen().style() != Qt::NoPen;
-        const Qt::BrushStyle brush = p.brush().style();
-        if ((brush != Qt::NoBrush && brush != Qt::SolidPattern) || (!stroke && brush == Qt::NoBrush))
-            return Fail(brush != Qt::NoBrush);
-        if (!canvas_.Clip(p))
-            return;
-        QTransform t = p.combinedTransform();
-        if (stroke && !Stroking(p, t))
+        QTransform t;
+        bool fill = false;
+        bool stroke = false;
+        if (!Outlining(*painter(), t, fill, stroke))
             return;
         if (t.type() > QTransform::TxScale)
             return Fail(true);
-        canvas_.EndText();
-        if (brush == Qt::SolidPattern)
-            canvas_.FillColour(p.brush().color());
         QByteArray& out = canvas_.content_;
         for (int i = 0; i < count; ++i) {
             const QRectF r = t.mapRect(rects[i]);
@@ -81,7 +73,7 @@ public:
             Number(out, r.height(), 3);
             out += " re\n";
         }
-        out += stroke && brush == Qt::SolidPattern ? "B\n" : stroke ? "S\n" : "f\n";
+        out += stroke && fill ? "B\n" : stroke ? "S\n" : "f\n";
     }
 
     void drawTextItem(const QPointF& at, const QTextItem& item) override
@@ -89,34 +81,106 @@ public:
         const QString text = item.text();
         if (text.isEmpty())
             return;
-        if (item.renderFlags() & QTextItem::RightToLeft)
-            return Fail(true);
-        QPainter& p = *painter();
         const QFont font = item.font();
         const Shaped& shaped = Shape(font, text);
-        for (const QGlyphRun& run : shaped.Runs) {
-            const int f = canvas_.FontOf(run.rawFont(), font.bold(), font.italic());
-            if (f < 0)
-                return Fail(true);
-            // Set out from the line's top; the painter gives the baseline.
-            QList<QPointF> positions = run.positions();
-            for (QPointF& q : positions)
-                q.ry() -= shaped.Ascent;
-            canvas_.Glyphs(p, at, f, run.rawFont(), run.glyphIndexes(), positions);
-        }
+        // Set out from the line's top; the painter gives the baseline.
+        canvas_.Line(*painter(), at, shaped.Runs, text, font.bold(), font.italic(), -shaped.Ascent);
     }
 
-    // Nothing else a report's text pages draw; a page that does goes another way.
-    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override { Fail(true); }
-    void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override
+    // A picture, as the painter scales it into its place, carried in the page's content.
+    void drawImage(
+        const QRectF& r, const QImage& image, const QRectF& from, Qt::ImageConversionFlags) override
     {
-        Fail(true);
+        QPainter& p = *painter();
+        const QTransform t = p.combinedTransform();
+        if (t.type() > QTransform::TxScale || image.isNull())
+            return Fail(true);
+        if (!canvas_.Clip(p))
+            return;
+        canvas_.EndText();
+        const QRectF at = t.mapRect(r);
+        // At most the dots the page gives it (a photograph shown small takes no more room than
+        // paper can show); whatever shows through its clear parts is the white of the paper.
+        QImage picture = image.copy(from.toAlignedRect());
+        const QSize room(std::max(1, qRound(at.width())), std::max(1, qRound(at.height())));
+        if (picture.width() > room.width() || picture.height() > room.height())
+            picture = picture.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        QImage rgb(picture.size(), QImage::Format_RGB888);
+        rgb.fill(Qt::white);
+        {
+            QPainter onto(&rgb);
+            onto.drawImage(0, 0, picture);
+        }
+        QByteArray& out = canvas_.content_;
+        out += "q ";
+        Number(out, at.width(), 3);
+        out += " 0 0 ";
+        Number(out, -at.height(), 3);
+        out += ' ';
+        Point(out, at.bottomLeft());
+        out += "cm\nBI /W " + QByteArray::number(rgb.width()) + " /H " + QByteArray::number(rgb.height())
+            + " /CS /RGB /BPC 8 ID\n";
+        for (int y = 0; y < rgb.height(); ++y)
+            out.append(reinterpret_cast<const char*>(rgb.constScanLine(y)), qsizetype(rgb.width()) * 3);
+        out += "\nEI Q\n";
     }
+    void drawPixmap(const QRectF& r, const QPixmap& pixmap, const QRectF& from) override
+    {
+        drawImage(r, pixmap.toImage(), from, Qt::AutoColor);
+    }
+    // Shapes (a pie's slices, a legend's marks) filled with a plain colour and drawn round with the pen.
+    void drawPath(const QPainterPath& path) override
+    {
+        QTransform t;
+        bool fill = false;
+        bool stroke = false;
+        if (!Outlining(*painter(), t, fill, stroke))
+            return;
+        QByteArray& out = canvas_.content_;
+        for (int i = 0; i < path.elementCount(); ++i) {
+            const QPainterPath::Element e = path.elementAt(i);
+            if (e.isCurveTo() && i + 2 < path.elementCount()) {
+                Point(out, t.map(QPointF(e.x, e.y)));
+                Point(out, t.map(QPointF(path.elementAt(i + 1).x, path.elementAt(i + 1).y)));
+                Point(out, t.map(QPointF(path.elementAt(i + 2).x, path.elementAt(i + 2).y)));
+                out += "c\n";
+                i += 2;
+                continue;
+            }
+            Point(out, t.map(QPointF(e.x, e.y)));
+            out += e.isMoveTo() ? "m\n" : "l\n";
+        }
+        const bool evenOdd = path.fillRule() == Qt::OddEvenFill;
+        if (fill)
+            out += stroke ? (evenOdd ? "B*\n" : "B\n") : (evenOdd ? "f*\n" : "f\n");
+        else
+            out += "S\n";
+    }
+    void drawPolygon(const QPointF* points, int count, PolygonDrawMode mode) override
+    {
+        // A line of several steps: no report draws one.
+        if (mode == PolylineMode)
+            return Fail(true);
+        QPainterPath path;
+        if (count <= 0)
+            return;
+        path.moveTo(points[0]);
+        for (int i = 1; i < count; ++i)
+            path.lineTo(points[i]);
+        path.closeSubpath();
+        path.setFillRule(mode == WindingMode ? Qt::WindingFill : Qt::OddEvenFill);
+        drawPath(path);
+    }
+    void drawEllipse(const QRectF& r) override
+    {
+        QPainterPath path;
+        path.addEllipse(r);
+        drawPath(path);
+    }
+
+    // Nothing else a report's pages draw; a page that does goes another way.
     void drawTiledPixmap(const QRectF&, const QPixmap&, const QPointF&) override { Fail(true); }
-    void drawPath(const QPainterPath&) override { Fail(true); }
-    void drawPolygon(const QPointF*, int, PolygonDrawMode) override { Fail(true); }
     void drawPoints(const QPointF*, int) override { Fail(true); }
-    void drawEllipse(const QRectF&) override { Fail(true); }
 
 private:
     void Fail(bool really)
@@ -131,6 +195,28 @@ private:
         out += ' ';
         Number(out, p.y(), 3);
         out += ' ';
+    }
+
+    // Sets up a shape: the brush's colour when `fill`, the pen when `stroke`; `t` maps its points.
+    // False when there is nothing to draw, or (the page failed) a brush other than a plain colour.
+    bool Outlining(const QPainter& p, QTransform& t, bool& fill, bool& stroke)
+    {
+        stroke = p.pen().style() != Qt::NoPen;
+        const Qt::BrushStyle brush = p.brush().style();
+        fill = brush == Qt::SolidPattern;
+        if ((brush != Qt::NoBrush && !fill) || (!stroke && !fill)) {
+            Fail(brush != Qt::NoBrush);
+            return false;
+        }
+        if (!canvas_.Clip(p))
+            return false;
+        t = p.combinedTransform();
+        if (stroke && !Stroking(p, t))
+            return false;
+        canvas_.EndText();
+        if (fill)
+            canvas_.FillColour(p.brush().color());
+        return true;
     }
 
     // Sets the pen's width, ends and colour for a stroke; `t` becomes what maps its points.
@@ -330,18 +416,140 @@ void PdfPageCanvas::Number(QByteArray& out, double value, int decimals)
     out.append(p, end - p);
 }
 
-void PdfPageCanvas::DrawGlyphRun(const QPainter& painter, const QPointF& at, const QGlyphRun& run)
+void PdfPageCanvas::DrawGlyphRuns(
+    const QPainter& painter, const QPointF& at, const QList<QGlyphRun>& runs, const QString& text)
 {
-    const QRawFont raw = run.rawFont();
-    // Glyphs no font on the system has: nothing drawn, as the painter draws nothing for them.
-    if (!raw.isValid())
-        return;
-    const int font = FontOf(raw, painter.font().bold(), painter.font().italic());
-    if (font < 0) {
-        failed_ = true;
-        return;
+    Line(painter, at, runs, text, painter.font().bold(), painter.font().italic(), 0);
+}
+
+void PdfPageCanvas::Line(const QPainter& painter, const QPointF& origin, const QList<QGlyphRun>& runs,
+    const QString& text, bool bold, bool italic, double down)
+{
+    std::vector<int> fonts;
+    std::vector<std::vector<uint32_t>> glyphs;
+    std::vector<qsizetype> drawn;
+    for (qsizetype r = 0; r < runs.size(); ++r) {
+        const QRawFont raw = runs[r].rawFont();
+        // Glyphs no font on the system has: nothing drawn, as the painter draws nothing for them.
+        if (!raw.isValid())
+            continue;
+        const int font = FontOf(raw, bold, italic);
+        if (font < 0) {
+            failed_ = true;
+            return;
+        }
+        fonts.push_back(font);
+        const QList<quint32> indexes = runs[r].glyphIndexes();
+        glyphs.emplace_back(indexes.begin(), indexes.end());
+        drawn.push_back(r);
     }
-    Glyphs(painter, at, font, raw, run.glyphIndexes(), run.positions());
+    std::vector<std::vector<Spoken>> spoken;
+    const bool mapped = Spokens(text, fonts, glyphs, spoken);
+    // Runs that cannot be matched to the text: the whole line says it once.
+    if (!mapped && !drawn.empty()) {
+        EndText();
+        content_ += "/Span<</ActualText";
+        TextString(content_, text);
+        content_ += ">>BDC\n";
+    }
+    for (size_t k = 0; k < drawn.size(); ++k) {
+        const QGlyphRun& run = runs[drawn[k]];
+        QList<QPointF> positions = run.positions();
+        if (down != 0)
+            for (QPointF& q : positions)
+                q.ry() += down;
+        Glyphs(painter, origin, fonts[k], run.rawFont(), run.glyphIndexes(), positions,
+            mapped ? spoken[k] : std::vector<Spoken> {});
+    }
+    if (!mapped && !drawn.empty()) {
+        EndText();
+        content_ += "EMC\n";
+    }
+}
+
+bool PdfPageCanvas::Spokens(const QString& text, const std::vector<int>& fonts,
+    const std::vector<std::vector<uint32_t>>& glyphs, std::vector<std::vector<Spoken>>& spoken)
+{
+    spoken.assign(fonts.size(), {});
+    // Each run's clusters: one glyph for each character by the face's map (most lines), or as
+    // HarfBuzz sets the characters out in the face (ligatures, conjuncts). A run stands for the
+    // characters after the last run's; characters between stand for glyphs no font had.
+    auto clusters = [&](const PdfFontFace& face, const std::vector<uint32_t>& run, int from,
+                        int to) -> std::optional<std::vector<PdfFontFace::Cluster>> {
+        std::vector<PdfFontFace::Cluster> one;
+        bool same = true;
+        for (int at = from; same && at < to;) {
+            const int units
+                = at + 1 < to && text[at].isHighSurrogate() && text[at + 1].isLowSurrogate() ? 2 : 1;
+            const char32_t c
+                = units == 2 ? QChar::surrogateToUcs4(text[at], text[at + 1]) : text[at].unicode();
+            const int i = int(one.size());
+            same = size_t(i) < run.size() && face.Glyph(c) == run[size_t(i)];
+            one.push_back(PdfFontFace::Cluster { i, i + 1, at, at + units });
+            at += units;
+        }
+        if (same && one.size() == run.size())
+            return one;
+        const QString part = text.mid(from, to - from);
+        std::optional<std::vector<PdfFontFace::Cluster>> shaped = face.Clusters(part, run);
+        if (shaped)
+            for (PdfFontFace::Cluster& c : *shaped) {
+                c.From += from;
+                c.To += from;
+            }
+        return shaped;
+    };
+    const int length = int(text.size());
+    int at = 0;
+    // Lines set out in several fonts are few and short: each run is looked for in the text left.
+    int tries = 0;
+    constexpr int TriesAtMost = 256;
+    for (size_t k = 0; k < fonts.size(); ++k) {
+        const KnownFont& known = Known(fonts[k]);
+        const bool last = k + 1 == fonts.size();
+        // The last run most likely stands for all the text left (most lines: one run in all).
+        std::optional<std::vector<PdfFontFace::Cluster>> found
+            = last ? clusters(*known.FaceOf, glyphs[k], at, length) : std::nullopt;
+        for (int from = at; !found && from < length; ++from)
+            for (int to = from + 1; !found && to <= length; ++to) {
+                if (last && from == at && to == length)
+                    continue;
+                if (++tries > TriesAtMost)
+                    return false;
+                found = clusters(*known.FaceOf, glyphs[k], from, to);
+            }
+        if (!found)
+            return false;
+        std::vector<Spoken>& mine = spoken[k];
+        for (const PdfFontFace::Cluster& c : *found) {
+            const QStringView part = QStringView(text).mid(c.From, c.To - c.From);
+            if (c.GlyphTo - c.GlyphFrom == 1) {
+                // Most glyphs read as their character by the face's own map, known without a lock.
+                const uint32_t first = glyphs[k][size_t(c.GlyphFrom)];
+                const char32_t mapped = known.FaceOf->Character(first);
+                const bool reads = mapped ? (part.size() == 1 ? part[0].unicode() == mapped
+                                                              : part.size() == 2
+                                               && QChar::surrogateToUcs4(part[0], part[1]) == mapped)
+                                          : fonts_.ReadsAs(known.Face, first, part.toString());
+                if (reads)
+                    continue;
+            }
+            if (!mine.empty() && mine.back().To == c.GlyphFrom)
+                mine.back().To = c.GlyphTo, mine.back().Text += part;
+            else
+                mine.push_back(Spoken { c.GlyphFrom, c.GlyphTo, part.toString() });
+        }
+        at = found->empty() ? at : found->back().To;
+    }
+    return true;
+}
+
+const PdfPageCanvas::KnownFont& PdfPageCanvas::Known(int font) const
+{
+    for (const KnownFont& k : known_)
+        if (k.Font == font)
+            return k;
+    return known_.front();
 }
 
 int PdfPageCanvas::FontOf(const QRawFont& raw, bool bold, bool italic)
@@ -350,7 +558,9 @@ int PdfPageCanvas::FontOf(const QRawFont& raw, bool bold, bool italic)
         if (k.Bold == bold && k.Italic == italic && k.Raw == raw)
             return k.Font;
     const int font = fonts_.Of(raw, bold, italic);
-    known_.push_back(KnownFont { raw, bold, italic, font });
+    const PdfFonts::Font made = font >= 0 ? fonts_.At(font) : PdfFonts::Font { -1, 0, false, false };
+    known_.push_back(KnownFont { raw, bold, italic, font, made.Face,
+        made.Face >= 0 ? &fonts_.Face(made.Face) : nullptr, made.Emboldened, made.Slanted });
     if (font >= 0 && int(advances_.size()) <= font)
         advances_.resize(size_t(font) + 1);
     return font;
@@ -436,7 +646,7 @@ void PdfPageCanvas::Colour(QRgb& set, const QColor& c, const char* op)
 }
 
 void PdfPageCanvas::Glyphs(const QPainter& painter, const QPointF& origin, int font, const QRawFont& raw,
-    const QList<quint32>& glyphs, const QList<QPointF>& positions)
+    const QList<quint32>& glyphs, const QList<QPointF>& positions, const std::vector<Spoken>& spoken)
 {
     if (glyphs.isEmpty() || glyphs.size() != positions.size() || !Clip(painter))
         return;
@@ -477,15 +687,36 @@ void PdfPageCanvas::Glyphs(const QPainter& painter, const QPointF& origin, int f
         if (std::find(pageFonts_.begin(), pageFonts_.end(), font) == pageFonts_.end())
             pageFonts_.push_back(font);
     }
+    // Bold asked of a face without it: its outlines stroked as well as filled, a thirtieth of the
+    // size wide, about as much as the font engine thickens them on screen and paper.
+    const bool embolden = Known(font).Emboldened;
+    const bool slant = Known(font).Slanted;
+    if (embolden) {
+        StrokeColour(painter.pen().color());
+        const double width = size / 30;
+        if (width != graphics_.LineWidth) {
+            Number(content_, width, 4);
+            content_ += " w\n";
+            graphics_.LineWidth = width;
+        }
+    }
+    if (graphics_.Render != (embolden ? 2 : 0)) {
+        graphics_.Render = embolden ? 2 : 0;
+        content_ += embolden ? "2 Tr\n" : "0 Tr\n";
+    }
     static const char hex[] = "0123456789ABCDEF";
     const qsizetype n = glyphs.size();
+    size_t next = 0; // the next glyphs that say what they stand for
+    bool open = false; // within a TJ's array
+    bool saying = false; // within the glyphs of spoken[next]
     for (qsizetype from = 0; from < n;) {
         // A run of glyphs on one baseline, from where its first stands.
         qsizetype to = from + 1;
         while (to < n && positions[to].y() == positions[from].y())
             ++to;
         const QPointF start = t.map(origin + positions[from]);
-        const double matrix[4] = { t.m11(), t.m12(), -t.m21(), -t.m22() };
+        // Italic asked of a face without it: slanted as the font engine slants it.
+        const double matrix[4] = { t.m11(), t.m12(), -t.m21() + (slant ? 0.2126 * t.m22() : 0), -t.m22() };
         if (!textPlaced_ || !std::equal(matrix, matrix + 4, textMatrix_)) {
             for (int k = 0; k < 4; ++k) {
                 Number(content_, matrix[k], 6);
@@ -495,7 +726,7 @@ void PdfPageCanvas::Glyphs(const QPainter& painter, const QPointF& origin, int f
             Number(content_, start.x(), 3);
             content_ += ' ';
             Number(content_, start.y(), 3);
-            content_ += " Tm[<";
+            content_ += " Tm";
             textPlaced_ = true;
         } else {
             // From where the text before began, in the text's own units.
@@ -505,11 +736,24 @@ void PdfPageCanvas::Glyphs(const QPainter& painter, const QPointF& origin, int f
             Number(content_, move.x(), 3);
             content_ += ' ';
             Number(content_, move.y(), 3);
-            content_ += " Td[<";
+            content_ += " Td";
         }
         textAt_ = start;
         double pen = 0;
         for (qsizetype i = from; i < to; ++i) {
+            if (!saying && next < spoken.size() && spoken[next].From == i) {
+                if (open)
+                    content_ += ">]TJ\n";
+                open = false;
+                content_ += "/Span<</ActualText";
+                TextString(content_, spoken[next].Text);
+                content_ += ">>BDC\n";
+                saying = true;
+            }
+            if (!open) {
+                content_ += "[<";
+                open = true;
+            }
             const double x = positions[i].x() - positions[from].x();
             // Kerning and the like: the glyph stands apart from where the one before it ends.
             const double adjust = std::round((pen - x) * 1e6 / size) / 1000;
@@ -524,8 +768,31 @@ void PdfPageCanvas::Glyphs(const QPainter& painter, const QPointF& origin, int f
                 = { hex[(g >> 12) & 0xF], hex[(g >> 8) & 0xF], hex[(g >> 4) & 0xF], hex[g & 0xF] };
             content_.append(code, 4);
             pen += GlyphWidth(advance[g], size) * size / 1000;
+            if (saying && spoken[next].To == i + 1) {
+                content_ += ">]TJ\nEMC\n";
+                open = false;
+                saying = false;
+                ++next;
+            }
         }
-        content_ += ">]TJ\n";
+        if (open)
+            content_ += ">]TJ\n";
+        open = false;
         from = to;
     }
+    // Glyphs past the run's end cannot close what they said; the content closes it.
+    if (saying)
+        content_ += "EMC\n";
+}
+
+void PdfPageCanvas::TextString(QByteArray& out, const QString& text)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    out += "<FEFF";
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        const char code[4] = { hex[(u >> 12) & 0xF], hex[(u >> 8) & 0xF], hex[(u >> 4) & 0xF], hex[u & 0xF] };
+        out.append(code, 4);
+    }
+    out += '>';
 }

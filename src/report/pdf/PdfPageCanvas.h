@@ -10,16 +10,22 @@
 #include <memory>
 #include <vector>
 
+class PdfFontFace;
 class PdfFonts;
 class QGlyphRun;
 class QPainter;
 
 // A page of a PDF painted as any page is painted, turned into the page's content as it is drawn:
 // each line of text one run of glyph numbers (its kerning beside them) rather than a command per
-// glyph, lines and boxes as strokes. Text set out by the painter's caller is handed over whole
-// (DrawGlyphRun); text the painter lays out itself is set out again here, in the same font and at
-// the same place. What it cannot write (pictures, paths, a font it cannot embed) fails the page,
-// and the document is then written another way. One canvas per thread; the fonts are shared.
+// glyph, lines, boxes and shapes as paths, pictures in the content. Text set out by the painter's
+// caller is handed over whole (DrawGlyphRuns); text the painter lays out itself is set out again
+// here, in the same font and at the same place. Each line's glyphs are mapped back to its text: a
+// glyph that stands for its characters reads as them through its font's map (a ligature's glyph
+// as its letters); where the glyphs of a cluster do not stand one for one for its characters (a
+// conjunct, a sign drawn as the box of a sign the font lacks) the content says what they stand
+// for in words of their own (a line read right to left says its text whole). What it cannot write
+// (a clip or a transform other than a rectangle's, a font it cannot embed) fails the page, and the
+// document is then written another way. One canvas per thread; the fonts are shared.
 class PdfPageCanvas : public QPaintDevice, public GlyphRunDevice {
 public:
     // A page of `points` (PDF points) drawn at `dpi` dots to the inch.
@@ -35,7 +41,8 @@ public:
     const std::vector<int>& PageFonts() const;
     bool Failed() const;
 
-    void DrawGlyphRun(const QPainter& painter, const QPointF& at, const QGlyphRun& run) override;
+    void DrawGlyphRuns(const QPainter& painter, const QPointF& at, const QList<QGlyphRun>& runs,
+        const QString& text) override;
 
     // The glyphs drawn on this canvas so far in each font (by font number) and their advance in
     // pixels (negative where the glyph was not drawn).
@@ -46,6 +53,8 @@ public:
     static double GlyphWidth(double advance, double pixelSize);
     // A number as the content writes it, at most `decimals` after the point.
     static void Number(QByteArray& out, double value, int decimals);
+    // A text as a PDF string: UTF-16 with its byte order mark, in hexadecimal.
+    static void TextString(QByteArray& out, const QString& text);
 
 protected:
     int metric(PaintDeviceMetric metric) const override;
@@ -55,9 +64,22 @@ private:
     friend class Engine;
     struct Shaped;
 
+    // Glyphs [From, To) of a run and the text they stand for, where it is not theirs alone.
+    struct Spoken {
+        int From = 0, To = 0;
+        QString Text;
+    };
+
     int FontOf(const QRawFont& raw, bool bold, bool italic);
+    // A line's runs drawn from `origin`, each glyph moved down by `down`.
+    void Line(const QPainter& painter, const QPointF& origin, const QList<QGlyphRun>& runs,
+        const QString& text, bool bold, bool italic, double down);
+    // The glyphs of `runs` whose own text is not what they stand for in `text`, by run; false
+    // when the runs cannot be matched to the text.
+    bool Spokens(const QString& text, const std::vector<int>& fonts,
+        const std::vector<std::vector<uint32_t>>& glyphs, std::vector<std::vector<Spoken>>& spoken);
     void Glyphs(const QPainter& painter, const QPointF& origin, int font, const QRawFont& raw,
-        const QList<quint32>& glyphs, const QList<QPointF>& positions);
+        const QList<quint32>& glyphs, const QList<QPointF>& positions, const std::vector<Spoken>& spoken);
     // Sets the clip to what the painter clips to; false (the page failed) for a clip other
     // than a rectangle.
     bool Clip(const QPainter& painter);
@@ -78,7 +100,11 @@ private:
         QRawFont Raw;
         bool Bold = false, Italic = false;
         int Font = -1;
+        int Face = -1;
+        const PdfFontFace* FaceOf = nullptr;
+        bool Emboldened = false, Slanted = false;
     };
+    const KnownFont& Known(int font) const;
     std::vector<KnownFont> known_;
     bool failed_ = false;
     // What the content has set, so that it is set again only when it changes; within a clip, what
@@ -87,6 +113,7 @@ private:
         double LineWidth = 1;
         int Cap = 0, Join = 0;
         QRgb Stroke = 0xff000000, Fill = 0xff000000;
+        int Render = 0; // text filled (0), or filled and stroked to draw it thicker (2)
     };
     Graphics graphics_, beforeClip_;
     bool clipped_ = false;

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QRegularExpression>
 #include <QThread>
 #include <algorithm>
 #include <cerrno>
@@ -186,9 +187,11 @@ TEST_F(ReportPagesOut, ALongPdfWrittenSideBySideIsOneWholeFile)
 // A page of text, lines and boxes is written into its PDF as Qt's own writer draws it: every
 // glyph of every text in its place (to a hundredth of a point) and size, in each font it is set
 // in: aligned each way, kerned, a text cut at its box, one with "&", a text squeezed into a box
-// too narrow for it, a name wrapped onto lines, a bordered total, signs beyond Latin, a fixed-pitch
-// font, signs the font lacks (set in a fallback font). The file holds together and reads the same
-// text.
+// too narrow for it, a name wrapped onto lines, a bordered total, signs beyond Latin, a name read
+// right to left, a fixed-pitch font, signs the font lacks (in a fallback font where the machine
+// has one, else drawn as the font's box for a missing sign). The file holds together, each face is
+// embedded once, and the text read from it is the text laid out, ligatures, right to left and
+// missing signs included.
 TEST_F(ReportPagesOut, TextPagesStandInTheirPdfWhereQtsWriterPutsThem)
 {
     ReportPages pages;
@@ -218,6 +221,7 @@ TEST_F(ReportPagesOut, TextPagesStandInTheirPdfWhereQtsWriterPutsThem)
         text({ 2, 30, 20, 5 }, "A TEXT FAR TOO WIDE FOR ITS BOX"),
         text({ 50, 30, 40, 5 }, "CR 12345  mono 007", 2),
         text({ 2, 56, 40, 3 }, "上海 TEXTILES"),
+        text({ 50, 50, 40, 5 }, "شاہ ٹیکسٹائل", 0, Qt::AlignRight),
     };
     PageItem wrapped = text({ 2, 40, 30, 15 }, "A LONG NAME OF A PARTY THAT WRAPS ONTO LINES");
     wrapped.Wrap = true;
@@ -247,8 +251,19 @@ TEST_F(ReportPagesOut, TextPagesStandInTheirPdfWhereQtsWriterPutsThem)
     const CheckedPdf want = CheckedPdf::Read(PdfFileBytes(qt));
     ASSERT_TRUE(got.Problem.isEmpty()) << got.Problem.toStdString();
     ASSERT_TRUE(want.Problem.isEmpty()) << want.Problem.toStdString();
-    // Each face once: regular, bold, fixed-pitch and the fallback.
-    EXPECT_EQ(got.FontPrograms, 4);
+    // Each face once, as Qt's writer: regular, bold, fixed-pitch and the fallback if there is one.
+    EXPECT_GE(got.FontPrograms, 3);
+    EXPECT_EQ(got.FontPrograms, want.FontPrograms);
+    ASSERT_EQ(got.PageTexts.size(), size_t(2));
+    for (size_t p = 0; p < 2; ++p) {
+        QString laid;
+        const ReportPage page = pages.Page(int(p));
+        for (const PageItem& item : page.Bands[0].Items)
+            laid += item.Text;
+        laid.remove(QRegularExpression(QStringLiteral("\\s")));
+        EXPECT_EQ(QString(got.PageTexts[p]).remove(QRegularExpression(QStringLiteral("\\s"))).toStdString(),
+            laid.toStdString());
+    }
     ASSERT_EQ(got.PageGlyphs.size(), size_t(2));
     ASSERT_EQ(want.PageGlyphs.size(), size_t(2));
     for (size_t p = 0; p < 2; ++p) {
@@ -259,7 +274,6 @@ TEST_F(ReportPagesOut, TextPagesStandInTheirPdfWhereQtsWriterPutsThem)
         for (size_t i = 0; i < g.size(); ++i) {
             SCOPED_TRACE(
                 QStringLiteral("page %1, glyph %2 \"%3\"").arg(p + 1).arg(i).arg(w[i].Text).toStdString());
-            EXPECT_EQ(g[i].Text, w[i].Text);
             EXPECT_NEAR(g[i].X, w[i].X, 0.01);
             EXPECT_NEAR(g[i].Y, w[i].Y, 0.01);
             EXPECT_NEAR(g[i].Size, w[i].Size, 0.01);
@@ -267,15 +281,19 @@ TEST_F(ReportPagesOut, TextPagesStandInTheirPdfWhereQtsWriterPutsThem)
     }
 }
 
-// Signs that no font on the system has are drawn by neither writer, and cost the export nothing
-// else: the file is written, with the text of the signs there are.
+// Signs that no font on the system has are drawn as the font's box for a missing sign (or not at
+// all), by both writers alike, and cost the export nothing else: the file is written, its glyphs
+// where Qt's writer puts them, and its text is the text laid out.
 TEST_F(ReportPagesOut, SignsNoFontHasLeaveTheRestOfThePdfAsQtsWriterWritesIt)
 {
     ReportPages pages;
     pages.Width = 100;
     pages.Height = 40;
     pages.Fonts.emplace_back();
-    PageItem name = Text(QRectF(2, 2, 80, 5), QString::fromUtf8("राम TEXTILES ₹ 12.00"));
+    // A sign of the last plane's private use, which no font gives.
+    const char32_t none = 0x10FFFD;
+    PageItem name
+        = Text(QRectF(2, 2, 80, 5), QString::fromUcs4(&none, 1) + QStringLiteral(" TEXTILES ₹ 12.00"));
     pages.AddBand(pages.AddPage(), PageBand { QStringLiteral("detail"), 0, { name } });
     const QString own = TempPath(QStringLiteral("own.pdf"));
     const QString qt = TempPath(QStringLiteral("qt.pdf"));
@@ -286,8 +304,12 @@ TEST_F(ReportPagesOut, SignsNoFontHasLeaveTheRestOfThePdfAsQtsWriterWritesIt)
     ASSERT_TRUE(got.Problem.isEmpty()) << got.Problem.toStdString();
     ASSERT_TRUE(want.Problem.isEmpty()) << want.Problem.toStdString();
     ASSERT_EQ(got.PageTexts.size(), size_t(1));
-    EXPECT_TRUE(got.PageTexts[0].contains(QStringLiteral("TEXTILES"))) << got.PageTexts[0].toStdString();
-    EXPECT_EQ(got.PageTexts, want.PageTexts);
+    EXPECT_EQ(got.PageTexts[0].toStdString(), name.Text.toStdString());
+    ASSERT_EQ(got.PageGlyphs.size(), size_t(1));
+    ASSERT_EQ(want.PageGlyphs.size(), size_t(1));
+    ASSERT_EQ(got.PageGlyphs[0].size(), want.PageGlyphs[0].size());
+    for (size_t i = 0; i < got.PageGlyphs[0].size(); ++i)
+        EXPECT_NEAR(got.PageGlyphs[0][i].X, want.PageGlyphs[0][i].X, 0.01);
 }
 
 // A long report of text is written by a few writers side by side into one file that holds
@@ -373,6 +395,9 @@ TEST_F(ReportPagesOut, APdfThatCannotBeWrittenSaysWhy)
         SmallDisk::Tell(QStringLiteral("old"), QString::fromLatin1(PdfFileBytes(path)));
         SmallDisk::Tell(QStringLiteral("files"), QDir(SmallDisk::Folder()).entryList(QDir::Files).join(u' '));
         SmallDisk::Tell(QStringLiteral("path"), path);
+        QFile log(Log::FilePath());
+        SmallDisk::Tell(QStringLiteral("log"),
+            log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QStringLiteral("no log"));
         return;
     }
     const QString missing = TempPath(QStringLiteral("none/ledger.pdf"));
@@ -397,6 +422,12 @@ TEST_F(ReportPagesOut, APdfThatCannotBeWrittenSaysWhy)
     EXPECT_EQ(told.Facts.value(QStringLiteral("several")).toStdString(), full);
     EXPECT_EQ(told.Facts.value(QStringLiteral("old")), QStringLiteral("old"));
     EXPECT_EQ(told.Facts.value(QStringLiteral("files")), QStringLiteral("ballast ledger.pdf"));
+    // The log keeps the system's own words for each, as it gave them.
+    const QString toldLog = told.Facts.value(QStringLiteral("log"));
+    const QString systemWords = QStringLiteral("The PDF %1 cannot be written: %2")
+                                    .arg(told.Facts.value(QStringLiteral("path")), qt_error_string(ENOSPC));
+    EXPECT_EQ(toldLog.count(systemWords), 2) << toldLog.toStdString();
+    EXPECT_FALSE(toldLog.contains(QStringLiteral("Unknown error"))) << toldLog.toStdString();
 }
 
 } // namespace

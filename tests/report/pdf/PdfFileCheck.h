@@ -6,6 +6,7 @@
 #include <QtEndian>
 #include <array>
 #include <map>
+#include <optional>
 #include <vector>
 
 // A PDF read back independently of the code that wrote it: the cross-reference table checked
@@ -13,7 +14,7 @@
 // the fonts its own resources name.
 struct CheckedPdf {
     QString Problem; // empty when the file holds together
-    std::vector<QString> PageTexts; // in page tree order
+    std::vector<QString> PageTexts; // in page tree order, as a reader of the file extracts them
     // Each glyph a page shows, where it stands: its text and its origin in points from the page's
     // top left, as the page's content places it (the transforms, the text matrix, the moves and
     // the fonts' widths), in the order drawn; white space left out.
@@ -238,6 +239,21 @@ private:
         double size = 0;
         QStringList operands;
         auto number = [&](qsizetype back) { return operands.value(operands.size() - back).toDouble(); };
+        // Marked content that says what its glyphs stand for (/ActualText): its words take their
+        // place in the page's text.
+        std::vector<std::optional<QString>> said;
+        auto saying = [&] {
+            for (const std::optional<QString>& s : said)
+                if (s)
+                    return true;
+            return false;
+        };
+        auto utf16 = [](const QString& hex) {
+            QString s;
+            for (int i = 0; i + 4 <= hex.size(); i += 4)
+                s += QChar(char16_t(hex.mid(i, 4).toUInt(nullptr, 16)));
+            return s.startsWith(QChar(0xFEFF)) ? s.mid(1) : s;
+        };
         auto show = [&](const QString& hex) {
             for (qsizetype i = 0; i + 4 <= hex.size(); i += 4) {
                 const uint code = hex.mid(i, 4).toUInt(nullptr, 16);
@@ -247,7 +263,8 @@ private:
                     if (g != font->Unicode.end())
                         shown = g->second;
                 }
-                text += shown;
+                if (!saying())
+                    text += shown;
                 const Matrix at = times(tm, ctm);
                 if (!shown.trimmed().isEmpty())
                     glyphs.push_back(Glyph { shown, at[4], height - at[5], size });
@@ -271,7 +288,22 @@ private:
                 || t.front() == u'-' || t.front() == u'.') {
                 operands << t;
             } else {
-                if (t == QStringLiteral("q"))
+                if (t == QStringLiteral("BDC") || t == QStringLiteral("BMC")) {
+                    const qsizetype key = operands.indexOf(QStringLiteral("/ActualText"));
+                    if (key >= 0 && key + 1 < operands.size() && operands[key + 1].startsWith(u'<'))
+                        said.push_back(utf16(operands[key + 1].mid(1).chopped(1)));
+                    else
+                        said.push_back(std::nullopt);
+                } else if (t == QStringLiteral("EMC")) {
+                    if (said.empty()) {
+                        Fail(QStringLiteral("page %1 ends marked content it did not begin").arg(page));
+                    } else {
+                        const std::optional<QString> words = said.back();
+                        said.pop_back();
+                        if (words && !saying())
+                            text += *words;
+                    }
+                } else if (t == QStringLiteral("q"))
                     saved.push_back(ctm);
                 else if (t == QStringLiteral("Q") && !saved.empty()) {
                     ctm = saved.back();
@@ -306,6 +338,8 @@ private:
                 operands.clear();
             }
         }
+        if (!said.empty())
+            Fail(QStringLiteral("page %1 leaves marked content open").arg(page));
         PageTexts.push_back(text);
         PageGlyphs.push_back(glyphs);
     }
