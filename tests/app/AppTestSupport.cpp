@@ -19,7 +19,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-#include <QTimer>
 #include <array>
 #include <set>
 
@@ -131,17 +130,20 @@ void AppTest::SetCompany(const QString& type, const QString& access)
     State().Company.AccessRight = access;
 }
 
+ModalsCancelled::ModalsCancelled()
+{
+    QObject::connect(&timer_, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    timer_.start(50);
+}
+
 void AppTest::ForEveryWindow(
     const std::function<void(const QString&, QWidget*, bool byMenu)>& check, WindowWalk walk)
 {
     dialogs->AgreeToEverything(true);
-    // A modal dialog a window opens on loading is closed at once, as if cancelled.
-    QTimer closeModal;
-    QObject::connect(&closeModal, &QTimer::timeout, [] {
-        if (QWidget* modal = QApplication::activeModalWidget())
-            modal->close();
-    });
-    closeModal.start(50);
+    const ModalsCancelled cancelled;
     std::set<QString> seen;
     for (const MenuItemDef& item : MenuTable()) {
         if (item.Action != MenuActionKind::OpenWindow || item.StoredUnavailable)

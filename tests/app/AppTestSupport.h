@@ -4,12 +4,23 @@
 #include "db/FormParameters.h"
 #include "platform/Forms.h"
 
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <vector>
 
 class mdimain;
 class QCloseEvent;
+
+// While it lives, a modal dialog a window or a button opens is closed at once, as if cancelled.
+class ModalsCancelled {
+public:
+    ModalsCancelled();
+    void Stop() { timer_.stop(); }
+
+private:
+    QTimer timer_;
+};
 
 // What a test window saw: how often it loaded and the shared values at its last load.
 struct WindowStats {

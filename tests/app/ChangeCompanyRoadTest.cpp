@@ -73,13 +73,7 @@ TEST_F(ChangeCompanyRoad, EveryWindowOpenThenChangeCompany)
     SetCompany(QStringLiteral("LOTREGISTER"), QStringLiteral("Administrator"));
     main.ApplyCompanyMenus();
     dialogs->AgreeToEverything(true);
-    // A modal dialog a window opens on loading is closed at once, as if cancelled.
-    QTimer closeModal;
-    QObject::connect(&closeModal, &QTimer::timeout, [] {
-        if (QWidget* modal = QApplication::activeModalWidget())
-            modal->close();
-    });
-    closeModal.start(50);
+    ModalsCancelled cancelled; // a modal dialog a window opens on loading
     for (const MenuItemDef& item : MenuTable()) {
         if (item.Action != MenuActionKind::OpenWindow || item.StoredUnavailable || item.Target.isEmpty())
             continue;
@@ -117,7 +111,7 @@ TEST_F(ChangeCompanyRoad, EveryWindowOpenThenChangeCompany)
 
     CompanyClosing::ChangeCompany();
     Settle();
-    closeModal.stop();
+    cancelled.Stop();
     EXPECT_FALSE(State().CompanyConnection.IsOpen());
     ASSERT_TRUE(Forms::IsLoaded<frmCompanyMaster>());
     for (QWidget* w : Forms::Loaded())

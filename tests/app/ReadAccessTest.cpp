@@ -243,13 +243,7 @@ TEST_F(ReadAccessWindowsTest, EveryWindowRefusesItsWrites)
     const QStringList notWithACompany { QStringLiteral("frmcompanymaster") };
     static const QStringList leaving { QStringLiteral("Exit"), QStringLiteral("Close"),
         QStringLiteral("Cancel") };
-    // A modal dialog a button opens is closed at once, as if cancelled.
-    QTimer closeModal;
-    QObject::connect(&closeModal, &QTimer::timeout, [] {
-        if (QWidget* modal = QApplication::activeModalWidget())
-            modal->close();
-    });
-    closeModal.start(50);
+    const ModalsCancelled cancelled; // a modal dialog a button opens
     dialogs->AgreeToEverything(true);
     ReadOnly(true);
     const Snapshot before = Take();
