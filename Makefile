@@ -66,15 +66,18 @@ sanitize-test: deps
 # <program>_tsan twins in the ordinary build folder, linked with the libraries beneath them as built
 # for every test: cmake/TsanTwins.cmake) and run, each in JOBS shards side by side: a preview lays
 # its report out on threads of its own (the rest, and beside it the pages a key goes to ahead of
-# the rest), and a long PDF is drawn by several writers; they must share nothing they write
-# unguarded. Any finding fails the run (tests/tsan.supp passes over what Qt, not built with the
-# sanitizer, does inside itself). Code with a thread of its own joins by adding its test program to
-# TSAN_TESTS and its libraries to TB_TSAN_TARGETS.
-TSAN_TESTS ?= report_tests report_pdf_tests
+# the rest), a long PDF is drawn by several writers, and the editing ledger's grid counts its lines
+# and reads its pages on threads of its own; they must share nothing they write unguarded. Any
+# finding fails the run (tests/tsan.supp passes over what Qt, not built with the sanitizer, does
+# inside itself). Code with a thread of its own joins by adding its test program to TSAN_TESTS
+# (program=Suite.*:Other.* runs only those suites of it) and its libraries to TB_TSAN_TARGETS.
+TSAN_TESTS ?= report_tests report_pdf_tests platform_tests=FlexGridTest.* \
+	books_tests=EditingLedgerPagesTest.*:frmOnlineReport*
 # Their suites whose code starts no thread (formulas, report files read and laid out on the one
 # thread, every shipped report's short PDF): the longest runs under the sanitizer, with nothing
 # for it to find, left out so that CI stays short.
 TSAN_SKIP ?= ExpressionFuzz.*:ShippedFiles.*:ReportData.*:ReportCaseRowsTest.*:ShippedReportPdfs.*
+tsan_programs = $(foreach test,$(TSAN_TESTS),$(firstword $(subst =, ,$(test))))
 tsan-test: build
-	cmake --build $(BUILD) -j $(JOBS) --target $(addsuffix _tsan,$(TSAN_TESTS))
-	./scripts/run-tsan-tests.sh $(BUILD) $(JOBS) '$(TSAN_SKIP)' $(TSAN_TESTS)
+	cmake --build $(BUILD) -j $(JOBS) --target $(addsuffix _tsan,$(tsan_programs))
+	./scripts/run-tsan-tests.sh $(BUILD) $(JOBS) '$(TSAN_SKIP)' $(foreach test,$(TSAN_TESTS),'$(test)')

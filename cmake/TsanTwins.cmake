@@ -3,8 +3,38 @@
 # linked with the libraries beneath them as they are built for every test. Only the threaded code
 # is built twice, so the check costs CI little; the code beneath runs uninstrumented (its locks are
 # still seen). Built only when asked for.
-set(TB_TSAN_TARGETS tb_report_core tb_report_pdf_core tb_report report_tests report_pdf_tests
-    CACHE STRING "Targets given a ThreadSanitizer twin, each after those it links")
+# The targets given a twin, each after those it links (a plain list: a list kept in a build folder's
+# cache would hide a twin added later).
+set(TB_TSAN_TARGETS tb_platform tb_report_core tb_report_pdf_core tb_report tb_books_core
+    report_tests report_pdf_tests platform_tests books_tests)
+
+# The twinned libraries a target reaches only through libraries without a twin (the platform
+# beneath the test support, the books beneath their windows).
+function(takabooks_tsan_beneath target out)
+  set(found)
+  get_target_property(links ${target} LINK_LIBRARIES)
+  if(NOT links)
+    get_target_property(links ${target} INTERFACE_LINK_LIBRARIES)
+  endif()
+  foreach(link ${links})
+    if(NOT TARGET ${link})
+      continue()
+    endif()
+    get_target_property(alias ${link} ALIASED_TARGET)
+    get_target_property(imported ${link} IMPORTED)
+    if(alias OR imported)
+      continue()
+    endif()
+    if(TARGET ${link}_tsan)
+      list(APPEND found ${link}_tsan)
+    else()
+      takabooks_tsan_beneath(${link} deeper)
+      list(APPEND found ${deeper})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES found)
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
 
 function(takabooks_tsan_twin target)
   get_target_property(type ${target} TYPE)
@@ -47,6 +77,20 @@ function(takabooks_tsan_twin target)
   if(reuse)
     string(REPLACE "tb_pch_" "" kind ${reuse})
     target_precompile_headers(${twin} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch_${kind}.h)
+  endif()
+  # The untwinned libraries beneath a program link the plain copies of those twins; taken whole
+  # ahead of them, the twins' objects are the ones the program runs.
+  if(type STREQUAL "EXECUTABLE")
+    takabooks_tsan_beneath(${target} beneath)
+    foreach(link ${links})
+      list(REMOVE_ITEM beneath ${link}_tsan)
+    endforeach()
+    foreach(library ${beneath})
+      target_link_options(${twin} PRIVATE
+                          "SHELL:-Wl,--whole-archive $<TARGET_FILE:${library}> -Wl,--no-whole-archive")
+      set_property(TARGET ${twin} APPEND PROPERTY LINK_DEPENDS "$<TARGET_FILE:${library}>")
+      add_dependencies(${twin} ${library})
+    endforeach()
   endif()
   get_target_property(needs ${target} MANUALLY_ADDED_DEPENDENCIES)
   if(needs)

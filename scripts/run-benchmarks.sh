@@ -12,11 +12,7 @@ readme="$here/bench/README.md"
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
-# The table's rows: program | benchmark | goal | last measured.
-awk -F'|' '/^\| *bench_/ {
-    for (i = 2; i <= 4; i++) { gsub(/^ +| +$/, "", $i); gsub(/`/, "", $i) }
-    print $2 "\t" $3 "\t" $4
-}' "$readme" > "$out/goals"
+"$here/scripts/benchmark-goals.sh" "$readme" > "$out/goals"
 
 status=0
 for program in $(cut -f1 "$out/goals" | sort -u); do

@@ -9,6 +9,7 @@
 #include "db/CompanyMaintenance.h"
 #include "db/ProgramState.h"
 #include "platform/Clock.h"
+#include "platform/DatabaseCopy.h"
 #include "platform/Dialogs.h"
 #include "platform/Forms.h"
 #include "platform/Paths.h"
@@ -92,26 +93,40 @@ void ExitBackup()
     }
     const QString file = CompanyMaintenance::ExitBackupFileName(folder, Clock::Now());
     const QString target = QDir(backupFolder).filePath(file);
-    try {
-        // The bar moves on while a large company is copied; the program ends after it anyway.
-        const auto advance = [&progress](int percent) {
-            progress.Advance(10 + percent * 90 / 100);
-            return true;
-        };
-        const Database& open = State().CompanyConnection;
-        if (open.IsOpen()) {
-            CompanyMaintenance::ExitCopy(open, target, advance);
-        } else {
-            // After a change of company the last company's database is read for the copy.
-            Database db = Database::Open(Paths::CompanyDatabase(folder), Database::Mode::ReadOnly);
-            CompanyMaintenance::ExitCopy(db, target, advance);
+    for (;;) {
+        try {
+            // The bar moves on while a large company is copied; the program ends after it anyway.
+            const auto advance = [&progress](int percent) {
+                progress.Advance(10 + percent * 90 / 100);
+                return true;
+            };
+            const Database& open = State().CompanyConnection;
+            if (open.IsOpen()) {
+                CompanyMaintenance::ExitCopy(open, target, advance);
+            } else {
+                // After a change of company the last company's database is read for the copy.
+                Database db = Database::Open(Paths::CompanyDatabase(folder), Database::Mode::ReadOnly);
+                CompanyMaintenance::ExitCopy(db, target, advance);
+            }
+            break;
+        } catch (const DbError& e) {
+            progress.close();
+            const QString told = QStringLiteral("The backup could not be made:\n")
+                + CompanyMaintenance::BackupFailure(e, State().CompanyName);
+            // A damaged company gives no backup however often it is tried.
+            if (DatabaseCopy::IsDamage(e.Code())) {
+                MsgBox(told, MsgButtons::Ok, MsgIcon::Critical, BackupTitle);
+                return;
+            }
+            // Nothing was left half-written: the user may make room (or wait for the lock) and
+            // try again, or end without this backup.
+            if (MsgBox(told + QStringLiteral("\n\nRetry to try again, or Cancel to end without this backup."),
+                    MsgButtons::RetryCancel, MsgIcon::Critical, BackupTitle)
+                != MsgResult::Retry)
+                return;
+            progress.ShowAt(Forms::IsLoaded<mdimain>() ? &Forms::Get<mdimain>() : nullptr);
+            progress.Advance(10);
         }
-    } catch (const DbError& e) {
-        progress.close();
-        MsgBox(QStringLiteral("The backup could not be made:\n")
-                + CompanyMaintenance::BackupFailure(e, State().CompanyName),
-            MsgButtons::Ok, MsgIcon::Critical, BackupTitle);
-        return;
     }
     progress.Advance(100);
     progress.close();

@@ -1,5 +1,6 @@
 #include "bills/BillEntryWindow.h"
 
+#include "common/FieldBinding.h"
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/ItemDetailsPanel.h"
@@ -531,19 +532,19 @@ void BillEntryWindow::TotalFollows(QLineEdit* total, std::vector<QLineEdit*> amo
         connect(b, &QLineEdit::textChanged, this, [this] { AmountChanged(); });
 }
 
-void BillEntryWindow::PercentsFollow(
-    QLineEdit* subTotal, std::vector<QLineEdit*> percents, std::function<void(QLineEdit*)> amountOf)
+void BillEntryWindow::PercentFollows(
+    QLineEdit* percent, QLineEdit* amount, std::vector<QLineEdit*> base, std::function<QString()> amountOf)
 {
-    connect(subTotal, &QLineEdit::textChanged, this,
-        [this, percents = std::move(percents), amountOf = std::move(amountOf)] {
-            if (loading_)
-                return;
-            GuardUi(setup_.Title, [&] {
-                for (QLineEdit* percent : percents)
-                    if (percent->isEnabled() && !LeadingNumber(percent->text()).IsZero())
-                        amountOf(percent);
-            });
-        });
+    base.insert(base.begin(), percent);
+    // Untold: leaving the percent box tells a refused figure, as the window's own step.
+    AmountFollows(
+        amount, std::move(base),
+        [percent, amountOf = std::move(amountOf)]() -> std::optional<QString> {
+            if (!percent->isEnabled() || LeadingNumber(percent->text()).IsZero())
+                return std::nullopt;
+            return amountOf();
+        },
+        QString());
 }
 
 std::vector<Money> BillEntryWindow::Amounts() const

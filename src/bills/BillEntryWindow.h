@@ -153,11 +153,11 @@ protected:
     // emptied for typing: a typed total stands until an amount really changes).
     void TotalFollows(QLineEdit* total, std::vector<QLineEdit*> amounts);
     // Where a percent is set (its box enabled and not 0), its amount follows every change of the
-    // sub-total the lines give, as `amountOf` works it out when the box is left, in the order
-    // given (a percent whose base holds another's amount after it). An amount typed where no
-    // percent is set stays as typed; a document shown keeps its stored amounts.
-    void PercentsFollow(
-        QLineEdit* subTotal, std::vector<QLineEdit*> percents, std::function<void(QLineEdit*)> amountOf);
+    // percent and of the boxes its base is made of (the sub-total the lines give, other amounts a
+    // percent works out), as `amountOf` works it out. An amount typed where no percent is set
+    // stays as typed; a document shown keeps its stored amounts.
+    void PercentFollows(QLineEdit* percent, QLineEdit* amount, std::vector<QLineEdit*> base,
+        std::function<QString()> amountOf);
     // The agent's Clear button; Enter on it goes on to the items as well.
     void SetUpClearAgent(QLineEdit* balance, QLabel* word);
 

@@ -221,17 +221,20 @@ void PurchaseEntryWindow::SetUpLineBoxes(QWidget* afterLines)
     }
     for (QLineEdit* b : { txtFreightAmt, txtDisAmt, txtBillAmtTot })
         MakeKeyFilteredBox(b);
+    AmountFollows(
+        txtItmAmt, { txtQty, txtRate },
+        [this] { return PurchaseBill::LineAmount(txtQty->text(), txtRate->text()); }, BoxTitle());
     // The sub-total follows the lines' amount total, and the tax amounts of the percents set
     // follow the sub-total.
     connect(txtAmtTot, &QLineEdit::textChanged, txtBillAmtSub, &QLineEdit::setText);
-    PercentsFollow(
-        txtBillAmtSub, { txtStPer, txtAStPer }, [this](QLineEdit* percent) { TaxPercentLeft(percent); });
+    for (QLineEdit* percent : { txtStPer, txtAStPer })
+        PercentFollows(percent, percent == txtStPer ? txtStAmt : txtAStAmt, { txtBillAmtSub },
+            [this, percent] { return TaxAmountOf(percent); });
     connect(txtItmName, &QLineEdit::textChanged, this, [this] { ItemNameChanged(); });
     connect(txtDueDays, &QLineEdit::textChanged, this, [this] { ShowDueDate(); });
 
     // Focus-loss steps run before the boxes' own formatting (filters installed later run first).
-    for (QObject* o :
-        std::initializer_list<QObject*> { dtBillDt->Editor(), txtQty, txtRate, txtStPer, txtAStPer })
+    for (QObject* o : std::initializer_list<QObject*> { dtBillDt->Editor(), txtRate, txtStPer, txtAStPer })
         o->installEventFilter(this);
 
     SetUpClearAgent(txtAgentCurBal, lblAgentStatus);
@@ -443,11 +446,15 @@ void PurchaseEntryWindow::ItemNameChanged()
     });
 }
 
-void PurchaseEntryWindow::TaxPercentLeft(QLineEdit* percent)
+QString PurchaseEntryWindow::TaxAmountOf(const QLineEdit* percent) const
 {
     const Money sub = Money::FromTextOrZero(txtBillAmtSub->text());
-    const Money amount = PurchaseBill::TaxAmount(sub, LeadingReal(percent->text()));
-    (percent == txtStPer ? txtStAmt : txtAStAmt)->setText(amount.Format(2));
+    return PurchaseBill::TaxAmount(sub, LeadingReal(percent->text())).Format(2);
+}
+
+void PurchaseEntryWindow::TaxPercentLeft(QLineEdit* percent)
+{
+    (percent == txtStPer ? txtStAmt : txtAStAmt)->setText(TaxAmountOf(percent));
 }
 
 void PurchaseEntryWindow::ShowDueDate()
@@ -462,11 +469,8 @@ bool PurchaseEntryWindow::eventFilter(QObject* watched, QEvent* event)
     GuardUi(BoxTitle(), [&] {
         if (watched == dtBillDt->Editor()) {
             BillDateLeft();
-        } else if (watched == txtQty || watched == txtRate) {
-            // Worked out before the box is formatted: from the figures as the line keeps them.
-            txtItmAmt->setText(PurchaseBill::LineAmount(txtQty->text(), txtRate->text()));
-            if (watched == txtRate)
-                Label73->clear(); // a typed rate stands on its own
+        } else if (watched == txtRate) {
+            Label73->clear(); // a typed rate stands on its own
         } else if (watched == txtStPer || watched == txtAStPer) {
             TaxPercentLeft(static_cast<QLineEdit*>(watched));
         } else {

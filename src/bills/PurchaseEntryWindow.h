@@ -150,6 +150,8 @@ protected:
 private:
     void SetUpPurchaseLines();
     void ItemNameChanged();
+    // A tax's amount from its percent and the sub-total as the boxes hold them.
+    QString TaxAmountOf(const QLineEdit* percent) const;
     void TaxPercentLeft(QLineEdit* percent);
 
     QWidget* afterLines_ = nullptr;

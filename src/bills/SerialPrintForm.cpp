@@ -78,9 +78,9 @@ bool SerialPrintForm::RunShown(const std::function<void()>& run)
         run();
         return true;
     } catch (const DbError& e) {
-        DatabaseFaults::Tell(e, DatabaseFaults::ReportNotMade);
+        DatabaseFaults::Tell(e, DatabaseFaults::ReportNotMade, windowTitle());
     } catch (const ReportError& e) {
-        MsgBox(e.Message());
+        MsgBox(e.Message(), MsgButtons::Ok, MsgIcon::None, windowTitle());
     }
     ShowChild(this);
     return false;

@@ -71,10 +71,10 @@ void frmInvocieMulti::Print()
         s.Params.MultiInvoiceSelection.clear();
         CrystalReport1.Preview(Caption);
     } catch (const DbError& e) {
-        DatabaseFaults::Tell(e, DatabaseFaults::ReportNotMade);
+        DatabaseFaults::Tell(e, DatabaseFaults::ReportNotMade, windowTitle());
         ShowChild(this);
     } catch (const ReportError& e) {
-        MsgBox(e.Message());
+        MsgBox(e.Message(), MsgButtons::Ok, MsgIcon::None, windowTitle());
         ShowChild(this);
     }
     s.Params.MultiInvoiceSelection.clear();

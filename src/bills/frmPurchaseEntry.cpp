@@ -188,7 +188,7 @@ void frmPurchaseEntry::SetUpBoxes()
     MakeNumericBox(txtTDSPer, 2);
     MakeKeyFilteredBox(txtTDSAmt);
     TotalFollows(txtBillAmtTot, { txtBillAmtSub, txtTDSAmt, txtStAmt, txtAStAmt, txtFreightAmt, txtDisAmt });
-    PercentsFollow(txtBillAmtSub, { txtTDSPer }, [this](QLineEdit*) { TdsPercentLeft(); });
+    PercentFollows(txtTDSPer, txtTDSAmt, { txtBillAmtSub }, [this] { return TdsAmount(); });
     // Focus-loss steps run before the boxes' own formatting (filters installed later run first).
     for (QObject* o : std::initializer_list<QObject*> { txtTDSPer, txtTDSAmt })
         o->installEventFilter(this);
@@ -376,10 +376,15 @@ void frmPurchaseEntry::LastPurRate()
 
 // Taxes and dates.
 
-void frmPurchaseEntry::TdsPercentLeft()
+QString frmPurchaseEntry::TdsAmount() const
 {
     const Money sub = Money::FromTextOrZero(txtBillAmtSub->text());
-    txtTDSAmt->setText(PurchaseBill::TdsAmount(sub, LeadingReal(txtTDSPer->text())).Format(2));
+    return PurchaseBill::TdsAmount(sub, LeadingReal(txtTDSPer->text())).Format(2);
+}
+
+void frmPurchaseEntry::TdsPercentLeft()
+{
+    txtTDSAmt->setText(TdsAmount());
     RecalcBillTotal();
 }
 

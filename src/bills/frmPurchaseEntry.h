@@ -70,6 +70,8 @@ private:
     void SetUpKeyboard();
     void SetUpLookups();
     void ShowBill(const PurchaseBill& bill);
+    // The TDS amount from its percent and the sub-total as the boxes hold them.
+    QString TdsAmount() const;
     void TdsPercentLeft();
     void Fill(const PurchaseBill::MadeBill& bill);
 

@@ -407,6 +407,9 @@ void frmSaleEntry::SetUpBoxes()
     MakeNumericBox(txtQuantity, SaleBill::QuantityDecimals);
     MakeNumericBox(txtRate, SaleBill::RateDecimals);
     MakeNumericBox(txtAmount, 2);
+    AmountFollows(
+        txtAmount, { txtQuantity, txtRate },
+        [this] { return SaleBill::LineAmount(txtQuantity->text(), txtRate->text()); }, SaleEntryTitle);
     connect(txtItemName, &QLineEdit::textChanged, this, [this] { ItemNameChanged(); });
 
     // The taxes and totals.
@@ -419,17 +422,24 @@ void frmSaleEntry::SetUpBoxes()
         MakeKeyFilteredBox(b);
     TotalFollows(txtInvoiceAmt,
         { txtBasicAmt, txtTDSAmt, txtOctroiAmt, txtFreightAmt, txtDisAmt, txtAddLess, txtSTAmt });
-    // Octroi and discount before the TDS and the sales tax, whose bases hold them.
-    PercentsFollow(txtBasicAmt, { txtOctroiPer, txtDisPer, txtTDSPer, txtSTPer },
-        [this](QLineEdit* percent) { PercentLeft(percent); });
+    // Each tax's amount follows its percent and the amounts of its base the program works out:
+    // the sub-total and the octroi, discount and TDS worked out before it (a typed freight or
+    // add/less is taken when the percent is left).
+    PercentFollows(
+        txtOctroiPer, txtOctroiAmt, { txtBasicAmt }, [this] { return PercentAmountOf(txtOctroiPer); });
+    PercentFollows(
+        txtDisPer, txtDisAmt, { txtBasicAmt, txtOctroiAmt }, [this] { return PercentAmountOf(txtDisPer); });
+    PercentFollows(txtTDSPer, txtTDSAmt, { txtBasicAmt, txtOctroiAmt, txtDisAmt },
+        [this] { return PercentAmountOf(txtTDSPer); });
+    PercentFollows(
+        txtSTPer, txtSTAmt, { txtBasicAmt, txtTDSAmt }, [this] { return PercentAmountOf(txtSTPer); });
 
     MakeNumericBox(txtDueDays, 0);
     connect(txtDueDays, &QLineEdit::textChanged, this, [this] { ShowDueDate(); });
 
     // Focus-loss steps run before the boxes' own formatting (filters installed later run first).
-    for (QObject* o :
-        std::initializer_list<QObject*> { txtBillNo, dtBillDt->Editor(), txtQuantity, txtRate, txtTDSPer,
-            txtSTPer, txtDisPer, txtOctroiPer, txtTDSAmt, txtItemRemark, cmdGetDeliveryPartyName })
+    for (QObject* o : std::initializer_list<QObject*> { txtBillNo, dtBillDt->Editor(), txtTDSPer, txtSTPer,
+             txtDisPer, txtOctroiPer, txtTDSAmt, txtItemRemark, cmdGetDeliveryPartyName })
         o->installEventFilter(this);
 
     connect(cmdInvoice, &QPushButton::clicked, this,
@@ -817,20 +827,26 @@ void frmSaleEntry::RemarkEnter()
 
 // Totals and balances.
 
+QString frmSaleEntry::PercentAmountOf(const QLineEdit* percent) const
+{
+    const SaleBill b = CurrentBill();
+    const double p = LeadingReal(percent->text());
+    const Money base = percent == txtTDSPer ? b.TDSBase()
+        : percent == txtSTPer               ? b.SalesTaxBase()
+        : percent == txtOctroiPer           ? b.OctroiBase()
+                                            : b.DiscountBase();
+    return SaleBill::PercentAmount(base, p).Format(2);
+}
+
 void frmSaleEntry::PercentLeft(QLineEdit* percent)
 {
     if (percent->text().trimmed().isEmpty())
         percent->setText(QStringLiteral("0"));
-    const SaleBill b = CurrentBill();
-    const double p = LeadingReal(percent->text());
-    if (percent == txtTDSPer)
-        txtTDSAmt->setText(SaleBill::PercentAmount(b.TDSBase(), p).Format(2));
-    else if (percent == txtSTPer)
-        txtSTAmt->setText(SaleBill::PercentAmount(b.SalesTaxBase(), p).Format(2));
-    else if (percent == txtOctroiPer)
-        txtOctroiAmt->setText(SaleBill::PercentAmount(b.OctroiBase(), p).Format(2));
-    else if (percent == txtDisPer)
-        txtDisAmt->setText(SaleBill::PercentAmount(b.DiscountBase(), p).Format(2));
+    QLineEdit* amount = percent == txtTDSPer ? txtTDSAmt
+        : percent == txtSTPer                ? txtSTAmt
+        : percent == txtOctroiPer            ? txtOctroiAmt
+                                             : txtDisAmt;
+    amount->setText(PercentAmountOf(percent));
 }
 
 void frmSaleEntry::DefaultPartyCodeName()
@@ -876,8 +892,6 @@ bool frmSaleEntry::eventFilter(QObject* watched, QEvent* event)
             BillNumberLeft();
         } else if (watched == dtBillDt->Editor()) {
             BillDateLeft();
-        } else if (watched == txtQuantity || watched == txtRate) {
-            txtAmount->setText(SaleBill::LineAmount(txtQuantity->text(), txtRate->text()));
         } else if (watched == txtTDSPer || watched == txtSTPer || watched == txtDisPer
             || watched == txtOctroiPer) {
             PercentLeft(static_cast<QLineEdit*>(watched));

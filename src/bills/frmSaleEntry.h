@@ -129,6 +129,9 @@ private:
     std::vector<SaleBill::Line> GridLines() const;
     void ItemNameChanged();
     void BillNumberLeft();
+    // A tax's amount from its percent and base as the boxes hold them; leaving the percent
+    // box puts it in.
+    QString PercentAmountOf(const QLineEdit* percent) const;
     void PercentLeft(QLineEdit* percent);
     void RemarkEnter();
     SaleBill BillToWrite() const;

@@ -30,28 +30,32 @@ bool SameNoCase(std::string_view a, std::string_view b)
 } // namespace
 
 EditingLedgerPages::EditingLedgerPages(
-    const QString& databasePath, const LedgerGridAccount& account, int pageRows)
+    const QString& databasePath, const LedgerGridAccount& account, int pageRows, int busyMs)
     : PagedRows(pageRows)
     , path_(databasePath)
     , account_(account)
+    , busyMs_(busyMs)
 {
 }
 
 EditingLedgerPages::~EditingLedgerPages()
 {
+    StopReading();
     stop_ = true;
     if (counting_.joinable())
         counting_.join();
 }
 
 std::shared_ptr<EditingLedgerPages> EditingLedgerPages::Open(
-    const QString& databasePath, const LedgerGridAccount& account, int pageRows)
+    const QString& databasePath, const LedgerGridAccount& account, int pageRows, int busyMs)
 {
-    std::shared_ptr<EditingLedgerPages> pages(new EditingLedgerPages(databasePath, account, pageRows));
+    std::shared_ptr<EditingLedgerPages> pages(
+        new EditingLedgerPages(databasePath, account, pageRows, busyMs));
     EditingLedgerPages& p = *pages;
     // A connection of the pages' own, so that its data version tells any change made by another,
-    // this program's included. It reads what it is shown: a few pages cached serve it.
-    p.db_ = Database::Open(databasePath, Database::Mode::ReadOnly);
+    // this program's included. It reads what it is shown: a few pages cached serve it. Its waits
+    // for a lock end at once when the pages go.
+    p.db_ = Database::Open(databasePath, Database::Mode::ReadOnly, busyMs, [&p] { return p.Stopping(); });
     // It reads the ledger and the one saved query of the balance brought forward, nothing else.
     SavedQueries::CreateView(p.db_, LedgerBuild::Query);
     p.db_.ExecScript(QStringLiteral("PRAGMA main.cache_size = -8192"));
@@ -93,9 +97,11 @@ std::shared_ptr<EditingLedgerPages> EditingLedgerPages::Open(
                 p.sideRow_ = r;
         }
         p.Publish(lines, true);
+        p.StartReading();
         return pages;
     }
     p.Publish(lines, false);
+    p.StartReading();
     p.counting_ = std::thread([&p] { p.CountLines(); });
     return pages;
 }
@@ -159,31 +165,28 @@ Recordset EditingLedgerPages::ReadPage(int page)
     return rows ? std::move(*rows) : Recordset();
 }
 
-void EditingLedgerPages::CountSettled()
-{
-    // The count read on its own connection: it stands with the pages when nothing changed since
-    // the first page was read.
-    CheckStillStands();
-}
-
 void EditingLedgerPages::CheckStillStands()
 {
-    if (Stale())
-        return;
-    try {
-        if (DataVersion(db_) != version_)
-            MarkStale();
-    } catch (const DbError& e) {
-        // Another workstation writing: looked at again later.
-        if (!e.IsBusy())
-            Fail(e);
-    }
+    if (DataVersion(db_) != version_)
+        MarkStale();
 }
 
 void EditingLedgerPages::CountLines()
 {
     try {
-        Database db = Database::Open(path_, Database::Mode::ReadOnly);
+        const auto going = [this] { return stop_.load() || Stopping(); };
+        std::optional<Database> opened;
+        while (!opened) {
+            try {
+                opened = Database::Open(path_, Database::Mode::ReadOnly, busyMs_, going);
+            } catch (const DbError& e) {
+                if (!e.IsBusy() || going())
+                    throw;
+                if (!PauseAfterBusy())
+                    return EndCount();
+            }
+        }
+        const Database& db = *opened;
         db.ExecScript(QStringLiteral("PRAGMA main.cache_size = -8192"));
         // The lines' order keys and amounts, straight from the index that holds the credit too:
         // lines alike in date, debit, type and serial come there by credit, and are put back in
@@ -284,10 +287,10 @@ void EditingLedgerPages::CountLines()
         Value start(account_.From);
         std::optional<int64_t> version;
         for (;;) {
-            if (stop_)
+            if (going())
                 return EndCount();
             int read = 0;
-            {
+            try {
                 Transaction hold(db);
                 const int64_t now = DataVersion(db);
                 if (version && *version != now)
@@ -347,6 +350,16 @@ void EditingLedgerPages::CountLines()
                 }
                 part.Reset();
                 hold.Commit();
+                ReadWentThrough();
+            } catch (const DbError& e) {
+                // A lock held elsewhere is met before the part's first line: the part is read
+                // again once it goes.
+                part.Reset();
+                if (!e.IsBusy() || read > 0 || going())
+                    throw;
+                if (!PauseAfterBusy())
+                    return EndCount();
+                continue;
             }
             if (read < PartLines)
                 break;
@@ -357,6 +370,8 @@ void EditingLedgerPages::CountLines()
             countGroup();
         publish(true);
     } catch (const DbError& e) {
+        if (stop_ || Stopping())
+            return EndCount();
         Fail(e);
     }
 }

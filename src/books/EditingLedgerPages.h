@@ -10,12 +10,14 @@
 
 // One account's editing-entry lines over a period, read a page at a time as the grid shows them:
 // the first page at once, any other from the mark the count left at its first line (its date,
-// the lines of that date before it, the balance before it). A thread of its own counts the lines
-// meanwhile, a few thousand at a time on a read-only connection of its own, working out the
-// marks, the period's sums and the widest values; no read holds the database between its parts.
-// Every read checks that the database has not changed since the first one: when it has, the rows
-// are stale and must be read afresh (PagedRows::Changed), so that no balance shown mixes two
-// states of the ledger.
+// the lines of that date before it, the balance before it), on the thread of the reads. A thread
+// of its own counts the lines meanwhile, a few thousand at a time on a read-only connection of
+// its own, working out the marks, the period's sums and the widest values; no read holds the
+// database between its parts. Every read checks that the database has not changed since the
+// first one: when it has, the rows are stale and must be read afresh (PagedRows::Changed), so
+// that no balance shown mixes two states of the ledger. A lock held elsewhere is waited for
+// `busyMs` at a time, then told (PagedRows::Busy), and the reads and the count try again until it
+// goes.
 class EditingLedgerPages : public PagedRows {
 public:
     static constexpr int DefaultPageRows = 256;
@@ -23,8 +25,9 @@ public:
     // The account's lines in the company database at `databasePath`, their first page read;
     // nullptr when SQLite would sort them rather than read them in the order of its index (the
     // lines are then read whole). DbError when the first read fails.
-    static std::shared_ptr<EditingLedgerPages> Open(
-        const QString& databasePath, const LedgerGridAccount& account, int pageRows = DefaultPageRows);
+    static std::shared_ptr<EditingLedgerPages> Open(const QString& databasePath,
+        const LedgerGridAccount& account, int pageRows = DefaultPageRows,
+        int busyMs = Database::BusyTimeoutMs);
     ~EditingLedgerPages() override;
 
     // The balance at the start of the period, known from the first read.
@@ -35,11 +38,11 @@ public:
 
 protected:
     Recordset ReadPage(int page) override;
-    void CountSettled() override;
     void CheckStillStands() override;
 
 private:
-    EditingLedgerPages(const QString& databasePath, const LedgerGridAccount& account, int pageRows);
+    EditingLedgerPages(
+        const QString& databasePath, const LedgerGridAccount& account, int pageRows, int busyMs);
     // The counting thread's work.
     void CountLines();
 
@@ -69,7 +72,8 @@ private:
 
     const QString path_;
     const LedgerGridAccount account_;
-    Database db_; // the pages' connection, on the thread that shows them
+    const int busyMs_;
+    Database db_; // the pages' connection, on the thread of the reads once the first page is read
     int64_t version_ = 0; // the database's data version when the first page was read
     Money opening_;
     mutable std::mutex marksMutex_; // over what the count hands over

@@ -36,7 +36,7 @@ FrmBankReports::FrmBankReports()
     setWindowTitle(caption);
     lblTitle->setText(caption);
     optAllParty->setEnabled(kindKey_ != BankBookReports::BankEntry);
-    ReadListsWhenShown(this, caption, [this] { FillList(); });
+    ReadListsWhenShown(caption, [this] { FillList(); });
 
     ConnectChoices();
     connect(optAllParty, &QRadioButton::clicked, this,

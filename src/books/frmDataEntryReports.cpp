@@ -32,7 +32,7 @@ frmDataEntryReports::frmDataEntryReports()
     OpenChoices();
     dbcCombo1->SetLeaveCheck(QStringLiteral("Invalid Entry..."), QStringLiteral("Report"));
     ApplyKind();
-    ReadListsWhenShown(this, windowTitle(), [this] {
+    ReadListsWhenShown(windowTitle(), [this] {
         FillGroupList();
         FillList();
     });

@@ -27,10 +27,10 @@
 
 namespace {
 
-// A database error in a build or a print: in words, in a plain box.
-void Tell(const DbError& e)
+// A database error in a build or a print: in words, in a plain box under the window's title.
+void Tell(const DbError& e, const QString& title)
 {
-    MsgBox(DatabaseFaults::Told(e, DatabaseFaults::ReportNotMade));
+    MsgBox(DatabaseFaults::Told(e, DatabaseFaults::ReportNotMade), MsgButtons::Ok, MsgIcon::None, title);
 }
 
 // Columns of short texts of one kind, which widen to their longest rather than cut it: type,
@@ -81,6 +81,15 @@ void frmOnlineReport::BuildLayout()
         [this](const QString& t) { lbBalanceDrCr->setText(EditingLedger::Side(t)); });
 
     MSHFlexGrid1 = Named(new FlexGrid(this), "MSHFlexGrid1");
+    connect(MSHFlexGrid1->Model(), &FlexGridModel::PageShown, this, [this] {
+        if (!fitPending_ || !pages_)
+            return;
+        const std::vector<int> fit(std::begin(FitColumns), std::end(FitColumns));
+        if (MSHFlexGrid1->Model()->WidestRowsThere(fit)) {
+            fitPending_ = false;
+            GridDimensions();
+        }
+    });
     MSHFlexGrid1->SetFixedRows(1);
     MSHFlexGrid1->SetFixedCols(1);
     MSHFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -178,16 +187,19 @@ void frmOnlineReport::OpenGridRecordSetFillGrid()
     g->SetRows(g->FixedRows());
     pages_.reset();
     std::shared_ptr<EditingLedgerPages> pages;
+    busyTold_ = 0;
     std::optional<EditingLedger::Result> built;
     try {
-        pages = EditingLedgerPages::Open(State().CompanyConnection.Path(), *account_);
+        // The company's own wait for another workstation's lock, on the pages' threads too.
+        pages = EditingLedgerPages::Open(State().CompanyConnection.Path(), *account_,
+            EditingLedgerPages::DefaultPageRows, State().CompanyConnection.BusyTimeout());
         // A ledger SQLite would sort is read whole.
         if (!pages)
             built = EditingLedger::Build(State().CompanyConnection, *account_);
     } catch (const DbError& e) {
-        Tell(e);
+        Tell(e, windowTitle());
     } catch (const MoneyRangeError& e) {
-        MsgBox(e.Message());
+        MsgBox(e.Message(), MsgButtons::Ok, MsgIcon::None, windowTitle());
     }
     if (pages) {
         built_ = true;
@@ -235,13 +247,22 @@ void frmOnlineReport::BindPages(
             if (p != pages_.get() || exporting_)
                 return;
             if (const std::optional<DbError> e = p->Failure())
-                Tell(*e);
+                Tell(*e, windowTitle());
             MSHFlexGrid1->SetRows(MSHFlexGrid1->FixedRows());
             pages_.reset();
             ClearGrid();
             ClearBoxes();
         },
         Qt::QueuedConnection);
+    // Lines waited for under another workstation's lock come once it goes; meanwhile the lock is
+    // told once (an export tells it itself).
+    connect(p, &PagedRows::Busy, this, [this, p] {
+        if (p != pages_.get() || exporting_ || p->BusyTimes() <= busyTold_)
+            return;
+        busyTold_ = p->BusyTimes();
+        MsgBox(DatabaseFaults::Reason(DatabaseFaults::Cause::Busy), MsgButtons::Ok, MsgIcon::Information,
+            windowTitle());
+    });
     ClearBoxes();
     txtBalBroughtForward->setText(p->BroughtForward().Format());
     if (p->Counted() && p->Count() == 0) {
@@ -255,20 +276,20 @@ void frmOnlineReport::BindPages(
         p->WaitFor(INT_MAX, 250);
     g->BindPages(pages, EditingLedger::MoneyColumns());
     GridDimensions();
-    // The rows it stood on and those shown from its top are counted first.
-    const int shown = g->viewport()->height() / std::max(g->verticalHeader()->defaultSectionSize(), 1) + 1;
-    g->WaitForRow(std::max(row, top + shown));
-    g->SetTopRow(top);
-    g->SetCurrentCell(std::clamp(row, 1, std::max(g->Model()->RowsSoFar() - 1, 1)), 1);
+    // On the row it stood on, as soon as it is counted.
+    g->PlaceWhenThere(row, 1, top);
     if (p->Counted())
         ShowCounted();
 }
 
 void frmOnlineReport::ShowCounted()
 {
-    // Every line in the grid before the widths are fitted to them.
-    MSHFlexGrid1->WaitForRow(INT_MAX);
+    // Every line in the grid before the widths are fitted to them; the lines of the widest
+    // values fit them again once their pages are read.
+    MSHFlexGrid1->Rows();
     GridDimensions();
+    const std::vector<int> fit(std::begin(FitColumns), std::end(FitColumns));
+    fitPending_ = !MSHFlexGrid1->Model()->WidestRowsThere(fit);
     ShowFigures(pages_->Sums());
 }
 
@@ -349,9 +370,9 @@ void frmOnlineReport::Print()
         r.SetReportFile(QStringLiteral("80.rpt"));
         r.PrintDirect(windowTitle(), 1);
     } catch (const DbError& e) {
-        Tell(e);
+        Tell(e, windowTitle());
     } catch (const ReportError& e) {
-        MsgBox(e.Message());
+        MsgBox(e.Message(), MsgButtons::Ok, MsgIcon::None, windowTitle());
     }
 }
 
@@ -369,6 +390,9 @@ void frmOnlineReport::Export()
             });
     });
     exporting_ = false;
+    // A lock the export met was told by it.
+    if (pages_)
+        busyTold_ = pages_->BusyTimes();
     // A change met after the last line was read.
     if (MSHFlexGrid1->RowsChanged())
         OpenGridRecordSetFillGrid();

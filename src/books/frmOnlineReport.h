@@ -19,10 +19,11 @@ class QPushButton;
 // the line's voucher or bill in its entry window; the grid is built again whenever it becomes
 // the active window, so a change saved there shows on return. The account and period come from
 // the source of the report kind the window opened with, which it keeps for its whole life.
-// A long ledger's lines are read a page at a time as they are shown, and counted meanwhile: the
-// totals and the current balance show once every line is counted. Lines changed at another
-// workstation since the grid was built are seen when it next reads lines it has not read
-// (scrolling on, Ctrl+End, Export): it is built again then, on the same row.
+// A long ledger's lines are read a page at a time as they are shown, and counted meanwhile, on
+// threads of their own: the totals and the current balance show once every line is counted, and
+// nothing on the screen waits for the database (lines held back by another workstation's lock
+// show blank and come once it goes, the lock told once). Lines changed at another workstation
+// since the grid was built are seen while it is shown: it is built again then, on the same row.
 class frmOnlineReport : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QString Tag MEMBER Tag)
@@ -82,6 +83,10 @@ private:
     std::optional<LedgerGridAccount> account_;
     std::shared_ptr<EditingLedgerPages> pages_;
     bool exporting_ = false;
+    // The widths wait for the pages of the lines holding the widest values.
+    bool fitPending_ = false;
+    // The pages' meetings with a lock held elsewhere, up to the last one told.
+    int busyTold_ = 0;
     bool built_ = false; // the last build read its lines
     bool placed_ = false;
     int builds_ = 0;

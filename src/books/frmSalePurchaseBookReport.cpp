@@ -50,10 +50,10 @@ frmSalePurchaseBookReport::frmSalePurchaseBookReport()
     optPiecesRateYes->setChecked(true);
     optPartyAmtYes->setChecked(true);
     optDefaultBook->setChecked(true);
-    GetDefaultBookCodeAndName();
     optAllParites->setChecked(true);
     optWinPrint->setChecked(true);
     ApplyKind();
+    GuardUi(windowTitle(), [this] { GetDefaultBookCodeAndName(); });
 
     connect(optDefaultBook, &QRadioButton::clicked, this, [this] { GetDefaultBookCodeAndName(); });
     connect(cmdSelectiveBook, &QPushButton::clicked, this, [this] { ShowSelection(BookList); });

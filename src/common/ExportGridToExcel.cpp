@@ -186,7 +186,33 @@ QString ExportGridToExcel(const FlexGrid& grid, const QString& companyName, cons
     // Rows read as they are shown that change under the export are read afresh and the workbook
     // begun again, so that it never holds two states of them; a few times at most.
     constexpr int Tries = 3;
+    // Rows read a page at a time are waited for with the screen painting, under the progress
+    // window that may stop the export; a lock held elsewhere past the busy timeout ends it.
+    const auto busy = [&partial] {
+        QFile::remove(partial);
+        MsgBox(QStringLiteral("Company Database Is Busy. Please Retry..."), MsgButtons::Ok,
+            MsgIcon::Information, ExportTitle);
+        return QString();
+    };
+    // How such a wait ended: the export goes on (nullopt; a change met is seen below), or ends
+    // with this answer, the workbook begun (if any) let go.
+    const auto ended = [&](FlexGrid::Awaited waited, lxw_workbook* book) -> std::optional<QString> {
+        if (waited == FlexGrid::Awaited::There || waited == FlexGrid::Awaited::Failed)
+            return std::nullopt;
+        if (book)
+            lxw_workbook_free(book);
+        if (waited == FlexGrid::Awaited::Busy)
+            return busy();
+        QFile::remove(partial);
+        return QString();
+    };
     for (int tries = 1;; ++tries) {
+        // A long grid is written under the progress window, which may stop it: then no workbook.
+        const std::unique_ptr<WorkProgress::Run> progress = WorkProgress::Start(ExportTitle);
+        // Every row counted before the sheet's size is known.
+        if (const auto end
+            = ended(grid.AwaitRow(INT_MAX, [&progress] { return progress->Advance(0, 1); }), nullptr))
+            return *end;
         // Sheet rows and columns from 0: grid cell (r, c) lands on row r + 1 (sheet row r + 2). The
         // headings fall on the grid's fixed first column; A2 keeps the title row's borders. A grid
         // whose first column holds text where a heading would be written over it (the balance
@@ -248,16 +274,18 @@ QString ExportGridToExcel(const FlexGrid& grid, const QString& companyName, cons
             return f;
         };
 
-        // A long grid is written under the progress window, which may stop it: then no workbook.
-        const std::unique_ptr<WorkProgress::Run> progress = WorkProgress::Start(ExportTitle);
         std::map<int, int> widths; // column -> characters
-        bool changed = false;
+        bool changed = grid.RowsChanged();
         for (int row = 0; row < sheetRows && !changed; ++row) {
             if (!progress->Advance(row, sheetRows)) {
                 lxw_workbook_free(book);
                 QFile::remove(partial);
                 return {};
             }
+            if (const int r = row - gridRow; r >= 0 && r < grid.Rows())
+                if (const auto end
+                    = ended(grid.AwaitRow(r, [&] { return progress->Advance(row, sheetRows); }), book))
+                    return *end;
             changed = grid.RowsChanged();
             for (int col = 0; col < sheetCols; ++col) {
                 const std::optional<Cell> at = cellAt(row, col);
@@ -300,6 +328,11 @@ QString ExportGridToExcel(const FlexGrid& grid, const QString& companyName, cons
                 w = std::max(w, int(cell.Text.size()));
             }
         }
+        // A change made while the sheet was written, though no row was read after it.
+        if (!changed)
+            if (const auto end
+                = ended(grid.AwaitStillStands([&] { return progress->Advance(sheetRows, sheetRows); }), book))
+                return *end;
         if (changed || grid.RowsChanged()) {
             lxw_workbook_free(book);
             QFile::remove(partial);
@@ -308,9 +341,7 @@ QString ExportGridToExcel(const FlexGrid& grid, const QString& companyName, cons
                     continue;
                 return {}; // told why by the one that read them
             }
-            MsgBox(QStringLiteral("Company Database Is Busy. Please Retry..."), MsgButtons::Ok,
-                MsgIcon::Information, ExportTitle);
-            return {};
+            return busy();
         }
         for (const auto& [col, chars] : widths) {
             // Characters of the default font plus room for bold text and the cell's margins.

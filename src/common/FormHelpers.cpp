@@ -24,9 +24,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
+#include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOption>
-#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <exception>
@@ -170,35 +170,15 @@ void OnActiveAgain(QWidget* form, std::function<void()> back)
     new ActiveAgain(form, std::move(back));
 }
 
-void ReadListsWhenShown(QWidget* form, const QString& title, std::function<void()> read)
+void ReadListsWhenShown(const QString& title, const std::function<void()>& read)
 {
-    auto stale = std::make_shared<bool>(false);
-    auto readAll = [read = std::move(read)] {
+    try {
         const ReadSnapshot reads(State().CompanyConnection);
         read();
-    };
-    GuardUi(title, [&] {
-        try {
-            readAll();
-        } catch (const DbError& e) {
-            *stale = true;
-            DatabaseFaults::Tell(e, DatabaseFaults::ListNotRead, title);
-        }
-    });
-    OnActiveAgain(form, [stale, readAll] {
-        const Database& db = State().CompanyConnection;
-        if (!*stale || !db.IsOpen())
-            return;
-        // A quiet try: the user came back to the window, not asked for a wait.
-        const int wait = db.BusyTimeout();
-        db.SetBusyTimeout(0);
-        try {
-            readAll();
-            *stale = false;
-        } catch (const DbError&) {
-        }
-        db.SetBusyTimeout(wait);
-    });
+    } catch (const DbError& e) {
+        DatabaseFaults::Tell(e, DatabaseFaults::ListNotRead, title);
+        throw WindowNotOpened();
+    }
 }
 
 void UnloadAllForms()
@@ -456,8 +436,15 @@ void GuardUi(const QString& title, const std::function<void()>& action)
     };
     try {
         action();
+    } catch (const WindowNotOpened&) {
+        // Told by the window that did not open.
+        if (Forms::Loading())
+            throw;
     } catch (const DbError& e) {
         tell(DatabaseFaults::Told(e, DatabaseFaults::ActionNotCompleted), DatabaseFaults::IconFor(e));
+        // What a window reads as it loads is what it shows: without it, no window.
+        if (Forms::Loading())
+            throw WindowNotOpened();
     } catch (const ReportError& e) {
         tell(e.Message(), MsgIcon::Critical);
     } catch (const MoneyRangeError& e) {

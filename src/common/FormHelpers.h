@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QString>
 #include <functional>
+#include <stdexcept>
 
 class QLineEdit;
 class QMdiArea;
@@ -39,12 +40,19 @@ void OnComingBack(QWidget* form, std::function<void()> back);
 // active child again after another child or none (a box over the main window) was, or, shown on
 // its own, the active window again. Rows read when the window loaded stand until then.
 void OnActiveAgain(QWidget* form, std::function<void()> back);
-// Reads a window's lists when it loads (`read`, under one read lock of the company database); a
-// database failure is told once ("The List Was Not Read") under `title` and leaves the lists as
-// they stand. While the last read failed, they are read again each time the window is active
-// again, then without waiting for another workstation's lock and without a word when that fails
-// too: lists read under a lock fill once it is gone.
-void ReadListsWhenShown(QWidget* form, const QString& title, std::function<void()> read);
+// Thrown out of a window's load once the user has been told why it cannot open (its lists could
+// not be read): the window is not loaded, and a guard that meets it tells nothing more.
+class WindowNotOpened : public std::runtime_error {
+public:
+    WindowNotOpened()
+        : std::runtime_error("The window was not opened")
+    {
+    }
+};
+// Reads a window's lists when it loads (`read`, under one read lock of the company database): a
+// window opens with its lists read, or not at all. A database failure is told once ("The List
+// Was Not Read") under `title`, and the load ends with WindowNotOpened.
+void ReadListsWhenShown(const QString& title, const std::function<void()>& read);
 // Closes every open window but the first one opened (the main window).
 void UnloadAllForms();
 

@@ -28,9 +28,10 @@ ReportViewer* RunGraphReport(int fileNo, const QString& mainWindowCaption)
         r.SetReportFile(QString::number(fileNo) + QStringLiteral(".rpt"));
         return r.Preview(mainWindowCaption);
     } catch (const DbError& e) {
-        DatabaseFaults::Tell(e, DatabaseFaults::ReportNotMade);
+        // The main window's report control: told under its caption.
+        DatabaseFaults::Tell(e, DatabaseFaults::ReportNotMade, mainWindowCaption);
     } catch (const ReportError& e) {
-        MsgBox(e.Message());
+        MsgBox(e.Message(), MsgButtons::Ok, MsgIcon::None, mainWindowCaption);
     }
     return nullptr;
 }

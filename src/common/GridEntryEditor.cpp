@@ -1,5 +1,6 @@
 #include "common/GridEntryEditor.h"
 
+#include "common/FieldBinding.h"
 #include "common/FormHelpers.h"
 #include "common/Lookup.h"
 #include "common/MasterFormProtocol.h"
@@ -81,6 +82,57 @@ GridEntryEditor::GridEntryEditor(
         if (!placing_ && grid_->hasFocus())
             MoveGridTextBox();
     });
+    // Every road that puts a text into a cell writes it through the grid's model.
+    connect(grid_->model(), &QAbstractItemModel::dataChanged, this,
+        [this](const QModelIndex& from, const QModelIndex& to) {
+            if (from != to || relations_.empty() || ShowingStored::Now())
+                return;
+            const int r = from.row() + grid_->FixedRows(), c = from.column() + grid_->FixedCols();
+            if (r != committingRow_ || c != committingColumn_)
+                FactorChanged(r, c);
+        });
+}
+
+void GridEntryEditor::Follows(
+    std::vector<int> factors, std::vector<int> results, std::function<void(int row, int factor)> work)
+{
+    relations_.push_back({ std::move(factors), std::move(results), std::move(work) });
+    following_.push_back(false);
+}
+
+void GridEntryEditor::Follow(int row, int factor)
+{
+    for (size_t i = 0; i < relations_.size(); ++i) {
+        const Relation& relation = relations_[i];
+        if (following_[i]
+            || std::find(relation.Factors.begin(), relation.Factors.end(), factor) == relation.Factors.end())
+            continue;
+        following_[i] = true;
+        try {
+            relation.Work(row, factor);
+        } catch (...) {
+            following_[i] = false;
+            throw;
+        }
+        following_[i] = false;
+    }
+}
+
+void GridEntryEditor::FactorChanged(int row, int column)
+{
+    const bool factor = std::any_of(relations_.begin(), relations_.end(), [column](const Relation& relation) {
+        return std::find(relation.Factors.begin(), relation.Factors.end(), column) != relation.Factors.end();
+    });
+    if (!factor || row < 1 || row >= grid_->Rows())
+        return;
+    const QString refused = FigureRefusal([&] {
+        Follow(row, column);
+        GridTotals();
+    });
+    // A figure the line cannot hold is told once the road that put it there has finished.
+    if (!refused.isEmpty())
+        QTimer::singleShot(
+            0, this, [this, refused] { MsgBox(refused, MsgButtons::Ok, MsgIcon::Critical, title_); });
 }
 
 void GridEntryEditor::FitHeadings(int giver)
@@ -133,6 +185,7 @@ bool GridEntryEditor::IsLastColumn(int col) const
 
 void GridEntryEditor::ShowLines(const std::vector<QStringList>& lines, int firstColumn, int column)
 {
+    const ShowingStored shown;
     ClearGrid();
     grid_->SetRows(std::max<int>(2, int(lines.size()) + 1));
     int r = 0;
@@ -472,16 +525,24 @@ void GridEntryEditor::GridTotals()
 bool GridEntryEditor::CommitCell(int row, int col, const QString& text)
 {
     const QString before = grid_->TextMatrix(row, col);
+    // Confirmed by Enter, a factor works its line out even when it holds what it held.
     const auto apply = [&] {
+        Follow(row, col);
         if (Recompute)
             Recompute(row);
         GridTotals();
     };
-    grid_->SetTextMatrix(row, col, text);
+    const auto put = [&](const QString& cell) {
+        committingRow_ = row;
+        committingColumn_ = col;
+        grid_->SetTextMatrix(row, col, cell);
+        committingRow_ = committingColumn_ = -1;
+    };
+    put(text);
     const QString refused = FigureRefusal(apply);
     if (refused.isEmpty())
         return true;
-    grid_->SetTextMatrix(row, col, before);
+    put(before);
     apply();
     Refuse(refused, MsgIcon::Critical);
     return false;
@@ -722,6 +783,10 @@ void GridEntryEditor::FinishLine()
 void GridEntryEditor::EnterInBox()
 {
     const int r = grid_->Row(), c = grid_->Col();
+    // A box the program emptied and nobody typed into stands for its cell, as when the cell is
+    // left: Enter keeps what the cell holds, never a 0 or an empty text nobody typed.
+    if (!typed_ && box_->text().isEmpty())
+        box_->setText(grid_->TextMatrix(r, c));
     if (size_t(c) < columns_.size() && columns_[size_t(c)].Number) {
         const QString refusal = NumberRefusal(box_->text());
         if (!refusal.isEmpty()) {

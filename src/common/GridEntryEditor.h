@@ -132,12 +132,27 @@ public:
     // from this column on, the proposed column aside), unless it is the only one.
     int EnteredLineCount(int fromColumn, int proposedColumn = -1) const;
 
+    // Cells of a line worked out from others of it (an amount from its quantity and rate, pieces
+    // from the finished ones). A figure put into a factor counts as typed: `work(row, factor)`
+    // writes the results whenever a factor cell of the line changes, however it came (typed, a
+    // lookup's pick, a rate the program proposes, a carried cell), and again when Enter confirms
+    // a factor; the totals follow. Lines shown as stored keep theirs (ShowingStored). A result
+    // may be another relation's factor.
+    struct Relation {
+        std::vector<int> Factors;
+        std::vector<int> Results;
+        std::function<void(int row, int factor)> Work;
+    };
+    void Follows(
+        std::vector<int> factors, std::vector<int> results, std::function<void(int row, int factor)> work);
+    const std::vector<Relation>& Relations() const { return relations_; }
+
     // What the window plugs in.
     std::function<void()> Totals; // sums into the total boxes
     std::function<void(int row, QStringList& messages)> RowRules; // rules of one line
     std::function<void(QStringList& messages)> GridRules; // rules across lines
     std::function<bool(int row, QString& message)> RowDeleteGuard; // VerifyGridTable
-    std::function<void(int row)> Recompute; // computed columns of a line
+    std::function<void(int row)> Recompute; // after a typed cell is put in (Follows: computed columns)
     std::function<void(int from, int to)> CarryOver; // default: carried columns
     std::function<bool(int column)> EnterStep; // the window's own Enter
     std::function<void()> AfterLastLine; // No to "Add Another...?"
@@ -180,6 +195,9 @@ private:
     void HidePicker();
     void EnterInPicker();
     QString PickerText() const; // the picker's date in the short date form; "" unticked
+    // The relations of a factor cell: worked out, and by a road other than Enter the totals too.
+    void FactorChanged(int row, int column);
+    void Follow(int row, int factor);
 
     QWidget* form_;
     FlexGrid* grid_;
@@ -196,4 +214,7 @@ private:
     bool refused_ = false;
     std::optional<MessageRequest> untold_; // a refusal waiting to be told
     bool telling_ = false;
+    std::vector<Relation> relations_;
+    std::vector<bool> following_; // a relation working its line out
+    int committingRow_ = -1, committingColumn_ = -1; // the cell CommitCell puts in
 };

@@ -23,6 +23,7 @@
 
 namespace {
 const QString Mark = QStringLiteral("***");
+const QString ChooseALine = QStringLiteral("Choose The Line To Delete In The Grid First...");
 
 QString ItemDetailsPanelTextOf(const QWidget* box)
 {
@@ -153,6 +154,7 @@ void ItemDetailsPanel::GridDimAndTitle()
 
 void ItemDetailsPanel::ClearGrid()
 {
+    chosen_ = 0;
     while (grid_->Rows() > 2)
         grid_->RemoveItem(grid_->Rows() - 1);
     grid_->Clear();
@@ -192,6 +194,7 @@ void ItemDetailsPanel::BlankGridTextBoxes()
 
 void ItemDetailsPanel::EmptyBoxes(bool all)
 {
+    const ShowingStored emptied;
     for (const Detail& d : details_)
         if (all || !d.KeptOnBlank)
             EmptyBox(d.Box, QString());
@@ -199,6 +202,8 @@ void ItemDetailsPanel::EmptyBoxes(bool all)
 
 void ItemDetailsPanel::NewLine()
 {
+    Unchoose();
+    const ShowingStored emptied;
     // A date picker keeps its date: lines are often entered for one day after another.
     for (const Detail& d : details_)
         if (!IsDate(d.Box))
@@ -213,6 +218,8 @@ void ItemDetailsPanel::NewLine()
 
 void ItemDetailsPanel::RefreshLine()
 {
+    Unchoose();
+    const ShowingStored emptied;
     SetStates(false);
     for (const Detail& d : details_)
         EmptyBox(d.Box, d.Decimals >= 0 ? QStringLiteral("0") : QString());
@@ -296,6 +303,8 @@ void ItemDetailsPanel::SaveLine()
                 grid_->SetRows(grid_->Rows() - 1);
         }))
         return;
+    // The boxes hold a line of their own now: none of the grid's is being edited.
+    Unchoose();
     SetStates(false);
     if (MsgBox(AskText, MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("Save Transaction"), AskDefault)
         == MsgResult::Yes) {
@@ -308,13 +317,17 @@ void ItemDetailsPanel::SaveLine()
 
 void ItemDetailsPanel::UpdateLine()
 {
+    // Only a line the user chose is replaced; with none, the boxes' figures are a line of their
+    // own and go in as one.
+    const int row = EditedRow();
+    if (row < 1) {
+        SaveLine();
+        return;
+    }
     if (!ValidateGrid()) {
         MsgBox(ValidationMessage, MsgButtons::Ok, MsgIcon::Critical, title_);
         return;
     }
-    const int row = grid_->Row();
-    if (row < 1)
-        return;
     const QStringList before = RowCells(row);
     WriteRow(row);
     if (!KeepNumberOnUpdate)
@@ -336,11 +349,17 @@ void ItemDetailsPanel::Renumber()
 
 void ItemDetailsPanel::DeleteLine()
 {
-    const int row = grid_->Row();
+    // Only a line the user chose is removed.
+    const int row = chosen_ >= 1 && chosen_ < grid_->Rows() ? chosen_ : 0;
+    if (row < 1) {
+        MsgBox(ChooseALine, MsgButtons::Ok, MsgIcon::Information, title_);
+        return;
+    }
+    Unchoose();
     selecting_ = true;
-    if (grid_->Rows() <= 2 && row <= 1)
+    if (grid_->Rows() <= 2)
         ClearGrid();
-    else if (row >= 1)
+    else
         grid_->RemoveItem(row);
     selecting_ = false;
     Renumber();
@@ -355,6 +374,9 @@ void ItemDetailsPanel::SelectRow(int row)
 {
     if (row < 1 || row >= grid_->Rows())
         return;
+    chosen_ = row;
+    // The line's own figures, its amount among them, as the grid holds them.
+    const ShowingStored shown;
     for (const Detail& d : details_)
         SetPanelText(d.Box, grid_->TextMatrix(row, d.Column));
     for (int r = 1; r < grid_->Rows(); ++r)
@@ -369,6 +391,19 @@ void ItemDetailsPanel::ClearMarks()
 {
     for (int r = 1; r < grid_->Rows(); ++r)
         grid_->SetTextMatrix(r, 0, QString());
+}
+
+void ItemDetailsPanel::Unchoose()
+{
+    chosen_ = 0;
+    ClearMarks();
+}
+
+int ItemDetailsPanel::EditedRow() const
+{
+    if (cmdTrnSave->isEnabled() || chosen_ < 1 || chosen_ >= grid_->Rows())
+        return 0;
+    return chosen_;
 }
 
 void ItemDetailsPanel::ShowLines(const std::vector<QStringList>& lines, int firstColumn)
@@ -416,6 +451,7 @@ void ItemDetailsPanel::DocumentNew()
 
 void ItemDetailsPanel::DocumentLoaded()
 {
+    chosen_ = 0;
     GridDimAndTitle();
     SetStates(false);
     GridTotals();

@@ -77,8 +77,12 @@ public:
     // The document's New (cleared grid, states as after New) and Load (states as after Save).
     void DocumentNew();
     void DocumentLoaded();
-    // Shows the line of a row in the boxes and marks it "***".
+    // Shows the line of a row in the boxes and marks it "***": the line the user chose, which
+    // Update replaces and Delete removes.
     void SelectRow(int row);
+    // The line Update replaces: the one the user chose, while the boxes are not making a new
+    // line; 0 when none is, and the boxes' figures go in as a new line.
+    int EditedRow() const;
     bool HasLines() const;
     int LineCount() const;
     // A stored document's lines, one row each, their cells from `firstColumn` on; the buttons
@@ -126,6 +130,8 @@ private:
     void SetRowCells(int row, const QStringList& cells);
     void Renumber();
     void ClearMarks();
+    // No line is chosen any more: the mark goes with it.
+    void Unchoose();
 
     QWidget* form_;
     FlexGrid* grid_;
@@ -134,4 +140,5 @@ private:
     std::vector<GridColumn> columns_;
     std::vector<Detail> details_;
     bool selecting_ = false;
+    int chosen_ = 0; // the line the user chose, 0 for none
 };

@@ -1,5 +1,6 @@
 #include "common/MasterFormProtocol.h"
 
+#include "common/FieldBinding.h"
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/GridEntryEditor.h"
@@ -292,8 +293,11 @@ void MasterFormProtocol::ShowKey(const Value& key)
 {
     // The key shown moves only once its row is on screen: a row that could not be read leaves
     // the fields and the key they belong to together (an update must not write one row's fields
-    // over another).
-    host_->ShowRecord(key);
+    // over another). Its amounts stand as stored.
+    {
+        const ShowingStored shown;
+        host_->ShowRecord(key);
+    }
     current_ = key;
     stale_ = false;
     MarkShown();
@@ -340,6 +344,7 @@ void MasterFormProtocol::AddRecord()
         // The new entry's defaults are read under one lock, taken before anything is cleared: a
         // database held at another workstation refuses New with the window as it was.
         const ReadSnapshot reads(State().CompanyConnection);
+        const ShowingStored emptied;
         host_->ClearForNew();
     }
     current_ = Value();
@@ -394,7 +399,10 @@ bool MasterFormProtocol::RowStillThere()
 void MasterFormProtocol::LeaveGoneRow()
 {
     // Nothing of the gone entry stays on the screen, what New keeps neither.
-    host_->ClearGone();
+    {
+        const ShowingStored emptied;
+        host_->ClearGone();
+    }
     if (variant_ == Variant::KeyList)
         current_ = keys_.empty() ? Value() : keys_.front();
     if (current_.IsNull()) {
@@ -737,6 +745,8 @@ void MasterFormProtocol::UpdateRecord()
 
 void MasterFormProtocol::AfterWrite(const std::function<void()>& then)
 {
+    // What follows a write shows the entry as it is now stored.
+    const ShowingStored shown;
     try {
         then();
     } catch (const DbError& e) {

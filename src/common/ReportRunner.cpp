@@ -271,13 +271,15 @@ bool ReportRunner::Run(const ReportJob& job)
             job.AfterRun(*this);
         return true;
     } catch (const DbError& e) {
-        // In words (a busy database, a full disk, a damaged page), the detail in the log.
-        MsgBox(DatabaseFaults::Told(e, DatabaseFaults::ReportNotMade));
+        // In words (a busy database, a full disk, a damaged page), the detail in the log; under
+        // the title of the window that asked.
+        MsgBox(DatabaseFaults::Told(e, DatabaseFaults::ReportNotMade), MsgButtons::Ok, MsgIcon::None,
+            job.Caption);
     } catch (const ReportError& e) {
-        MsgBox(e.Message());
+        MsgBox(e.Message(), MsgButtons::Ok, MsgIcon::None, job.Caption);
     } catch (const MoneyRangeError& e) {
         // A stored figure the fill cannot work with: nothing is printed.
-        MsgBox(e.Message());
+        MsgBox(e.Message(), MsgButtons::Ok, MsgIcon::None, job.Caption);
     } catch (const Stopped&) {
     }
     return false;

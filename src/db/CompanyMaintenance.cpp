@@ -179,11 +179,25 @@ QString NotWritten(const QString& path, const QString& why)
     return QStringLiteral("The backup cannot be written as %1: %2.").arg(QDir::toNativeSeparators(path), why);
 }
 
-// The backup's message when its work in the temporary folder failed, and why.
-QString NotMadeInTemporaryFolder(const QString& why)
+// The backup's message when its work in the temporary folder failed, and why; when its disk is
+// full, the room the work needs there: a copy of the company at `companyDatabase`.
+QString NotMadeInTemporaryFolder(const QString& why, bool full = false, const QString& companyDatabase = {})
 {
-    return QStringLiteral("The backup cannot be made in the temporary folder %1: %2.")
-        .arg(QDir::toNativeSeparators(QDir::tempPath()), why);
+    QString told = QStringLiteral("The backup cannot be made in the temporary folder %1: %2.")
+                       .arg(QDir::toNativeSeparators(QDir::tempPath()), why);
+    if (full) {
+        constexpr qint64 MB = 1024 * 1024;
+        told += u'\n'
+            + QStringLiteral(
+                "It needs room there for a copy of the company (%1 MB): make room, then try again.")
+                  .arg(std::max<qint64>((QFileInfo(companyDatabase).size() + MB - 1) / MB, 1));
+    }
+    return told;
+}
+
+bool DiskFull(int code, int systemError)
+{
+    return (code & 0xff) == SQLITE_FULL || systemError == ENOSPC || systemError == EDQUOT;
 }
 
 // Copies a file in pieces into the place of `to`, so that a large one can show its progress and be
@@ -310,6 +324,7 @@ ZipResult ZipBackup(const QString& folderName, const QString& chosenFolder, int 
     const QString folder = folderName.trimmed();
     const QString company = companyName.trimmed().isEmpty() ? folder : companyName.trimmed();
     const QString companyFolder = Paths::CompanyFolder(folder);
+    const QString companyDatabase = companyFolder + QStringLiteral("/DATA.Zorb");
     const QString target
         = QDir(chosenFolder).filePath(folder + u'.' + QString::number(backupNo) + QStringLiteral(".Zip"));
     // A backup of this company killed half-way left its part here; it is of no use to anyone.
@@ -351,19 +366,28 @@ ZipResult ZipBackup(const QString& folderName, const QString& chosenFolder, int 
     // goes however the backup ends.
     const WorkFiles::Folder work;
     if (!work.IsValid()) {
-        result.Error = NotMadeInTemporaryFolder(FileFault::Words(work.Error()));
+        result.Error = NotMadeInTemporaryFolder(
+            FileFault::Words(work.Error()), DiskFull(SQLITE_OK, work.Error()), companyDatabase);
         return result;
     }
     const QString copy = work.FilePath(folder);
     try {
-        Database source
-            = Database::Open(companyFolder + QStringLiteral("/DATA.Zorb"), Database::Mode::ReadOnly);
+        Database source = Database::Open(companyDatabase, Database::Mode::ReadOnly);
         Share share(progress, 20, 40);
         DatabaseCopy::Copy(
             source, copy, progress ? Progress([&share](int p) { return share(p / 100.0); }) : Progress());
     } catch (const Stopped&) {
         return stop();
     } catch (const DbError& e) {
+        // The copy in the work folder could not be written: the temporary folder is what needs
+        // room (or rights), not the work folder, which is gone by the time this is read.
+        if (QFileInfo(e.Path()).absolutePath() == QFileInfo(copy).absolutePath() && !IsDamage(e.Code())
+            && !e.IsBusy()) {
+            Log::Write(QStringLiteral("Backup of %1 into %2: %3").arg(company, e.Path(), e.Message()));
+            result.Error = NotMadeInTemporaryFolder(
+                Reason(e.Code(), e.SystemErrno()), DiskFull(e.Code(), e.SystemErrno()), companyDatabase);
+            return result;
+        }
         result.Error = BackupFailure(e, company);
         return result;
     }
@@ -374,7 +398,8 @@ ZipResult ZipBackup(const QString& folderName, const QString& chosenFolder, int 
     int error = 0;
     // The zip library gives the zip it writes the mode of the file it replaces.
     if (!ProtectedFiles::Create(zipped, &error)) {
-        result.Error = NotMadeInTemporaryFolder(FileFault::Words(error));
+        result.Error
+            = NotMadeInTemporaryFolder(FileFault::Words(error), DiskFull(SQLITE_OK, error), companyDatabase);
         return result;
     }
     zip_t* zip = zip_open(QFile::encodeName(zipped).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
@@ -413,7 +438,8 @@ ZipResult ZipBackup(const QString& folderName, const QString& chosenFolder, int 
         Log::Write(
             QStringLiteral("Zip backup of %1: %2").arg(folder, QString::fromUtf8(zip_error_strerror(why))));
         result.Error = NotMadeInTemporaryFolder(system ? FileFault::Words(zip_error_code_system(why))
-                                                       : QString::fromUtf8(zip_error_strerror(why)));
+                                                       : QString::fromUtf8(zip_error_strerror(why)),
+            system && DiskFull(SQLITE_OK, zip_error_code_system(why)), companyDatabase);
         zip_discard(zip);
         return result;
     }

@@ -62,7 +62,7 @@ frmOutStandingDueReports::frmOutStandingDueReports()
     dbcAgent->setEnabled(!book_->AgentSource.isEmpty());
     dbcAgent->SetLeaveCheck(OutStandingDueReports::InvalidAgent, QStringLiteral("Report"));
     dbcRefBy->SetLeaveCheck(OutStandingDueReports::InvalidRefName, QStringLiteral("Report"));
-    ReadListsWhenShown(this, windowTitle(), [this] {
+    ReadListsWhenShown(windowTitle(), [this] {
         const Database& db = State().CompanyConnection;
         dbcAgent->SetList(OutStandingDueReports::Agents(db, *book_));
         dbcRefBy->SetList(OutStandingDueReports::RefByNames(db));

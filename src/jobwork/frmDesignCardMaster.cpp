@@ -1,5 +1,6 @@
 #include "jobwork/frmDesignCardMaster.h"
 
+#include "common/FieldBinding.h"
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/GridEntryEditor.h"
@@ -117,12 +118,11 @@ frmDesignCardMaster::frmDesignCardMaster()
     };
     lines_->GridRules
         = [this](QStringList& messages) { messages << Document().GridMessages(MSHFlexGrid1->Row() - 1); };
-    lines_->Recompute = [this](int row) {
-        // The amount follows the rate and the cut, whichever changes.
-        if (MSHFlexGrid1->Col() == ColRate || MSHFlexGrid1->Col() == ColCut)
-            MSHFlexGrid1->SetTextMatrix(
-                row, ColAmount, DesignCard::LineAmount(Cell(row, ColRate), Cell(row, ColCut)));
-    };
+    // The amount follows the rate and the cut, whichever changes, a program card's cut too.
+    lines_->Follows({ ColRate, ColCut }, { ColAmount }, [this](int row, int) {
+        MSHFlexGrid1->SetTextMatrix(
+            row, ColAmount, DesignCard::LineAmount(Cell(row, ColRate), Cell(row, ColCut)));
+    });
     // A typed cut works the amount out again; the amount ends the line, as typed; the picture
     // and its name are never walked into.
     lines_->EnterStep = [this](int column) {
@@ -254,8 +254,8 @@ void frmDesignCardMaster::ProgramChosen(const Lookup::Choice& choice)
     MSHFlexGrid1->SetTextMatrix(r, ColCut, choice.Text(QStringLiteral("Cut")));
     MSHFlexGrid1->SetTextMatrix(r, ColPath, choice.Text(QStringLiteral("ImagePath")));
     ShowLinePicture(r);
+    // The rate the line holds stands in the box, selected for typing over.
     lines_->BeginAt(r, ColRate);
-    txtGridTextBox->clear();
     lines_->GridTotals();
     FieldOrder::FocusIfAble(txtGridTextBox);
 }
@@ -308,6 +308,8 @@ void frmDesignCardMaster::ClearForNew()
 
 void frmDesignCardMaster::ShowRecord(const Value& key)
 {
+    // The lines' amounts as stored, whoever asks for the entry.
+    const ShowingStored shown;
     const auto c = DesignCard::Load(Db(), key.ToInt());
     if (!c)
         return;

@@ -1,6 +1,7 @@
 #include "jobwork/frmJobworkReceiveEntry.h"
 
 #include "bills/frmPurchaseEntry.h"
+#include "common/FieldBinding.h"
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/GridEntryEditor.h"
@@ -106,16 +107,13 @@ frmJobworkReceiveEntry::frmJobworkReceiveEntry()
         txtTotItemAmt->setText(t.JobAmt);
     };
     lines_->GridRules = [this](QStringList& messages) { messages << Document().GridMessages(CompanyDb()); };
-    lines_->Recompute = [this](int row) {
-        // The pieces received are the finished pieces. The job amount follows the pieces and the
-        // rate whenever either changes, by Enter or by any other road out of the cell; a typed
-        // amount stands until then.
-        const int c = MSHFlexGrid1->Col();
-        if (c == ColRecPics)
-            SetCell(row, ColRecFnshPics, Cell(row, ColRecPics));
-        if (c == ColRecPics || c == ColRecFnshPics || c == ColRate)
-            AmountFollows(row);
-    };
+    // The pieces received are the finished pieces. The job amount follows the finished pieces
+    // and the rate whenever either changes, by whatever road; a typed amount stands until then.
+    lines_->Follows({ ColRecPics }, { ColRecFnshPics },
+        [this](int row, int) { SetCell(row, ColRecFnshPics, Cell(row, ColRecPics)); });
+    lines_->Follows({ ColRecFnshPics, ColRate }, { ColJobAmt }, [this](int row, int) {
+        SetCell(row, ColJobAmt, JobworkReceipt::JobAmount(Cell(row, ColRecFnshPics), Cell(row, ColRate)));
+    });
     lines_->EnterStep = [this](int column) { return EnterStep(column); };
     lines_->CarryOver = [this](int from, int to) {
         SetCell(to, ColDtls, Cell(from, ColDtls));
@@ -303,11 +301,6 @@ bool frmJobworkReceiveEntry::EnterStep(int column)
     return false;
 }
 
-void frmJobworkReceiveEntry::AmountFollows(int row)
-{
-    SetCell(row, ColJobAmt, JobworkReceipt::JobAmount(Cell(row, ColRecFnshPics), Cell(row, ColRate)));
-}
-
 void frmJobworkReceiveEntry::FillLotList()
 {
     // The lots of the job worker of the receipt on show: a stored one may take its own back.
@@ -359,13 +352,11 @@ void frmJobworkReceiveEntry::LotChosen(const Lookup::Choice& choice)
     SetCell(r, ColFnshItemCode, choice.Text(QStringLiteral("Itemcode")));
     SetCell(r, ColFnshItemName, item);
     SetCell(r, ColBalPics, FormatWhole(choice.Text(QStringLiteral("BalPics"))));
-    SetCell(r, ColRate, FormatTwoDecimals(choice.Text(QStringLiteral("Rate"))));
     // The lot's rate: the amount follows it.
-    AmountFollows(r);
-    GridTotals();
-    txtGridTextBox->clear();
+    SetCell(r, ColRate, FormatTwoDecimals(choice.Text(QStringLiteral("Rate"))));
+    // The pieces the line holds stand in the box, selected for typing over: a lot picked again
+    // keeps them.
     lines_->BeginAt(r, ColRecPics);
-    txtGridTextBox->clear();
     FieldOrder::FocusIfAble(txtGridTextBox);
 }
 
@@ -421,6 +412,8 @@ void frmJobworkReceiveEntry::ClearForNew()
 
 void frmJobworkReceiveEntry::ShowRecord(const Value& key)
 {
+    // The lines' amounts as stored, whoever asks for the entry.
+    const ShowingStored shown;
     const auto r = JobworkReceipt::Load(CompanyDb(), key.ToInt());
     if (!r)
         return;

@@ -90,8 +90,6 @@ private:
     QString Cell(int row, int column) const;
     void SetCell(int row, int column, const QString& text);
     bool EnterStep(int column);
-    // The line's job amount: its finished pieces times its rate.
-    void AmountFollows(int row);
     // The lot list of the shown receipt's job worker.
     void FillLotList();
     // Item and balance of every line orange: the box never stays there.

@@ -1,5 +1,6 @@
 #include "lotregister/FinishGrids.h"
 
+#include "common/FieldBinding.h"
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/GridEntryEditor.h"
@@ -11,6 +12,7 @@
 #include "platform/DatePicker.h"
 #include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
+#include "platform/OneLineBoxes.h"
 #include "platform/Twips.h"
 
 #include <QCheckBox>
@@ -104,7 +106,10 @@ FinishGrids::FinishGrids(QWidget* form, const Setup& setup)
             GridRules(messages);
     };
     lines_->EnterStep = [this](int column) { return LineEnterStep(column); };
-    lines_->Recompute = [this](int row) { ComputeLine(row, MSHFlexGrid1->Col()); };
+    // The pieces work out the grey metres, the takas and the job amount; the job rate the amount.
+    lines_->Follows({ ColFinishPics, ColWFinishPics, ColDamagePics, ColJobRate },
+        { ColGreyMtrs, ColTakas, ColGreyRate, ColJobAmt },
+        [this](int row, int factor) { ComputeLine(row, factor); });
     lines_->CarryOver = [this](int from, int to) {
         ClearLineBoxes();
         for (int c : { ColItemCode, ColItemName, ColJobCode, ColJobName })
@@ -132,7 +137,16 @@ FinishGrids::FinishGrids(QWidget* form, const Setup& setup)
     takas_->EnterStep = [this](int column) { return TakaEnterStep(column); };
     FillTheRowNo2();
 
-    connect(txtTakaDetails, &QLineEdit::textEdited, this, [this] { ParseTakaDetails(); });
+    // A key or a paste the text cannot take is refused before it comes in: what was typed stays.
+    OneLineBoxes::SetInputCheck(
+        txtTakaDetails, [](const QString& wouldHold) { return TakaDetails::Read(wouldHold).Refusal; },
+        MsgIcon::Critical, TakaDetails::Title);
+    // Whatever puts a text there, the takas and metres follow it and the line takes it; a stored
+    // line shown keeps its own.
+    connect(txtTakaDetails, &QLineEdit::textChanged, this, [this] {
+        if (!ShowingStored::Now())
+            ParseTakaDetails();
+    });
 
     // Layout: the line grid with the taka grid beside it, the boxes of the current line and the
     // totals below.
@@ -307,6 +321,7 @@ FinishLines FinishGrids::Document() const
 
 void FinishGrids::Show(const FinishLines& d)
 {
+    const ShowingStored shown;
     ClearGrid();
     MSHFlexGrid1->SetRows(std::max<int>(2, int(d.Lines.size()) + 1));
     int r = 0;
@@ -345,6 +360,7 @@ void FinishGrids::NewDocument()
 {
     ClearGrid();
     lines_->NewDocument();
+    const ShowingStored emptied;
     for (QLineEdit* b : { txtTakaDetails, txtTakaDetailsTotal, txtNoOfTakas, txtBalanceGreyMtrs,
              txtLotPaltiNo, txtTotDespatchMtrs, txtTotGreyMtrs, txtTotGreyAmt, txtTotJobAmt, txtTotGreyMtrs2,
              txtTotDespatchMtrs2 })
@@ -527,8 +543,6 @@ void FinishGrids::OverEntered()
         if (IsNewEntry()) {
             SetCell(r, ColFinishPics,
                 LeadingNumber(txtBalanceGreyMtrs->text()).ToFixed(2, Rounding::Mode::HalfAwayFromZero));
-            ComputeLine(r, ColFinishPics);
-            GridTotals();
         }
     } else if (typed == QStringLiteral("n") || typed == QStringLiteral("N")) {
         txtGridTextBox->setText(QStringLiteral("N"));
@@ -594,6 +608,7 @@ void FinishGrids::ShowLotBalance()
 
 void FinishGrids::ClearLineBoxes()
 {
+    const ShowingStored emptied;
     for (QLineEdit* b : { txtTakaDetails, txtTakaDetailsTotal, txtBalanceGreyMtrs, txtLotPaltiNo })
         b->clear();
 }
@@ -607,7 +622,10 @@ void FinishGrids::ShowTakaDetails()
     const QString text = Cell(r, ColTakaDetails);
     if (text == txtTakaDetails->text())
         return;
-    txtTakaDetails->setText(text);
+    {
+        const ShowingStored shown;
+        txtTakaDetails->setText(text);
+    }
     ShowTakaReading(text, false);
 }
 
@@ -621,9 +639,10 @@ void FinishGrids::ShowTakaReading(const QString& text, bool byUser)
     const TakaDetails::Reading reading = TakaDetails::Read(text);
     QString accepted = text;
     if (!reading.Accepted() && byUser) {
-        MsgBox(reading.Refusal, MsgButtons::Ok, MsgIcon::Critical, TakaDetails::Title);
+        // What was typed before the refused character stays as typed: the next key runs on.
         accepted = text.left(reading.CutAt);
-        txtTakaDetails->setText(accepted);
+        OneLineBoxes::KeepTyped(txtTakaDetails, accepted);
+        MsgBox(reading.Refusal, MsgButtons::Ok, MsgIcon::Critical, TakaDetails::Title);
     }
     txtTakaDetailsTotal->setText(reading.Total);
     if (reading.CountShown)

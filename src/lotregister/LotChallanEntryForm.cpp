@@ -1,5 +1,6 @@
 #include "lotregister/LotChallanEntryForm.h"
 
+#include "common/FieldBinding.h"
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/NumberText.h"
@@ -95,13 +96,10 @@ LotChallanEntryForm::LotChallanEntryForm(const Setup& setup)
         message = RowDeleteRefusal(row);
         return message.isEmpty();
     };
-    lines_->Recompute = [this](int row) {
-        // The quantity and the rate work the amount out again; a typed amount stands until then.
-        const int c = MSHFlexGrid1->Col();
-        if (c == ColAmountQuantity || c == ColRate)
-            MSHFlexGrid1->SetTextMatrix(
-                row, ColAmount, LotChallan::LineAmount(Cell(row, ColAmountQuantity), Cell(row, ColRate)));
-    };
+    // The quantity and the rate work the amount out again; a typed amount stands until then.
+    lines_->Follows({ ColAmountQuantity, ColRate }, { ColAmount }, [this](int row, int) {
+        SetCell(row, ColAmount, LotChallan::LineAmount(Cell(row, ColAmountQuantity), Cell(row, ColRate)));
+    });
     lines_->EnterStep = [this](int column) { return EnterStep(column); };
     lines_->CarryOver = [this](int from, int to) {
         txtLotPaltiNo->clear();
@@ -465,6 +463,8 @@ void LotChallanEntryForm::ClearForNew()
 
 void LotChallanEntryForm::ShowRecord(const Value& key)
 {
+    // The lines' amounts as stored, whoever asks for the entry.
+    const ShowingStored shown;
     ShowChallan(key.ToInt());
 }
 

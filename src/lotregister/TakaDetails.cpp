@@ -99,6 +99,11 @@ TakaDetails::Reading TakaDetails::Read(QStringView text)
             return r;
         }
     }
+    // The last taka counts without its "+": the screen shows what the print form lists.
+    if (digits > 0) {
+        sum += __int128(pending) * scales[size_t(fraction)];
+        ++count;
+    }
     if (count > 0) {
         r.Total = TwoDecimals(sum);
         r.CountShown = true;

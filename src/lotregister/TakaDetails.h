@@ -4,10 +4,11 @@
 #include <QStringView>
 #include <cstdint>
 
-// The taka-details text of a dispatch line: the metres of its takas typed as numbers each closed
-// by "+" ("10.5+20+" is two takas of 30.50 metres). A number not yet closed by "+" is not
-// counted; an empty number before a "+" is a taka of 0. Only digits, one "." per taka and "+"
-// may appear. The reading runs at every keystroke, so it is one pass with exact sums.
+// The taka-details text of a dispatch line: the metres of its takas typed as numbers joined by
+// "+" ("10.5+20+" and "10.5+20" are both two takas of 30.50 metres). The last taka counts
+// whether or not a "+" closes it, as the printed form lists it; an empty number before a "+" is
+// a taka of 0. Only digits, one "." per taka and "+" may appear. The reading runs at every
+// keystroke, so it is one pass with exact sums.
 class TakaDetails {
 public:
     static const QString Title; // "Taka Details", of its messages
@@ -20,10 +21,10 @@ public:
     struct Reading {
         QString Refusal; // "" when every character was accepted
         qsizetype CutAt = -1; // with a refusal: the text is cut just before this character
-        // The total box: "#0.00" of the closed takas, "0.00" for an empty text and "" while no
-        // taka is closed.
+        // The total box: "#0.00" of the takas, "0.00" for an empty text and "" while the text
+        // holds no taka (a lone ".").
         QString Total;
-        // The count box changes only once a taka is closed.
+        // The count box changes only once the text holds a taka.
         bool CountShown = false;
         int64_t Count = 0;
         bool Accepted() const { return Refusal.isEmpty(); }

@@ -75,7 +75,7 @@ frmDygIIFmt1LotRegisterInEntryReport::frmDygIIFmt1LotRegisterInEntryReport()
 
     KeyOrder({ dbcParty, dtFrom, dtTo });
 
-    ReadListsWhenShown(this, windowTitle(), [this] {
+    ReadListsWhenShown(windowTitle(), [this] {
         dbcParty->SetList(LotEntryReports::InParties(State().CompanyConnection));
         FillList();
     });

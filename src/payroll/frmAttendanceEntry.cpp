@@ -113,11 +113,11 @@ frmAttendanceEntry::frmAttendanceEntry()
     Lines->AskDefault = 1;
     Lines->LineRules = [this](QStringList& failed) {
         // A new line is compared with every line, a replaced one with the others.
-        const bool adding = Lines->cmdTrnSave->isEnabled();
+        const int replaced = Lines->EditedRow();
         std::vector<AttendanceVoucher::Line> others;
         const auto lines = GridLines();
         for (size_t i = 0; i < lines.size(); ++i)
-            if (adding || int(i) + 1 != MSHFlexGrid1->Row())
+            if (int(i) + 1 != replaced)
                 others.push_back(lines[i]);
         AttendanceVoucher::Line typed;
         typed.EmployeeCode = txtEmployeeCode->text();
@@ -142,10 +142,9 @@ frmAttendanceEntry::frmAttendanceEntry()
                 txtEmployeeCode->setText(c.Code.trimmed());
                 const auto employee = AttendanceVoucher::Employee(AttendanceEntryDb(), c.Code);
                 txtEmployeeName->setText(employee ? employee->first : c.Name);
+                // The employee's rate: the amount follows it.
                 txtRate->setText(employee ? employee->second : QString());
-                if (employee)
-                    ComputeAmount();
-                else
+                if (!employee)
                     txtAmt->clear();
                 FieldOrder::FocusIfAble(txtDays);
             });
@@ -153,9 +152,12 @@ frmAttendanceEntry::frmAttendanceEntry()
         this);
     Lookup::RegisterReturn(
         RemarksKind, [this](const Lookup::Choice& c) { txtRemarks->setText(c.Name); }, this);
-    for (QLineEdit* box : { txtDays, txtRate })
-        connect(
-            box, &QLineEdit::editingFinished, this, [this] { GuardUi(Title, [this] { ComputeAmount(); }); });
+    AmountFollows(
+        txtAmt, { txtDays, txtRate },
+        [this] {
+            return AttendanceMonth::RowAmount(StrictReal(txtDays->text()), StrictReal(txtRate->text()));
+        },
+        AttendanceEntryTitle);
     cboShift->installEventFilter(this);
 
     BuildLayout(buttons, lineButtons);
@@ -228,13 +230,6 @@ bool frmAttendanceEntry::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void frmAttendanceEntry::ComputeAmount()
-{
-    // Figures that are refused leave no amount of earlier ones behind.
-    txtAmt->clear();
-    txtAmt->setText(AttendanceMonth::RowAmount(StrictReal(txtDays->text()), StrictReal(txtRate->text())));
 }
 
 const LineTable<AttendanceVoucher::Line>& frmAttendanceEntry::LineGrid()

@@ -62,7 +62,6 @@ protected:
 
 private:
     void BuildLayout(QWidget* buttons, QWidget* lineButtons);
-    void ComputeAmount();
     void ResetBoxes(const QString& numbers);
 
     MasterFormProtocol* protocol_ = nullptr;

@@ -24,6 +24,9 @@ struct DatabaseImpl {
     int transactionDepth = 0;
     int savepointCounter = 0;
     int busyTimeout = 0;
+    // A wait for another connection's lock that may be given up (SetBusyWait), and when it began.
+    std::function<bool()> busyGiveUp;
+    std::chrono::steady_clock::time_point busySince;
     struct Idle {
         sqlite3_stmt* stmt;
         bool writes;
@@ -427,6 +430,11 @@ QString Statement::Sql() const
 
 Database Database::Open(const QString& path, Mode mode)
 {
+    return Open(path, mode, BusyTimeoutMs, {});
+}
+
+Database Database::Open(const QString& path, Mode mode, int busyMs, std::function<bool()> giveUp)
+{
     ConfigureSqlite();
     auto impl = std::make_shared<DatabaseImpl>();
     impl->path = path;
@@ -461,11 +469,13 @@ Database Database::Open(const QString& path, Mode mode)
         throw DbError(rc, message + QStringLiteral(": ") + path, path, QString(), systemErrno);
     }
     sqlite3_extended_result_codes(impl->db, 1);
-    sqlite3_busy_timeout(impl->db, BusyTimeoutMs);
-    impl->busyTimeout = BusyTimeoutMs;
     sqlite3_set_authorizer(impl->db, &NoteWrites, impl.get());
     SqlFunctions::Register(impl->db);
     Database db(impl);
+    if (giveUp)
+        db.SetBusyWait(busyMs, std::move(giveUp));
+    else
+        db.SetBusyTimeout(busyMs);
     // The rollback journal stays between transactions and a commit zeroes its header, flushed
     // like the rest (synchronous FULL): a commit makes and removes no file, and one that has
     // returned survives a power cut. A large change leaves no large journal behind.
@@ -618,6 +628,32 @@ void Database::SetBusyTimeout(int milliseconds) const
     DatabaseImpl& d = Impl();
     sqlite3_busy_timeout(d.db, milliseconds);
     d.busyTimeout = milliseconds;
+    d.busyGiveUp = nullptr;
+}
+
+void Database::SetBusyWait(int milliseconds, std::function<bool()> giveUp) const
+{
+    DatabaseImpl& d = Impl();
+    d.busyTimeout = milliseconds;
+    d.busyGiveUp = std::move(giveUp);
+    // Short sleeps, each followed by a look at whether to give up, up to the timeout.
+    sqlite3_busy_handler(
+        d.db,
+        [](void* impl, int tries) -> int {
+            auto& i = *static_cast<DatabaseImpl*>(impl);
+            const auto now = std::chrono::steady_clock::now();
+            if (tries == 0)
+                i.busySince = now;
+            const auto left = std::chrono::milliseconds(i.busyTimeout) - (now - i.busySince);
+            if (left <= std::chrono::milliseconds(0) || (i.busyGiveUp && i.busyGiveUp()))
+                return 0;
+            const auto step
+                = std::min<std::chrono::steady_clock::duration>(left, std::chrono::milliseconds(10));
+            sqlite3_sleep(int(
+                std::max<int64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(step).count(), 1)));
+            return 1;
+        },
+        &d);
 }
 
 int Database::BusyTimeout() const

@@ -160,6 +160,8 @@ public:
     // Never through a symbolic link (ProtectedFiles): a link in the way throws DbError
     // (SQLITE_CANTOPEN_SYMLINK, ELOOP) naming it.
     static Database Open(const QString& path, Mode mode = Mode::ReadWrite);
+    // The same, a lock held elsewhere waited for `busyMs` from the first read on (see SetBusyWait).
+    static Database Open(const QString& path, Mode mode, int busyMs, std::function<bool()> giveUp);
     // An in-memory database (tests and scratch work).
     static Database OpenMemory();
 
@@ -201,6 +203,9 @@ public:
     QStringList TableColumns(const QString& table) const;
     int UserVersion() const;
     void SetBusyTimeout(int milliseconds) const;
+    // The same wait, given up at once when `giveUp` answers true: a connection of a thread that
+    // may be told to end while another connection holds the database.
+    void SetBusyWait(int milliseconds, std::function<bool()> giveUp) const;
     int BusyTimeout() const;
     // SQLite's quick check of the whole file, given at most `milliseconds`: true when it found
     // nothing wrong, false when pages are damaged (the first fault found in `fault`), nullopt

@@ -6,13 +6,17 @@
 #include "platform/Twips.h"
 #include "platform/WaitCursor.h"
 
+#include <QApplication>
+#include <QEventLoop>
 #include <QFont>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <QToolTip>
 
 #include <algorithm>
@@ -55,6 +59,8 @@ struct FlexGridModel::Bound {
     // rows written to, which stay.
     std::deque<int> Formatted;
     std::unordered_set<int> Written;
+    // Of paged rows: texts written to rows whose page is not read yet, put over them once it is.
+    std::unordered_map<int, std::vector<std::pair<int, QString>>> Pending;
 
     int ColumnCount() const { return Pages ? int(Pages->ColumnNames().size()) : Records.ColumnCount(); }
 };
@@ -84,6 +90,22 @@ Value FlexGridModel::BoundValue(int i, int k) const
 {
     const Bound& b = *bound_;
     return b.Pages ? b.Pages->ValueAt(i, k) : b.Records.ValueAt(i, k);
+}
+
+bool FlexGridModel::RowThere(int r) const
+{
+    if (!bound_ || !bound_->Pages || r < bound_->FirstRow || bound_->Rows.count(r))
+        return true;
+    return bound_->Pages->Has(r - bound_->FirstRow);
+}
+
+const QString& FlexGridModel::PendingText(int r, int c) const
+{
+    if (const auto it = bound_->Pending.find(r); it != bound_->Pending.end())
+        for (auto w = it->second.rbegin(); w != it->second.rend(); ++w)
+            if (w->first == c)
+                return w->second;
+    return Empty;
 }
 
 void FlexGridModel::FormatInto(int r, QString* texts) const
@@ -214,13 +236,30 @@ void FlexGridModel::LongestBound(const std::vector<int>& cols, Consider&& consid
                 consider(s.Which, r, s.Kind == 0 ? DigitsLength(v) : FormatValue(Value(v), s.Kind).size());
             }
     // Rows read a page at a time: the widest of the rows not read, as the count found them.
+    // (those whose page is not read yet are asked for: WidestRowsThere tells when all are).
     if (b.Pages)
         for (const Scan& s : scans)
             for (const int i : b.Pages->WidestRows(s.K)) {
                 const int r = b.FirstRow + i;
-                if (r < rows_)
+                if (r < rows_ && RowThere(r))
                     consider(s.Which, r, BoundRow(r)[size_t(s.C)].size());
             }
+}
+
+bool FlexGridModel::WidestRowsThere(const std::vector<int>& cols) const
+{
+    if (!bound_ || !bound_->Pages)
+        return true;
+    bool there = true;
+    for (const int c : cols) {
+        const int k = c - bound_->FirstCol;
+        if (k < 0 || k >= bound_->ColumnCount())
+            continue;
+        for (const int i : bound_->Pages->WidestRows(k))
+            if (bound_->FirstRow + i < rows_ && !RowThere(bound_->FirstRow + i))
+                there = false; // asked for every one, not only the first
+    }
+    return there;
 }
 
 int FlexGridModel::FormattedRows() const
@@ -277,6 +316,13 @@ std::vector<QString>& FlexGridModel::BoundRow(int r) const
         return it->second;
     std::vector<QString> texts(static_cast<size_t>(cols_));
     FormatInto(r, texts.data());
+    if (const auto pending = b.Pending.find(r); pending != b.Pending.end()) {
+        for (auto& [c, text] : pending->second)
+            if (c < cols_)
+                texts[size_t(c)] = std::move(text);
+        b.Pending.erase(pending);
+        b.Written.insert(r);
+    }
     std::vector<QString>& row = b.Rows.emplace(r, std::move(texts)).first->second;
     if (b.Pages) {
         b.Formatted.push_back(r);
@@ -294,10 +340,6 @@ void FlexGridModel::Reach(int r) const
 {
     if (!bound_ || !bound_->Pages || r < rows_)
         return;
-    if (!bound_->Pages->CountEnded()) {
-        WaitCursor wait;
-        bound_->Pages->WaitFor(r < INT_MAX ? r - bound_->FirstRow + 1 : INT_MAX);
-    }
     // Rows counted join the grid whoever asks for them; the views are told as for any count.
     const_cast<FlexGridModel*>(this)->TakeCount();
 }
@@ -320,6 +362,11 @@ int FlexGridModel::Rows() const
     return rows_;
 }
 
+bool FlexGridModel::Counting() const
+{
+    return bound_ && bound_->Pages && !bound_->Pages->CountEnded();
+}
+
 PagedRows* FlexGridModel::Pages() const
 {
     return bound_ ? bound_->Pages.get() : nullptr;
@@ -339,6 +386,7 @@ void FlexGridModel::Unbind(int keep)
     if (keep > rows_)
         Reach(keep == INT_MAX ? INT_MAX : keep - 1);
     keep = std::min(keep, rows_);
+    // Rows of pages not read keep only what was written to them.
     std::vector<QString> cells(size_t(std::max(keep, bound_->FirstRow)) * size_t(cols_));
     std::move(cells_.begin(), cells_.end(), cells.begin());
     for (int r = bound_->FirstRow; r < keep; ++r) {
@@ -346,8 +394,11 @@ void FlexGridModel::Unbind(int keep)
         const auto it = bound_->Rows.find(r);
         if (it != bound_->Rows.end())
             std::move(it->second.begin(), it->second.end(), texts);
-        else
+        else if (RowThere(r))
             FormatInto(r, texts);
+        else
+            for (int c = 0; c < cols_; ++c)
+                texts[c] = PendingText(r, c);
     }
     DropBound();
     cells_ = std::move(cells);
@@ -430,8 +481,21 @@ void FlexGridModel::AssignPages(std::vector<QString> titles, std::shared_ptr<Pag
     bound->Kinds.resize(size_t(cols - firstCol), 0);
     TakeBound(std::move(bound), std::move(titles), rows, cols);
     connect(p, &PagedRows::Grown, this, &FlexGridModel::TakeCount);
+    connect(p, &PagedRows::PageRead, this, &FlexGridModel::ShowPage);
     // Counted before the connection was made.
     TakeCount();
+}
+
+void FlexGridModel::ShowPage(int page)
+{
+    if (!bound_ || !bound_->Pages)
+        return;
+    const int rows = bound_->Pages->PageRows();
+    const int first = std::max(bound_->FirstRow + page * rows, fixedRows_);
+    const int last = std::min(bound_->FirstRow + (page + 1) * rows, rows_) - 1;
+    if (last >= first && cols_ > fixedCols_)
+        Q_EMIT dataChanged(index(first - fixedRows_, 0), index(last - fixedRows_, cols_ - fixedCols_ - 1));
+    Q_EMIT PageShown(page);
 }
 
 std::vector<QString> FlexGridModel::LeftTexts(int firstRow, int count, int cols) const
@@ -485,6 +549,9 @@ const QString& FlexGridModel::Text(int r, int c) const
             return bound_->FixedTexts.empty()
                 ? Empty
                 : bound_->FixedTexts[size_t(r - bound_->FirstRow) * size_t(bound_->FirstCol) + size_t(c)];
+        // A row whose page is not read yet shows what was written to it until it is.
+        if (!RowThere(r))
+            return PendingText(r, c);
         return BoundRow(r)[size_t(c)];
     }
     return cells_[size_t(r) * size_t(cols_) + size_t(c)];
@@ -494,7 +561,7 @@ QString FlexGridModel::PassingText(int r, int c) const
 {
     Reach(r);
     if (!bound_ || r < bound_->FirstRow || r >= rows_ || c < bound_->FirstCol || c >= cols_
-        || bound_->Rows.count(r))
+        || bound_->Rows.count(r) || !RowThere(r))
         return Text(r, c);
     const int k = c - bound_->FirstCol;
     if (k >= bound_->ColumnCount())
@@ -508,11 +575,20 @@ void FlexGridModel::SetText(int r, int c, const QString& text)
     if (r < 0 || c < 0 || r >= rows_ || c >= cols_)
         return;
     if (bound_ && r >= bound_->FirstRow) {
-        BoundRow(r)[size_t(c)] = text; // the row's other cells keep their texts
-        if (bound_->Pages)
-            bound_->Written.insert(r);
-    } else
-        cells_[size_t(r) * size_t(cols_) + size_t(c)] = text;
+        if (!RowThere(r))
+            bound_->Pending[r].emplace_back(c, text);
+        else {
+            BoundRow(r)[size_t(c)] = text; // the row's other cells keep their texts
+            if (bound_->Pages)
+                bound_->Written.insert(r);
+        }
+    } else {
+        // A cell written with the text it holds changes nothing, and says so to no one.
+        QString& cell = cells_[size_t(r) * size_t(cols_) + size_t(c)];
+        if (cell == text)
+            return;
+        cell = text;
+    }
     if (r < fixedRows_)
         Q_EMIT headerDataChanged(Qt::Horizontal, c - fixedCols_, c - fixedCols_);
     else if (c < fixedCols_)
@@ -760,6 +836,12 @@ FlexGrid::FlexGrid(QWidget* parent)
     horizontalHeader()->setHighlightSections(false);
     verticalHeader()->setVisible(false);
     setWordWrap(false);
+    connect(model_, &FlexGridModel::PageShown, this, [this] { SearchOn(); });
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] {
+        toEnd_ = false;
+        placing_.reset();
+        typed_.reset();
+    });
 }
 
 void FlexGrid::SetRows(int rows)
@@ -975,10 +1057,194 @@ void FlexGrid::BindPages(
         declTypes << pages->DeclType(c);
     const std::vector<int> kind = Kinds(pages->ColumnNames(), declTypes, moneyColumns, dateColumns);
     std::vector<QString> titles = BoundTitles(pages->ColumnNames());
+    if (PagedRows* before = model_->Pages())
+        disconnect(before, nullptr, this, nullptr);
+    PagedRows* p = pages.get();
     model_->AssignPages(std::move(titles), std::move(pages), FixedRows(), offset, kind);
+    // After the model has taken the rows counted.
+    connect(p, &PagedRows::Grown, this, &FlexGrid::FollowCount);
     for (size_t c = 0; c < kind.size(); ++c)
         if (kind[c] == 1)
             model_->SetColAlignment(int(c) + offset, Qt::AlignRight | Qt::AlignVCenter);
+}
+
+void FlexGrid::PlaceWhenThere(int r, int c, int top)
+{
+    toEnd_ = false;
+    placing_ = Placing { r, c, top };
+    FollowCount();
+}
+
+void FlexGrid::FollowCount()
+{
+    if (placing_) {
+        const int shown = viewport()->height() / std::max(verticalHeader()->defaultSectionSize(), 1) + 1;
+        const int rows = model_->Rows();
+        if (rows > std::max(placing_->Row, placing_->Top + shown) || !model_->Counting()) {
+            const Placing p = *placing_;
+            placing_.reset();
+            SetTopRow(p.Top);
+            SetCurrentCell(std::clamp(p.Row, FixedRows(), std::max(rows - 1, FixedRows())), p.Col);
+        }
+    }
+    if (toEnd_) {
+        model_->Rows();
+        const QModelIndex now = currentIndex();
+        const QModelIndex last = model_->index(model_->rowCount() - 1, now.isValid() ? now.column() : 0);
+        toEnd_ = model_->Counting();
+        if (last.isValid()) {
+            setCurrentIndex(last);
+            scrollTo(last);
+        }
+    }
+    SearchOn();
+}
+
+namespace {
+
+// Waits, the event loop turning, for what `answer` says about the rows `model` binds a page at a
+// time (nothing yet: nullopt), `goOn` asked a few times a second; the rows gone, bound afresh,
+// failed or stale end it.
+FlexGrid::Awaited AwaitPages(const FlexGridModel& model, const QPointer<PagedRows>& pages,
+    const std::function<std::optional<FlexGrid::Awaited>()>& answer, const std::function<bool()>& goOn)
+{
+    using Awaited = FlexGrid::Awaited;
+    const auto now = [&]() -> std::optional<Awaited> {
+        if (!pages || pages != model.Pages() || pages->Failure() || pages->Stale())
+            return Awaited::Failed;
+        return answer();
+    };
+    if (const std::optional<Awaited> there = now())
+        return *there;
+    const int busy = pages->BusyTimes();
+    QEventLoop loop;
+    std::optional<Awaited> result;
+    bool looking = false;
+    const auto look = [&] {
+        // goOn may turn the event loop itself.
+        if (looking || result)
+            return;
+        looking = true;
+        if (!goOn())
+            result = Awaited::Stopped;
+        else if (pages && pages->BusyTimes() != busy)
+            result = Awaited::Busy;
+        else
+            result = now();
+        looking = false;
+        if (result)
+            loop.quit();
+    };
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, &loop, look);
+    for (auto signal : { &PagedRows::Grown, &PagedRows::Changed, &PagedRows::Failed, &PagedRows::Busy })
+        QObject::connect(pages.data(), signal, &loop, look);
+    QObject::connect(pages.data(), &PagedRows::PageRead, &loop, look);
+    QObject::connect(pages.data(), &QObject::destroyed, &loop, look);
+    tick.start(40);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    return result.value_or(Awaited::Failed);
+}
+
+} // namespace
+
+FlexGrid::Awaited FlexGrid::AwaitRow(int r, const std::function<bool()>& goOn) const
+{
+    const QPointer<PagedRows> pages = model_->Pages();
+    if (!pages)
+        return Awaited::There;
+    return AwaitPages(
+        *model_, pages,
+        [&]() -> std::optional<Awaited> {
+            model_->Reach(r);
+            const int rows = model_->RowsSoFar();
+            if (r >= rows)
+                return pages->CountEnded() ? std::optional(Awaited::There) : std::nullopt;
+            // A walk goes on down the rows: the next pages are read while this one is used.
+            for (int ahead = 1; ahead <= 2; ++ahead)
+                if (const int next = r + ahead * pages->PageRows(); next < rows)
+                    model_->RowThere(next);
+            return model_->RowThere(r) ? std::optional(Awaited::There) : std::nullopt;
+        },
+        goOn);
+}
+
+FlexGrid::Awaited FlexGrid::AwaitStillStands(const std::function<bool()>& goOn) const
+{
+    const QPointer<PagedRows> pages = model_->Pages();
+    if (!pages)
+        return Awaited::There;
+    const int checks = pages->ChecksDone();
+    if (!pages->AskStillStands() && !pages->Stale())
+        return Awaited::There;
+    return AwaitPages(
+        *model_, pages,
+        [&]() -> std::optional<Awaited> {
+            return pages->ChecksDone() != checks ? std::optional(Awaited::There) : std::nullopt;
+        },
+        goOn);
+}
+
+void FlexGrid::keyboardSearch(const QString& search)
+{
+    if (!model_->Pages())
+        return QTableView::keyboardSearch(search);
+    // Keys typed within the keyboard's interval make one text, looked for from where its first
+    // key left the grid, and from the row after the current one for a new text.
+    const bool more = typed_ && !search.isEmpty() && typedAt_.isValid()
+        && typedAt_.elapsed() <= QApplication::keyboardInputInterval();
+    typedAt_.start();
+    if (search.isEmpty())
+        return;
+    if (more) {
+        typed_->Text += search;
+        if (typed_->Done)
+            typed_->From = Row();
+    } else {
+        const int from = currentIndex().isValid() ? Row() + 1 : FixedRows();
+        typed_ = Typed { search, Col(), from, from, false, false };
+    }
+    typed_->At = typed_->From;
+    typed_->Wrapped = false;
+    typed_->Done = false;
+    SearchOn();
+}
+
+void FlexGrid::SearchOn()
+{
+    if (!typed_ || typed_->Done)
+        return;
+    Typed& t = *typed_;
+    // A long stretch of rows there is looked through a part at a time, the screen painting between.
+    for (int looked = 0; looked < 20000; ++looked) {
+        model_->Reach(t.At);
+        if (t.At >= model_->RowsSoFar()) {
+            // Goes on as the count reaches the row.
+            if (model_->Counting())
+                return;
+            if (t.Wrapped || t.From <= FixedRows()) {
+                t.Done = true;
+                return;
+            }
+            t.At = FixedRows();
+            t.Wrapped = true;
+        }
+        if (t.Wrapped && t.At >= t.From) {
+            t.Done = true;
+            return;
+        }
+        // Goes on once its page is read.
+        if (!model_->RowThere(t.At))
+            return;
+        if (model_->PassingText(t.At, t.Col).startsWith(t.Text, Qt::CaseInsensitive)) {
+            t.Done = true;
+            SetCurrentCell(t.At, t.Col);
+            scrollTo(currentIndex());
+            return;
+        }
+        ++t.At;
+    }
+    QTimer::singleShot(0, this, [this] { SearchOn(); });
 }
 
 bool FlexGrid::RowsChanged() const
@@ -989,7 +1255,11 @@ bool FlexGrid::RowsChanged() const
 
 QModelIndex FlexGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
 {
-    // Ctrl+End goes to the last row, however many are still being counted.
+    // A key that moves ends what was waiting for rows still to come.
+    placing_.reset();
+    typed_.reset();
+    // Ctrl+End goes to the last row counted, and on to the last as the count reaches it.
+    toEnd_ = action == MoveEnd && (modifiers & Qt::ControlModifier) && model_->Counting();
     if (action == MoveEnd && (modifiers & Qt::ControlModifier))
         model_->Rows();
     return QTableView::moveCursor(action, modifiers);

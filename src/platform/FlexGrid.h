@@ -2,10 +2,13 @@
 
 #include <QAbstractTableModel>
 #include <QColor>
+#include <QElapsedTimer>
 #include <QPixmap>
 #include <QTableView>
 #include <climits>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -21,10 +24,12 @@ public:
     explicit FlexGridModel(QObject* parent = nullptr);
     ~FlexGridModel() override;
 
-    // Every row: rows bound a page at a time are waited for until all are counted.
+    // The rows there: rows bound a page at a time as counted so far (nothing waits for a count).
     int Rows() const;
-    // The rows there now, without waiting for a count.
+    // The same without taking the rows counted since the views were last told.
     int RowsSoFar() const { return rows_; }
+    // Rows bound a page at a time are still being counted.
+    bool Counting() const;
     int Cols() const { return cols_; }
     void Resize(int rows, int cols);
     // Replaces the cells at once, row by row (`cells` holds rows * cols texts): one reset of the
@@ -43,9 +48,14 @@ public:
         int firstCol, std::vector<int> kinds);
     // The rows bound a page at a time, or nullptr.
     PagedRows* Pages() const;
-    // Rows bound a page at a time: waits until row r is counted (or the count is over), and takes
-    // the rows counted.
+    // Rows bound a page at a time: takes the rows counted when row r is not among the rows yet.
     void Reach(int r) const;
+    // Whether row r's texts are there: always, but for a row bound a page at a time whose page is
+    // not read yet, which is then asked for (PageShown tells when it is there).
+    bool RowThere(int r) const;
+    // Whether the rows holding the widest texts of these columns (LongestRows) are all there; the
+    // others are asked for.
+    bool WidestRowsThere(const std::vector<int>& cols) const;
     // The texts of columns 0 to cols - 1 of `count` rows from firstRow on, row by row; none when
     // all are blank (as a ledger's fixed column is), so that binding a long list costs no text
     // per row for it.
@@ -93,7 +103,15 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation o, int role) const override;
 
+Q_SIGNALS:
+    // A page of rows bound a page at a time was read: its rows show their texts now.
+    void PageShown(int page);
+
 private:
+    // The views are told that a page's rows have their texts.
+    void ShowPage(int page);
+    // A text written to a row whose page is not read yet.
+    const QString& PendingText(int r, int c) const;
     qint64 Key(int r, int c) const { return qint64(r) * 1000000 + c; }
     // Rows bound a page at a time: those counted meanwhile join the grid's rows.
     void TakeCount();
@@ -199,11 +217,26 @@ public:
     void RemoveItem(int r);
 
     // The same for rows read a page at a time as they are shown: the rows counted so far at once,
-    // the others as they are counted; Rows() and Ctrl+End wait for the count to end.
+    // the others as they are counted; a row whose page is not read yet shows blank until it is.
+    // Nothing here waits for the database: Ctrl+End goes on to the last row as the count
+    // reaches it, and typing into a column finds its text among rows not read yet as they are
+    // read.
     void BindPages(std::shared_ptr<PagedRows> pages, const QStringList& moneyColumns = {},
         const QStringList& dateColumns = {});
-    // Rows bound a page at a time: waits until row r is there (or every row counted is).
-    void WaitForRow(int r) { model_->Reach(r); }
+    // Makes (r, c) the current cell with row `top` the first shown: at once when those rows are
+    // there, else as the rows bound a page at a time are counted, unless the user moves first.
+    void PlaceWhenThere(int r, int c, int top);
+    // How a wait for rows bound a page at a time ended.
+    enum class Awaited { There, Stopped, Busy, Failed };
+    // Waits, with the screen painting (timers and windows go on, keys and clicks wait) and
+    // `goOn` asked a few times a second (false: stop), until row r's texts are there, or for
+    // r = INT_MAX every row is counted; Busy when a lock held elsewhere outlasted the busy
+    // timeout meanwhile, Failed when the rows cannot be read (RowsChanged()). For a walk over
+    // every row (an export): the pages after r are read meanwhile.
+    Awaited AwaitRow(int r, const std::function<bool()>& goOn) const;
+    // The same until the rows have been checked against the database once more: after a walk,
+    // so that a change made meanwhile is seen (RowsChanged()) though no page was read after it.
+    Awaited AwaitStillStands(const std::function<bool()>& goOn) const;
     // Rows bound a page at a time changed in the database since they were counted, or could not
     // be read: what was read of them may not hold together, and they must be read afresh.
     bool RowsChanged() const;
@@ -219,6 +252,8 @@ public:
     QRect CellRect(int r, int c) const;
     FlexGridModel* Model() const { return model_; }
 
+    void keyboardSearch(const QString& search) override;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
@@ -227,6 +262,11 @@ protected:
 
 private:
     void PlaceFrozen();
+    // A placement or a move to the end waiting for rows still being counted, done when they are.
+    void FollowCount();
+    // Goes on with a search typed into rows bound a page at a time: through the rows there,
+    // until a row whose page is still to come.
+    void SearchOn();
     // Each record column's format (0 text, 1 money, 2 date), from its declared type or its name.
     static std::vector<int> Kinds(const QStringList& names, const QStringList& declTypes,
         const QStringList& moneyColumns, const QStringList& dateColumns);
@@ -235,4 +275,19 @@ private:
     FlexGridModel* model_;
     QTableView* frozen_ = nullptr;
     int frozenCols_ = 0;
+    // Ctrl+End pressed while rows are counted: the last row, once they all are.
+    bool toEnd_ = false;
+    struct Placing {
+        int Row, Col, Top;
+    };
+    std::optional<Placing> placing_;
+    // A text typed into a column of rows bound a page at a time, looked for from row From on (to
+    // the end, then from the top), At the row to look at next; Done once found or not there.
+    struct Typed {
+        QString Text;
+        int Col = 0, From = 0, At = 0;
+        bool Wrapped = false, Done = false;
+    };
+    std::optional<Typed> typed_;
+    QElapsedTimer typedAt_;
 };

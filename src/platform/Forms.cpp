@@ -49,6 +49,29 @@ QWidget* Forms::Find(const std::type_index& type)
     return nullptr;
 }
 
+namespace {
+int& LoadDepth()
+{
+    static int depth = 0;
+    return depth;
+}
+} // namespace
+
+Forms::LoadScope::LoadScope()
+{
+    ++LoadDepth();
+}
+
+Forms::LoadScope::~LoadScope()
+{
+    --LoadDepth();
+}
+
+bool Forms::Loading()
+{
+    return LoadDepth() > 0;
+}
+
 void Forms::Add(const std::type_index& type, QWidget* form)
 {
     Registry().push_back(Entry { type, form });

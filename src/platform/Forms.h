@@ -18,10 +18,17 @@ public:
     {
         if (QWidget* w = Find(typeid(T)))
             return *static_cast<T*>(w);
-        T* form = new T();
+        T* form = nullptr;
+        {
+            const LoadScope loading;
+            form = new T();
+        }
         Add(typeid(T), form);
         return *form;
     }
+
+    // A window is being loaded (its constructor runs) on this thread.
+    static bool Loading();
 
     template <typename T> static bool IsLoaded() { return Find(typeid(T)) != nullptr; }
 
@@ -54,6 +61,12 @@ public:
     static void ClearFactories();
 
 private:
+    struct LoadScope {
+        LoadScope();
+        ~LoadScope();
+        LoadScope(const LoadScope&) = delete;
+        LoadScope& operator=(const LoadScope&) = delete;
+    };
     static QWidget* Find(const std::type_index& type);
     static void Add(const std::type_index& type, QWidget* form);
 };

@@ -80,12 +80,16 @@ private:
 
 class InputCheck : public QObject {
 public:
-    InputCheck(QLineEdit* box, std::function<QString(const QString&)> check)
+    InputCheck(QLineEdit* box, std::function<QString(const QString&)> check, MsgIcon icon, QString title)
         : QObject(box)
         , Check(std::move(check))
+        , Icon(icon)
+        , Title(std::move(title))
     {
     }
     std::function<QString(const QString&)> Check;
+    MsgIcon Icon;
+    QString Title;
 };
 
 InputCheck* CheckOf(const QLineEdit* box)
@@ -125,9 +129,13 @@ int Room(const QLineEdit* box)
     return box->maxLength() - int(box->text().size()) + box->selectionLength();
 }
 
-void Tell(const QString& message)
+// The box keeps its text before its refusal takes the focus away; a refusal of the box's own
+// check is told as the box asks.
+void Tell(QLineEdit* box, const QString& message, const InputCheck* check = nullptr)
 {
-    MsgBox(message, MsgButtons::Ok, MsgIcon::Information);
+    KeepTyped(box, box->text());
+    MsgBox(message, MsgButtons::Ok, check ? check->Icon : MsgIcon::Information,
+        check ? check->Title : QString());
 }
 
 // A paste or a drop about to come in: true when it is settled here (refused with its message,
@@ -137,11 +145,11 @@ bool Settled(QLineEdit* box, const QString& raw)
     const QString text = OneLine(raw);
     const int room = Room(box);
     if (text.size() > room) {
-        Tell(TooLongMessage(box->maxLength()));
+        Tell(box, TooLongMessage(box->maxLength()));
         return true;
     }
     if (const QString refusal = Refusal(box, text); !refusal.isEmpty()) {
-        Tell(refusal);
+        Tell(box, refusal, CheckOf(box));
         return true;
     }
     if (raw.size() > room) {
@@ -166,7 +174,7 @@ bool Typed(QLineEdit* box, const QKeyEvent* key)
         || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
         return false;
     if (const QString refusal = Refusal(box, text); !refusal.isEmpty()) {
-        Tell(refusal);
+        Tell(box, refusal, CheckOf(box));
         return true;
     }
     // A full box takes no more, as ever, but not without a sign.
@@ -292,10 +300,20 @@ QString TooLongMessage(int maxLength)
     return QStringLiteral("Pasted Text Is Too Long. This Box Takes At Most %1 Characters...").arg(maxLength);
 }
 
-void SetInputCheck(QLineEdit* box, std::function<QString(const QString& wouldHold)> check)
+void SetInputCheck(QLineEdit* box, std::function<QString(const QString& wouldHold)> check, MsgIcon icon,
+    const QString& title)
 {
     delete CheckOf(box);
-    new InputCheck(box, std::move(check));
+    new InputCheck(box, std::move(check), icon, title);
+}
+
+void KeepTyped(QLineEdit* box, const QString& text)
+{
+    if (box->text() != text)
+        box->setText(text);
+    box->setModified(true);
+    box->deselect();
+    box->end(false);
 }
 
 } // namespace OneLineBoxes

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Dialogs.h"
+
 #include <QString>
 #include <functional>
 
@@ -12,7 +14,8 @@ class QLineEdit;
 // - a tab or a line break, which the box would show as a blank but keep, comes in as a blank;
 // - a pasted text longer than the box takes is refused with a message, never cut short;
 // - a key typed into a full box beeps;
-// - a box's own input check (SetInputCheck) refuses a key or a paste with its message;
+// - a box's own input check (SetInputCheck) refuses a key or a paste with its message, and the
+//   box keeps its text as typed (KeepTyped);
 // - a box (or an editable list) that takes the keys by the keyboard or the program, not by a click,
 //   stands with its text selected while that text is the program's (proposed or shown, not typed
 //   since), so what is typed replaces it.
@@ -27,8 +30,14 @@ QString OneLine(const QString& text);
 QString WouldHold(const QLineEdit* box, const QString& inserted);
 // "Pasted Text Is Too Long. This Box Takes At Most <n> Characters..."
 QString TooLongMessage(int maxLength);
-// A box's check of what a key or a paste would make its text: a message refuses it (shown, the
-// text left as it was), an empty text lets it in. Replaces the box's earlier check.
-void SetInputCheck(QLineEdit* box, std::function<QString(const QString& wouldHold)> check);
+// A box's check of what a key or a paste would make its text: a message refuses it (shown with
+// `icon` under `title`, the text left as it was), an empty text lets it in. Replaces the box's
+// earlier check.
+void SetInputCheck(QLineEdit* box, std::function<QString(const QString& wouldHold)> check,
+    MsgIcon icon = MsgIcon::Information, const QString& title = {});
+// A key or a paste was refused and `text` is what the box keeps of the typing: it holds it as
+// typed, the cursor at its end, so the focus coming back from the refusal's message selects
+// nothing and the next key runs on after it.
+void KeepTyped(QLineEdit* box, const QString& text);
 
 } // namespace OneLineBoxes

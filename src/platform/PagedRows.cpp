@@ -6,10 +6,14 @@ namespace {
 
 // Pages kept at once: a few screens up and down from the one shown, and a walk's last pages.
 constexpr size_t KeptPagesAtMost = 32;
+// Pages waiting to be read at once: a scroll that runs past many keeps those it shows last.
+constexpr size_t WantedPagesAtMost = KeptPagesAtMost / 2;
 // How often rows being shown are checked against the database, and the rows counted meanwhile
 // join them.
 constexpr qint64 CheckEveryMs = 250;
 constexpr int GrowEveryMs = 250;
+// The pause after a read or a part of the count met a lock held elsewhere, before it tries again.
+constexpr int RetryAfterBusyMs = 250;
 
 } // namespace
 
@@ -18,7 +22,10 @@ PagedRows::PagedRows(int pageRows)
 {
 }
 
-PagedRows::~PagedRows() = default;
+PagedRows::~PagedRows()
+{
+    StopReading();
+}
 
 void PagedRows::WaitFor(int rows, int ms)
 {
@@ -35,30 +42,190 @@ void PagedRows::WaitFor(int rows, int ms)
 
 Value PagedRows::ValueAt(int row, int column)
 {
-    if (row < 0 || row >= count_.load() || failedSent_.load())
+    if (!Has(row))
         return {};
+    const int page = row / pageRows_;
+    const auto it = pages_.find(page);
+    if (it->second.Used != used_.begin())
+        used_.splice(used_.begin(), used_, it->second.Used);
+    return it->second.Rows.ValueAt(row - page * pageRows_, column);
+}
+
+bool PagedRows::Has(int row)
+{
+    if (row < 0 || row >= count_.load() || failedSent_.load())
+        return false;
     if (!sinceCheck_.isValid() || sinceCheck_.elapsed() >= CheckEveryMs) {
         sinceCheck_.start();
-        CheckStillStands();
+        AskCheck();
     }
     const int page = row / pageRows_;
-    auto it = pages_.find(page);
-    if (it == pages_.end()) {
-        try {
-            Keep(page, ReadPage(page));
-        } catch (const DbError& e) {
-            Fail(e);
-            return {};
+    if (pages_.count(page))
+        return true;
+    Ask(page);
+    return false;
+}
+
+void PagedRows::Ask(int page)
+{
+    {
+        std::lock_guard lock(mutex_);
+        if (!reader_.joinable() || stopping_.load() || !asked_.insert(page).second)
+            return;
+        wanted_.push_front(page);
+        while (wanted_.size() > WantedPagesAtMost) {
+            // Asked again when it is shown again.
+            asked_.erase(wanted_.back());
+            wanted_.pop_back();
         }
-        it = pages_.find(page);
-    } else if (it->second.Used != used_.begin()) {
-        used_.splice(used_.begin(), used_, it->second.Used);
     }
-    return it->second.Rows.ValueAt(row - page * pageRows_, column);
+    wake_.notify_all();
+}
+
+bool PagedRows::AskCheck()
+{
+    if (stale_.load())
+        return false;
+    {
+        std::lock_guard lock(mutex_);
+        if (!reader_.joinable() || stopping_.load())
+            return false;
+        checkDue_ = true;
+    }
+    wake_.notify_all();
+    return true;
+}
+
+void PagedRows::StartReading()
+{
+    std::lock_guard lock(mutex_);
+    if (!reader_.joinable() && !stopping_.load())
+        reader_ = std::thread([this] { ReadOn(); });
+}
+
+void PagedRows::StopReading()
+{
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    moved_.notify_all();
+    if (reader_.joinable())
+        reader_.join();
+}
+
+bool PagedRows::PauseAfterBusy()
+{
+    ++busyTimes_;
+    if (!busy_.exchange(true))
+        QMetaObject::invokeMethod(this, "TellBusy", Qt::QueuedConnection);
+    std::unique_lock lock(mutex_);
+    wake_.wait_for(lock, std::chrono::milliseconds(RetryAfterBusyMs), [this] { return stopping_.load(); });
+    return !stopping_.load();
+}
+
+void PagedRows::ReadOn()
+{
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stopping_.load() || checkDue_ || !wanted_.empty(); });
+        if (stopping_.load())
+            return;
+        if (checkDue_) {
+            checkDue_ = false;
+            lock.unlock();
+            try {
+                if (!stale_.load())
+                    CheckStillStands();
+                ReadWentThrough();
+                ++checksDone_;
+            } catch (const DbError& e) {
+                if (!e.IsBusy())
+                    Fail(e);
+                else if (PauseAfterBusy()) {
+                    lock.lock();
+                    checkDue_ = true;
+                    continue;
+                }
+            }
+            lock.lock();
+            continue;
+        }
+        const int page = wanted_.front();
+        wanted_.pop_front();
+        lock.unlock();
+        Recordset rows;
+        try {
+            rows = ReadPage(page);
+            ReadWentThrough();
+        } catch (const DbError& e) {
+            if (!e.IsBusy() || Stopping()) {
+                Fail(e);
+                lock.lock();
+                continue;
+            }
+            // Read again once the lock goes, unless another page was asked for meanwhile.
+            const bool again = PauseAfterBusy();
+            lock.lock();
+            if (again && asked_.count(page))
+                wanted_.push_back(page);
+            continue;
+        }
+        lock.lock();
+        read_.emplace_back(page, std::move(rows));
+        if (read_.size() == 1)
+            QMetaObject::invokeMethod(this, "TakePagesRead", Qt::QueuedConnection);
+    }
+}
+
+void PagedRows::TakePagesRead()
+{
+    std::vector<std::pair<int, Recordset>> read;
+    {
+        std::lock_guard lock(mutex_);
+        read.swap(read_);
+    }
+    for (auto& [page, rows] : read) {
+        Keep(page, std::move(rows));
+        Q_EMIT PageRead(page);
+    }
+}
+
+void PagedRows::Grow()
+{
+    grownPosted_ = false;
+    Settle();
+    Q_EMIT Grown();
+}
+
+void PagedRows::TellChanged()
+{
+    Q_EMIT Changed();
+}
+
+void PagedRows::TellFailed()
+{
+    Q_EMIT Failed();
+}
+
+void PagedRows::TellBusy()
+{
+    Q_EMIT Busy();
+}
+
+int PagedRows::PagesAsked() const
+{
+    std::lock_guard lock(mutex_);
+    return int(asked_.size());
 }
 
 void PagedRows::Keep(int page, Recordset rows)
 {
+    {
+        std::lock_guard lock(mutex_);
+        asked_.erase(page);
+    }
     if (columns_.isEmpty()) {
         columns_ = rows.ColumnNames();
         for (int c = 0; c < rows.ColumnCount(); ++c)
@@ -115,14 +282,7 @@ void PagedRows::Publish(int rows, bool counted)
     lastGrown_ = now;
     if (grownPosted_.exchange(true))
         return;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            grownPosted_ = false;
-            Settle();
-            Q_EMIT Grown();
-        },
-        Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, "Grow", Qt::QueuedConnection);
 }
 
 void PagedRows::Settle()
@@ -130,8 +290,10 @@ void PagedRows::Settle()
     if (settled_ || !ended_.load())
         return;
     settled_ = true;
-    if (counted_.load() && !stale_.load())
-        CountSettled();
+    // The count read on its own connection: it stands with the pages when nothing changed since
+    // the first page was read.
+    if (counted_.load())
+        AskCheck();
 }
 
 void PagedRows::EndCount()
@@ -149,8 +311,7 @@ void PagedRows::MarkStale()
     EndCount();
     if (changedSent_.exchange(true))
         return;
-    QMetaObject::invokeMethod(
-        this, [this] { Q_EMIT Changed(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, "TellChanged", Qt::QueuedConnection);
 }
 
 void PagedRows::Fail(const DbError& e)
@@ -163,6 +324,5 @@ void PagedRows::Fail(const DbError& e)
     EndCount();
     if (failedSent_.exchange(true))
         return;
-    QMetaObject::invokeMethod(
-        this, [this] { Q_EMIT Failed(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, "TellFailed", Qt::QueuedConnection);
 }

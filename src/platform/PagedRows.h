@@ -7,16 +7,22 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <list>
 #include <mutex>
 #include <optional>
+#include <thread>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 // The rows of a long listing read a page at a time as they are shown, while the rest are counted
-// on a thread of the listing's own: a grid bound to them (FlexGrid::BindPages) reads only the
-// pages it shows and grows as the count does. A few pages read stay kept; the others are read
-// again when they are shown again, so that memory does not grow with the listing.
+// on a thread of the listing's own: a grid bound to them (FlexGrid::BindPages) shows the pages it
+// has and grows as the count does. Pages are read on a second thread of their own, asked for by
+// whoever wants a row not read yet (a paint, a walk) and handed to the thread the rows are shown
+// on, which never waits on the database for them: a lock held elsewhere leaves the rows blank
+// until it goes, and is told once (Busy). A few pages read stay kept; the others are read again
+// when they are shown again, so that memory does not grow with the listing.
 class PagedRows : public QObject {
     Q_OBJECT
 public:
@@ -33,25 +39,37 @@ public:
     bool Counted() const { return counted_.load(); }
     // The count is over: every row counted, or it stopped on a change or a failure.
     bool CountEnded() const { return ended_.load(); }
-    // Waits until at least `rows` rows are counted or the count is over, or at most `ms`
-    // milliseconds when given; on the thread the rows are shown on.
+    // Blocks the calling thread until at least `rows` rows are counted or the count is over, or
+    // at most `ms` milliseconds when given. The window's thread only ever waits a moment here.
     void WaitFor(int rows, int ms = -1);
 
-    // A value of a counted row, its page read when it is not kept; NULL past the rows counted,
-    // and once a read has failed (Failure() tells why).
+    // A value of a counted row from the pages kept; NULL past the rows counted, once a read has
+    // failed (Failure() tells why), and for a row whose page is not read yet, which is then asked
+    // for (PageRead tells when it is there). On the thread the rows are shown on.
     Value ValueAt(int row, int column);
+    // Whether a counted row's page is kept; asks for it when it is not.
+    bool Has(int row);
     // The pages kept now, each with the number of its first row, for a walk over the rows read.
     std::vector<std::pair<int, const Recordset*>> KeptPages() const;
     // The rows whose values in a column are its widest once formatted (its largest and smallest
     // numbers, its longest text), known once every row is counted; none before.
     virtual std::vector<int> WidestRows(int column) const;
 
+    // Pages asked for and not kept yet (waiting, being read, or read and not taken in yet).
+    int PagesAsked() const;
     // Rows read for showing so far, the first page's included (the count reads none of them).
     int64_t RowsRead() const { return rowsRead_; }
     // The database changed since the rows were counted: pages read now may not follow the ones
     // read before, and the listing must be read afresh (Changed() was sent).
     bool Stale() const { return stale_.load(); }
     std::optional<DbError> Failure() const;
+    // Times a read or the count met another connection's lock past the busy timeout; any thread.
+    int BusyTimes() const { return busyTimes_.load(); }
+    // Asks for a check that the rows still stand (Stale() tells once it has run: ChecksDone()
+    // counts the checks made); false when there is nothing to check them (stale already, or no
+    // thread of the reads).
+    bool AskStillStands() { return AskCheck(); }
+    int ChecksDone() const { return checksDone_.load(); }
 
 Q_SIGNALS:
     // More rows were counted, or the count is over.
@@ -60,21 +78,35 @@ Q_SIGNALS:
     void Changed();
     // A read or the count failed; sent once.
     void Failed();
+    // A page asked for is read and kept.
+    void PageRead(int page);
+    // Another connection holds the database past the busy timeout: sent once, and again only
+    // after a read has gone through. The reads and the count go on trying until it lets go.
+    void Busy();
 
 protected:
     explicit PagedRows(int pageRows);
 
-    // Reads page `page` (its rows from page * PageRows() on), on the thread the rows are shown on.
+    // Reads page `page` (its rows from page * PageRows() on), on the thread of the reads.
     virtual Recordset ReadPage(int page) = 0;
-    // Called once on the thread the rows are shown on when the count has ended, before Grown()
-    // tells it: a last check that the rows read still stand with the count.
-    virtual void CountSettled() { }
-    // Called as rows are shown, every few tenths of a second at most: a check that the rows
-    // still stand as read (MarkStale when they do not), so that a change made elsewhere shows
-    // while the user looks on.
+    // A check that the rows still stand as read (MarkStale when they do not), on the thread of the
+    // reads: every few tenths of a second while rows are shown, so that a change made elsewhere
+    // shows while the user looks on, and once the count has ended.
     virtual void CheckStillStands() { }
+    // Starts the thread of the reads, once the first page is kept.
+    void StartReading();
+    // Ends and joins it: a subclass calls it first thing in its destructor, before what its
+    // reads use goes.
+    void StopReading();
+    // True once the listing is going: threads end, and their waits for a lock give up.
+    bool Stopping() const { return stopping_.load(); }
+    // A read or a part of the count met another connection's lock past the busy timeout: told
+    // once, then a pause before the caller tries again; false when the listing is going instead.
+    bool PauseAfterBusy();
+    // A read or a part of the count went through: a lock met later is told again.
+    void ReadWentThrough() { busy_ = false; }
     // A page read while the rows were being made ready, kept as if read through ReadPage; the
-    // first one given sets the columns.
+    // first one given sets the columns. On the thread the rows are shown on.
     void Keep(int page, Recordset rows);
     // Any thread: the rows counted so far, and whether that is all of them.
     void Publish(int rows, bool counted);
@@ -83,9 +115,24 @@ protected:
     // Ends the count without its end (a change, a failure or the listing going).
     void EndCount();
 
+private Q_SLOTS:
+    // What the other threads tell the thread the rows are shown on. They call these by name: the
+    // call is queued in Qt's own code, and what it hands over goes through mutex_.
+    void Grow();
+    void TakePagesRead();
+    void TellChanged();
+    void TellFailed();
+    void TellBusy();
+
 private:
-    void Post(std::atomic<bool>& pending, void (PagedRows::*signal)());
     void Settle();
+    // Puts a page among those the thread of the reads is to read, the latest first.
+    void Ask(int page);
+    // Asks for a check that the rows still stand, on the thread of the reads; false when none is
+    // made.
+    bool AskCheck();
+    // The thread of the reads.
+    void ReadOn();
 
     struct Page {
         Recordset Rows;
@@ -93,16 +140,28 @@ private:
     };
     const int pageRows_;
     QStringList columns_, declTypes_;
+    // The pages kept and their use, on the thread the rows are shown on.
     std::unordered_map<int, Page> pages_;
     std::list<int> used_; // most recently used first
     std::atomic<int> count_ { 0 };
     std::atomic<bool> counted_ { false }, ended_ { false }, stale_ { false };
     std::atomic<bool> grownPosted_ { false }, changedSent_ { false }, failedSent_ { false };
+    std::atomic<bool> busy_ { false }, stopping_ { false };
+    std::atomic<int> busyTimes_ { 0 }, checksDone_ { 0 };
     bool settled_ = false;
     std::chrono::steady_clock::time_point lastGrown_; // on the counting side
     QElapsedTimer sinceCheck_;
     int64_t rowsRead_ = 0;
     mutable std::mutex mutex_;
-    std::condition_variable moved_;
+    std::condition_variable moved_; // the count moved on
+    std::condition_variable wake_; // work for the thread of the reads, or the listing going
     std::optional<DbError> failure_;
+    // Under mutex_: the pages to read, the latest asked first, and every page asked for and not
+    // kept yet (queued, being read, or on its way to the thread the rows are shown on).
+    std::deque<int> wanted_;
+    std::unordered_set<int> asked_;
+    bool checkDue_ = false;
+    // Under mutex_: pages read, on their way to the thread the rows are shown on.
+    std::vector<std::pair<int, Recordset>> read_;
+    std::thread reader_;
 };

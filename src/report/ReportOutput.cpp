@@ -3,6 +3,7 @@
 #include "platform/WorkProgress.h"
 #include "report/ReportPagePainter.h"
 
+#include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPaintEngine>
@@ -126,6 +127,19 @@ QStringList PreviewCuts(const ReportPages& pages, double zoom, int dpi)
     return cuts;
 }
 
+namespace {
+
+// A print given up half way; Print to File leaves no file with pages missing.
+void Abandon(QPrinter& printer, QPainter& painter, const QString& file)
+{
+    printer.abort();
+    painter.end();
+    if (!file.isEmpty())
+        QFile::remove(file);
+}
+
+} // namespace
+
 bool Print(const ReportPages& pages, QPrinter& printer, int copies, const PageProgress& progress)
 {
     printer.setPageSize(ReportPagePainter::PageSize(pages));
@@ -136,25 +150,35 @@ bool Print(const ReportPages& pages, QPrinter& printer, int copies, const PagePr
     const bool printerCopies = printer.supportsMultipleCopies();
     if (printerCopies)
         printer.setCopyCount(copies);
+    // Every page is read back before the printer starts (Qt's printers cannot take back a job
+    // once begun, and Print to File empties the file at once): a report that cannot be read back
+    // prints nothing and leaves the file as it was.
+    pages.CheckReadBack();
     QPainter painter;
     if (!painter.begin(&printer))
         throw ReportError(QStringLiteral("The printer cannot be opened."));
+    const QString file = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
     ReportPagePainter pp(painter, pages, printer.resolution() / 25.4);
     bool first = true;
     const int count = pages.PageCount();
     const int rounds = printerCopies ? 1 : copies;
-    for (int c = 0; c < rounds; ++c)
-        for (int i = 0; i < count; ++i) {
-            if (!first)
-                printer.newPage();
-            first = false;
-            pp.Paint(pages.Page(i));
-            if (progress && !progress(c * count + i + 1, rounds * count)) {
-                printer.abort();
-                painter.end();
-                return false;
+    try {
+        for (int c = 0; c < rounds; ++c)
+            for (int i = 0; i < count; ++i) {
+                if (!first)
+                    printer.newPage();
+                first = false;
+                pp.Paint(pages.Page(i));
+                if (progress && !progress(c * count + i + 1, rounds * count)) {
+                    Abandon(printer, painter, file);
+                    return false;
+                }
             }
-        }
+    } catch (const ReportError&) {
+        // A page that could not be read back after all.
+        Abandon(printer, painter, file);
+        throw;
+    }
     painter.end();
     return true;
 }

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <mutex>
 #include <string_view>
+#include <unistd.h>
 #include <unordered_map>
 
 // The look items share; named, since the pages' store keeps them.
@@ -149,8 +150,9 @@ public:
             return -1;
         }
         const qint64 at = size_;
+        // Flushed: the pages are read back from the file itself, not through its buffer.
         errno = 0;
-        if (!file_.seek(at) || file_.write(bytes, qint64(size)) != qint64(size)) {
+        if (!file_.seek(at) || file_.write(bytes, qint64(size)) != qint64(size) || !file_.flush()) {
             Fail(errno);
             return -1;
         }
@@ -158,17 +160,58 @@ public:
         return at;
     }
 
-    bool Read(qint64 at, char* into, size_t size)
+    // Reads the bytes at `at`; "" or why they could not be read, in words. The first failure is
+    // logged with the system's own words.
+    QString Read(qint64 at, char* into, size_t size)
     {
-        const std::lock_guard<std::mutex> lock(lock_);
-        errno = 0;
-        if (!file_.isOpen() || !file_.seek(at) || file_.read(into, qint64(size)) != qint64(size)) {
-            const QString why = FileFault::SystemText(file_, errno);
-            Log::Write(QStringLiteral("Report pages could not be read back: %1")
-                           .arg(why.isEmpty() ? QStringLiteral("the file ends before them") : why));
-            return false;
+        int handle = -1;
+        {
+            const std::lock_guard<std::mutex> lock(lock_);
+            if (file_.isOpen())
+                handle = file_.handle();
         }
-        return true;
+        // Read where they lie, without moving the file's place: writers of several pages read at
+        // once.
+        size_t done = 0;
+        int error = handle < 0 ? EBADF : 0;
+        while (done < size && error == 0) {
+            const ssize_t n = ::pread(handle, into + done, size - done, off_t(at + qint64(done)));
+            if (n > 0)
+                done += size_t(n);
+            else if (n == 0)
+                break;
+            else if (errno != EINTR)
+                error = errno;
+        }
+        if (done == size)
+            return {};
+        const QString why = error != 0
+            ? FileFault::Words(error)
+            : QStringLiteral("its temporary file is shorter than what was written into it");
+        const std::lock_guard<std::mutex> lock(lock_);
+        if (!readFailed_) {
+            readFailed_ = true;
+            Log::Write(QStringLiteral(
+                "Report pages could not be read back: %1 (bytes %2 to %3 of the temporary file)")
+                           .arg(error != 0 ? qt_error_string(error)
+                                           : QStringLiteral("the file ends after %1 of them").arg(done))
+                           .arg(at)
+                           .arg(at + qint64(size)));
+        }
+        return why;
+    }
+
+    // Reads the whole file back; "" or why it could not be read, as Read() says.
+    QString ReadAll()
+    {
+        std::vector<char> block(size_t(1) << 20);
+        const qint64 size = Size();
+        for (qint64 at = 0; at < size; at += qint64(block.size())) {
+            const QString why = Read(at, block.data(), size_t(std::min(size - at, qint64(block.size()))));
+            if (!why.isEmpty())
+                return why;
+        }
+        return {};
     }
 
     qint64 Size() const
@@ -191,6 +234,12 @@ private:
     QTemporaryFile file_ { QDir::tempPath() + QStringLiteral("/takabooks-pages-XXXXXX") };
     qint64 size_ = 0;
     bool failed_ = false;
+    bool readFailed_ = false;
+};
+
+// Pages that could not be read back from the spill file, and why.
+struct ReportPagesUnread {
+    QString Why;
 };
 
 struct ReportPages::Store {
@@ -228,8 +277,8 @@ struct ReportPages::Store {
     std::vector<std::shared_ptr<const ChartData>> Charts;
     std::vector<Compact> Pages;
 
-    // The span's bytes: in their chunk, or read back into `buffer` from the spill file (null when
-    // that fails).
+    // The span's bytes: in their chunk, or read back into `buffer` from the spill file
+    // (ReportPagesUnread when that fails).
     const char* BytesOf(const Span& s, std::string& buffer) const
     {
         if (!s.Size)
@@ -238,7 +287,10 @@ struct ReportPages::Store {
         if (!c.Bytes.empty())
             return c.Bytes.data() + s.Offset;
         buffer.resize(s.Size);
-        return Spill->Read(c.SpilledAt + s.Offset, buffer.data(), s.Size) ? buffer.data() : nullptr;
+        const QString why = Spill->Read(c.SpilledAt + s.Offset, buffer.data(), s.Size);
+        if (!why.isEmpty())
+            throw ReportPagesUnread { why };
+        return buffer.data();
     }
 
     // Starts a chunk of at least `need` bytes. The chunks before it hold no page still being
@@ -409,6 +461,22 @@ struct ReportPages::Store {
     }
 };
 
+namespace {
+
+// Runs `work` on the pages; pages it cannot read back fail it in words that name the report.
+template <typename Work> auto ReadingBack(const QString& title, Work&& work)
+{
+    try {
+        return work();
+    } catch (const ReportPagesUnread& e) {
+        throw ReportError(title.isEmpty()
+                ? QStringLiteral("The report cannot be read back: %1.").arg(e.Why)
+                : QStringLiteral("The report %1 cannot be read back: %2.").arg(title, e.Why));
+    }
+}
+
+} // namespace
+
 ReportPages::ReportPages()
     : store_(std::make_unique<Store>())
 {
@@ -469,15 +537,18 @@ ReportPage ReportPages::Page(int index) const
         return page;
     const Store::Compact& c = store_->Pages[size_t(index)];
     page.Bands.reserve(c.BodyBands + c.HeaderBands + c.FooterBands);
-    store_->Decode(c.Body, c.BodyBands, page.Bands);
-    if (c.HeaderBands) {
-        std::vector<PageBand> header;
-        store_->Decode(c.Header, c.HeaderBands, header);
-        const auto at = std::find_if(
-            page.Bands.begin(), page.Bands.end(), [&](const PageBand& b) { return b.Top >= c.HeaderTop; });
-        page.Bands.insert(at, std::make_move_iterator(header.begin()), std::make_move_iterator(header.end()));
-    }
-    store_->Decode(c.Footer, c.FooterBands, page.Bands);
+    ReadingBack(Title, [&] {
+        store_->Decode(c.Body, c.BodyBands, page.Bands);
+        if (c.HeaderBands) {
+            std::vector<PageBand> header;
+            store_->Decode(c.Header, c.HeaderBands, header);
+            const auto at = std::find_if(page.Bands.begin(), page.Bands.end(),
+                [&](const PageBand& b) { return b.Top >= c.HeaderTop; });
+            page.Bands.insert(
+                at, std::make_move_iterator(header.begin()), std::make_move_iterator(header.end()));
+        }
+        store_->Decode(c.Footer, c.FooterBands, page.Bands);
+    });
     return page;
 }
 
@@ -491,7 +562,7 @@ void ReportPages::AddBand(int page, const PageBand& band)
 {
     Store::Compact& c = store_->Pages.at(size_t(page));
     store_->Encode(store_->Scratch, band);
-    store_->Append(c.Body);
+    ReadingBack(Title, [&] { store_->Append(c.Body); });
     ++c.BodyBands;
 }
 
@@ -501,7 +572,7 @@ void ReportPages::AddHeaderBands(int page, double top, const std::vector<PageBan
     c.HeaderTop = top;
     for (const PageBand& b : bands)
         store_->Encode(store_->Scratch, b);
-    store_->Append(c.Header);
+    ReadingBack(Title, [&] { store_->Append(c.Header); });
     c.HeaderBands += uint32_t(bands.size());
 }
 
@@ -510,7 +581,7 @@ void ReportPages::AddFooterBands(int page, const std::vector<PageBand>& bands)
     Store::Compact& c = store_->Pages.at(size_t(page));
     for (const PageBand& b : bands)
         store_->Encode(store_->Scratch, b);
-    store_->Append(c.Footer);
+    ReadingBack(Title, [&] { store_->Append(c.Footer); });
     c.FooterBands += uint32_t(bands.size());
 }
 
@@ -527,6 +598,17 @@ size_t ReportPages::CompactBytes() const
 bool ReportPages::HoldsPicturesOrCharts() const
 {
     return !store_->Images.empty() || !store_->Charts.empty();
+}
+
+void ReportPages::CheckReadBack() const
+{
+    if (!store_->Spill)
+        return;
+    ReadingBack(Title, [this] {
+        const QString why = store_->Spill->ReadAll();
+        if (!why.isEmpty())
+            throw ReportPagesUnread { why };
+    });
 }
 
 size_t ReportPages::SpilledBytes() const

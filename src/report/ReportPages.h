@@ -68,6 +68,8 @@ public:
 
     int PageCount() const;
     // Page `index` (0 first) with its bands in printed order; none outside the report.
+    // ReportError, naming the report, when the page cannot be read back from its temporary file:
+    // a page is never handed over without its lines.
     ReportPage Page(int index) const;
 
     // How the layout writes pages. Bands carry their items placed within the band: an item's
@@ -79,6 +81,10 @@ public:
     // page footer's after every other.
     void AddHeaderBands(int page, double top, const std::vector<PageBand>& bands);
     void AddFooterBands(int page, const std::vector<PageBand>& bands);
+
+    // Reads back every page set aside in the temporary file, as a print does before it starts;
+    // ReportError, naming the report, as Page() when one cannot be read.
+    void CheckReadBack() const;
 
     // Whether any page holds a picture or a chart (or only texts, lines and boxes).
     bool HoldsPicturesOrCharts() const;

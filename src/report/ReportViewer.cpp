@@ -6,13 +6,13 @@
 #include "platform/WaitCursor.h"
 #include "platform/WorkProgress.h"
 #include "report/ReportOutput.h"
+#include "report/ReportPagePainter.h"
 #include "report/pdf/PdfExport.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QEventLoop>
 #include <QHBoxLayout>
 #include <QIntValidator>
 #include <QKeyEvent>
@@ -78,7 +78,7 @@ protected:
         painter.fillRect(sheet.translated(3, 3), QColor(80, 80, 80));
         painter.fillRect(sheet, Qt::white);
         painter.translate(Gap, Gap);
-        ReportOutput::PaintPage(painter, *p, owner_->page_, s);
+        ReportPagePainter(painter, *p, s).Paint(owner_->shown_);
     }
 
 private:
@@ -110,12 +110,12 @@ ReportViewer::ReportViewer(QWidget* parent)
     button(QStringLiteral("|<"), named(QStringLiteral("First page"), QKeySequence(Qt::Key_Home)),
         [this] { ShowPage(0); });
     button(QStringLiteral("<"), named(QStringLiteral("Previous page"), QKeySequence(Qt::Key_PageUp)),
-        [this] { ShowPage(page_ - 1); });
+        [this] { MoveBy(-1); });
     pageLabel_ = new QLabel(this);
     pageLabel_->setObjectName(QStringLiteral("PageLabel"));
     bar->addWidget(pageLabel_);
     button(QStringLiteral(">"), named(QStringLiteral("Next page"), QKeySequence(Qt::Key_PageDown)),
-        [this] { ShowPage(page_ + 1); });
+        [this] { MoveBy(1); });
     button(QStringLiteral(">|"), named(QStringLiteral("Last page"), QKeySequence(Qt::Key_End)),
         [this] { ShowLastPage(); });
     zoomBox_ = new QComboBox(this);
@@ -177,6 +177,10 @@ ReportViewer::ReportViewer(QWidget* parent)
     scroll_->setFocusPolicy(Qt::NoFocus);
     layout->addWidget(scroll_, 1);
     setFocusPolicy(Qt::StrongFocus);
+    // While the keys wait for pages the label tells how far their layout is.
+    tick_ = new QTimer(this);
+    tick_->setInterval(50);
+    connect(tick_, &QTimer::timeout, this, &ReportViewer::UpdatePage);
     if (!parent) {
         setAttribute(Qt::WA_DeleteOnClose);
         Previews().append(this);
@@ -212,66 +216,85 @@ void ReportViewer::SetPages(std::shared_ptr<const ReportPages> first, CountedRes
     SetPages(std::move(first), std::move(rest), Ahead());
 }
 
+namespace {
+
+// Tells the viewer on the window's thread, by name, that a layout of its own thread is done,
+// however it ends: nothing of ours is handed from the thread to the window's. The preview waits
+// for the thread before it goes, so it is there to be told.
+struct TellDone {
+    QObject* Viewer;
+    const char* Slot;
+    unsigned Number;
+    ~TellDone() { QMetaObject::invokeMethod(Viewer, Slot, Qt::QueuedConnection, Q_ARG(unsigned, Number)); }
+};
+
+} // namespace
+
 void ReportViewer::SetPages(std::shared_ptr<const ReportPages> first, CountedRest rest, Ahead ahead)
 {
     SetPages(std::move(first));
     ahead_ = std::move(ahead);
     stop_ = false;
     pagesStarted_ = 0;
-    rest_ = std::async(std::launch::async, [this, rest = std::move(rest)] {
-        // Told on the window's thread when done, however it ends; the preview waits for this
-        // thread before it goes, so it is there to be told. Told by name: the queued call is
-        // made in Qt's own code, nothing of ours handed from this thread to the window's.
-        struct Tell {
-            ReportViewer* Viewer;
-            ~Tell() { QMetaObject::invokeMethod(Viewer, "RestDone", Qt::QueuedConnection); }
-        } tell { this };
+    const unsigned number = ++restNumber_;
+    rest_ = std::async(std::launch::async, [this, number, rest = std::move(rest)] {
+        const TellDone tell { this, "RestDone", number };
         return rest(stop_, pagesStarted_);
     });
     UpdatePage();
 }
 
-void ReportViewer::RestDone()
+void ReportViewer::RestDone(unsigned rest)
 {
-    Complete();
+    // A rest stopped and replaced tells too: only the one laid out now is taken.
+    if (rest != restNumber_ || !rest_.valid() || stopped_)
+        return;
+    TakeWhole();
 }
 
-bool ReportViewer::WaitForRest()
+void ReportViewer::TakeWhole()
 {
-    using namespace std::chrono_literals;
-    return WaitUntil([this] { return rest_.wait_for(0s) == std::future_status::ready; }, pagesStarted_);
+    std::shared_ptr<const ReportPages> whole;
+    if (!Take(rest_, whole))
+        return;
+    // A layout ahead still at work serves no more; it is dropped when it has stopped.
+    if (aheadJob_)
+        aheadJob_->Stop = true;
+    pages_ = std::move(whole);
+    page_ = std::min(page_, std::max(ShownCount() - 1, 0));
+    view_->Resize();
+    if (ReadShown())
+        Settle();
 }
 
-bool ReportViewer::WaitUntil(const std::function<bool()>& ready, const std::atomic<int>& started)
+void ReportViewer::AheadDone(unsigned ahead)
 {
-    waiting_ = true;
-    giveUp_ = false;
-    {
-        const WaitCursor wait;
-        QEventLoop loop;
-        QTimer tick;
-        auto look = [&] {
-            if (giveUp_ || closeAfterWait_ || ready()) {
-                loop.quit();
+    if (!aheadJob_ || aheadJob_->Number != ahead || stopped_)
+        return;
+    const std::unique_ptr<AheadJob> job = std::move(aheadJob_);
+    std::shared_ptr<const ReportPages> part;
+    try {
+        if (!Take(job->Result, part))
+            return;
+    } catch (const ReportLayout::Stopped&) {
+        // Given up (Esc), or the whole came first.
+        Settle();
+        return;
+    }
+    if (!part) {
+        // This report is not laid out ahead: what is further on waits for the whole.
+        ahead_ = {};
+    } else if (rest_.valid()) {
+        if (part->PageCount() < job->Pages)
+            aheadEnds_ = part->PageCount();
+        if (part->PageCount() > ShownCount()) {
+            pages_ = std::move(part);
+            view_->Resize();
+            if (!ReadShown())
                 return;
-            }
-            pageLabel_->setText(QStringLiteral("Laying out page %1...").arg(std::max(1, started.load())));
-        };
-        connect(&tick, &QTimer::timeout, &loop, look);
-        tick.start(50);
-        look();
-        if (waiting_ && !giveUp_ && !closeAfterWait_ && !ready())
-            loop.exec();
+        }
     }
-    waiting_ = false;
-    UpdatePage();
-    if (closeAfterWait_) {
-        // Closed while it waited: it closes once the wait is over, not from within it.
-        closeAfterWait_ = false;
-        QTimer::singleShot(0, this, &QWidget::close);
-        return false;
-    }
-    return !giveUp_;
+    Settle();
 }
 
 bool ReportViewer::Take(
@@ -287,80 +310,137 @@ bool ReportViewer::Take(
         // damaged), which closes the preview as an unreadable report would.
         DatabaseFaults::Tell(e, DatabaseFaults::ReportNotMade, windowTitle());
     }
+    StopLayouts();
     close();
     return false;
 }
 
-bool ReportViewer::Complete()
+bool ReportViewer::EndKnown() const
 {
-    using namespace std::chrono_literals;
-    // Closing: what was stopped is no report to show.
+    return !rest_.valid() || (aheadEnds_ >= 0 && ShownCount() >= aheadEnds_);
+}
+
+void ReportViewer::MoveBy(int pages)
+{
+    Target to = target_.value_or(Target { false, page_, false });
+    to.Offset += pages;
+    to.Typed = false;
+    MoveTo(to);
+}
+
+void ReportViewer::MoveTo(Target target)
+{
     if (stopped_)
-        return false;
-    if (!rest_.valid())
+        return;
+    if (!target.FromLast)
+        target.Offset = std::max(target.Offset, 0);
+    else
+        target.Offset = std::min(target.Offset, 0);
+    target_ = target;
+    // The arrows pressed before the move scroll the page left.
+    scrollSteps_ = 0;
+    Settle();
+}
+
+void ReportViewer::Settle()
+{
+    if (stopped_)
+        return;
+    if (target_) {
+        const Target to = *target_;
+        if (to.FromLast && !rest_.valid()) {
+            target_.reset();
+            if (!ShowAt(ShownCount() - 1 + to.Offset))
+                return;
+        } else if (!to.FromLast && (to.Offset < ShownCount() || EndKnown())) {
+            target_.reset();
+            // A page number typed past the report's end goes nowhere.
+            if (!(to.Typed && to.Offset >= ShownCount()) && !ShowAt(to.Offset))
+                return;
+        } else if (!to.FromLast && ahead_ && !aheadJob_) {
+            // The pages up to the one asked for are laid out again from the first, beside the
+            // rest; the rest, if it is done first, serves instead. One layout ahead at a time:
+            // keys pressed while it works ask for the pages past it when it is done.
+            auto job = std::make_unique<AheadJob>();
+            job->Pages = to.Offset + 1;
+            job->Number = ++aheadNumber_;
+            job->Result = std::async(std::launch::async, [this, job = job.get(), ahead = ahead_] {
+                const TellDone tell { this, "AheadDone", job->Number };
+                return ahead(job->Stop, job->Started, job->Pages);
+            });
+            aheadJob_ = std::move(job);
+        }
+    }
+    if (!target_ && scrollSteps_ != 0) {
+        QScrollBar* bar = scroll_->verticalScrollBar();
+        for (; scrollSteps_ > 0; --scrollSteps_)
+            bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        for (; scrollSteps_ < 0; ++scrollSteps_)
+            bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    }
+    // Prints and exports once the whole report is there, in the order asked, after the page.
+    std::vector<Output> outputs;
+    if (!target_ && !rest_.valid())
+        outputs.swap(outputs_);
+    if (Waiting() && !hourglass_) {
+        hourglass_ = std::make_unique<WaitCursor>();
+        tick_->start();
+    } else if (!Waiting() && hourglass_) {
+        hourglass_.reset();
+        tick_->stop();
+    }
+    UpdatePage();
+    for (const Output& out : outputs) {
+        if (stopped_)
+            break;
+        if (out.Print)
+            Print();
+        else
+            Export(out.Path);
+    }
+}
+
+bool ReportViewer::ShowAt(int index)
+{
+    if (ShownCount() == 0)
         return true;
-    // Asked again while it waits (the rest's own call when done, another key): the first waiter
-    // takes the whole.
-    if (waiting_)
+    page_ = std::clamp(index, 0, ShownCount() - 1);
+    scroll_->verticalScrollBar()->setValue(0);
+    return ReadShown();
+}
+
+bool ReportViewer::ReadShown()
+{
+    try {
+        shown_ = pages_ ? pages_->Page(page_) : ReportPage();
+    } catch (const ReportError& e) {
+        // Pages that cannot be read back from their file: no page is shown without its lines.
+        shown_ = ReportPage();
+        StopLayouts();
+        MsgBox(e.Message(), MsgButtons::Ok, MsgIcon::Critical, windowTitle());
+        close();
         return false;
-    if (rest_.wait_for(0s) != std::future_status::ready && !WaitForRest())
-        return false;
-    std::shared_ptr<const ReportPages> whole;
-    if (!Take(rest_, whole))
-        return false;
-    pages_ = std::move(whole);
-    page_ = std::min(page_, std::max(ShownCount() - 1, 0));
-    view_->Resize();
+    }
     UpdatePage();
     return true;
 }
 
-bool ReportViewer::LayOutAhead(int pages)
+void ReportViewer::GiveUp()
 {
-    using namespace std::chrono_literals;
-    if (!rest_.valid() || !ahead_ || waiting_ || stopped_)
-        return Complete();
-    aheadStop_ = false;
-    std::atomic<int> started { 0 };
-    // The pages up to the one asked for are laid out again from the first, beside the rest; the
-    // rest, if it is done first, serves instead.
-    aheadJob_ = std::async(std::launch::async,
-        [this, &started, pages, ahead = ahead_] { return ahead(aheadStop_, started, pages); });
-    std::future<std::shared_ptr<const ReportPages>>& job = aheadJob_;
-    const auto done = [](auto& f) { return f.wait_for(0s) == std::future_status::ready; };
-    const bool waited = WaitUntil([&] { return done(job) || done(rest_); }, started);
-    if (!waited || done(rest_)) {
-        aheadStop_ = true;
-        job.wait();
-        job = {};
-        // The rest's own call to take the whole came while this waited, and was passed over.
-        if (waited)
-            return Complete();
-        if (rest_.valid() && done(rest_))
-            QMetaObject::invokeMethod(
-                this, [this] { Complete(); }, Qt::QueuedConnection);
-        return false;
-    }
-    std::shared_ptr<const ReportPages> part;
-    try {
-        if (!Take(job, part))
-            return false;
-    } catch (const ReportLayout::Stopped&) {
-        return false;
-    }
-    if (!part)
-        return Complete();
-    if (part->PageCount() > ShownCount()) {
-        pages_ = std::move(part);
-        view_->Resize();
-        UpdatePage();
-    }
-    return true;
+    target_.reset();
+    outputs_.clear();
+    scrollSteps_ = 0;
+    if (aheadJob_)
+        aheadJob_->Stop = true;
+    Settle();
 }
 
 const ReportPages* ReportViewer::Pages()
 {
-    Complete();
+    if (rest_.valid() && !stopped_) {
+        rest_.wait();
+        TakeWhole();
+    }
     return pages_.get();
 }
 
@@ -371,6 +451,10 @@ int ReportViewer::ShownCount() const
 
 void ReportViewer::StopRest()
 {
+    if (aheadJob_) {
+        aheadJob_->Stop = true;
+        aheadJob_.reset();
+    }
     if (!rest_.valid())
         return;
     stop_ = true;
@@ -381,26 +465,18 @@ void ReportViewer::StopRest()
 void ReportViewer::StopLayouts()
 {
     stopped_ = true;
-    stop_ = true;
-    aheadStop_ = true;
-    if (aheadJob_.valid())
-        aheadJob_.wait();
-    if (rest_.valid())
-        rest_.wait();
-    // A wait under way still looks at the rest: it goes with the preview.
-    if (!waiting_)
-        rest_ = {};
+    target_.reset();
+    outputs_.clear();
+    hourglass_.reset();
+    tick_->stop();
+    StopRest();
 }
 
 void ReportViewer::ClosePreviews()
 {
     for (ReportViewer* preview : OpenPreviews()) {
         preview->StopLayouts();
-        if (preview->waiting_) {
-            preview->closeAfterWait_ = true;
-            preview->hide();
-        } else
-            preview->close();
+        preview->close();
     }
 }
 
@@ -408,38 +484,33 @@ void ReportViewer::SetPages(std::shared_ptr<const ReportPages> pages)
 {
     StopRest();
     ahead_ = {};
+    aheadEnds_ = -1;
+    target_.reset();
+    scrollSteps_ = 0;
     pages_ = std::move(pages);
     page_ = 0;
     close_->setVisible(isWindow());
     if (fitWidth_)
         FitWidth();
     view_->Resize();
-    UpdatePage();
+    ReadShown();
+    Settle();
 }
 
 int ReportViewer::PageCount()
 {
-    Complete();
+    Pages();
     return ShownCount();
 }
 
 void ReportViewer::ShowPage(int index)
 {
-    if (index >= ShownCount() && !LayOutAhead(index + 1))
-        return;
-    if (ShownCount() == 0)
-        return;
-    page_ = std::clamp(index, 0, ShownCount() - 1);
-    scroll_->verticalScrollBar()->setValue(0);
-    UpdatePage();
+    MoveTo(Target { false, index, false });
 }
 
 void ReportViewer::ShowLastPage()
 {
-    // The last page is known only once the whole report is laid out; a wait given up stays on
-    // the page shown.
-    if (Complete())
-        ShowPage(ShownCount() - 1);
+    MoveTo(Target { true, 0, false });
 }
 
 void ReportViewer::SetZoom(double zoom)
@@ -499,19 +570,25 @@ void ReportViewer::GoToPage(const QString& typed)
 {
     bool ok = false;
     const int number = typed.trimmed().toInt(&ok);
-    if (ok && number >= 1 && number <= PageCount())
-        ShowPage(number - 1);
+    if (ok && number >= 1)
+        MoveTo(Target { false, number - 1, true });
     goToPage_->selectAll();
 }
 
 void ReportViewer::UpdatePage()
 {
-    // "+" while the rest of the report is being laid out.
-    pageLabel_->setText(ShownCount() == 0 ? QStringLiteral("No pages")
-                                          : QStringLiteral("Page %1 of %2%3")
-                                                .arg(page_ + 1)
-                                                .arg(ShownCount())
-                                                .arg(LayingOut() ? QStringLiteral("+") : QString()));
+    if (Waiting()) {
+        const int started
+            = aheadJob_ && target_ && !target_->FromLast ? aheadJob_->Started.load() : pagesStarted_.load();
+        pageLabel_->setText(QStringLiteral("Laying out page %1...").arg(std::max(1, started)));
+    } else {
+        // "+" while the rest of the report is being laid out.
+        pageLabel_->setText(ShownCount() == 0 ? QStringLiteral("No pages")
+                                              : QStringLiteral("Page %1 of %2%3")
+                                                    .arg(page_ + 1)
+                                                    .arg(ShownCount())
+                                                    .arg(LayingOut() ? QStringLiteral("+") : QString()));
+    }
     view_->update();
 }
 
@@ -545,7 +622,21 @@ ReportOutput::PageProgress Shown(WorkProgress::Run& run)
 
 void ReportViewer::PrintWithDialog()
 {
-    if (!Complete() || !pages_)
+    if (stopped_)
+        return;
+    if (rest_.valid()) {
+        // Once the whole report is there; asked twice, it prints once.
+        if (std::none_of(outputs_.begin(), outputs_.end(), [](const Output& o) { return o.Print; }))
+            outputs_.push_back({ true, {} });
+        Settle();
+        return;
+    }
+    Print();
+}
+
+void ReportViewer::Print()
+{
+    if (!pages_)
         return;
     // The pages stay while the screen repaints during the print, whatever happens to the viewer.
     const std::shared_ptr<const ReportPages> pages = pages_;
@@ -572,7 +663,21 @@ void ReportViewer::PrintWithDialog()
 
 bool ReportViewer::ExportPdf(const QString& path)
 {
-    if (!Complete() || !pages_)
+    if (stopped_)
+        return false;
+    if (rest_.valid()) {
+        // Once the whole report is there; asked twice, it is written once.
+        if (std::all_of(outputs_.begin(), outputs_.end(), [](const Output& o) { return o.Print; }))
+            outputs_.push_back({ false, path });
+        Settle();
+        return false;
+    }
+    return Export(path);
+}
+
+bool ReportViewer::Export(const QString& path)
+{
+    if (!pages_)
         return false;
     const std::shared_ptr<const ReportPages> pages = pages_;
     const QString title = windowTitle();
@@ -615,13 +720,15 @@ void ReportViewer::showEvent(QShowEvent* event)
 
 void ReportViewer::closeEvent(QCloseEvent* event)
 {
-    if (waiting_) {
-        closeAfterWait_ = true;
-        event->ignore();
-        return;
-    }
     QWidget::closeEvent(event);
-    if (!event->isAccepted() || !isWindow() || !opener_)
+    if (!event->isAccepted())
+        return;
+    // What the keys waited for goes with the preview.
+    target_.reset();
+    outputs_.clear();
+    hourglass_.reset();
+    tick_->stop();
+    if (!isWindow() || !opener_)
         return;
     GiveFocusBack(opener_);
     // Once the preview is gone the desktop activates a window of its own choosing: the opener's
@@ -650,18 +757,22 @@ void ReportViewer::keyPressEvent(QKeyEvent* event)
 {
     switch (event->key()) {
     case Qt::Key_PageDown:
-        ShowPage(page_ + 1);
+        MoveBy(1);
         return;
     case Qt::Key_PageUp:
-        ShowPage(page_ - 1);
+        MoveBy(-1);
         return;
     case Qt::Key_Down:
     case Qt::Key_Up:
     case Qt::Key_Right:
     case Qt::Key_Left: {
         // The parts of a page wider zooms leave below the window or beside it are reached from
-        // the keyboard too.
+        // the keyboard too; down and up within the page awaited, once it shows.
         const bool across = event->key() == Qt::Key_Right || event->key() == Qt::Key_Left;
+        if (!across && target_) {
+            scrollSteps_ += event->key() == Qt::Key_Down ? 1 : -1;
+            return;
+        }
         QScrollBar* bar = across ? scroll_->horizontalScrollBar() : scroll_->verticalScrollBar();
         bar->triggerAction(event->key() == Qt::Key_Down || event->key() == Qt::Key_Right
                 ? QAbstractSlider::SliderSingleStepAdd
@@ -686,8 +797,8 @@ void ReportViewer::keyPressEvent(QKeyEvent* event)
         }
         break;
     case Qt::Key_Escape:
-        if (waiting_) {
-            giveUp_ = true;
+        if (Waiting()) {
+            GiveUp();
             return;
         }
         if (isWindow()) {

@@ -1,6 +1,7 @@
 #include "stores/frmItemConsumptionEntry.h"
 #include "common/NumberText.h"
 
+#include "common/FieldBinding.h"
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/GridEntryEditor.h"
@@ -98,11 +99,11 @@ frmItemConsumptionEntry::frmItemConsumptionEntry()
     editor_->FitHeadings(ColItemName);
     // A click on the challan number starts typing there.
     editor_->FirstColumnClickHidesBox = false;
-    editor_->Recompute = [this](int row) {
+    editor_->Follows({ ColCut, ColPics }, { ColQty }, [this](int row, int) {
         MSHFlexGrid1->SetTextMatrix(row, ColQty,
             ItemConsumptionBill::Quantity(
                 MSHFlexGrid1->TextMatrix(row, ColCut), MSHFlexGrid1->TextMatrix(row, ColPics)));
-    };
+    });
     editor_->RowRules = [this](int row, QStringList& messages) {
         messages << ItemConsumptionBill::LineMessages(LineAt(row));
     };
@@ -278,6 +279,8 @@ void frmItemConsumptionEntry::ClearForNew()
 
 void frmItemConsumptionEntry::ShowRecord(const Value& key)
 {
+    // The lines' amounts as stored, whoever asks for the entry.
+    const ShowingStored shown;
     const auto bill = ItemConsumptionBill::Load(ItemConsumptionEntryDb(), key.ToInt());
     if (!bill)
         return;

@@ -29,6 +29,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <tuple>
 
 namespace {
 
@@ -122,6 +123,15 @@ frmJournalEntry::frmJournalEntry()
     // Description gives up what a cut heading ("Voucher No.") needs.
     editor_->FitHeadings(4);
     editor_->Totals = [this] { GridTotals(); };
+    // Each side's total follows the main account's amount on that side as it is typed or put.
+    for (auto [total, mainAmount, column] : { std::tuple { txtDbTotal, txtDebitMainAmt, int(ColDebit) },
+             std::tuple { txtCrTotal, txtCreditMainAmt, int(ColCredit) } })
+        AmountFollows(
+            total, { mainAmount },
+            [this, mainAmount, column]() -> std::optional<QString> {
+                return SideTotal(mainAmount, column).Format(2);
+            },
+            QString());
     editor_->EnterStep = [this](int column) { return LineEnter(column); };
     editor_->AfterLastLine = [this] { protocol_->FocusSaveOrUpdate(); };
     MSHFlexGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -364,16 +374,18 @@ bool frmJournalEntry::LineEnter(int column)
     return false;
 }
 
+Money frmJournalEntry::SideTotal(const QLineEdit* mainAmount, int column) const
+{
+    Money total = Money::FromTextOrZero(mainAmount->text());
+    for (int r = 1; r < MSHFlexGrid1->Rows(); ++r)
+        total += Money::FromTextOrZero(MSHFlexGrid1->TextMatrix(r, column));
+    return total;
+}
+
 void frmJournalEntry::GridTotals()
 {
-    Money debit = Money::FromTextOrZero(txtDebitMainAmt->text()),
-          credit = Money::FromTextOrZero(txtCreditMainAmt->text());
-    for (int r = 1; r < MSHFlexGrid1->Rows(); ++r) {
-        debit += Money::FromTextOrZero(MSHFlexGrid1->TextMatrix(r, ColDebit));
-        credit += Money::FromTextOrZero(MSHFlexGrid1->TextMatrix(r, ColCredit));
-    }
-    txtDbTotal->setText(debit.Format(2));
-    txtCrTotal->setText(credit.Format(2));
+    txtDbTotal->setText(SideTotal(txtDebitMainAmt, ColDebit).Format(2));
+    txtCrTotal->setText(SideTotal(txtCreditMainAmt, ColCredit).Format(2));
 }
 
 void frmJournalEntry::GetPartyCurBalance()

@@ -46,6 +46,8 @@ public:
     void GetPartyCurBalance();
     // Both columns' totals with the main account's amounts, into txtDbTotal and txtCrTotal.
     void GridTotals();
+    // The main account's amount on one side and the lines' column of that side.
+    Money SideTotal(const QLineEdit* mainAmount, int column) const;
 
     // MasterFormHost
     std::vector<Value> ReadKeys() override;

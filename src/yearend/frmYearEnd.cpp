@@ -8,6 +8,7 @@
 #include "db/ProgramState.h"
 #include "platform/Dialogs.h"
 #include "platform/Forms.h"
+#include "platform/OneLineBoxes.h"
 #include "platform/Paths.h"
 #include "yearend/YearEnd.h"
 
@@ -87,6 +88,7 @@ bool frmYearEnd::eventFilter(QObject* watched, QEvent* event)
         if (event->type() == QEvent::KeyPress) {
             const QString text = static_cast<QKeyEvent*>(event)->text();
             if (!text.isEmpty() && text[0].isPrint() && !Paths::IsFolderCharacter(text[0])) {
+                OneLineBoxes::KeepTyped(txtNewCompanyFolderName, txtNewCompanyFolderName->text());
                 MsgBox(YearEnd::BadCharacter, MsgButtons::Ok, MsgIcon::Information, YearEnd::Title);
                 return true;
             }

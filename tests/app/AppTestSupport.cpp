@@ -9,8 +9,8 @@
 #include "db/ProgramState.h"
 #include "platform/Forms.h"
 
-#include <QCloseEvent>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <array>
 #include <set>
 
@@ -148,7 +149,8 @@ void AppTest::ForEveryWindow(
     for (const MenuItemDef& item : MenuTable()) {
         if (item.Action != MenuActionKind::OpenWindow || item.StoredUnavailable)
             continue;
-        SetCompany(item.LotRegisterOnly ? QStringLiteral("LOTREGISTER") : QString(), QStringLiteral("Administrator"));
+        SetCompany(item.LotRegisterOnly ? QStringLiteral("LOTREGISTER") : QString(),
+            QStringLiteral("Administrator"));
         QPointer<QWidget> form;
         GuardUi(item.Control, [&] { form = MenuDispatch::Run(item, DispatchOrigin::ShortcutList); });
         QApplication::processEvents();

@@ -12,16 +12,6 @@
 class mdimain;
 class QCloseEvent;
 
-// While it lives, a modal dialog a window or a button opens is closed at once, as if cancelled.
-class ModalsCancelled {
-public:
-    ModalsCancelled();
-    void Stop() { timer_.stop(); }
-
-private:
-    QTimer timer_;
-};
-
 // What a test window saw: how often it loaded and the shared values at its last load.
 struct WindowStats {
     int Loads = 0;
@@ -48,6 +38,15 @@ public:
     }
 };
 
+// While one stands, a modal dialog a window opens on loading is closed at once, as if cancelled.
+class ModalsCancelled {
+public:
+    ModalsCancelled();
+
+private:
+    QTimer timer_;
+};
+
 // A company open with the main window shown, no window or action registered, and no outside
 // program started for real.
 class AppTest : public CompanyTest {
@@ -65,12 +64,12 @@ protected:
     // Every window and action of the menu table registered (windows that are never opened).
     void RegisterEverything();
     void SetCompany(const QString& type, const QString& access);
-
     // Which openings a walk over the registered windows takes: each window once, or every menu
     // item that opens one (a window opened for another kind shows other controls).
     enum class WindowWalk { OncePerWindow, EveryMenuItem };
     // Every window a menu item opens, under the item's own values, then every other registered
-    // window (RegisterWindows first); `check` sees each shown in the main window's area.
+    // window (RegisterWindows first); `check` sees each shown in the main window's area, with
+    // every question agreed to.
     void ForEveryWindow(
         const std::function<void(const QString& opener, QWidget* form, bool byMenu)>& check,
         WindowWalk walk = WindowWalk::OncePerWindow);

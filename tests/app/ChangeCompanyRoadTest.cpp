@@ -21,7 +21,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
+#include <optional>
 
 namespace {
 
@@ -73,7 +73,7 @@ TEST_F(ChangeCompanyRoad, EveryWindowOpenThenChangeCompany)
     SetCompany(QStringLiteral("LOTREGISTER"), QStringLiteral("Administrator"));
     main.ApplyCompanyMenus();
     dialogs->AgreeToEverything(true);
-    ModalsCancelled cancelled; // a modal dialog a window opens on loading
+    std::optional<ModalsCancelled> cancelled(std::in_place);
     for (const MenuItemDef& item : MenuTable()) {
         if (item.Action != MenuActionKind::OpenWindow || item.StoredUnavailable || item.Target.isEmpty())
             continue;
@@ -111,7 +111,7 @@ TEST_F(ChangeCompanyRoad, EveryWindowOpenThenChangeCompany)
 
     CompanyClosing::ChangeCompany();
     Settle();
-    cancelled.Stop();
+    cancelled.reset();
     EXPECT_FALSE(State().CompanyConnection.IsOpen());
     ASSERT_TRUE(Forms::IsLoaded<frmCompanyMaster>());
     for (QWidget* w : Forms::Loaded())

@@ -116,7 +116,7 @@ protected:
 
 // Every way out of the company closes its report previews, and stops the layouts that read it
 // before it closes: none is left to be printed, nor holds its file against a backup. Also when
-// the company is closed while a preview waits for its whole report (the window answers then).
+// the company is closed while a preview's keys wait for its whole report.
 TEST_F(ClosingPreviews, AClosedCompanyTakesItsPreviewsAlong)
 {
     const struct Road {
@@ -162,16 +162,10 @@ TEST_F(ClosingPreviews, AClosedCompanyTakesItsPreviewsAlong)
             shownAsClosed = AnyPreviewShown();
         };
         if (road.WhileWaiting) {
-            QTimer::singleShot(0, viewer, [&] {
-                EXPECT_TRUE(viewer->Waiting());
-                take();
-                // Before the fault was mended the wait went on: it is given up here.
-                if (!ReportViewer::OpenPreviews().isEmpty())
-                    QTest::keyClick(viewer, Qt::Key_Escape);
-            });
             QTest::keyClick(viewer, Qt::Key_End, Qt::ControlModifier);
-        } else
-            take();
+            EXPECT_TRUE(viewer->Waiting());
+        }
+        take();
         EXPECT_EQ(readingAsClosed, 0) << "a layout still reads the closed company";
         EXPECT_TRUE(freeAsClosed) << "the closed company's file is still held";
         EXPECT_FALSE(shownAsClosed);

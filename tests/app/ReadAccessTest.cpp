@@ -243,7 +243,8 @@ TEST_F(ReadAccessWindowsTest, EveryWindowRefusesItsWrites)
     const QStringList notWithACompany { QStringLiteral("frmcompanymaster") };
     static const QStringList leaving { QStringLiteral("Exit"), QStringLiteral("Close"),
         QStringLiteral("Cancel") };
-    const ModalsCancelled cancelled; // a modal dialog a button opens
+    // A modal dialog a button opens is closed at once, as if cancelled.
+    ModalsCancelled cancelled;
     dialogs->AgreeToEverything(true);
     ReadOnly(true);
     const Snapshot before = Take();

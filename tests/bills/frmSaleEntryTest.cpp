@@ -102,6 +102,21 @@ protected:
             srNo, type);
     }
     QString Tables() { return BillTables("tbl_SalMan", "tbl_SalTrn"); }
+    // A new bill of one line of 10000.00 with TDS 2 % (200.00) and sales tax 5 % (490.00), on the
+    // taxes' tab.
+    frmSaleEntry& BillWithTdsAndSalesTax()
+    {
+        Account(20, QStringLiteral("PARTY ONE"));
+        Item(5, QStringLiteral("GREY"));
+        frmSaleEntry& f = Open();
+        AddLine(f, 5, "100", "100");
+        f.SSTab1->setCurrentIndex(1);
+        Type(f.txtTDSPer, QStringLiteral("2"));
+        Enter(f.txtTDSPer);
+        Type(f.txtSTPer, QStringLiteral("5"));
+        Enter(f.txtSTPer);
+        return f;
+    }
 };
 
 TEST_F(SaleEntryTest, ANewCreditOrCashBillStartsAsItsVariantSays)
@@ -463,6 +478,61 @@ TEST_F(SaleEntryTest, AStoredLineMultipliesOut)
         QStringList { QStringLiteral("10.01|5|500500") });
 }
 
+// A rate the program puts into the rate box counts as typed: the amount follows it at once. The
+// item picked after quantity 5 and rate 10 proposes its 20.00 and the line stores 100.00, not
+// 50.00; a stored line changed to another item stores that item's 5 x 10 = 50.00, not its 60.00.
+// A party's rate for the item goes the same way.
+TEST_F(SaleEntryTest, TheAmountFollowsTheRateThePickedItemProposes)
+{
+    Account(20, QStringLiteral("PARTY ONE"));
+    Item(5, QStringLiteral("GREY"), 20);
+    Item(6, QStringLiteral("WHITE"), 10);
+    Item(7, QStringLiteral("BLUE"), 12);
+    frmSaleEntry& f = Open();
+    f.cmdGetPartyName->click();
+    Choose("SaleEntryPartyName", 20);
+    f.txtBillNo->setText(QStringLiteral("7"));
+    Type(f.txtQuantity, QStringLiteral("5"));
+    Type(f.txtRate, QStringLiteral("10"));
+    f.txtAmount->setFocus();
+    ASSERT_EQ(f.txtAmount->text(), QStringLiteral("50.00"));
+    f.cmdGetItemName->click();
+    Choose("SaleEntryItem", 5);
+    EXPECT_EQ(f.txtRate->text(), QStringLiteral("20.00"));
+    EXPECT_EQ(f.txtAmount->text(), QStringLiteral("100.00"));
+    f.Lines->cmdTrnSave->click();
+    AddLine(f, 7, "5", "12"); // 60.00
+    Save(f);
+    ASSERT_EQ(f.txtSrNo->text(), QStringLiteral("1"));
+    const QString stored
+        = QStringLiteral("SELECT Quantity, Rate, Amount FROM tbl_SalTrn WHERE Type = 'SAL' ORDER BY RowNo");
+    EXPECT_EQ(QueryRows(Db(), stored), (QStringList { "5|20|1000000", "5|12|600000" }));
+
+    // The stored line shows as stored; another item picked for it, its amount follows.
+    FlexGrid* g = f.MSHFlexGrid1;
+    g->SetCurrentCell(2, 2);
+    EXPECT_EQ(f.txtAmount->text(), QStringLiteral("60"));
+    f.cmdGetItemName->click();
+    Choose("SaleEntryItem", 6);
+    EXPECT_EQ(f.txtRate->text(), QStringLiteral("10.00"));
+    EXPECT_EQ(f.txtAmount->text(), QStringLiteral("50.00"));
+    f.Lines->cmdTrnUpdate->click();
+    EXPECT_EQ(g->TextMatrix(2, 10), QStringLiteral("50.00"));
+    EXPECT_EQ(f.txtBasicAmt->text(), QStringLiteral("150.00"));
+    dialogs->Answer(MsgResult::Yes);
+    Click(f, P::Update);
+    EXPECT_EQ(QueryRows(Db(), stored), (QStringList { "5|20|1000000", "5|10|500000" }));
+
+    // The party's rate for the item.
+    State().Company.CompanyRateFrom = QStringLiteral("AccItemRateMaster");
+    PartyRate(20, 7, 14);
+    g->SetCurrentCell(1, 2);
+    f.cmdGetItemName->click();
+    Choose("SaleEntryItem", 7);
+    EXPECT_EQ(f.txtRate->text(), QStringLiteral("14.00"));
+    EXPECT_EQ(f.txtAmount->text(), QStringLiteral("70.00"));
+}
+
 TEST_F(SaleEntryTest, PartyRatesNeedAParty)
 {
     State().Company.CompanyRateFrom = QStringLiteral("AccItemRateMaster");
@@ -547,15 +617,7 @@ TEST_F(SaleEntryTest, TaxesFromPercentsAndATypedTotalUntilTheNextChange)
 // An amount typed where no percent is set stays as typed.
 TEST_F(SaleEntryTest, TheAmountsOfThePercentsSetFollowTheLines)
 {
-    Account(20, QStringLiteral("PARTY ONE"));
-    Item(5, QStringLiteral("GREY"));
-    frmSaleEntry& f = Open();
-    AddLine(f, 5, "100", "100"); // 10000.00
-    f.SSTab1->setCurrentIndex(1);
-    Type(f.txtTDSPer, QStringLiteral("2"));
-    Enter(f.txtTDSPer);
-    Type(f.txtSTPer, QStringLiteral("5"));
-    Enter(f.txtSTPer);
+    frmSaleEntry& f = BillWithTdsAndSalesTax();
     ASSERT_EQ(f.txtTDSAmt->text(), QStringLiteral("200.00"));
     ASSERT_EQ(f.txtSTAmt->text(), QStringLiteral("490.00"));
     auto lineAmount = [&](const char* amount) {
@@ -580,6 +642,26 @@ TEST_F(SaleEntryTest, TheAmountsOfThePercentsSetFollowTheLines)
     EXPECT_EQ(f.txtSTAmt->text(), QStringLiteral("300.00"));
     EXPECT_EQ(f.txtTDSAmt->text(), QStringLiteral("240.00"));
     EXPECT_EQ(f.txtInvoiceAmt->text(), QStringLiteral("11760.00"));
+}
+
+// An amount a percent works out is a figure the program puts into the base of another: the TDS
+// follows the octroi and discount worked out after it, and the sales tax the TDS.
+TEST_F(SaleEntryTest, ATaxFollowsTheAmountsOtherPercentsWorkOut)
+{
+    frmSaleEntry& f = BillWithTdsAndSalesTax();
+    ASSERT_EQ(f.txtTDSAmt->text(), QStringLiteral("200.00"));
+    Type(f.txtOctroiPer, QStringLiteral("10"));
+    Enter(f.txtOctroiPer);
+    EXPECT_EQ(f.txtOctroiAmt->text(), QStringLiteral("1000.00"));
+    EXPECT_EQ(f.txtTDSAmt->text(), QStringLiteral("220.00")); // 2 % of 10000 + 1000
+    EXPECT_EQ(f.txtSTAmt->text(), QStringLiteral("489.00")); // 5 % of 10000 - 220
+    EXPECT_EQ(f.txtInvoiceAmt->text(), QStringLiteral("10780.00"));
+    Type(f.txtDisPer, QStringLiteral("10"));
+    Enter(f.txtDisPer);
+    EXPECT_EQ(f.txtDisAmt->text(), QStringLiteral("1100.00")); // 10 % of 10000 + 1000
+    EXPECT_EQ(f.txtTDSAmt->text(), QStringLiteral("198.00")); // 2 % of 11000 - 1100
+    EXPECT_EQ(f.txtSTAmt->text(), QStringLiteral("490.00"));
+    EXPECT_EQ(f.txtInvoiceAmt->text(), QStringLiteral("9702.00"));
 }
 
 TEST_F(SaleEntryTest, ThePercentBoxesAreClosedWhenAmountsAreTypedDirectly)

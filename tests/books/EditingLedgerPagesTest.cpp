@@ -6,8 +6,10 @@
 #include "TestFixtures.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QRandomGenerator>
 #include <QSignalSpy>
+#include <QTimer>
 
 #include <algorithm>
 #include <numeric>
@@ -74,6 +76,21 @@ protected:
 
     // Every cell as "kind:text".
     static QString Cell(const Value& v) { return QString::number(v.Variant().index()) + u':' + v.ToText(); }
+    // A value once its page is read, as a grid shows it a moment after it asked.
+    static Value Read(PagedRows& pages, int row, int column)
+    {
+        if (row < pages.Count() && !pages.Has(row) && !pages.Failure()) {
+            QEventLoop loop;
+            QObject::connect(&pages, &PagedRows::PageRead, &loop, [&] {
+                if (pages.Has(row))
+                    loop.quit();
+            });
+            QObject::connect(&pages, &PagedRows::Failed, &loop, &QEventLoop::quit);
+            QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+            loop.exec();
+        }
+        return pages.ValueAt(row, column);
+    }
 
     static std::vector<LedgerGridAccount> Accounts()
     {
@@ -118,7 +135,7 @@ TEST_F(EditingLedgerPagesTest, TheLinesReadAPageAtATimeAreTheWholeReadsLines)
             for (const int page : order)
                 for (int r = page * pageRows; r < std::min(pages->Count(), (page + 1) * pageRows); ++r)
                     for (int c = 0; c < whole.Lines.ColumnCount(); ++c)
-                        ASSERT_EQ(Cell(pages->ValueAt(r, c)), Cell(whole.Lines.ValueAt(r, c)))
+                        ASSERT_EQ(Cell(Read(*pages, r, c)), Cell(whole.Lines.ValueAt(r, c)))
                             << "row " << r << " column " << c;
             const EditingLedger::Figures sums = pages->Sums();
             EXPECT_EQ(sums.BroughtForward, whole.Sums.BroughtForward);
@@ -163,11 +180,12 @@ TEST_F(EditingLedgerPagesTest, TheFirstShowReadsOnlyItsPage)
     ASSERT_GT(pages->Count(), 700);
     EXPECT_EQ(pages->RowsRead(), 32);
     EXPECT_EQ(pages->KeptPages().size(), 1u);
-    pages->ValueAt(600, 7);
+    EXPECT_TRUE(pages->ValueAt(600, 7).IsNull());
+    EXPECT_FALSE(Read(*pages, 600, 7).IsNull());
     EXPECT_EQ(pages->RowsRead(), 64);
     // A walk over every line keeps a few pages only.
     for (int r = 0; r < pages->Count(); ++r)
-        pages->ValueAt(r, 0);
+        Read(*pages, r, 0);
     EXPECT_LE(pages->KeptPages().size(), 32u);
 }
 
@@ -188,11 +206,11 @@ TEST_F(EditingLedgerPagesTest, AChangeElsewhereMakesTheRowsStale)
             QStringLiteral("INSERT INTO tbl_TrnMan (Type, SrNo, Date, AccCode, RefAccCode, Damt, "
                            "Camt) VALUES ('CIR', 9999, '2026-04-02', 301, 1, 0, 123400)"));
         pages->WaitFor(INT_MAX);
-        pages->ValueAt(pages->Count() - 1, 7);
+        Read(*pages, pages->Count() - 1, 7);
         EXPECT_TRUE(pages->Stale());
         QCoreApplication::processEvents();
         EXPECT_EQ(changed.count(), 1);
-        pages->ValueAt(pages->Count() / 2, 7);
+        Read(*pages, pages->Count() / 2, 7);
         QCoreApplication::processEvents();
         EXPECT_EQ(changed.count(), 1);
 
@@ -201,7 +219,7 @@ TEST_F(EditingLedgerPagesTest, AChangeElsewhereMakesTheRowsStale)
         const EditingLedger::Result whole = Whole(year);
         ASSERT_EQ(again->Count(), whole.Lines.RecordCount());
         for (const int r : { 0, 1, again->Count() / 2, again->Count() - 1 })
-            EXPECT_EQ(Cell(again->ValueAt(r, 7)), Cell(whole.Lines.ValueAt(r, 7))) << r;
+            EXPECT_EQ(Cell(Read(*again, r, 7)), Cell(whole.Lines.ValueAt(r, 7))) << r;
         EXPECT_FALSE(again->Stale());
     }
 }

@@ -120,30 +120,24 @@ TEST_F(frmDataEntryReportsTest, EachKindSetsItsCaptionFramesAndWidth)
     }
 }
 
-// The ledger's account list read while another workstation holds the company: told once, the
-// window opens with the lists empty, and they fill when the user comes back to the window once
-// the company is free (a quiet try each time until then).
-TEST_F(frmDataEntryReportsTest, ListsReadUnderALockFillWhenTheWindowIsShownAgain)
+// The ledger's account list read while another workstation holds the company: told once under
+// the window's title after the usual wait, and no window opens (none half-empty); asked for again
+// once the company is free, it opens with its lists.
+TEST_F(frmDataEntryReportsTest, AWindowWhoseListsCannotBeReadDoesNotOpen)
 {
     auto elsewhere = std::make_unique<HeldDatabase>(State().DatabasePath);
     std::optional<CountedWaits> waits(std::in_place, Db());
-    frmDataEntryReports& f = Open(QStringLiteral("LedgerReport"));
+    State().Params.ReportKind = QStringLiteral("LedgerReport");
+    GuardUi(QStringLiteral("Ledger"), [] { ShowChildByName(QStringLiteral("frmDataEntryReports")); });
     EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Company Database Is Busy. Please Retry...") });
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Ledger Reports"));
     EXPECT_EQ(waits->Count(), 1);
     waits.reset();
-    EXPECT_TRUE(f.ListedAccounts().isEmpty());
-    auto* other = new QWidget;
-    auto comeBack = [&] {
-        ShowChild(other);
-        ShowChild(&f);
-        QApplication::processEvents();
-    };
-    // Still held: a quiet try, no box and no wait.
-    comeBack();
-    EXPECT_EQ(dialogs->Texts().size(), 1);
-    EXPECT_TRUE(f.ListedAccounts().isEmpty());
+    EXPECT_FALSE(Forms::IsLoaded<frmDataEntryReports>());
+    EXPECT_TRUE(Area()->subWindowList().isEmpty());
+
     elsewhere.reset();
-    comeBack();
+    frmDataEntryReports& f = Open(QStringLiteral("LedgerReport"));
     EXPECT_EQ(f.ListedAccounts().size(), 9);
     EXPECT_TRUE(f.dbcCombo1->count() > 0);
     EXPECT_EQ(dialogs->Texts().size(), 1);

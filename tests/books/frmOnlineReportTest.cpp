@@ -15,9 +15,12 @@
 #include "report/ReportOutput.h"
 
 #include "EditingGridTest.h"
+#include "EventLoopProbe.h"
+#include "InjectedFaults.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,6 +30,8 @@
 #include <QTest>
 #include <QTimer>
 #include <zip.h>
+
+#include <set>
 
 namespace {
 
@@ -88,11 +93,28 @@ protected:
         EXPECT_TRUE(Forms::IsLoaded<frmOnlineReport>());
         return Forms::Get<frmOnlineReport>();
     }
+    // Waits, the event loop turning, until `there` holds or some seconds have gone.
+    static bool Eventually(const std::function<bool()>& there, int ms = 10000)
+    {
+        return QTest::qWaitFor(there, ms);
+    }
+    // A cell as the grid shows it once its line is read.
+    static QString Shown(const FlexGrid* g, int r, int c)
+    {
+        g->AwaitRow(r, [] { return true; });
+        return g->TextMatrix(r, c);
+    }
+    // Every line counted, as a moment after the window shows.
+    static int AllRows(const FlexGrid* g)
+    {
+        g->AwaitRow(INT_MAX, [] { return true; });
+        return g->Rows();
+    }
     static QStringList Column(const frmOnlineReport& f, int c)
     {
         QStringList out;
-        for (int r = 1; r < f.MSHFlexGrid1->Rows(); ++r)
-            out << f.MSHFlexGrid1->TextMatrix(r, c);
+        for (int r = 1; r < AllRows(f.MSHFlexGrid1); ++r)
+            out << Shown(f.MSHFlexGrid1, r, c);
         return out;
     }
     static QString Boxes(const frmOnlineReport& f)
@@ -387,7 +409,7 @@ TEST_F(frmOnlineReportLongTest, TheGridReadAPageAtATimeIsTheWholeRead)
     FlexGrid* g = f.MSHFlexGrid1;
     FlexGrid whole;
     WholeInto(whole);
-    const int rows = g->Rows();
+    const int rows = AllRows(g);
     ASSERT_FALSE(f.Pages()->Stale());
     ASSERT_FALSE(f.Pages()->Failure()) << f.Pages()->Failure()->Message().toStdString();
     ASSERT_EQ(rows, 1205);
@@ -395,11 +417,11 @@ TEST_F(frmOnlineReportLongTest, TheGridReadAPageAtATimeIsTheWholeRead)
     QApplication::processEvents();
     for (int r = 0; r < whole.Rows(); ++r)
         for (int c = 0; c < whole.Cols(); ++c)
-            ASSERT_EQ(g->TextMatrix(r, c), whole.TextMatrix(r, c)) << r << " " << c;
+            ASSERT_EQ(Shown(g, r, c), whole.TextMatrix(r, c)) << r << " " << c;
     EXPECT_EQ(Boxes(f), QStringLiteral("100.00|Debit|49364.50|60550.01|-11085.51|Credit"));
-    EXPECT_EQ(g->TextMatrix(1204, 8), QStringLiteral("-11085.51"));
+    EXPECT_EQ(Shown(g, 1204, 8), QStringLiteral("-11085.51"));
     EXPECT_LE(f.Pages()->KeptPages().size(), 32u);
-    // Widths fitted over every line, once they are counted.
+    // Widths fitted over every line, once they are counted and the widest are read.
     for (int c : { 1, 2, 3, 6, 7, 8 })
         EXPECT_GE(g->ColWidth(c), whole.ColWidthForLongest(c)) << c;
 }
@@ -411,14 +433,15 @@ TEST_F(frmOnlineReportLongTest, CtrlEndAndADrillDownComeBackToTheirLine)
     frmOnlineReport& f = FromDialog("203");
     FlexGrid* g = f.MSHFlexGrid1;
     QTest::keyClick(g, Qt::Key_End, Qt::ControlModifier);
+    Eventually([&] { return g->Row() == 1204; });
     EXPECT_EQ(g->Row(), 1204);
-    QApplication::processEvents();
+    Eventually([&] { return g->TextMatrix(g->Row(), 8) == f.txtBalance->text(); });
     EXPECT_EQ(g->TextMatrix(g->Row(), 8), f.txtBalance->text());
 
     g->SetTopRow(890);
     g->SetCurrentCell(900, 3);
     const int top = g->TopRow();
-    const QString serial = g->TextMatrix(900, 2);
+    const QString serial = Shown(g, 900, 2);
     ASSERT_EQ(g->TextMatrix(900, 1), QStringLiteral("CIR"));
     QTest::keyPress(g, Qt::Key_Return);
     QApplication::processEvents();
@@ -426,9 +449,10 @@ TEST_F(frmOnlineReportLongTest, CtrlEndAndADrillDownComeBackToTheirLine)
     EXPECT_EQ(f.Tag, serial);
     Forms::Unload<frmCashBankEntryStandIn>();
     Activate(&f);
+    Eventually([&] { return g->Row() == 900; });
     EXPECT_EQ(g->Row(), 900);
     EXPECT_EQ(g->TopRow(), top);
-    EXPECT_EQ(g->TextMatrix(900, 2), serial);
+    EXPECT_EQ(Shown(g, 900, 2), serial);
 }
 
 // Once the lines are counted, PgDn walks down them a screen at a time and Ctrl+Home comes back,
@@ -450,7 +474,7 @@ TEST_F(frmOnlineReportLongTest, PageDownAndATypedSerialReachLinesNotReadYet)
         ASSERT_GE(g->Row(), last);
         last = g->Row();
         for (int c = 1; c < whole.Cols(); ++c)
-            ASSERT_EQ(g->TextMatrix(last, c), whole.TextMatrix(last, c)) << last << " " << c;
+            ASSERT_EQ(Shown(g, last, c), whole.TextMatrix(last, c)) << last << " " << c;
     }
     EXPECT_GT(last, 600);
     QTest::keyClick(g, Qt::Key_Home, Qt::ControlModifier);
@@ -463,6 +487,7 @@ TEST_F(frmOnlineReportLongTest, PageDownAndATypedSerialReachLinesNotReadYet)
     ASSERT_GT(serialRow, 0);
     g->SetCurrentCell(1, 2);
     QTest::keyClicks(g, QStringLiteral("1187"));
+    Eventually([&] { return g->Row() == serialRow; });
     EXPECT_EQ(g->Row(), serialRow);
     EXPECT_EQ(g->TextMatrix(g->Row(), 8), whole.TextMatrix(serialRow, 8));
 }
@@ -474,7 +499,7 @@ TEST_F(frmOnlineReportLongTest, ALineSavedElsewhereShowsWhenTheGridShowsOn)
 {
     frmOnlineReport& f = FromDialog("203");
     FlexGrid* g = f.MSHFlexGrid1;
-    ASSERT_EQ(g->Rows(), 1205);
+    ASSERT_EQ(AllRows(g), 1205);
     QApplication::processEvents();
     SavedElsewhere(QStringLiteral("SAVED ELSEWHERE"));
     QTest::qWait(300);
@@ -482,10 +507,11 @@ TEST_F(frmOnlineReportLongTest, ALineSavedElsewhereShowsWhenTheGridShowsOn)
     Settle();
     FlexGrid whole;
     WholeInto(whole);
-    ASSERT_EQ(g->Rows(), 1206);
+    Eventually([&] { return AllRows(g) == 1206; });
+    EXPECT_EQ(AllRows(g), 1206);
     for (int r : { 1, 2, 3, 4, 600, 1205 })
         for (int c = 1; c < whole.Cols(); ++c)
-            EXPECT_EQ(g->TextMatrix(r, c), whole.TextMatrix(r, c)) << r << " " << c;
+            EXPECT_EQ(Shown(g, r, c), whole.TextMatrix(r, c)) << r << " " << c;
     EXPECT_EQ(g->TextMatrix(1205, 8), f.txtBalance->text());
     EXPECT_EQ(f.txtCreditTot->text(), QStringLiteral("60627.78"));
     EXPECT_TRUE(dialogs->History().empty());
@@ -525,7 +551,137 @@ TEST_F(frmOnlineReportLongTest, AnExportHoldsEveryLineAndBeginsAgainWhenTheLedge
     for (const char* text : { "LONG 0<", "LONG 399<", "LONG 1199<", "SAVED DURING EXPORT" })
         EXPECT_TRUE(strings.contains(QString::fromLatin1(text))) << text;
     ASSERT_EQ(dialogs->History().size(), 1u); // the file asked for once; no message
-    EXPECT_EQ(f.MSHFlexGrid1->Rows(), 1206);
+    EXPECT_EQ(AllRows(f.MSHFlexGrid1), 1206);
+}
+
+} // namespace
+
+namespace {
+
+// A row of a page the grid has not read nor asked for, from the first page on.
+int RowNotRead(const frmOnlineReport& f, int from)
+{
+    const PagedRows& p = *f.Pages();
+    if (!QTest::qWaitFor([&] { return p.PagesAsked() == 0; }, 10000))
+        return -1;
+    std::set<int> kept;
+    for (const auto& [first, rows] : p.KeptPages())
+        kept.insert(first / p.PageRows());
+    for (int page = from; page * p.PageRows() < p.Count(); ++page)
+        if (!kept.count(page))
+            return page * p.PageRows() + 1 + p.PageRows() / 2;
+    return -1;
+}
+
+// Another workstation holds the database (a long write, shortened here) while the ledger is
+// scrolled to lines not read and exported: the window's thread answers throughout, the lines
+// show blank meanwhile and come once the lock goes, and the workbook holds every line.
+TEST_F(frmOnlineReportLongTest, ALockElsewhereNeverHoldsTheWindow)
+{
+    frmOnlineReport& f = FromDialog("203");
+    FlexGrid* g = f.MSHFlexGrid1;
+    FlexGrid whole;
+    WholeInto(whole);
+    ASSERT_EQ(AllRows(g), 1205);
+    Settle();
+    SetSpreadsheetOpener([](const QString&) { return true; });
+    dialogs->AnswerFile(TempPath(QStringLiteral("held.xlsx")));
+    // The export's progress window, as the program's: the screen painted a few times a second
+    // between the rows it writes.
+    WorkProgress::SetStarter([](const WorkProgress::Work&) {
+        struct Painting : WorkProgress::Run {
+            QElapsedTimer Shown;
+            bool Advance(int, int) override
+            {
+                if (!Shown.isValid() || Shown.elapsed() >= 40) {
+                    QCoreApplication::processEvents();
+                    Shown.restart();
+                }
+                return true;
+            }
+        };
+        return std::make_unique<Painting>();
+    });
+    const int row = RowNotRead(f, 1);
+    ASSERT_GT(row, 0);
+
+    // Shorter than the busy wait: every read waits for it rather than fail.
+    constexpr int HoldMs = 1500;
+    EventLoopProbe probe;
+    auto held = std::make_unique<HeldDatabase>(Db().Path());
+    QTimer::singleShot(HoldMs, [&held] { held.reset(); });
+    g->setFocus();
+    g->SetTopRow(row - 3);
+    g->SetCurrentCell(row, 3);
+    QTest::qWait(100);
+    EXPECT_EQ(g->TextMatrix(row, 4), QString());
+    QTest::keyClick(g, Qt::Key_PageDown);
+    QTest::keyClick(g, Qt::Key_End, Qt::ControlModifier);
+    QTest::qWait(100);
+    f.cmdExportxls->click();
+    WorkProgress::SetStarter(nullptr);
+    EXPECT_FALSE(held) << "the export waited for the lock";
+    EXPECT_LT(probe.LongestGapMs(), EventLoopProbe::AnswerMs);
+
+    const QString strings = SharedStrings(TempPath(QStringLiteral("held.xlsx")));
+    for (const char* text : { "LONG 0<", "LONG 599<", "LONG 1199<" })
+        EXPECT_TRUE(strings.contains(QString::fromLatin1(text))) << text;
+    Eventually([&] { return g->TextMatrix(row, 4) == whole.TextMatrix(row, 4); });
+    EXPECT_EQ(g->TextMatrix(row, 4), whole.TextMatrix(row, 4));
+    EXPECT_EQ(dialogs->History().size(), 1u); // the file asked for; no message
+}
+
+// A lock held longer than the company's busy wait is told once, under the window's title, however
+// much is shown meanwhile; an export under it is told busy and writes nothing; the lines come once
+// the lock goes, and the window's thread answers throughout.
+TEST_F(frmOnlineReportLongTest, ALockLongerThanTheBusyWaitIsToldOnce)
+{
+    Db().SetBusyTimeout(200);
+    frmOnlineReport& f = FromDialog("203");
+    FlexGrid* g = f.MSHFlexGrid1;
+    FlexGrid whole;
+    WholeInto(whole);
+    ASSERT_EQ(AllRows(g), 1205);
+    Settle();
+    const int row = RowNotRead(f, 1);
+    ASSERT_GT(row, 0);
+    const auto busyBoxes
+        = [&] { return dialogs->Texts().count(QStringLiteral("Company Database Is Busy. Please Retry...")); };
+
+    EventLoopProbe probe;
+    auto held = std::make_unique<HeldDatabase>(Db().Path());
+    g->setFocus();
+    g->SetTopRow(row - 3);
+    g->SetCurrentCell(row, 3);
+    Eventually([&] { return busyBoxes() == 1; }, 3000);
+    EXPECT_EQ(busyBoxes(), 1);
+    EXPECT_EQ(dialogs->LastMessage().Title, f.windowTitle());
+    EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Information);
+    // More lines shown, and waited for on and on: no box more.
+    QTest::keyClick(g, Qt::Key_End, Qt::ControlModifier);
+    QTest::qWait(1000);
+    EXPECT_EQ(busyBoxes(), 1);
+
+    bool opened = false;
+    SetSpreadsheetOpener([&](const QString&) { return opened = true; });
+    dialogs->AnswerFile(TempPath(QStringLiteral("busy.xlsx")));
+    f.cmdExportxls->click();
+    EXPECT_EQ(busyBoxes(), 2);
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Export"));
+    EXPECT_FALSE(opened);
+    EXPECT_FALSE(QFile::exists(TempPath(QStringLiteral("busy.xlsx"))));
+    EXPECT_FALSE(QFile::exists(TempPath(QStringLiteral("busy.xlsx.part"))));
+    QTest::qWait(600);
+    EXPECT_EQ(busyBoxes(), 2);
+
+    held.reset();
+    Eventually([&] { return g->TextMatrix(row, 4) == whole.TextMatrix(row, 4); });
+    EXPECT_EQ(g->TextMatrix(row, 4), whole.TextMatrix(row, 4));
+    Eventually([&] { return g->TextMatrix(1204, 8) == whole.TextMatrix(1204, 8); });
+    EXPECT_EQ(g->TextMatrix(1204, 8), whole.TextMatrix(1204, 8));
+    EXPECT_LT(probe.LongestGapMs(), EventLoopProbe::AnswerMs);
+    EXPECT_EQ(busyBoxes(), 2);
+    Db().SetBusyTimeout(Database::BusyTimeoutMs);
 }
 
 } // namespace

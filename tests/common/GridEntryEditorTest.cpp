@@ -1,4 +1,5 @@
 #include "common/GridEntryEditor.h"
+#include "common/FieldBinding.h"
 #include "common/FormHelpers.h"
 #include "common/ItemDetailsPanel.h"
 #include "common/Lookup.h"
@@ -707,7 +708,23 @@ TEST_F(GridEditorTest, WhatWasNotTypedIsNotTaken)
     EXPECT_EQ(f->grid1->TextMatrix(1, 4), QStringLiteral("2.00"));
     EXPECT_EQ(f->box1->text(), QStringLiteral("2.00"));
 
+    // A box the window emptied over a figure, not typed into: Enter keeps the figure, a box
+    // emptied by the user's own keys takes 0.
+    f->lines->EnterStep = nullptr;
+    f->lines->BeginAt(1, 3);
+    f->box1->clear();
+    QTest::keyClick(f->box1, Qt::Key_Return);
+    EXPECT_EQ(f->grid1->TextMatrix(1, 3), QStringLiteral("4.000"));
+    EXPECT_EQ(f->grid1->TextMatrix(1, 5), QStringLiteral("8.00"));
+    f->lines->BeginAt(1, 3);
+    QTest::keyClick(f->box1, Qt::Key_Backspace);
+    f->box1->selectAll();
+    QTest::keyClick(f->box1, Qt::Key_Delete);
+    QTest::keyClick(f->box1, Qt::Key_Return);
+    EXPECT_EQ(f->grid1->TextMatrix(1, 3), QStringLiteral("0.000"));
+
     dialogs->Clear();
+    f->grid1->SetTextMatrix(1, 3, QStringLiteral("4.000"));
     f->grid1->SetTextMatrix(1, 5, QStringLiteral("8.00"));
     QTest::mouseClick(f->grid1->viewport(), Qt::LeftButton, {}, f->grid1->CellRect(1, 5).center());
     ASSERT_EQ(f->grid1->Col(), 5);
@@ -716,6 +733,41 @@ TEST_F(GridEditorTest, WhatWasNotTypedIsNotTaken)
     QTest::keyClick(f->box1, Qt::Key_Tab);
     EXPECT_EQ(f->grid1->TextMatrix(1, 5), QStringLiteral("8.00"));
     EXPECT_TRUE(dialogs->History().empty());
+}
+
+// A computed column declared with its factors follows them on every road into their cells (a
+// pick or proposal writes the cell, as do the window's own steps), its totals too; a cell written
+// with the text it holds changes nothing, so an amount typed over stands, until Enter confirms a
+// factor; lines shown as stored keep their amounts.
+TEST_F(GridEditorTest, AComputedColumnFollowsItsFactorsOnEveryRoad)
+{
+    f->lines->Recompute = nullptr;
+    f->lines->Follows({ 3, 4 }, { 5 }, [this](int r, int) {
+        const double amount = f->grid1->TextMatrix(r, 3).toDouble() * f->grid1->TextMatrix(r, 4).toDouble();
+        f->grid1->SetTextMatrix(r, 5, QString::number(amount, 'f', 2));
+    });
+    FlexGrid* g = f->grid1;
+    g->SetTextMatrix(1, 3, QStringLiteral("5.000"));
+    g->SetTextMatrix(1, 4, QStringLiteral("2.00"));
+    EXPECT_EQ(g->TextMatrix(1, 5), QStringLiteral("10.00"));
+    EXPECT_EQ(f->txtTotal->text(), QStringLiteral("10.00"));
+    g->SetTextMatrix(1, 5, QStringLiteral("9.50"));
+    g->SetTextMatrix(1, 4, QStringLiteral("2.00"));
+    EXPECT_EQ(g->TextMatrix(1, 5), QStringLiteral("9.50"));
+    f->lines->BeginAt(1, 4);
+    QTest::keyClick(f->box1, Qt::Key_Return);
+    EXPECT_EQ(g->TextMatrix(1, 5), QStringLiteral("10.00"));
+    {
+        const ShowingStored shown;
+        g->SetTextMatrix(1, 3, QStringLiteral("4.000"));
+        g->SetTextMatrix(1, 5, QStringLiteral("7.77"));
+    }
+    EXPECT_EQ(g->TextMatrix(1, 5), QStringLiteral("7.77"));
+    g->SetTextMatrix(1, 4, QStringLiteral("3.00"));
+    EXPECT_EQ(g->TextMatrix(1, 5), QStringLiteral("12.00"));
+    EXPECT_EQ(f->txtTotal->text(), QStringLiteral("12.00"));
+    ASSERT_EQ(f->lines->Relations().size(), 1u);
+    EXPECT_EQ(f->lines->Relations()[0].Results, std::vector<int> { 5 });
 }
 
 // A text column stored as a number keeps its text as typed, but only a number: "1,000" was
@@ -996,6 +1048,57 @@ TEST_F(ItemPanelTest, LinesAreAddedNumberedReplacedAndRemoved)
     EXPECT_EQ(f.txtTotal->text(), QStringLiteral("0"));
     EXPECT_EQ(f.grid->TextMatrix(0, 2), QStringLiteral("Item"));
     EXPECT_TRUE(f.panel->cmdTrnNew->isEnabled());
+}
+
+// Update and Delete act only on the line the user chose, marked "***" while it is: after a line
+// is saved (and "Add Another Item?" answered Yes) the boxes filled without New go in as a line of
+// their own, the document's first line untouched, and Delete with no line chosen removes none.
+TEST_F(ItemPanelTest, UpdateAndDeleteActOnlyOnTheLineTheUserChose)
+{
+    frmPanelEntry f;
+    f.show();
+    f.Line("1", "RECEIPT", "5", "40");
+    f.grid->SetCurrentCell(1, 2);
+    EXPECT_EQ(f.grid->TextMatrix(1, 0), QStringLiteral("***"));
+    dialogs->Answer(MsgResult::Yes);
+    f.Line("2", "WHITE", "2", "20");
+    EXPECT_EQ(f.grid->TextMatrix(1, 0), QString()); // the saved line is no choice
+    EXPECT_EQ(f.panel->EditedRow(), 0);
+    // The item picked and figures typed straight away: only Update is lit.
+    f.txtItemCode->setText(QStringLiteral("3"));
+    f.txtItemName->setText(QStringLiteral("BLUE"));
+    f.txtQty->setText(QStringLiteral("3"));
+    f.txtAmount->setText(QStringLiteral("30"));
+    ASSERT_FALSE(f.panel->cmdTrnSave->isEnabled());
+    ASSERT_TRUE(f.panel->cmdTrnUpdate->isEnabled());
+    dialogs->Clear();
+    f.panel->cmdTrnUpdate->click();
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Add Another Item?") });
+    ASSERT_EQ(f.grid->Rows(), 4);
+    EXPECT_EQ(QStringList({ f.grid->TextMatrix(1, 2), f.grid->TextMatrix(1, 3), f.grid->TextMatrix(1, 4) }),
+        QStringList({ "RECEIPT", "5.000", "40.00" }));
+    EXPECT_EQ(f.grid->TextMatrix(3, 2), QStringLiteral("BLUE"));
+    EXPECT_EQ(f.grid->TextMatrix(3, 5), QStringLiteral("3"));
+    EXPECT_EQ(f.txtTotal->text(), QStringLiteral("90.00"));
+
+    dialogs->Clear();
+    f.panel->cmdTrnDelete->click();
+    EXPECT_EQ(
+        dialogs->Texts(), QStringList { QStringLiteral("Choose The Line To Delete In The Grid First...") });
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Sale Entry (Items)"));
+    EXPECT_EQ(f.grid->Rows(), 4);
+
+    // A line chosen is the one replaced, and stays marked.
+    f.grid->SetCurrentCell(2, 2);
+    f.txtAmount->setText(QStringLiteral("25"));
+    f.panel->UpdateLine();
+    EXPECT_EQ(f.grid->TextMatrix(2, 4), QStringLiteral("25.00"));
+    EXPECT_EQ(f.grid->TextMatrix(2, 0), QStringLiteral("***"));
+    EXPECT_EQ(f.grid->TextMatrix(1, 4), QStringLiteral("40.00"));
+    f.panel->DeleteLine();
+    EXPECT_EQ(f.grid->Rows(), 3);
+    EXPECT_EQ(f.grid->TextMatrix(2, 2), QStringLiteral("BLUE"));
+    EXPECT_EQ(f.panel->EditedRow(), 0);
 }
 
 TEST_F(ItemPanelTest, TheFirstGridFocusAfterNewKeepsTheBoxes)

@@ -7,6 +7,7 @@
 #include "report/ReportOutput.h"
 #include "report/ReportViewer.h"
 
+#include "InjectedFaults.h"
 #include "TestFixtures.h"
 
 #include <QDir>
@@ -127,6 +128,24 @@ TEST_F(ReportRunnerTest, ATableInUseIsNeitherFilledNorReleased)
     EXPECT_EQ(box.Icon, MsgIcon::None);
     EXPECT_FALSE(filled);
     EXPECT_EQ(FlagValue(), QStringLiteral("YES"));
+    EXPECT_EQ(runner.LastPreview(), nullptr);
+}
+
+// Another workstation holding the company past the busy wait: told under the title of the
+// window that asked for the report, and nothing is claimed or shown.
+TEST_F(ReportRunnerTest, ALockElsewhereIsToldUnderTheWindowsTitle)
+{
+    ReportRunner runner;
+    {
+        HeldDatabase held(State().DatabasePath);
+        Db().SetBusyTimeout(20);
+        EXPECT_FALSE(runner.Run(LedgerJob(QDate(2026, 4, 1), QDate(2027, 3, 31), 3)));
+        Db().SetBusyTimeout(Database::BusyTimeoutMs);
+    }
+    const MessageRequest& box = dialogs->LastMessage();
+    EXPECT_EQ(box.Text, QStringLiteral("Company Database Is Busy. Please Retry..."));
+    EXPECT_EQ(box.Title, QStringLiteral("Ledger Reports"));
+    EXPECT_NE(FlagValue(), QStringLiteral("YES"));
     EXPECT_EQ(runner.LastPreview(), nullptr);
 }
 

@@ -232,4 +232,38 @@ TEST_F(BackupFaults, ABackupOnAFullDiskSaysTheDiskIsFull)
     EXPECT_EQ(told.Facts.value(QStringLiteral("copy left")), QString());
 }
 
+// A backup whose temporary folder fills says that the temporary folder needs room, and how much,
+// without naming the work folder it made there (gone by then); nothing is left in the chosen
+// folder.
+TEST_F(BackupFaults, ABackupWhoseTemporaryFolderIsFullSaysItNeedsRoomThere)
+{
+    if (SmallDisk::Inside()) {
+        FillRows(600);
+        const QString chosen = Paths::ProgramFolder() + QStringLiteral("/chosen");
+        ASSERT_TRUE(QDir().mkpath(chosen));
+        const QString temporary = SmallDisk::Folder() + QStringLiteral("/tmp");
+        ASSERT_TRUE(QDir().mkpath(temporary));
+        qputenv("TMPDIR", QFile::encodeName(temporary));
+        const auto zip = CompanyMaintenance::ZipBackup(QStringLiteral("TEST"), chosen, 1);
+        SmallDisk::Tell(QStringLiteral("zip"), zip.Error);
+        SmallDisk::Tell(QStringLiteral("left"),
+            Files(chosen) + u'|'
+                + QDir(temporary).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).join(u','));
+        SmallDisk::Tell(QStringLiteral("temporary"), temporary);
+        SmallDisk::Tell(QStringLiteral("size"),
+            QString::number((QFileInfo(State().DatabasePath).size() + 1024 * 1024 - 1) / (1024 * 1024)));
+        return;
+    }
+    const SmallDisk::Told told = SmallDisk::Run(1024);
+    if (!told.Ran)
+        GTEST_SKIP() << told.Why.toStdString();
+    EXPECT_EQ(told.Facts.value(QStringLiteral("zip")).toStdString(),
+        QStringLiteral(
+            "The backup cannot be made in the temporary folder %1: the disk is full.\nIt needs room "
+            "there for a copy of the company (%2 MB): make room, then try again.")
+            .arg(told.Facts.value(QStringLiteral("temporary")), told.Facts.value(QStringLiteral("size")))
+            .toStdString());
+    EXPECT_EQ(told.Facts.value(QStringLiteral("left")), QStringLiteral("|"));
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 #include "ReceiptBillTestData.h"
 #include "WindowAreaTest.h"
 #include "common/FormHelpers.h"
+#include "common/ItemDetailsPanel.h"
 #include "common/Lookup.h"
 #include "common/NumberText.h"
 #include "db/CompanyFiles.h"
@@ -23,6 +24,8 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
 
 namespace {
 
@@ -134,6 +137,65 @@ TEST_F(ReceiptMakeBillWindowTest, ALotReceiptIsBilledOnceUntilItsBillIsDeleted)
     f.cmdMakeBill->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(Forms::Get<frmPurchaseEntry>().txtBillNo->text(), QStringLiteral("INV-7"));
+}
+
+// The general purchase made from a receipt: an item picked after its quantity and rate were typed
+// proposes its purchase rate and the amount follows (2 x 90.00 = 180.00, not 20.00). After "Add
+// Another Item?" Yes, an item picked and figures typed without New go in as a line of their own:
+// the receipt's line stays as made.
+TEST_F(ReceiptMakeBillWindowTest, ABillsLinesTakeTheRatesProposedAndAddedLinesKeepTheReceipts)
+{
+    Db().Execute(
+        QStringLiteral("INSERT INTO tbl_ItemMaster (Code, Name, PurchaseRate) VALUES (2, 'DYED', 90)"));
+    StoreLotReceipt({ { "L1", "5" } });
+    frmLotReceiveEntry& f = Show<frmLotReceiveEntry>();
+    f.FindRecordFromOnLine(QStringLiteral("1"));
+    f.cmdMakeBill->click();
+    ASSERT_TRUE(Forms::IsLoaded<frmPurchaseEntry>());
+    frmPurchaseEntry& bill = Forms::Get<frmPurchaseEntry>();
+    FlexGrid* g = bill.MSHFlexGrid1;
+    const QStringList made { g->TextMatrix(1, 3), g->TextMatrix(1, 6), g->TextMatrix(1, 7),
+        g->TextMatrix(1, 8) };
+    auto type = [](QLineEdit* box, const char* text) {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, QString::fromLatin1(text));
+    };
+    auto pickItem = [&] {
+        bill.cmdGetItemName->click();
+        ASSERT_TRUE(Lookup::Deliver(QStringLiteral("PurchaseEntryItem"), { QStringLiteral("2"), {}, {} }));
+    };
+    bill.SSTab1->setCurrentIndex(0);
+    bill.Lines->cmdTrnNew->click();
+    type(bill.txtQty, "2");
+    type(bill.txtRate, "10");
+    bill.txtItmAmt->setFocus();
+    ASSERT_EQ(bill.txtItmAmt->text(), QStringLiteral("20.00"));
+    pickItem();
+    EXPECT_EQ(bill.txtRate->text(), QStringLiteral("90.00"));
+    EXPECT_EQ(bill.txtItmAmt->text(), QStringLiteral("180.00"));
+    dialogs->Answer(MsgResult::Yes);
+    bill.Lines->cmdTrnSave->click();
+    ASSERT_EQ(dialogs->LastMessage().Text, QStringLiteral("Add Another Item?"));
+
+    pickItem();
+    type(bill.txtQty, "3");
+    EXPECT_EQ(bill.txtItmAmt->text(), QStringLiteral("270.00"));
+    ASSERT_FALSE(bill.Lines->cmdTrnSave->isEnabled());
+    dialogs->Answer(MsgResult::No);
+    bill.Lines->cmdTrnUpdate->click();
+    ASSERT_EQ(g->Rows(), 4);
+    EXPECT_EQ(
+        (QStringList { g->TextMatrix(1, 3), g->TextMatrix(1, 6), g->TextMatrix(1, 7), g->TextMatrix(1, 8) }),
+        made);
+    EXPECT_EQ(g->TextMatrix(2, 8), QStringLiteral("180.00"));
+    EXPECT_EQ(g->TextMatrix(3, 8), QStringLiteral("270.00"));
+    SaveBill(bill);
+    ASSERT_EQ(bill.txtSrNo->text(), QStringLiteral("1")) << dialogs->Texts().join(u'|').toStdString();
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT group_concat(Quantity || 'x' || Rate || '=' || Amount, ' ') "
+                                         "FROM (SELECT * FROM tbl_PurTrn WHERE SrNo = 1 ORDER BY RowNo)"))
+                  .ToText(),
+        QStringLiteral("5.0x12.5=625000 2.0x90.0=1800000 3.0x90.0=2700000"));
 }
 
 // A bill whose receipt another workstation deleted while it waited unsaved is refused whole.

@@ -236,6 +236,29 @@ TEST_F(DesignCardMasterTest, TheAmountFollowsATypedCut)
         QStringLiteral("4.0|100000"));
 }
 
+// Another program card picked for a line: its cut comes in and the amount follows it; the line's
+// rate stands in the box and Enter keeps it.
+TEST_F(DesignCardMasterTest, AProgramCardPickedAgainKeepsTheRateAndTheAmountFollowsItsCut)
+{
+    frmDesignCardMaster* f = Open();
+    f->txtDesignNo->setText(QStringLiteral("D-1"));
+    f->txtDesignNo->setFocus();
+    QTest::keyClick(f->txtDesignNo, Qt::Key_Return);
+    EnterLine(f, QStringLiteral("P-101"), QStringLiteral("2.5"));
+    ASSERT_EQ(f->MSHFlexGrid1->TextMatrix(1, frmDesignCardMaster::ColAmount), QStringLiteral("30.00"));
+    f->Lines().BeginAt(1, frmDesignCardMaster::ColProgramNo);
+    QTest::keyClick(f->txtGridTextBox, Qt::Key_Return);
+    Lookup::Deliver(QStringLiteral("DesignCardProgramNo"), ProgramRow(QStringLiteral("P-102")));
+    EXPECT_EQ(f->MSHFlexGrid1->TextMatrix(1, frmDesignCardMaster::ColCut), QStringLiteral("4"));
+    EXPECT_EQ(f->MSHFlexGrid1->TextMatrix(1, frmDesignCardMaster::ColAmount), QStringLiteral("10.00"));
+    EXPECT_EQ(f->txtCost->text(), QStringLiteral("10.00"));
+    ASSERT_EQ(f->MSHFlexGrid1->Col(), frmDesignCardMaster::ColRate);
+    EXPECT_EQ(f->txtGridTextBox->text(), QStringLiteral("2.50"));
+    QTest::keyClick(f->txtGridTextBox, Qt::Key_Return);
+    EXPECT_EQ(f->MSHFlexGrid1->TextMatrix(1, frmDesignCardMaster::ColRate), QStringLiteral("2.50"));
+    EXPECT_EQ(f->MSHFlexGrid1->TextMatrix(1, frmDesignCardMaster::ColAmount), QStringLiteral("10.00"));
+}
+
 // Each line's program photo is kept at the size of its cell, however large the file: twenty
 // lines of 12 MP photos kept whole would take about 1 GB.
 TEST_F(DesignCardMasterTest, EachLinesPhotoIsKeptAtTheSizeOfItsCell)

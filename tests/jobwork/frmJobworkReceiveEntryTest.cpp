@@ -6,6 +6,7 @@
 #include "TestFixtures.h"
 #include "common/GridEntryEditor.h"
 #include "common/LookupKinds.h"
+#include "common/NumberText.h"
 #include "db/CompanyFiles.h"
 #include "db/ProgramState.h"
 #include "jobwork/JobworkSendChallan.h"
@@ -370,6 +371,37 @@ TEST_F(JobworkReceiveEntryTest, TheJobAmountFollowsPiecesAndRateOnEveryRoad)
         EXPECT_EQ(Cell(1, C::ColJobAmt), QStringLiteral("6.00")) << road.Name;
         EXPECT_EQ(f->txtTotItemAmt->text(), QStringLiteral("6.00")) << road.Name;
         EXPECT_TRUE(dialogs->History().empty()) << road.Name;
+    }
+}
+
+// A lot picked again on a stored line: its pieces stand in the box, and Enter keeps them with the
+// amount and totals they make at the lot's rate; another lot keeps them as well, at its own rate.
+TEST_F(JobworkReceiveEntryTest, ALotPickedAgainKeepsTheLinesPieces)
+{
+    using C = frmJobworkReceiveEntry;
+    Send("J3", "50", nullptr, "401", "8");
+    frmJobworkReceiveEntry* f = Open();
+    P& p = f->Protocol();
+    NewReceipt("1", "J1", "20");
+    Click(p.cmd[P::Save]);
+    ASSERT_EQ(f->txtSrNo->text(), QStringLiteral("1")) << dialogs->Texts().join(u'|').toStdString();
+    struct Case {
+        const char* Lot;
+        const char* Amount;
+    };
+    for (const Case& c : { Case { "J1", "240.00" }, Case { "J3", "160.00" } }) {
+        SCOPED_TRACE(c.Lot);
+        f->Lines().BeginAt(1, C::ColLotNo);
+        Lookup::Deliver(LotKind, LotRow(QString::fromLatin1(c.Lot)));
+        ASSERT_EQ(f->MSHFlexGrid1->Col(), C::ColRecPics);
+        EXPECT_EQ(PlainNumber(LeadingNumber(f->txtGridTextBox->text())), QStringLiteral("20"));
+        EXPECT_EQ(f->txtGridTextBox->selectedText(), Cell(1, C::ColRecPics));
+        Enter();
+        EXPECT_EQ(Cell(1, C::ColRecPics), QStringLiteral("20"));
+        EXPECT_EQ(Cell(1, C::ColRecFnshPics), QStringLiteral("20"));
+        EXPECT_EQ(Cell(1, C::ColJobAmt), QString::fromLatin1(c.Amount));
+        EXPECT_EQ(f->txtTotRecdGreyMtrs->text(), QStringLiteral("20.00"));
+        EXPECT_EQ(f->txtTotItemAmt->text(), QString::fromLatin1(c.Amount));
     }
 }
 

@@ -118,11 +118,12 @@ TEST_F(LotIssueEntryTest, AChallanFromTheKeyboard)
     EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Add Another Record...?"));
     EXPECT_EQ(dialogs->LastMessage().DefaultButton, 1);
 
-    // The next line carries item, design and rate, and proposes the next lot number.
+    // The next line carries item, design and rate, and proposes the next lot number; its amount
+    // follows the carried rate (no pieces yet).
     ASSERT_EQ(Lines(), 2);
     EXPECT_EQ(Col(), frmLotIssueEntry::ColItemName);
     EXPECT_EQ(f->txtGridTextBox->text(), QStringLiteral("GREY POPLIN"));
-    EXPECT_EQ(Row(2), (QStringList { "1", "GREY POPLIN", "101", "", "", "D1", "12.50", "", "", "" }));
+    EXPECT_EQ(Row(2), (QStringList { "1", "GREY POPLIN", "101", "", "", "D1", "12.50", "0.00", "", "" }));
     Enter();
     Lookup::Skip(QString::fromLatin1(LotIssueEntryItemKind));
     EXPECT_EQ(Col(), frmLotIssueEntry::ColLotNo);

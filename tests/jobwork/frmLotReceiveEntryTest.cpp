@@ -13,8 +13,10 @@
 #include "platform/FlexGrid.h"
 #include "platform/Forms.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -513,6 +515,42 @@ TEST_F(LotReceiveEntryTest, TheTakaGridAgainstTheLines)
                   QStringLiteral("SELECT GreyMtrs, RowNo, SendMtrs, LotNo, ChallanNo "
                                  "FROM tbl_LotReceiveTrnTakaDet")),
         QStringList { "100|1|100|L1|R9" });
+}
+
+// A refused key leaves the takas typed so far as typed: once the message has gone and the focus is
+// back, the next keys run on after them. The last taka counts whether or not a "+" closes it, so
+// the screen, the line and its print form agree.
+TEST_F(LotReceiveEntryTest, ARefusedTakaKeyLeavesTheTypingToRunOn)
+{
+    frmLotReceiveEntry* f = Open();
+    NewReceipt("R1", "40");
+    f->Lines().BeginAt(1, frmLotReceiveEntry::ColLotNo);
+    f->txtTakaDetails->setFocus();
+    QTest::keyClicks(f->txtTakaDetails, QStringLiteral("10+20+30+4x"));
+    EXPECT_EQ(dialogs->LastMessage().Text,
+        QStringLiteral("Not A Valid Taka Detail. Only Numbers or '+' Sign Can Be Entered..."));
+    // As the window system gives the focus back once the message box has closed.
+    QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(f->txtTakaDetails, &away);
+    QFocusEvent back(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(f->txtTakaDetails, &back);
+    EXPECT_FALSE(f->txtTakaDetails->hasSelectedText());
+    QTest::keyClicks(f->txtTakaDetails, QStringLiteral("0+"));
+    EXPECT_EQ(f->txtTakaDetails->text(), QStringLiteral("10+20+30+40+"));
+    EXPECT_EQ(f->txtTakaDetailsTotal->text(), QStringLiteral("100.00"));
+    EXPECT_EQ(f->txtNoOfTakas->text(), QStringLiteral("4"));
+    EXPECT_EQ(Cell(1, frmLotReceiveEntry::ColTakaDetails), QStringLiteral("10+20+30+40+"));
+
+    f->txtTakaDetails->selectAll();
+    QTest::keyClicks(f->txtTakaDetails, QStringLiteral("52.5+48+50.25"));
+    EXPECT_EQ(f->txtTakaDetailsTotal->text(), QStringLiteral("150.75"));
+    EXPECT_EQ(f->txtNoOfTakas->text(), QStringLiteral("3"));
+    EXPECT_EQ(Cell(1, frmLotReceiveEntry::ColTakaDetailsForPrint), QStringLiteral("52.5 + 48 + 50.25"));
+    Click(f->Protocol().cmd[P::Save]);
+    ASSERT_EQ(f->txtSrNo->text(), QStringLiteral("1")) << dialogs->Texts().join(u'|').toStdString();
+    EXPECT_EQ(LotTestData::QueryRows(
+                  Db(), QStringLiteral("SELECT TakaDetails, TakaDetailsForPrint FROM tbl_LotReceiveTrn")),
+        QStringList { "52.5+48+50.25|52.5 + 48 + 50.25" });
 }
 
 TEST_F(LotReceiveEntryTest, TabReachesTheTakaDetailsAndOpenedByName)

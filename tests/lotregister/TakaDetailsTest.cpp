@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QStringList>
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -25,13 +26,17 @@ TEST(TakaDetailsTest, ReadingAsTheBoxShowsIt)
     const QString notValid = TakaDetails::NotValid;
     const Case cases[] = {
         { "10+20+", "", "10+20+", "30.00", "2" },
-        { "10+20", "", "10+20", "10.00", "1" }, // the open 20 is not counted
-        { "12", "", "12", "", "" },
+        // The last taka counts with or without its "+", as the print form lists it.
+        { "10+20", "", "10+20", "30.00", "2" },
+        { "52.5+48+50.25", "", "52.5+48+50.25", "150.75", "3" },
+        { "12", "", "12", "12.00", "1" },
+        { "5.", "", "5.", "5.00", "1" },
+        { ".", "", ".", "", "" }, // no digit: no taka yet
         { "", "", "", "0.00", "" },
-        { "5..5", "Cannot Enter More Than One Dot For A Single Taka...", "5.", "", "" },
+        { "5..5", "Cannot Enter More Than One Dot For A Single Taka...", "5.", "5.00", "1" },
         { "5.5+6.5+", "", "5.5+6.5+", "12.00", "2" },
         { "10++", "Cannot Enter More Than One Consecutive + Sign...", "10+", "10.00", "1" },
-        { "10-5", "Not A Valid Taka Detail. Only Numbers or '+' Sign Can Be Entered...", "10", "", "" },
+        { "10-5", "Not A Valid Taka Detail. Only Numbers or '+' Sign Can Be Entered...", "10", "10.00", "1" },
         { "+", "", "+", "0.00", "1" }, // a leading "+" is one taka of 0
         { "+5+", "", "+5+", "5.00", "2" },
         { ".+", "", ".+", "0.00", "1" },
@@ -39,15 +44,15 @@ TEST(TakaDetailsTest, ReadingAsTheBoxShowsIt)
         { "0.1+0.2+", "", "0.1+0.2+", "0.30", "2" },
         { "x", "Not A Valid Taka Detail. Only Numbers or '+' Sign Can Be Entered...", "", "0.00", "" },
         // Pasted with two bad characters: cut at the first.
-        { "10+2a+3b+", "Not A Valid Taka Detail. Only Numbers or '+' Sign Can Be Entered...", "10+2", "10.00",
-            "1" },
+        { "10+2a+3b+", "Not A Valid Taka Detail. Only Numbers or '+' Sign Can Be Entered...", "10+2", "12.00",
+            "2" },
         { "10+ 5+", "Not A Valid Taka Detail. Only Numbers or '+' Sign Can Be Entered...", "10+", "10.00",
             "1" },
         // Fifteen digits are held; the sixteenth is refused as not valid.
         { "123456789012345+", "", "123456789012345+", "123456789012345.00", "1" },
         { "1234567890.12345+", "", "1234567890.12345+", "1234567890.12", "1" },
         { "1234567890123456+", "Not A Valid Taka Detail. Only Numbers or '+' Sign Can Be Entered...",
-            "123456789012345", "", "" },
+            "123456789012345", "123456789012345.00", "1" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -85,12 +90,13 @@ TEST(TakaDetailsTest, PrintableForm)
         EXPECT_EQ(TakaDetails::ForPrint(QString::fromLatin1(text)), QString::fromLatin1(print)) << text;
 }
 
-// The total of the closed takas worked out another way: each closed number read as a decimal and
-// added at its own scale.
+// The total of the takas worked out another way: each number read as a decimal and added at its
+// own scale; the last counts when it holds a digit.
 QString IndependentTotal(const QString& text, int64_t& count)
 {
     QStringList parts = text.split(u'+');
-    parts.removeLast(); // the open taka
+    if (!parts.last().contains(QRegularExpression(QStringLiteral("[0-9]"))))
+        parts.removeLast();
     count = parts.size();
     __int128 sum = 0;
     for (const QString& p : parts) {

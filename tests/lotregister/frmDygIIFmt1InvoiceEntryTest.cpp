@@ -459,6 +459,44 @@ TEST_F(DispatchEntryTest, NoOfTakasIsTheCurrentLinesTakasAsStoredAtEveryWorkstat
     EXPECT_EQ(f->txtNoOfTakas->text(), QStringLiteral("3"));
 }
 
+// A job rate the program puts into a line counts as typed: the job amount follows the rate of a
+// round picked again and the item's rate for a job picked, and so do the totals.
+TEST_F(DispatchEntryTest, TheJobAmountFollowsTheRateALotOrAJobProposes)
+{
+    using C = frmDygIIFmt1InvoiceEntry;
+    LotTestData::AddInChallan(Db(), 1, 101, { { QStringLiteral("L1"), 1, 48 } });
+    Db().Execute(QStringLiteral("INSERT INTO tbl_DygIIFmt1ItemStyleMaster (SrNo, ItemCode, StyleCode, "
+                                "SaleRate) VALUES (1, 1, 1, 14)"));
+    frmDygIIFmt1InvoiceEntry* f = Open();
+    Click(f->Protocol().cmd[P::New]);
+    ChooseFirm();
+    f->txtChallanNo->setText(QStringLiteral("AB1"));
+    ChooseParty();
+    f->Lines().BeginAt(1, C::ColLotNo);
+    ChooseLot("L1", "1", "5.00", "48.00", 48);
+    f->Lines().BeginAt(1, C::ColFinishPics);
+    Type(QStringLiteral("10"));
+    ASSERT_EQ(Cell(1, C::ColJobAmt), QStringLiteral("50.00"));
+
+    f->Lines().BeginAt(1, C::ColLotNo);
+    ChooseLot("L1", "1", "6.00", "48.00", 48);
+    EXPECT_EQ(Cell(1, C::ColJobRate), QStringLiteral("6.00"));
+    EXPECT_EQ(Cell(1, C::ColJobAmt), QStringLiteral("60.00"));
+    EXPECT_EQ(f->txtTotJobAmt->text(), QStringLiteral("60.00"));
+
+    f->Lines().BeginAt(1, C::ColJobName);
+    Lookup::Deliver(JobKind, { QStringLiteral("1"), QStringLiteral("DYEING"), {} });
+    EXPECT_EQ(Cell(1, C::ColJobRate), QStringLiteral("14.00"));
+    EXPECT_EQ(Cell(1, C::ColJobAmt), QStringLiteral("140.00"));
+    EXPECT_EQ(f->txtTotJobAmt->text(), QStringLiteral("140.00"));
+    f->MSHFlexGrid1->SetTextMatrix(1, C::ColOver, QStringLiteral("N"));
+    Click(f->Protocol().cmd[P::Save]);
+    ASSERT_EQ(f->txtSrNo->text(), QStringLiteral("1")) << dialogs->Texts().join(u'|').toStdString();
+    EXPECT_EQ(LotTestData::QueryRows(
+                  Db(), QStringLiteral("SELECT JobRate, JobAmount FROM tbl_DygIIFmt1InvoiceTrn")),
+        QStringList { "14|1400000" });
+}
+
 TEST_F(DispatchEntryTest, LinesFromTheKeyboardWithJobRatesAndTheRoundBalance)
 {
     LotTestData::AddInChallan(Db(), 1, 101, { { QStringLiteral("L1"), 1, 48 } });
@@ -708,17 +746,18 @@ TEST_F(DispatchEntryTest, TakaDetailsOfTheCurrentLine)
     FillLine(1, "100", "40");
     FillLine(2, "101", "10");
     f->Lines().BeginAt(1, frmDygIIFmt1InvoiceEntry::ColLotNo);
+    // The last taka counts with or without its "+".
     QTest::keyClicks(f->txtTakaDetails, QStringLiteral("10+20"));
-    EXPECT_EQ(f->txtTakaDetailsTotal->text(), QStringLiteral("10.00"));
-    EXPECT_EQ(f->txtNoOfTakas->text(), QStringLiteral("1"));
+    EXPECT_EQ(f->txtTakaDetailsTotal->text(), QStringLiteral("30.00"));
+    EXPECT_EQ(f->txtNoOfTakas->text(), QStringLiteral("2"));
     QTest::keyClicks(f->txtTakaDetails, QStringLiteral("+5-"));
     EXPECT_EQ(dialogs->LastMessage().Text,
         QStringLiteral("Not A Valid Taka Detail. Only Numbers or '+' Sign Can Be Entered..."));
     EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Taka Details"));
     EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Critical);
     EXPECT_EQ(f->txtTakaDetails->text(), QStringLiteral("10+20+5"));
-    EXPECT_EQ(f->txtTakaDetailsTotal->text(), QStringLiteral("30.00"));
-    EXPECT_EQ(f->txtNoOfTakas->text(), QStringLiteral("2"));
+    EXPECT_EQ(f->txtTakaDetailsTotal->text(), QStringLiteral("35.00"));
+    EXPECT_EQ(f->txtNoOfTakas->text(), QStringLiteral("3"));
     EXPECT_EQ(Cell(1, frmDygIIFmt1InvoiceEntry::ColTakaDetails), QStringLiteral("10+20+5"));
     EXPECT_EQ(Cell(1, frmDygIIFmt1InvoiceEntry::ColTakaDetailsForPrint), QStringLiteral("10 + 20 + 5"));
     // The pieces and the amounts of the line stay as computed.
@@ -736,7 +775,7 @@ TEST_F(DispatchEntryTest, TakaDetailsOfTheCurrentLine)
     EXPECT_EQ(Cell(2, frmDygIIFmt1InvoiceEntry::ColTakaDetails), QStringLiteral("4+"));
     f->Lines().BeginAt(1, frmDygIIFmt1InvoiceEntry::ColRemarks);
     EXPECT_EQ(f->txtTakaDetails->text(), QStringLiteral("10+20+5"));
-    EXPECT_EQ(f->txtTakaDetailsTotal->text(), QStringLiteral("30.00"));
+    EXPECT_EQ(f->txtTakaDetailsTotal->text(), QStringLiteral("35.00"));
     // Emptied by the user, the line's texts go too.
     f->txtTakaDetails->selectAll();
     QTest::keyClick(f->txtTakaDetails, Qt::Key_Backspace);

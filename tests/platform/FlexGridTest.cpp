@@ -17,6 +17,7 @@
 #include <QToolTip>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -368,12 +369,15 @@ namespace {
 // their own in steps of a page, or in one step when told so; every page read can be made to fail.
 class NumberedRows : public PagedRows {
 public:
-    NumberedRows(int rows, int pageRows, bool counting = true)
+    // `countHeld`: the count stops after its first pages until CountHeld is cleared.
+    NumberedRows(int rows, int pageRows, bool counting = true, bool countHeld = false)
         : PagedRows(pageRows)
+        , CountHeld(countHeld)
         , rows_(rows)
         , db_(Database::OpenMemory())
     {
         Keep(0, Page(0));
+        StartReading();
         if (!counting) {
             Publish(rows, true);
             return;
@@ -381,7 +385,9 @@ public:
         Publish(std::min(rows, pageRows), rows <= pageRows);
         counting_ = std::thread([this] {
             for (int n = 2 * PageRows(); !stop_; n += PageRows()) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                do
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                while (CountHeld && !stop_);
                 Publish(std::min(n, rows_), n >= rows_);
                 if (n >= rows_)
                     return;
@@ -391,6 +397,7 @@ public:
     }
     ~NumberedRows() override
     {
+        StopReading();
         stop_ = true;
         if (counting_.joinable())
             counting_.join();
@@ -399,7 +406,8 @@ public:
     {
         return column == 2 && Counted() ? std::vector<int> { rows_ - 1 } : std::vector<int> {};
     }
-    bool Failing = false;
+    std::atomic<bool> Failing { false };
+    std::atomic<bool> CountHeld;
 
 protected:
     Recordset ReadPage(int page) override
@@ -425,16 +433,29 @@ private:
     std::thread counting_;
 };
 
+// A walk's wait for a row: its page read (or every row counted for INT_MAX).
+bool Await(const FlexGrid& grid, int r)
+{
+    return grid.AwaitRow(r, [] { return true; }) == FlexGrid::Awaited::There;
+}
+
+// Waits, the event loop turning, until `there` holds or some seconds have gone.
+bool Eventually(const std::function<bool()>& there)
+{
+    return QTest::qWaitFor(there, 10000);
+}
+
 // Rows read a page at a time: the grid shows what is counted so far and grows with the count,
-// paints reading only the pages it shows, walks and Ctrl+End wait for every row, and a walk keeps
-// a few pages and rows formatted, but the texts written to it.
+// paints reading only the pages it shows, Ctrl+End goes on to the last row as it is counted, a
+// walk waits for the rows it reads, and keeps a few pages and rows formatted, but the texts
+// written to it.
 TEST_F(FlexGridTest, BindsRowsReadAPageAtATime)
 {
     FlexGrid grid;
     grid.SetFixedCols(1);
     auto rows = std::make_shared<NumberedRows>(20000, 100);
     grid.BindPages(rows, { QStringLiteral("Amount") });
-    EXPECT_EQ(grid.Model()->rowCount(), 100);
+    EXPECT_GE(grid.Model()->rowCount(), 100);
     EXPECT_EQ(grid.TextMatrix(0, 2), QStringLiteral("Name"));
     EXPECT_EQ(grid.TextMatrix(5, 3), QStringLiteral("4.00"));
     EXPECT_EQ(grid.ColAlignment(3), Qt::AlignRight | Qt::AlignVCenter);
@@ -443,29 +464,74 @@ TEST_F(FlexGridTest, BindsRowsReadAPageAtATime)
     QApplication::setActiveWindow(&grid);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
     EXPECT_EQ(rows->RowsRead(), 100);
-    QTRY_COMPARE(grid.Model()->rowCount(), 20000);
+    Eventually([&] { return grid.Model()->rowCount() == 20000; });
+    ASSERT_EQ(grid.Model()->rowCount(), 20000);
     EXPECT_EQ(rows->RowsRead(), 100);
 
     grid.SetCurrentCell(3, 2);
     grid.SetTextMatrix(3, 2, QStringLiteral("WRITTEN"));
     QTest::keyClick(&grid, Qt::Key_End, Qt::ControlModifier);
     EXPECT_EQ(grid.Row(), 20000);
+    // A row whose page is not read shows blank, and its text once it is.
+    EXPECT_EQ(grid.TextMatrix(20000, 2), QString());
+    Eventually([&] { return !grid.TextMatrix(20000, 2).isEmpty(); });
     EXPECT_EQ(grid.TextMatrix(20000, 2), QStringLiteral("ROW 19999"));
-    for (int r = 1; r <= 20000; ++r)
+    for (int r = 1; r <= 20000; ++r) {
+        ASSERT_TRUE(Await(grid, r));
         ASSERT_EQ(grid.TextMatrix(r, 1), QString::number(r - 1)) << r;
+    }
     EXPECT_LE(rows->KeptPages().size(), 32u);
     EXPECT_LE(grid.Model()->FormattedRows(), 8192 + 1);
     EXPECT_EQ(grid.TextMatrix(3, 2), QStringLiteral("WRITTEN"));
+    ASSERT_TRUE(Await(grid, 12345));
     EXPECT_EQ(grid.PassingText(12345, 3), QStringLiteral("12344.00"));
-    // The widest amount, found by the count, though its page is not read.
+    // The widest amount, found by the count, once its page is read.
+    EXPECT_TRUE(Eventually([&] { return grid.Model()->WidestRowsThere({ 3 }); }));
     EXPECT_GE(grid.ColWidthForLongest(3), grid.ColWidthNeeded(3));
 
-    // A grid whose walk is asked for while rows are being counted waits for them.
+    // Ctrl+End while the rows are counted goes on to the last row as the count reaches it; a
+    // walk waits for the count, the screen painting meanwhile.
     FlexGrid waiting;
     waiting.SetFixedCols(1);
-    waiting.BindPages(std::make_shared<NumberedRows>(5000, 50));
+    auto counting = std::make_shared<NumberedRows>(5000, 50, true, true);
+    waiting.BindPages(counting);
+    waiting.resize(400, 300);
+    waiting.show();
+    QApplication::setActiveWindow(&waiting);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&waiting));
+    waiting.SetCurrentCell(1, 1);
+    QTest::keyClick(&waiting, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_LT(waiting.Row(), 5000);
+    counting->CountHeld = false;
+    Eventually([&] { return waiting.Row() == 5000; });
+    EXPECT_EQ(waiting.Row(), 5000);
+    ASSERT_TRUE(Await(waiting, 5000));
     EXPECT_EQ(waiting.Rows(), 5001);
     EXPECT_EQ(waiting.TextMatrix(5000, 2), QStringLiteral("ROW 4999"));
+}
+
+// Typed into a column, a text is found among rows not read yet as their pages come, from the row
+// after the current one, round to the top; keys typed quickly make one text.
+TEST_F(FlexGridTest, ATypedTextIsFoundAmongRowsNotReadYet)
+{
+    FlexGrid grid;
+    grid.SetFixedCols(1);
+    grid.BindPages(std::make_shared<NumberedRows>(3000, 100));
+    grid.resize(400, 300);
+    grid.show();
+    QApplication::setActiveWindow(&grid);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    ASSERT_TRUE(Eventually([&] { return !grid.Model()->Counting(); }));
+    grid.SetCurrentCell(1, 2);
+    QTest::keyClicks(&grid, QStringLiteral("row 2718"));
+    Eventually([&] { return grid.Row() == 2719; });
+    EXPECT_EQ(grid.Row(), 2719);
+    // From the row after the current one, round to the top.
+    QTest::qWait(QApplication::keyboardInputInterval() + 50);
+    QTest::keyClicks(&grid, QStringLiteral("ROW 12"));
+    Eventually([&] { return grid.Row() == 13; });
+    EXPECT_EQ(grid.Row(), 13);
+    EXPECT_EQ(grid.Col(), 2);
 }
 
 // A page that cannot be read reads empty, tells it once, and marks the rows as no longer holding
@@ -482,6 +548,9 @@ TEST_F(FlexGridTest, APageThatFailsReadsEmptyAndTellsIt)
     EXPECT_EQ(grid.TextMatrix(500, 1), QString());
     EXPECT_EQ(grid.TextMatrix(700, 1), QString());
     EXPECT_EQ(grid.TextMatrix(2, 1), QStringLiteral("ROW 1"));
+    EXPECT_TRUE(Eventually([&] { return failed.count() > 0; }));
+    EXPECT_EQ(grid.AwaitRow(500, [] { return true; }), FlexGrid::Awaited::Failed);
+    EXPECT_EQ(grid.TextMatrix(500, 1), QString());
     QApplication::processEvents();
     EXPECT_EQ(failed.count(), 1);
     EXPECT_TRUE(grid.RowsChanged());

@@ -141,6 +141,24 @@ TEST_F(OneLineBoxesTest, ABoxsOwnCheckRefusesAKeyOrAPasteWithItsMessage)
     box.clear();
     Paste(QStringLiteral("a"));
     EXPECT_EQ(box.text(), QString());
+
+    // A check's own icon and title; a text the program put there and the box's keys took stays,
+    // not selected, the cursor at its end, so the next key runs on after it once the focus is back.
+    OneLineBoxes::SetInputCheck(
+        &box,
+        [](const QString& wouldHold) {
+            return wouldHold.contains(u'x') ? QStringLiteral("No x...") : QString();
+        },
+        MsgIcon::Critical, QStringLiteral("Box"));
+    box.setText(QStringLiteral("12"));
+    box.selectAll();
+    QTest::keyClick(&box, Qt::Key_X);
+    EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Critical);
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Box"));
+    QFocusEvent back(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(&box, &back);
+    QTest::keyClick(&box, Qt::Key_3);
+    EXPECT_EQ(box.text(), QStringLiteral("123"));
 }
 
 // A box that takes the keys with a text the program put there (a proposed challan number, a

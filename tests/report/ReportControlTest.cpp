@@ -9,6 +9,7 @@
 #include "report/ReportOutput.h"
 #include "report/ReportViewer.h"
 
+#include "SpilledPages.h"
 #include "TestFixtures.h"
 
 #include <QApplication>
@@ -395,6 +396,54 @@ QString PageLabel(ReportViewer& viewer)
     return viewer.findChild<QLabel*>(QStringLiteral("PageLabel"))->text();
 }
 
+QToolButton* NextPageButton(ReportViewer& viewer)
+{
+    for (QToolButton* b : viewer.findChildren<QToolButton*>())
+        if (b->text() == QStringLiteral(">"))
+            return b;
+    return nullptr;
+}
+
+bool PdfStarts(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) && f.read(5) == "%PDF-";
+}
+
+// The presses made one after another, then `then`: each queued, so that it is taken as a user's
+// key is, whatever the one before it does (a key that waited in its handler took the next ones
+// there). Returns once all are made.
+void PressQueued(ReportViewer& viewer, const std::vector<std::function<void(ReportViewer&)>>& presses,
+    const std::function<void()>& then)
+{
+    bool made = false;
+    for (const auto& press : presses)
+        QMetaObject::invokeMethod(
+            &viewer, [&viewer, press] { press(viewer); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &viewer,
+        [&made, then] {
+            then();
+            made = true;
+        },
+        Qt::QueuedConnection);
+    QTRY_VERIFY(made);
+}
+
+// Holds a layout on a thread of its own until the test opens it, or the preview stops it.
+class Gate {
+public:
+    void Open() { open_ = true; }
+    void Wait(const std::atomic<bool>& stop) const
+    {
+        while (!open_ && !stop)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+
+private:
+    std::atomic<bool> open_ { false };
+};
+
 // A long report's first page shows at once, the count with a "+" while the rest is laid out;
 // the whole takes its place, on the page being read, as soon as it is there.
 TEST_F(ReportControlRun, ALongReportsFirstPageShowsWhileTheRestIsLaidOut)
@@ -517,7 +566,8 @@ TEST_F(ReportControlRun, ThePreviewsKeysTurnZoomAndScrollAcross)
     EXPECT_DOUBLE_EQ(viewer.Zoom(), 1.5);
 }
 
-// What needs the whole report waits for it: a later page, the page count, the pages.
+// What needs the whole report waits for it: a later page (shown when the whole is there), the page
+// count, the pages.
 TEST_F(ReportControlRun, PagingOnWaitsForTheWholeReport)
 {
     for (int step = 0; step < 3; ++step) {
@@ -529,7 +579,7 @@ TEST_F(ReportControlRun, PagingOnWaitsForTheWholeReport)
         switch (step) {
         case 0:
             QTest::keyClick(&viewer, Qt::Key_PageDown);
-            EXPECT_EQ(viewer.CurrentPage(), 1);
+            QTRY_COMPARE(viewer.CurrentPage(), 1);
             EXPECT_EQ(PageLabel(viewer), QStringLiteral("Page 2 of 3"));
             break;
         case 1:
@@ -543,64 +593,59 @@ TEST_F(ReportControlRun, PagingOnWaitsForTheWholeReport)
     }
 }
 
-// A key that needs the whole report while it is laid out waits with the window answering and
+// A key that needs the whole report while it is laid out waits without holding the window, which
 // shows how far the layout is; Esc gives up the wait, not the preview, which stays on the page it
-// has and takes the whole when it is there. A close asked for while it waits comes after the wait.
+// has and takes the whole when it is there. A preview closed while a key waits closes at once,
+// and what was asked of it is not done.
 TEST_F(ReportControlRun, AWaitForTheWholeReportShowsProgressAndEscGivesItUp)
 {
     const struct {
         Qt::Key Key;
         Qt::KeyboardModifiers Modifiers;
     } keys[] = { { Qt::Key_PageDown, Qt::NoModifier }, { Qt::Key_End, Qt::ControlModifier },
-        { Qt::Key_End, Qt::NoModifier } };
+        { Qt::Key_End, Qt::NoModifier }, { Qt::Key_E, Qt::ControlModifier } };
     for (const auto& k : keys) {
-        std::promise<void> gate;
-        std::shared_future<void> open = gate.get_future().share();
+        Gate gate;
         ReportViewer viewer;
-        viewer.SetPages(
-            Lines(1, QStringLiteral("first")), [open](const std::atomic<bool>&, std::atomic<int>& started) {
+        viewer.SetButtons(true, true, true);
+        viewer.SetPages(Lines(1, QStringLiteral("first")),
+            [&gate](const std::atomic<bool>& stop, std::atomic<int>& started) {
                 started = 1234;
-                open.wait();
+                gate.Wait(stop);
                 return Lines(3, QStringLiteral("whole"));
             });
         viewer.show();
-        QString shownWhileWaiting;
-        bool answered = false;
-        QTimer::singleShot(0, &viewer, [&] {
-            // Served while it waits: the label says how far it is, and Esc ends the wait.
-            answered = viewer.Waiting();
-            QTRY_COMPARE(PageLabel(viewer), QStringLiteral("Laying out page 1234..."));
-            shownWhileWaiting = PageLabel(viewer);
-            QTest::keyClick(&viewer, Qt::Key_Escape);
-        });
+        QApplication::setActiveWindow(&viewer);
         QTest::keyClick(&viewer, k.Key, k.Modifiers);
-        EXPECT_TRUE(answered);
-        EXPECT_EQ(shownWhileWaiting, QStringLiteral("Laying out page 1234..."));
+        EXPECT_TRUE(viewer.Waiting());
+        QTRY_COMPARE(PageLabel(viewer), QStringLiteral("Laying out page 1234..."));
+        QTest::keyClick(&viewer, Qt::Key_Escape);
         EXPECT_FALSE(viewer.Waiting());
         EXPECT_TRUE(viewer.isVisible());
         EXPECT_TRUE(viewer.LayingOut());
         EXPECT_EQ(viewer.CurrentPage(), 0);
         EXPECT_EQ(PageLabel(viewer), QStringLiteral("Page 1 of 1+"));
-        gate.set_value();
+        gate.Open();
         QTRY_VERIFY(!viewer.LayingOut());
         EXPECT_EQ(PageLabel(viewer), QStringLiteral("Page 1 of 3"));
+        EXPECT_EQ(viewer.CurrentPage(), 0);
+        EXPECT_TRUE(dialogs->History().empty()) << "the export given up asks for no file";
     }
 
-    std::promise<void> gate;
-    std::shared_future<void> open = gate.get_future().share();
+    Gate gate;
     QPointer<ReportViewer> closed = new ReportViewer;
-    closed->SetPages(Lines(1, QStringLiteral("first")), [open](const std::atomic<bool>&) {
-        open.wait();
+    closed->SetPages(Lines(1, QStringLiteral("first")), [&gate](const std::atomic<bool>& stop) {
+        gate.Wait(stop);
         return Lines(3, QStringLiteral("whole"));
     });
     closed->show();
-    QTimer::singleShot(0, closed, [&] {
-        closed->close();
-        EXPECT_TRUE(closed->isVisible());
-        gate.set_value();
-    });
-    EXPECT_FALSE(closed->ExportPdf(TempPath(QStringLiteral("waited.pdf"))));
+    const QString pdf = TempPath(QStringLiteral("waited.pdf"));
+    EXPECT_FALSE(closed->ExportPdf(pdf));
+    EXPECT_TRUE(closed->Waiting());
+    closed->close();
+    EXPECT_FALSE(closed->isVisible());
     QTRY_VERIFY(closed.isNull());
+    EXPECT_FALSE(QFileInfo::exists(pdf));
 }
 
 // A key that goes to a page not laid out yet waits only for the pages up to it, laid out ahead
@@ -608,14 +653,13 @@ TEST_F(ReportControlRun, AWaitForTheWholeReportShowsProgressAndEscGivesItUp)
 // last page) still waits for the whole.
 TEST_F(ReportControlRun, PagingOnWaitsOnlyForThePageItGoesTo)
 {
-    std::promise<void> gate;
-    std::shared_future<void> open = gate.get_future().share();
+    Gate gate;
     std::vector<int> asked;
     ReportViewer viewer;
     viewer.SetPages(
         Lines(1, QStringLiteral("first")),
-        [open](const std::atomic<bool>&, std::atomic<int>&) {
-            open.wait();
+        [&gate](const std::atomic<bool>& stop, std::atomic<int>&) {
+            gate.Wait(stop);
             return Lines(5, QStringLiteral("whole"));
         },
         [&asked](const std::atomic<bool>&, std::atomic<int>&, int pages) {
@@ -624,33 +668,185 @@ TEST_F(ReportControlRun, PagingOnWaitsOnlyForThePageItGoesTo)
         });
     viewer.show();
     QTest::keyClick(&viewer, Qt::Key_PageDown);
-    EXPECT_EQ(viewer.CurrentPage(), 1);
+    QTRY_COMPARE(viewer.CurrentPage(), 1);
     EXPECT_EQ(PageLabel(viewer), QStringLiteral("Page 2 of 2+"));
     EXPECT_TRUE(viewer.LayingOut());
-    const auto next = viewer.findChildren<QToolButton*>();
-    const auto button = std::find_if(
-        next.begin(), next.end(), [](QToolButton* b) { return b->text() == QStringLiteral(">"); });
-    ASSERT_NE(button, next.end());
-    (*button)->click();
-    EXPECT_EQ(viewer.CurrentPage(), 2);
+    NextPageButton(viewer)->click();
+    QTRY_COMPARE(viewer.CurrentPage(), 2);
     EXPECT_EQ(PageLabel(viewer), QStringLiteral("Page 3 of 3+"));
     QTest::keyClick(&viewer, Qt::Key_PageUp);
     QTest::keyClick(&viewer, Qt::Key_PageDown);
+    EXPECT_EQ(viewer.CurrentPage(), 2);
     EXPECT_EQ(asked, (std::vector<int> { 2, 3 })) << "pages laid out are not laid out again";
     EXPECT_TRUE(viewer.LayingOut());
 
     // The last page waits for the whole; Esc gives that wait up, on the page shown.
-    QTimer::singleShot(0, &viewer, [&] {
-        EXPECT_TRUE(viewer.Waiting());
-        QTest::keyClick(&viewer, Qt::Key_Escape);
-    });
     QTest::keyClick(&viewer, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_TRUE(viewer.Waiting());
+    QTest::keyClick(&viewer, Qt::Key_Escape);
     EXPECT_EQ(viewer.CurrentPage(), 2);
     EXPECT_EQ(asked.size(), 2u);
-    gate.set_value();
+    gate.Open();
     QTRY_VERIFY(!viewer.LayingOut());
     EXPECT_EQ(PageLabel(viewer), QStringLiteral("Page 3 of 5"));
     EXPECT_EQ(viewer.Pages()->Page(2).Bands.front().Items.front().Text, QStringLiteral("whole 3"));
+}
+
+// Every key the preview answers counts while the pages it goes to are laid out: the keys pressed
+// meanwhile move on from the page asked for, not from the page shown, and the page they reach
+// shows once it is there (the layout ahead held until every key is in, through its hook).
+TEST_F(ReportControlRun, KeysPressedWhileAPageIsLaidOutAllCount)
+{
+    using Press = std::function<void(ReportViewer&)>;
+    const auto key = [](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) -> Press {
+        return [k, m](ReportViewer& v) { QTest::keyClick(&v, k, m); };
+    };
+    const Press next = [](ReportViewer& v) { NextPageButton(v)->click(); };
+    const auto typed = [](const char* number) -> Press {
+        return [number](ReportViewer& v) {
+            auto* box = v.findChild<QLineEdit*>(QStringLiteral("GoToPage"));
+            box->setText(QString::fromLatin1(number));
+            QTest::keyClick(box, Qt::Key_Return);
+        };
+    };
+    const Press pgDn = key(Qt::Key_PageDown);
+    const struct {
+        const char* Name;
+        std::vector<Press> Presses;
+        int Page;
+        bool Whole; // the page waits for the whole report
+        std::vector<int> Asked; // the layouts ahead, by their pages
+    } cases[] = {
+        { "three PgDn", { pgDn, pgDn, pgDn }, 3, false, { 2, 4 } },
+        { "PgDn, PgDn, PgUp", { pgDn, pgDn, key(Qt::Key_PageUp) }, 1, false, { 2 } },
+        { "PgDn, PgDn, Home", { pgDn, pgDn, key(Qt::Key_Home) }, 0, false, { 2 } },
+        { "PgDn, Ctrl+Home", { pgDn, key(Qt::Key_Home, Qt::ControlModifier) }, 0, false, { 2 } },
+        { "the next page button three times", { next, next, next }, 3, false, { 2, 4 } },
+        { "a page number typed", { typed("5") }, 4, false, { 5 } },
+        { "a page number past the end", { typed("9") }, 0, false, { 9 } },
+        { "PgDn, then one past the end", { pgDn, typed("7"), pgDn }, 5, false, { 2, 8 } },
+        { "End", { key(Qt::Key_End) }, 5, true, {} },
+        { "Ctrl+End, PgUp, PgUp",
+            { key(Qt::Key_End, Qt::ControlModifier), key(Qt::Key_PageUp), key(Qt::Key_PageUp) }, 3, true,
+            {} },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Gate aheadGate, restGate;
+        std::vector<int> asked; // read once the preview and its layouts are gone
+        auto held = std::make_unique<ReportViewer>();
+        ReportViewer& viewer = *held;
+        viewer.SetButtons(true, true, true, true);
+        viewer.SetPages(
+            Lines(1, QStringLiteral("first")),
+            [&restGate](const std::atomic<bool>& stop, std::atomic<int>&) {
+                restGate.Wait(stop);
+                return Lines(6, QStringLiteral("whole"));
+            },
+            [&asked, &aheadGate](const std::atomic<bool>& stop, std::atomic<int>&, int pages) {
+                asked.push_back(pages);
+                aheadGate.Wait(stop);
+                return Lines(std::min(pages, 6), QStringLiteral("ahead"));
+            });
+        viewer.show();
+        PressQueued(viewer, c.Presses, [&aheadGate] { aheadGate.Open(); });
+        if (c.Whole) {
+            QTRY_VERIFY(viewer.Waiting());
+            restGate.Open();
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!viewer.Waiting(), 10000);
+        EXPECT_EQ(viewer.CurrentPage(), c.Page);
+        restGate.Open();
+        QTRY_VERIFY(!viewer.LayingOut());
+        EXPECT_EQ(viewer.CurrentPage(), c.Page);
+        held.reset();
+        EXPECT_EQ(asked, c.Asked);
+    }
+}
+
+// The arrows and the zoom keys pressed while a page is awaited are not lost: Down scrolls the page
+// it goes to once it shows, the zoom changes at once.
+TEST_F(ReportControlRun, ArrowsAndZoomPressedWhileAPageIsLaidOutCount)
+{
+    Gate aheadGate, restGate;
+    ReportViewer viewer;
+    viewer.SetButtons(true, true, true);
+    viewer.SetPages(
+        Lines(1, QStringLiteral("first")),
+        [&restGate](const std::atomic<bool>& stop, std::atomic<int>&) {
+            restGate.Wait(stop);
+            return Lines(6, QStringLiteral("whole"));
+        },
+        [&aheadGate](const std::atomic<bool>& stop, std::atomic<int>&, int pages) {
+            aheadGate.Wait(stop);
+            return Lines(pages, QStringLiteral("ahead"));
+        });
+    viewer.resize(600, 300); // the page fitted to the width stands taller than the window
+    viewer.show();
+    QScrollBar* bar = viewer.findChild<QScrollArea*>()->verticalScrollBar();
+    const double fitted = viewer.Zoom();
+    const auto key = [](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        return [k, m](ReportViewer& v) { QTest::keyClick(&v, k, m); };
+    };
+    double zoomed = 0;
+    int scrolled = -1;
+    PressQueued(viewer,
+        { key(Qt::Key_PageDown), key(Qt::Key_Down), key(Qt::Key_Down),
+            key(Qt::Key_Plus, Qt::ControlModifier) },
+        [&] {
+            zoomed = viewer.Zoom();
+            scrolled = bar->value();
+            aheadGate.Open();
+        });
+    EXPECT_GT(zoomed, fitted);
+    EXPECT_EQ(scrolled, 0);
+    QTRY_COMPARE(viewer.CurrentPage(), 1);
+    EXPECT_GT(bar->value(), 0);
+    EXPECT_DOUBLE_EQ(viewer.Zoom(), zoomed);
+    restGate.Open();
+    QTRY_VERIFY(!viewer.LayingOut());
+}
+
+// Print and Export PDF pressed while the report is laid out are done once the whole report is
+// there (the file asked for then, the printer dialog shown then), once each however often they
+// were pressed, after the page the keys went to.
+TEST_F(ReportControlRun, PrintAndExportPressedWhileItLaysOutAreDoneWithTheWhole)
+{
+    Gate gate;
+    ReportViewer viewer;
+    viewer.SetButtons(true, true, true);
+    viewer.SetPages(
+        Lines(1, QStringLiteral("first")), [&gate](const std::atomic<bool>& stop, std::atomic<int>&) {
+            gate.Wait(stop);
+            return Lines(3, QStringLiteral("whole"));
+        });
+    viewer.show();
+    QApplication::setActiveWindow(&viewer);
+    dialogs->AnswerFile(TempPath(QStringLiteral("whole")));
+    QTest::keyClick(&viewer, Qt::Key_E, Qt::ControlModifier);
+    QTest::keyClick(&viewer, Qt::Key_E, Qt::ControlModifier);
+    QTest::keyClick(&viewer, Qt::Key_End);
+    QTest::keyClick(&viewer, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_TRUE(viewer.Waiting());
+    EXPECT_TRUE(dialogs->History().empty());
+    QStringList shown;
+    QTimer closeDialog;
+    QObject::connect(&closeDialog, &QTimer::timeout, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            shown << QString::fromLatin1(modal->metaObject()->className()) + QStringLiteral(" on page ")
+                    + QString::number(viewer.CurrentPage() + 1);
+            modal->close();
+        }
+    });
+    closeDialog.start(20);
+    gate.Open();
+    QTRY_VERIFY(!viewer.Waiting());
+    QTRY_COMPARE(shown.size(), 1);
+    EXPECT_TRUE(shown.front().contains(QStringLiteral("PrintDialog on page 3")))
+        << shown.front().toStdString();
+    EXPECT_EQ(dialogs->History().size(), 1u);
+    EXPECT_TRUE(PdfStarts(TempPath(QStringLiteral("whole.pdf"))));
+    EXPECT_EQ(viewer.CurrentPage(), 2);
 }
 
 // Narrations of the open company handed one at a time, each layout reading them through its own
@@ -731,7 +927,7 @@ TEST_F(ReportControlRun, PagesLaidOutAheadBesideTheRestAreTheReportsOwn)
     ASSERT_TRUE(viewer->LayingOut());
     for (int page = 1; page <= 3; ++page) {
         QTest::keyClick(viewer, Qt::Key_PageDown);
-        ASSERT_EQ(viewer->CurrentPage(), page);
+        QTRY_COMPARE(viewer->CurrentPage(), page);
         EXPECT_EQ(PageLabel(*viewer), QStringLiteral("Page %1 of %1+").arg(page + 1));
     }
     open();
@@ -744,14 +940,13 @@ TEST_F(ReportControlRun, PagesLaidOutAheadBesideTheRestAreTheReportsOwn)
 // layout), not the preview, which stays on its page and takes the whole when it is there.
 TEST_F(ReportControlRun, AWaitForAPageAheadShowsProgressAndEscGivesItUp)
 {
-    std::promise<void> gate;
-    std::shared_future<void> open = gate.get_future().share();
+    Gate gate;
     std::atomic<bool> aheadStopped { false };
     ReportViewer viewer;
     viewer.SetPages(
         Lines(1, QStringLiteral("first")),
-        [open](const std::atomic<bool>&, std::atomic<int>&) {
-            open.wait();
+        [&gate](const std::atomic<bool>& stop, std::atomic<int>&) {
+            gate.Wait(stop);
             return Lines(3, QStringLiteral("whole"));
         },
         [&aheadStopped](const std::atomic<bool>& stop, std::atomic<int>& started,
@@ -763,22 +958,47 @@ TEST_F(ReportControlRun, AWaitForAPageAheadShowsProgressAndEscGivesItUp)
             throw ::ReportLayout::Stopped {};
         });
     viewer.show();
-    QString shownWhileWaiting;
-    QTimer::singleShot(0, &viewer, [&] {
-        QTRY_COMPARE(PageLabel(viewer), QStringLiteral("Laying out page 2..."));
-        shownWhileWaiting = PageLabel(viewer);
-        QTest::keyClick(&viewer, Qt::Key_Escape);
-    });
     QTest::keyClick(&viewer, Qt::Key_PageDown);
-    EXPECT_EQ(shownWhileWaiting, QStringLiteral("Laying out page 2..."));
-    EXPECT_TRUE(aheadStopped);
+    QTRY_COMPARE(PageLabel(viewer), QStringLiteral("Laying out page 2..."));
+    QTest::keyClick(&viewer, Qt::Key_Escape);
+    QTRY_VERIFY(aheadStopped);
     EXPECT_FALSE(viewer.Waiting());
     EXPECT_TRUE(viewer.isVisible());
     EXPECT_EQ(viewer.CurrentPage(), 0);
     EXPECT_EQ(PageLabel(viewer), QStringLiteral("Page 1 of 1+"));
-    gate.set_value();
+    gate.Open();
     QTRY_VERIFY(!viewer.LayingOut());
     EXPECT_EQ(PageLabel(viewer), QStringLiteral("Page 1 of 3"));
+    EXPECT_EQ(viewer.CurrentPage(), 0);
+}
+
+// A preview whose pages cannot be read back from their temporary file shows no page without its
+// lines: the page gone to is refused in words naming the report, under the preview's title, and
+// the preview closes; an export of them writes no file.
+TEST_F(ReportControlRun, APreviewOfPagesThatCannotBeReadBackSaysSoAndCloses)
+{
+    for (const auto fault : { SpilledPages::Fault::CutShort, SpilledPages::Fault::Unreadable }) {
+        dialogs->Clear();
+        const SpilledPages::Report report = SpilledPages::Make(QStringLiteral("Cash Ledger"));
+        ASSERT_GT(report.Pages->SpilledBytes(), size_t(0));
+        QPointer<ReportViewer> viewer = new ReportViewer;
+        viewer->setWindowTitle(QStringLiteral("Ledger Reports ( 80.rpt )"));
+        viewer->SetPages(report.Pages);
+        viewer->show();
+        viewer->ShowPage(2999);
+        EXPECT_EQ(viewer->CurrentPage(), 2999);
+        ASSERT_TRUE(SpilledPages::Break(report.Handle, fault));
+        const QString pdf = TempPath(QStringLiteral("ledger.pdf"));
+        EXPECT_FALSE(viewer->ExportPdf(pdf));
+        EXPECT_FALSE(QFileInfo::exists(pdf));
+        viewer->ShowPage(1200);
+        ASSERT_EQ(dialogs->Texts().size(), 2);
+        for (const QString& told : dialogs->Texts())
+            EXPECT_TRUE(told.startsWith(QStringLiteral("The report Cash Ledger cannot be read back: ")))
+                << told.toStdString();
+        EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Ledger Reports ( 80.rpt )"));
+        QTRY_VERIFY(viewer.isNull());
+    }
 }
 
 // A preview closed while its report is laid out stops the layout; one whose layout fails says

@@ -4,6 +4,7 @@
 #include "report/ReportOutput.h"
 
 #include "SmallDisk.h"
+#include "SpilledPages.h"
 #include "TestFixtures.h"
 
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
+#include <QPrinter>
 #include <QThread>
 #include <algorithm>
 #include <atomic>
@@ -389,6 +391,100 @@ TEST(ReportPages, TextsSetOutOncePaintAsDrawTextPaintsThem)
         }
     }
     EXPECT_TRUE(painted == drawn);
+}
+
+// The log's lines that tell of pages not read back.
+QStringList UnreadLogged()
+{
+    QFile log(Log::FilePath());
+    if (!log.open(QIODevice::ReadOnly))
+        return {};
+    QStringList lines;
+    for (const QString& line : QString::fromUtf8(log.readAll()).split(u'\n'))
+        if (line.contains(QStringLiteral("could not be read back")))
+            lines << line;
+    return lines;
+}
+
+using ReportPagesReadBack = ProgramFolderTest;
+
+// A page that cannot be read back from the temporary file of a long report (the file cut short,
+// or every read of it refused by the system) is never handed over without its lines: asking for
+// it fails in words that name the report, on every thread that asks, and the log has one line
+// with the system's own words. Pages still in memory read as before. A print reads every page
+// back before it starts, and so prints nothing: Print to File leaves the file there as it was.
+TEST_F(ReportPagesReadBack, APageThatCannotBeReadBackFailsInWordsNamingTheReport)
+{
+    const struct {
+        SpilledPages::Fault Fault;
+        const char* Words;
+        QString Logged;
+    } cases[] = {
+        { SpilledPages::Fault::CutShort, "its temporary file is shorter than what was written into it",
+            QStringLiteral("the file ends after 0 of them") },
+        { SpilledPages::Fault::Unreadable, "Bad file descriptor", qt_error_string(EBADF) },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Words);
+        QFile::remove(Log::FilePath());
+        const SpilledPages::Report report = SpilledPages::Make(QStringLiteral("Cash Ledger"));
+        const ReportPages& pages = *report.Pages;
+        ASSERT_GT(pages.SpilledBytes(), size_t(0));
+        ASSERT_GE(report.Handle, 0);
+        const int last = pages.PageCount() - 1;
+        ASSERT_EQ(pages.Page(0).Bands.size(), size_t(31));
+        ASSERT_TRUE(SpilledPages::Break(report.Handle, c.Fault));
+        const std::string told = QStringLiteral("The report Cash Ledger cannot be read back: %1.")
+                                     .arg(QLatin1String(c.Words))
+                                     .toStdString();
+        auto failure = [&pages](int page) {
+            try {
+                pages.Page(page);
+            } catch (const ReportError& e) {
+                return e.Message().toStdString();
+            }
+            return std::string("read");
+        };
+        EXPECT_EQ(failure(0), told);
+        EXPECT_EQ(failure(1200), told);
+        // The last pages are still in memory.
+        EXPECT_EQ(pages.Page(last).Bands.front().Items.front().Text, QStringLiteral("Cash Ledger page 3000"));
+        std::vector<std::unique_ptr<QThread>> readers;
+        std::atomic<int> refused { 0 };
+        for (int t = 0; t < 4; ++t) {
+            readers.emplace_back(QThread::create([&, t] {
+                for (int p = t; p < 400; p += 4)
+                    refused += failure(p) == told ? 1 : 0;
+            }));
+            readers.back()->start();
+        }
+        for (const auto& r : readers)
+            r->wait();
+        EXPECT_EQ(refused, 100 * 4);
+        const QStringList logged = UnreadLogged();
+        ASSERT_EQ(logged.size(), 1) << logged.join(u'\n').toStdString();
+        EXPECT_TRUE(logged.front().contains(c.Logged)) << logged.front().toStdString();
+
+        const QString file = TempPath(QStringLiteral("ledger.pdf"));
+        QFile old(file);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+        old.close();
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        std::string printed = "printed";
+        try {
+            ReportOutput::Print(pages, printer, 1);
+        } catch (const ReportError& e) {
+            printed = e.Message().toStdString();
+        }
+        EXPECT_EQ(printed, told);
+        ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+        EXPECT_EQ(old.readAll(), QByteArray("old"));
+        old.close();
+        EXPECT_EQ(UnreadLogged().size(), 1);
+    }
 }
 
 } // namespace

@@ -43,6 +43,9 @@ MsgResult ScriptedDialogs::Answer(const MessageRequest& request)
             return MsgResult::Yes;
         if (agree_ && request.Buttons == MsgButtons::OkCancel)
             return MsgResult::Ok;
+        // A retry nobody scripted is not made: a fault that stays would ask again for ever.
+        if (request.Buttons == MsgButtons::RetryCancel)
+            return MsgResult::Cancel;
         return ButtonResult(request.Buttons, request.DefaultButton);
     }
     const MsgResult r = answers_.front();

@@ -1,5 +1,6 @@
 #include "yearend/frmYearEnd.h"
 
+#include "InjectedFaults.h"
 #include "YearEndWindowTest.h"
 #include "db/ProgramState.h"
 #include "platform/Paths.h"
@@ -102,6 +103,35 @@ TEST_F(YearEndWindowRunTest, ARunMakesTheCompanyAndClosesTheWindow)
                       "SELECT FolderExists FROM tbl_CompanyMaster WHERE FolderName = 'NEXT YEAR'"))
                   .ToText(),
         QStringLiteral("YES"));
+}
+
+// A program folder that may not be written: the year end says why it was not made, what to do
+// and for which company, under its title; nothing is made and the list is as it was.
+TEST_F(YearEndWindowRunTest, AProgramFolderThatCannotBeWrittenIsToldWithTheCompany)
+{
+    frmYearEnd* f = Open();
+    ASSERT_NE(f, nullptr);
+    const int64_t rows = ListRows();
+    f->txtNewCompanyFolderName->setText(QStringLiteral("NEXT YEAR"));
+    dialogs->Answer(MsgResult::No); // no backup
+    dialogs->Answer(MsgResult::Yes);
+    {
+        const ReadOnlyFolder readOnly(Paths::ProgramFolder());
+        f->StartYearEnd();
+    }
+    const MessageRequest told = dialogs->LastMessage();
+    EXPECT_TRUE(
+        told.Text.startsWith(QStringLiteral("The Year End Was Not Made: The Folder Cannot Be Written...")))
+        << told.Text.toStdString();
+    EXPECT_TRUE(told.Text.contains(QStringLiteral("Company: ") + State().CompanyName))
+        << told.Text.toStdString();
+    EXPECT_TRUE(told.Text.contains(QStringLiteral("may not write in %1").arg(Paths::ProgramFolder())))
+        << told.Text.toStdString();
+    EXPECT_EQ(told.Title, QStringLiteral("Year End"));
+    EXPECT_EQ(told.Icon, MsgIcon::Critical);
+    EXPECT_FALSE(QFileInfo::exists(Paths::CompanyFolder(QStringLiteral("NEXT YEAR"))));
+    EXPECT_EQ(ListRows(), rows);
+    EXPECT_TRUE(Forms::IsLoaded<frmYearEnd>());
 }
 
 } // namespace

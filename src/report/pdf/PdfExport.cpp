@@ -66,6 +66,7 @@ struct PdfRunsState {
     int Finished = 0;
     std::atomic<size_t> Next { 0 };
     std::atomic<bool> Stop { false };
+    QString Unread; // why a page could not be read back: the export fails
 };
 
 void PaintPdfRun(const ReportPages& pages, PdfRun& run, PdfRunsState& state)
@@ -97,8 +98,16 @@ void PaintPdfRun(const ReportPages& pages, PdfRun& run, PdfRunsState& state)
 
 void PaintPdfRuns(const ReportPages& pages, std::vector<PdfRun>& runs, PdfRunsState& state)
 {
-    for (size_t k = state.Next++; k < runs.size() && !state.Stop; k = state.Next++)
-        PaintPdfRun(pages, runs[k], state);
+    try {
+        for (size_t k = state.Next++; k < runs.size() && !state.Stop; k = state.Next++)
+            PaintPdfRun(pages, runs[k], state);
+    } catch (const ReportError& e) {
+        // A page that cannot be read back: every writer stops, and the export fails with it.
+        state.Stop = true;
+        const std::lock_guard<std::mutex> lock(state.Lock);
+        if (state.Unread.isEmpty())
+            state.Unread = e.Message();
+    }
     // Told under the lock: once the window's thread sees the last writer finished, no writer
     // touches the state again.
     const std::lock_guard<std::mutex> lock(state.Lock);
@@ -241,6 +250,11 @@ bool WritePdfSideBySide(
     }
     for (const std::unique_ptr<QThread>& thread : threads)
         thread->wait();
+    {
+        const std::lock_guard<std::mutex> lock(state.Lock);
+        if (!state.Unread.isEmpty())
+            throw ReportError(state.Unread);
+    }
     if (stopped)
         return false;
     std::vector<QByteArray> parts;
@@ -321,6 +335,7 @@ struct TextPdfState {
     int Written = 0;
     bool Stop = false;
     bool Failed = false;
+    QString Unread; // why a page could not be read back: the export fails
     std::vector<std::vector<float>> Advances; // of every writer's glyphs, by font
 };
 
@@ -348,16 +363,23 @@ void DrawTextPdfPages(const ReportPages& pages, PdfFonts& fonts, QSizeF points, 
         {
             std::unique_lock<std::mutex> lock(state.Lock);
             state.Room.wait(lock, [&] {
-                return state.Stop || state.Failed || state.Next >= count
+                return state.Stop || state.Failed || !state.Unread.isEmpty() || state.Next >= count
                     || state.Next < state.Written + ahead;
             });
-            if (state.Stop || state.Failed || state.Next >= count)
+            if (state.Stop || state.Failed || !state.Unread.isEmpty() || state.Next >= count)
                 break;
             i = state.Next++;
         }
         TextPdfPage page;
-        if (!drawer.Draw(i, page)) {
-            failed = true;
+        try {
+            if (!drawer.Draw(i, page)) {
+                failed = true;
+                break;
+            }
+        } catch (const ReportError& e) {
+            const std::lock_guard<std::mutex> lock(state.Lock);
+            if (state.Unread.isEmpty())
+                state.Unread = e.Message();
             break;
         }
         page.Ready = true;
@@ -443,7 +465,10 @@ TextPdf WriteTextPdf(
         {
             std::unique_lock<std::mutex> lock(state.Lock);
             const auto next = [&] { return state.Ahead[size_t(written % int(state.Ahead.size()))].Ready; };
-            state.Drawn.wait_for(lock, std::chrono::milliseconds(40), [&] { return state.Failed || next(); });
+            state.Drawn.wait_for(lock, std::chrono::milliseconds(40),
+                [&] { return state.Failed || !state.Unread.isEmpty() || next(); });
+            if (!state.Unread.isEmpty())
+                throw ReportError(state.Unread);
             if (state.Failed)
                 return TextPdf::OtherRoad;
             for (int i = written; i < count; ++i) {

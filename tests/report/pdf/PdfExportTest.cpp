@@ -5,6 +5,7 @@
 
 #include "PdfFileCheck.h"
 #include "SmallDisk.h"
+#include "SpilledPages.h"
 #include "TestFixtures.h"
 
 #include <QDir>
@@ -428,6 +429,52 @@ TEST_F(ReportPagesOut, APdfThatCannotBeWrittenSaysWhy)
                                     .arg(told.Facts.value(QStringLiteral("path")), qt_error_string(ENOSPC));
     EXPECT_EQ(toldLog.count(systemWords), 2) << toldLog.toStdString();
     EXPECT_FALSE(toldLog.contains(QStringLiteral("Unknown error"))) << toldLog.toStdString();
+}
+
+// A report whose pages cannot be read back from their temporary file (cut short, or every read
+// refused) is not exported with pages missing: the export fails in words naming the report, the
+// file there stays as it was with nothing beside it, and the log has one line of the cause; on
+// each road, with one writer and with several.
+TEST_F(ReportPagesOut, APdfOfPagesThatCannotBeReadBackIsNotWritten)
+{
+    const struct {
+        const char* Road;
+        int Pages, Lines;
+        bool (*Write)(const ReportPages&, const QString&, const PdfExport::PageProgress&);
+    } roads[] = {
+        { "text, one writer", 80, 1000, PdfExport::Write },
+        { "text, several writers", 3000, 30, PdfExport::Write },
+        { "Qt's writer, one", 80, 1000, PdfExport::WriteThroughQt },
+        { "Qt's writer, several", 3000, 30, PdfExport::WriteThroughQt },
+    };
+    for (const auto fault : { SpilledPages::Fault::CutShort, SpilledPages::Fault::Unreadable })
+        for (const auto& road : roads) {
+            SCOPED_TRACE(std::string(road.Road)
+                + (fault == SpilledPages::Fault::CutShort ? ", cut short" : ", unreadable"));
+            QFile::remove(Log::FilePath());
+            const SpilledPages::Report report
+                = SpilledPages::Make(QStringLiteral("Cash Ledger"), road.Pages, road.Lines);
+            ASSERT_GT(report.Pages->SpilledBytes(), size_t(0));
+            ASSERT_EQ(PdfExport::Workers(road.Pages) > 1, road.Pages > 100);
+            ASSERT_TRUE(SpilledPages::Break(report.Handle, fault));
+            const QString path = OldPdf();
+            ASSERT_FALSE(path.isEmpty());
+            std::string told = "written";
+            try {
+                road.Write(*report.Pages, path, {});
+            } catch (const ReportError& e) {
+                told = e.Message().toStdString();
+            }
+            EXPECT_TRUE(QString::fromStdString(told).startsWith(
+                QStringLiteral("The report Cash Ledger cannot be read back: ")))
+                << told;
+            EXPECT_EQ(PdfFileBytes(path), QByteArray("old"));
+            EXPECT_EQ(
+                QDir(TempPath(QStringLiteral("out"))).entryList(QDir::Files), QStringList { "ledger.pdf" });
+            QFile log(Log::FilePath());
+            ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+            EXPECT_EQ(QString::fromUtf8(log.readAll()).count(QStringLiteral("could not be read back")), 1);
+        }
 }
 
 } // namespace
