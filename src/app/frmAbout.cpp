@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 frmAbout::frmAbout()
-    : cmdTerms(new QPushButton(QStringLiteral("Terms && Conditions"), this))
+    : cmdTerms(new QPushButton(QStringLiteral("&Terms && Conditions"), this))
     , cmdClose(new QPushButton(QStringLiteral("&Close"), this))
     , cmdExit(new QPushButton(QStringLiteral("E&xit"), this))
     , fraTerms(new QGroupBox(this))

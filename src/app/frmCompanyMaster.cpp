@@ -55,10 +55,10 @@ frmCompanyMaster::frmCompanyMaster()
     , dtTo(new DatePicker(this))
     , txtCompanyPassword(new QLineEdit(this))
     , lblPassword(new QLabel(QStringLiteral("Password :"), this))
-    , Command1(new QPushButton(QStringLiteral("Company Type"), this))
+    , Command1(new QPushButton(QStringLiteral("Co&mpany Type"), this))
     , fraCompanyType(new QGroupBox(QStringLiteral("Company Type"), this))
-    , optAdvanced(new QRadioButton(QStringLiteral("Account"), fraCompanyType))
-    , Command2(new QPushButton(QStringLiteral("Backup"), this))
+    , optAdvanced(new QRadioButton(QStringLiteral("Acc&ount"), fraCompanyType))
+    , Command2(new QPushButton(QStringLiteral("&Backup"), this))
     , cmdNewUpdate(new QPushButton(NewUpdateCaption, this))
     , fraBackup(new QGroupBox(QStringLiteral("Backup"), this))
     , txtBackupFolder(new QLineEdit(fraBackup))
@@ -86,8 +86,8 @@ frmCompanyMaster::frmCompanyMaster()
     o.SearchKind = QStringLiteral("CompanyMaster");
     protocol_ = new MasterFormProtocol(this, this, MasterFormProtocol::Variant::HeldRows, o);
     auto defs = MasterFormProtocol::DefaultButtons();
-    // Every letter of this second, inert Refresh is another button's key.
-    defs[5].Caption = QStringLiteral("Refresh");
+    // The second, inert Refresh takes the R no Reports holds here.
+    defs[5].Caption = QStringLiteral("&Refresh");
     defs[5].Inert = true;
     defs[9].Caption = QStringLiteral("&Delete");
     defs[9].Inert = true;

@@ -124,7 +124,7 @@ frmcompanysetting::frmcompanysetting()
     form->addRow(QStringLiteral("TDS No. :"), txtTDSNo);
     // Each number's date beside it comes before the next row.
     SetTabChain({ txtGST, dtGST, txtCST, dtCST, txtPANNo });
-    SSTab1->addTab(details, QStringLiteral("Company Details"));
+    SSTab1->addTab(details, QStringLiteral("Company &Details"));
 
     auto* bills = new QWidget;
     auto* units = new QGroupBox(QStringLiteral("Bill Settings"), bills);
@@ -151,7 +151,7 @@ frmcompanysetting::frmcompanysetting()
     billLayout->addWidget(
         Options(bills, QStringLiteral("Sale Entry Excise, S.Tax, Discount (On Percentage)"), optPercentYes,
             "optPercentYes", QStringLiteral("Y&es"), optPercentNo, "optPercentNo", QStringLiteral("N&o")));
-    SSTab1->addTab(bills, QStringLiteral("Bill Settings"));
+    SSTab1->addTab(bills, QStringLiteral("&Bill Settings"));
 
     auto* passwords = new QWidget;
     auto* passwordLayout = new QVBoxLayout(passwords);
@@ -182,7 +182,7 @@ frmcompanysetting::frmcompanysetting()
     lblOpenLevels->setObjectName(QStringLiteral("lblOpenLevels"));
     lblOpenLevels->setWordWrap(true);
     passwordLayout->addWidget(lblOpenLevels);
-    SSTab1->addTab(passwords, QStringLiteral("Passwords"));
+    SSTab1->addTab(passwords, QStringLiteral("Pa&sswords"));
     TurnPagesByKeys(SSTab1);
 
     // The array's other buttons have no work here.

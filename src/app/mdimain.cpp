@@ -16,11 +16,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QRadioButton>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTimer>
@@ -28,9 +30,9 @@
 namespace {
 
 // Alt with a letter or digit in the main window: the active child window's own controls act
-// first (one button is pressed, a label gives its buddy the focus, a tab is shown, several of one
-// key take the focus in turn), then the menu bar's enabled menus; a disabled or hidden one takes no
-// key, and a key that presses nothing types nothing either. F10 and Alt pressed alone give the
+// first (one button is pressed, a label gives its buddy the focus, a frame its chosen option, a
+// tab is shown, several of one key take the focus in turn), then the menu bar's enabled menus; a
+// disabled or hidden one takes no key, and a key that presses nothing types nothing either. F10 and Alt pressed alone give the
 // menu bar the keys, wherever the focus is in the main window, so that a menu whose letter the
 // child window holds is still reached: F10, then the menu's letter.
 class AccessKeys : public QObject {
@@ -197,14 +199,14 @@ private:
     }
 
     // A control of the active child window that answers a key: a button, a label for its buddy,
-    // or a tab of a tab bar (Tab is then its index).
+    // a frame for its options, or a tab of a tab bar (Tab is then its index).
     struct Control {
         QWidget* Widget = nullptr;
         int Tab = -1;
     };
 
-    // The visible, enabled buttons, labelled fields and tabs of the active child window with that
-    // key.
+    // The visible, enabled buttons, labelled fields, frames and tabs of the active child window
+    // with that key.
     std::vector<Control> ChildControls(const QKeySequence& sequence) const
     {
         std::vector<Control> found;
@@ -223,6 +225,9 @@ private:
                 if (l->buddy() && l->buddy()->isVisible() && l->buddy()->isEnabled()
                     && QKeySequence::mnemonic(l->text()) == sequence)
                     found.push_back({ l });
+            } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
+                if (QKeySequence::mnemonic(g->title()) == sequence && StopIn(g))
+                    found.push_back({ g });
             } else if (auto* bar = qobject_cast<QTabBar*>(w)) {
                 for (int i = 0; i < bar->count(); ++i)
                     if (bar->isTabVisible(i) && bar->isTabEnabled(i)
@@ -233,7 +238,26 @@ private:
         return found;
     }
 
-    // A tab is shown, its bar taking the focus; a label gives the focus to its buddy.
+    // Where a frame's key puts the focus: its chosen option (an option frame's one Tab stop),
+    // else the first control of the frame that Tab reaches.
+    static QWidget* StopIn(QGroupBox* frame)
+    {
+        QWidget* first = nullptr;
+        for (QWidget* w = frame->nextInFocusChain(); w && w != frame;
+             w = w->nextInFocusChain()) {
+            if (!frame->isAncestorOf(w) || !w->isVisible() || !w->isEnabled()
+                || !(w->focusPolicy() & Qt::TabFocus))
+                continue;
+            if (auto* o = qobject_cast<QRadioButton*>(w); o && o->isChecked())
+                return o;
+            if (!first)
+                first = w;
+        }
+        return first;
+    }
+
+    // A tab is shown, its bar taking the focus; a label gives the focus to its buddy, a frame to
+    // its chosen option.
     static void FocusOn(const Control& c)
     {
         if (auto* bar = qobject_cast<QTabBar*>(c.Widget)) {
@@ -244,7 +268,10 @@ private:
         QWidget* w = c.Widget;
         if (auto* l = qobject_cast<QLabel*>(w))
             w = l->buddy();
-        w->setFocus(Qt::ShortcutFocusReason);
+        else if (auto* g = qobject_cast<QGroupBox*>(w))
+            w = StopIn(g);
+        if (w)
+            w->setFocus(Qt::ShortcutFocusReason);
     }
 
     static bool HasFocus(const Control& c)
@@ -254,6 +281,8 @@ private:
         QWidget* w = c.Widget;
         if (auto* l = qobject_cast<QLabel*>(w))
             w = l->buddy();
+        else if (qobject_cast<QGroupBox*>(w))
+            return w->isAncestorOf(QApplication::focusWidget());
         return w && w->hasFocus();
     }
 

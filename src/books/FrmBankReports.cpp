@@ -55,16 +55,19 @@ void FrmBankReports::BuildLayout()
 
     MakeAccountList(this);
     FrameFormat = ChoiceFrame(this, QStringLiteral("Select Format "), "FrameFormat",
-        { { OptFormat1, QStringLiteral("Format 1"), "OptFormat1" },
-            { OptFormat2, QStringLiteral("Format 2"), "OptFormat2" } });
-    FrameTFormat = ChoiceFrame(this, QStringLiteral("T- Format"), "FrameTFormat",
+        { { OptFormat1, QStringLiteral("Format &1"), "OptFormat1" },
+            { OptFormat2, QStringLiteral("Format &2"), "OptFormat2" } });
+    FrameTFormat = ChoiceFrame(this, QStringLiteral("&T- Format"), "FrameTFormat",
         { { optTFormatYes, QStringLiteral("Yes"), "optTFormatYes" },
             { optTFormatNo, QStringLiteral("No"), "optTFormatNo" } });
     FrameBookType = ChoiceFrame(this, QStringLiteral("Select Book Type"), "FrameBookType",
-        { { optChqBook, QStringLiteral("Chq Book"), "optChqBook" },
-            { optSlipBook, QStringLiteral("Slip Book"), "optSlipBook" },
-            { optBoth, QStringLiteral("Both"), "optBoth" } });
+        { { optChqBook, QStringLiteral("&Chq Book"), "optChqBook" },
+            { optSlipBook, QStringLiteral("S&lip Book"), "optSlipBook" },
+            { optBoth, QStringLiteral("Bot&h"), "optBoth" } });
     FrameSrNo = new ucSelectBySrNo(this);
+    // A and S are the parties' options here.
+    FrameSrNo->optAllSrNo->setText(QStringLiteral("All SrN&o"));
+    FrameSrNo->optSelectSrNo->setText(QStringLiteral("S&elect SrNo"));
     MakePeriod();
 
     // The choices on the left, the account list on the right.

@@ -57,16 +57,16 @@ void LayOutPage(QWidget* form, QLabel* title, QVBoxLayout* left, QHBoxLayout* bu
 
 void AddBookChoices(QWidget* parent, QGridLayout* grid, int row, const BookChoices& c)
 {
-    c.FrameDetail = ChoiceFrame(parent, QStringLiteral("Book Details:-"), "FrameDetail",
+    c.FrameDetail = ChoiceFrame(parent, QStringLiteral("&Book Details:-"), "FrameDetail",
         { { c.optDetailYes, QStringLiteral("Yes"), "optDetailYes" },
             { c.optDetailNo, QStringLiteral("No"), "optDetailNo" } });
-    c.FrameWeek = ChoiceFrame(parent, QStringLiteral("Print Days"), "FrameWeek",
+    c.FrameWeek = ChoiceFrame(parent, QStringLiteral("Print &Days"), "FrameWeek",
         { { c.optWeekYes, QStringLiteral("Yes"), "optWeekYes" },
             { c.optWeekNo, QStringLiteral("No"), "optWeekNo" } });
-    c.FramePageWise = ChoiceFrame(parent, QStringLiteral("Page Wise Account"), "FramePageWise",
+    c.FramePageWise = ChoiceFrame(parent, QStringLiteral("Page &Wise Account"), "FramePageWise",
         { { c.optNewAccNewPageYes, QStringLiteral("Yes"), "optNewAccNewPageYes" },
             { c.optNewAccNewPageNo, QStringLiteral("No"), "optNewAccNewPageNo" } });
-    c.FrameNewPage = ChoiceFrame(parent, QStringLiteral("Date Wise New Page"), "FrameNewPage",
+    c.FrameNewPage = ChoiceFrame(parent, QStringLiteral("Date Wise New Pa&ge"), "FrameNewPage",
         { { c.optNewPageYes, QStringLiteral("Yes"), "optNewPageYes" },
             { c.optNewPageNo, QStringLiteral("No"), "optNewPageNo" } });
     grid->addWidget(c.FrameDetail, row, 0);

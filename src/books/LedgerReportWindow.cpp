@@ -31,8 +31,8 @@ void LedgerReportWindow::MakeAccountList(QWidget* listParent)
     List1 = accounts.List;
     FrameReportOn = accounts.ReportOn;
     FrameSorting = ChoiceFrame(this, QStringLiteral("Select Sorting"), "FrameSorting",
-        { { Option1, QStringLiteral("Selected Parties"), "Option1" },
-            { optAllParty, QStringLiteral("All Parties"), "optAllParty" } });
+        { { Option1, QStringLiteral("Selected &Parties"), "Option1" },
+            { optAllParty, QStringLiteral("&All Parties"), "optAllParty" } });
     txt1->installEventFilter(this);
 }
 

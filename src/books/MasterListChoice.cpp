@@ -26,7 +26,7 @@ const std::vector<Kind>& Kinds()
             Kind k;
             k.Key = QString::fromLatin1(key);
             k.Caption = QString::fromLatin1(caption);
-            k.CategoryCaption = QStringLiteral("Category Wise");
+            k.CategoryCaption = QStringLiteral("C&ategory Wise");
             k.AtLoad = at;
             k.Enabled = enabled;
             out.push_back(k);
@@ -38,13 +38,13 @@ const std::vector<Kind>& Kinds()
             "AccountMaster", "Account Master Reports", Sorting::Name, Only(true, true, true, true, true));
         accounts.Accounts = true;
         accounts.DetailAtLoad = Detail::Simple;
-        accounts.CategoryCaption = QStringLiteral("Group Wise (All)");
+        accounts.CategoryCaption = QStringLiteral("&Group Wise (All)");
         add("ItemGroupMaster", "Item Group Master Reports", Sorting::Name,
             Only(false, false, false, false, false));
         Kind& items
             = add("ItemMaster", "Item Master Reports", Sorting::Name, Only(true, false, true, true, false));
         items.Items = true;
-        items.CategoryCaption = QStringLiteral("Group Wise (All)");
+        items.CategoryCaption = QStringLiteral("&Group Wise (All)");
         add("SalePurTaxMaster", "Sale / Pur Tax Master Reports", Sorting::Name,
             Only(false, false, false, false, false));
         add("OpeningBalance", "Opening Balance Reports", Sorting::Name,

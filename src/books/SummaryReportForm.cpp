@@ -59,14 +59,14 @@ void SummaryReportForm::BuildLayout(const QString& sortingCaption)
     }
     FrameParties = ChoiceFrame(this,
         kind_->WithItems ? QStringLiteral("Selective Parties") : QStringLiteral("Select Sorting By"),
-        "FrameParties", { { optAllParty, QStringLiteral("All Parties"), "optAllParty" } });
+        "FrameParties", { { optAllParty, QStringLiteral("&All Parties"), "optAllParty" } });
     cmdSelectiveParty = EnterButton(FrameParties, QStringLiteral("&Selective Parties"), "cmdSelectiveParty");
     static_cast<QHBoxLayout*>(FrameParties->layout())->addWidget(cmdSelectiveParty);
     LoneOption(optAllParty, cmdSelectiveParty);
     page->addWidget(FrameParties);
     if (kind_->WithItems) {
         FrameItems = ChoiceFrame(this, QStringLiteral("Selective Items"), "FrameItems",
-            { { optAllItem, QStringLiteral("All Items"), "optAllItem" } });
+            { { optAllItem, QStringLiteral("A&ll Items"), "optAllItem" } });
         cmdSelectiveItem = EnterButton(FrameItems, QStringLiteral("Selective I&tems"), "cmdSelectiveItem");
         static_cast<QHBoxLayout*>(FrameItems->layout())->addWidget(cmdSelectiveItem);
         LoneOption(optAllItem, cmdSelectiveItem);

@@ -16,7 +16,7 @@
 #include <QVBoxLayout>
 #include <vector>
 
-void TaxWindowParts::MakeChoices(QWidget* form, bool typeAccessKeys)
+void TaxWindowParts::MakeChoices(QWidget* form)
 {
     kind_ = TaxReports::FindKind(State().Params.ReportKind);
     form->setWindowTitle(kind_ ? kind_->Caption : QStringLiteral("Report"));
@@ -30,10 +30,8 @@ void TaxWindowParts::MakeChoices(QWidget* form, bool typeAccessKeys)
             { optOnlyGenPurchase, QStringLiteral("&General Purchase"), "optOnlyGenPurchase" },
             { optPurGenPurBoth, QStringLiteral("&Both"), "optPurGenPurBoth" } });
     FrameReportType = ChoiceFrame(form, QStringLiteral("Report Type"), "FrameReportType",
-        { { optSummary, typeAccessKeys ? QStringLiteral("&Summary") : QStringLiteral("Summary"),
-              "optSummary" },
-            { optDetailed, typeAccessKeys ? QStringLiteral("&Detailed") : QStringLiteral("Detailed"),
-                "optDetailed" } });
+        { { optSummary, QStringLiteral("&Summary"), "optSummary" },
+            { optDetailed, QStringLiteral("&Detailed"), "optDetailed" } });
     optPurGenPurBoth->setChecked(true);
     optSummary->setChecked(true);
     FramePurchase->setEnabled(kind_ && kind_->BillSide == TaxReports::Side::Purchase);

@@ -37,8 +37,7 @@ public:
 
 protected:
     // The kind set for the window names it; the title, the period and the two frames.
-    // The report type's captions carry access keys in the monthly window only.
-    void MakeChoices(QWidget* form, bool typeAccessKeys);
+    void MakeChoices(QWidget* form);
     // The buttons, the page and the keyboard; `besideType` stands beside the report type, its
     // options next in the Tab order. Opens on the year, in From.
     void LayOut(

@@ -32,7 +32,7 @@ frmCashBankEntryReports::frmCashBankEntryReports()
             { OptPUR, QStringLiteral("&Purchase Invoice"), "OptPUR" },
             { OptGPR, QStringLiteral("&Gen Purchase"), "OptGPR" } });
     FrameSorting = Named(new QGroupBox(QStringLiteral("Select Sorting By"), this), "FrameSorting");
-    optAllParty = Named(new QRadioButton(QStringLiteral("All Parties"), FrameSorting), "optAllParty");
+    optAllParty = Named(new QRadioButton(QStringLiteral("&All Parties"), FrameSorting), "optAllParty");
     cmdSelectiveParty = EnterButton(FrameSorting, QStringLiteral("&Selective Parties"), "cmdSelectiveParty");
     auto* sorting = new QHBoxLayout(FrameSorting);
     sorting->addWidget(optAllParty);

@@ -50,18 +50,18 @@ void frmMasterReports::BuildLayout()
 {
     lblTitle = TitleLabel(this);
     FrameType = ChoiceFrame(this, QStringLiteral("Select Type"), "FrameType",
-        { { optList, QStringLiteral("List"), "optList" },
-            { optBalance, QStringLiteral("Balance"), "optBalance" },
-            { optOutstanding, QStringLiteral("OutStanding"), "optOutstanding" } });
+        { { optList, QStringLiteral("&List"), "optList" },
+            { optBalance, QStringLiteral("&Balance"), "optBalance" },
+            { optOutstanding, QStringLiteral("&OutStanding"), "optOutstanding" } });
     FrameSorting = ChoiceFrame(this, QStringLiteral("Select Sorting By"), "FrameSorting",
-        { { optCodeWise, QStringLiteral("Code Wise"), "optCodeWise" },
-            { optNameWise, QStringLiteral("Name Wise"), "optNameWise" },
-            { optCategoryWise, QStringLiteral("Category Wise"), "optCategoryWise" } });
+        { { optCodeWise, QStringLiteral("&Code Wise"), "optCodeWise" },
+            { optNameWise, QStringLiteral("&Name Wise"), "optNameWise" },
+            { optCategoryWise, QStringLiteral("C&ategory Wise"), "optCategoryWise" } });
     cmdSelective = EnterButton(FrameSorting, QStringLiteral("&Selective"), "cmdSelective");
     static_cast<QHBoxLayout*>(FrameSorting->layout())->addWidget(cmdSelective);
     FrameReportType = ChoiceFrame(this, QStringLiteral("Select Report Type"), "FrameReportType",
-        { { optSimple, QStringLiteral("Simple"), "optSimple" },
-            { optDetailed, QStringLiteral("Detailed"), "optDetailed" } });
+        { { optSimple, QStringLiteral("S&imple"), "optSimple" },
+            { optDetailed, QStringLiteral("&Detailed"), "optDetailed" } });
     FrameOnline = OnlineFrame(this, cmdOnline, QStringLiteral("&Editing Entry"));
     QHBoxLayout* buttons = ReportButtons(this, cmdReport, cmdExit);
 

@@ -82,8 +82,8 @@ frmOnLineEdit::frmOnLineEdit()
 
     FrameSelection = Frame(this, QStringLiteral("Selection Criteria"), "FrameSelection");
     optTrialBalance
-        = Named(new QRadioButton(QStringLiteral("Trial Balance"), FrameSelection), "optTrialBalance");
-    optLedger = Named(new QRadioButton(QStringLiteral("Ledger"), FrameSelection), "optLedger");
+        = Named(new QRadioButton(QStringLiteral("&Trial Balance"), FrameSelection), "optTrialBalance");
+    optLedger = Named(new QRadioButton(QStringLiteral("&Ledger"), FrameSelection), "optLedger");
     auto* options = new QHBoxLayout(FrameSelection);
     options->addWidget(optTrialBalance);
     options->addWidget(optLedger);
@@ -157,7 +157,7 @@ frmOnLineEdit::frmOnLineEdit()
             o->setAutoExclusive(true);
         }
         FrameOnline->setTitle(QStringLiteral("Reconcile"));
-        cmdOnline->setText(QStringLiteral("Reconcile / Report"));
+        cmdOnline->setText(QStringLiteral("&Reconcile / Report"));
     }
 
     // The trial balance needs no account; the ledger asks for one afresh.

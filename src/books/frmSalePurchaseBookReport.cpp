@@ -75,16 +75,16 @@ void frmSalePurchaseBookReport::BuildLayout()
     ReportRunner::DatesInYear(dtFrom, dtTo); // the year's dates only, as the report's rules hold them
     dtFrom->Editor()->setObjectName(QStringLiteral("dtFrom"));
     dtTo->Editor()->setObjectName(QStringLiteral("dtTo"));
-    FramePiecesRate = ChoiceFrame(this, QStringLiteral("Pieces / Rate Columns Required"), "FramePiecesRate",
+    FramePiecesRate = ChoiceFrame(this, QStringLiteral("P&ieces / Rate Columns Required"), "FramePiecesRate",
         { { optPiecesRateYes, QStringLiteral("Yes"), "optPiecesRateYes" },
             { optPiecesRateNo, QStringLiteral("No"), "optPiecesRateNo" } });
-    FramePartyAmt = ChoiceFrame(this, QStringLiteral("Party Amount Required"), "FramePartyAmt",
+    FramePartyAmt = ChoiceFrame(this, QStringLiteral("Party A&mount Required"), "FramePartyAmt",
         { { optPartyAmtYes, QStringLiteral("Yes"), "optPartyAmtYes" },
             { optPartyAmtNo, QStringLiteral("No"), "optPartyAmtNo" } });
 
     FrameBook = Named(new QGroupBox(QStringLiteral("Select Book Code"), this), "FrameBook");
-    optDefaultBook = Named(new QRadioButton(QStringLiteral("Default Book"), FrameBook), "optDefaultBook");
-    optAllBook = Named(new QRadioButton(QStringLiteral("All Books"), FrameBook), "optAllBook");
+    optDefaultBook = Named(new QRadioButton(QStringLiteral("De&fault Book"), FrameBook), "optDefaultBook");
+    optAllBook = Named(new QRadioButton(QStringLiteral("All &Books"), FrameBook), "optAllBook");
     lblDefaultCode = Named(new QLabel(QStringLiteral("Default Code :"), FrameBook), "lblDefaultCode");
     lblDefaultName = Named(new QLabel(QStringLiteral("Default Name :"), FrameBook), "lblDefaultName");
     txtDefultBookCode = Named(new QLineEdit(FrameBook), "txtDefultBookCode");
@@ -95,7 +95,7 @@ void frmSalePurchaseBookReport::BuildLayout()
     txtDefaultBookName->setMinimumWidth(220);
     FrameAllBookGenPur = Named(new QGroupBox(FrameBook), "FrameAllBookGenPur");
     optAllBookGenPur
-        = Named(new QRadioButton(QStringLiteral("All Books"), FrameAllBookGenPur), "optAllBookGenPur");
+        = Named(new QRadioButton(QStringLiteral("All &Books"), FrameAllBookGenPur), "optAllBookGenPur");
     cmdSelectiveBook
         = EnterButton(FrameAllBookGenPur, QStringLiteral("&Selective Books"), "cmdSelectiveBook");
     auto* genPur = new QHBoxLayout(FrameAllBookGenPur);
@@ -113,7 +113,7 @@ void frmSalePurchaseBookReport::BuildLayout()
     book->setColumnStretch(3, 1);
 
     FrameParty = Named(new QGroupBox(QStringLiteral("Select Party Code"), this), "FrameParty");
-    optAllParites = Named(new QRadioButton(QStringLiteral("All Parties"), FrameParty), "optAllParites");
+    optAllParites = Named(new QRadioButton(QStringLiteral("&All Parties"), FrameParty), "optAllParites");
     cmdSelectiveParties
         = EnterButton(FrameParty, QStringLiteral("Selective &Parties"), "cmdSelectiveParties");
     auto* party = new QHBoxLayout(FrameParty);
@@ -164,7 +164,7 @@ void frmSalePurchaseBookReport::ApplyKind()
     cmdSaleStatementPrepress->setVisible(kind_ && kind_->Key == QLatin1String("SaleBookReport") && prepress);
     const bool genPur = kind_ && kind_->GeneralPurchase();
     if (genPur) {
-        FrameBook->setTitle(QStringLiteral("Expense Head Required"));
+        FrameBook->setTitle(QStringLiteral("&Expense Head Required"));
         optDefaultBook->setText(QStringLiteral("Yes"));
         optAllBook->setText(QStringLiteral("No"));
         lblDefaultCode->setEnabled(false);

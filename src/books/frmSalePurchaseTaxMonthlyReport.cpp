@@ -13,7 +13,7 @@
 frmSalePurchaseTaxMonthlyReport::frmSalePurchaseTaxMonthlyReport()
 {
     setObjectName(QStringLiteral("frmSalePurchaseTaxMonthlyReport"));
-    MakeChoices(this, true);
+    MakeChoices(this);
     FrameAmountQty = ChoiceFrame(this, QStringLiteral("Amount / Quantity"), "FrameAmountQty",
         { { optAmount, QStringLiteral("&Amount"), "optAmount" },
             { optQuantity, QStringLiteral("&Quantity"), "optQuantity" } });

@@ -13,7 +13,7 @@
 frmSalePurchaseTaxReport::frmSalePurchaseTaxReport()
 {
     setObjectName(QStringLiteral("frmSalePurchaseTaxReport"));
-    MakeChoices(this, false);
+    MakeChoices(this);
     LayOut(this);
     ReportRunner::DatesInYear(dtFrom, dtTo); // the year's dates only, as the report's rules hold them
     // This window's messages are separated as the entry windows' are.

@@ -33,7 +33,7 @@ frmTDSDetails::frmTDSDetails()
     dtFrom = period.From;
     dtTo = period.To;
     FrameParty = Named(new QGroupBox(QStringLiteral("Select Sorting By"), this), "FrameParty");
-    optAllParty = Named(new QRadioButton(QStringLiteral("All Parties"), FrameParty), "optAllParty");
+    optAllParty = Named(new QRadioButton(QStringLiteral("&All Parties"), FrameParty), "optAllParty");
     cmdSelectiveParty = EnterButton(FrameParty, QStringLiteral("&Selective Parties"), "cmdSelectiveParty");
     auto* party = new QHBoxLayout(FrameParty);
     party->addWidget(optAllParty);

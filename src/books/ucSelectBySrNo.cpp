@@ -14,8 +14,8 @@ ucSelectBySrNo::ucSelectBySrNo(QWidget* parent)
     : QGroupBox(QStringLiteral("Select By SrNo"), parent)
 {
     setObjectName(QStringLiteral("FrameSrNo"));
-    optAllSrNo = Named(new QRadioButton(QStringLiteral("All SrNo"), this), "optAllSrNo");
-    optSelectSrNo = Named(new QRadioButton(QStringLiteral("Select SrNo"), this), "optSelectSrNo");
+    optAllSrNo = Named(new QRadioButton(QStringLiteral("&All SrNo"), this), "optAllSrNo");
+    optSelectSrNo = Named(new QRadioButton(QStringLiteral("&Select SrNo"), this), "optSelectSrNo");
     txtFrom = Named(new QLineEdit(QStringLiteral("0"), this), "txtFrom");
     txtTo = Named(new QLineEdit(QStringLiteral("0"), this), "txtTo");
     lblFrom = Named(new QLabel(QStringLiteral("From :"), this), "lblFrom");

@@ -30,10 +30,11 @@ PhotoFrame::PhotoFrame(
     lblNA->setObjectName(QStringLiteral("lblNA"));
     lblNA->setAlignment(Qt::AlignCenter);
     lblNA->setGeometry(pic->contentsRect());
-    cmdBrowse = new QPushButton(QStringLiteral("Browse"), this);
+    cmdBrowse = new QPushButton(QStringLiteral("&Browse"), this);
     cmdBrowse->setObjectName(QStringLiteral("cmdBrowse"));
     cmdBrowse->setAutoDefault(true);
-    cmdRemove = new QPushButton(QStringLiteral("Remove"), this);
+    // R is the master's Reports.
+    cmdRemove = new QPushButton(QStringLiteral("Re&move"), this);
     cmdRemove->setObjectName(QStringLiteral("cmdRemove"));
     cmdRemove->setAutoDefault(true);
     auto* buttons = new QHBoxLayout;

@@ -48,10 +48,10 @@ frmAccountFiguresMonthlyReport::frmAccountFiguresMonthlyReport()
     dtFrom = period.From;
     dtTo = period.To;
     FrameGroups = SelectFrame(this, QStringLiteral("-:Select Groups:-"), "FrameGroups", optAllGroup,
-        QStringLiteral("Name Wise (Select All Groups)"), "optAllGroup", cmdSelectiveGroup,
+        QStringLiteral("Name Wise (Select All &Groups)"), "optAllGroup", cmdSelectiveGroup,
         QStringLiteral("&Select Groups"), "cmdSelectiveGroup");
     FrameAccounts = SelectFrame(this, QStringLiteral("-:Select Accounts:-"), "FrameAccounts", optAllAccount,
-        QStringLiteral("Name Wise (Select All Accounts)"), "optAllAccount", cmdSelectiveAccount,
+        QStringLiteral("Name Wise (Select All A&ccounts)"), "optAllAccount", cmdSelectiveAccount,
         QStringLiteral("Select &Accounts"), "cmdSelectiveAccount");
     QHBoxLayout* buttons
         = ReportButtons(this, QStringLiteral("&Editing Entry"), cmdOnline, cmdReport, cmdExit);

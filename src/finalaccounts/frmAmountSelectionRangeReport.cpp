@@ -68,19 +68,19 @@ void frmAmountSelectionRangeReport::BuildLayout()
     }
 
     FrameParty = ChoiceFrame(this, QStringLiteral("Select Party Name"), "FrameParty",
-        { { optAllParty, QStringLiteral("Name Wise (All Parties)"), "optAllParty" } });
+        { { optAllParty, QStringLiteral("&Name Wise (All Parties)"), "optAllParty" } });
     cmdSelectiveParty = EnterButton(FrameParty, QStringLiteral("&Selective Parties"), "cmdSelectiveParty");
     static_cast<QHBoxLayout*>(FrameParty->layout())->addWidget(cmdSelectiveParty);
     LoneOption(optAllParty, cmdSelectiveParty);
 
     FrameColumns = ChoiceFrame(this, QStringLiteral("Report Columns Required"), "FrameColumns",
-        { { optDebitColumn, QStringLiteral("Debit"), "optDebitColumn" },
-            { optCreditColumn, QStringLiteral("Credit"), "optCreditColumn" },
-            { optBothColumn, QStringLiteral("Both"), "optBothColumn" } });
-    FrameDetails = ChoiceFrame(this, QStringLiteral("Details"), "FrameDetails",
+        { { optDebitColumn, QStringLiteral("&Debit"), "optDebitColumn" },
+            { optCreditColumn, QStringLiteral("&Credit"), "optCreditColumn" },
+            { optBothColumn, QStringLiteral("&Both"), "optBothColumn" } });
+    FrameDetails = ChoiceFrame(this, QStringLiteral("De&tails"), "FrameDetails",
         { { optDetailsNo, QStringLiteral("No"), "optDetailsNo" },
             { optDetailsYes, QStringLiteral("Yes"), "optDetailsYes" } });
-    FrameReference = ChoiceFrame(this, QStringLiteral("Reference A/C Required"), "FrameReference",
+    FrameReference = ChoiceFrame(this, QStringLiteral("Re&ference A/C Required"), "FrameReference",
         { { optRefNo, QStringLiteral("No"), "optRefNo" },
             { optRefYes, QStringLiteral("Yes"), "optRefYes" } });
 

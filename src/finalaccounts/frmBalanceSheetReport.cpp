@@ -29,8 +29,8 @@ frmBalanceSheetReport::frmBalanceSheetReport()
     dtTo = period.To;
     ReportRunner::DatesInYear(dtFrom, dtTo); // the year's dates only, as the report's rules hold them
     FramePageType = ChoiceFrame(this, QStringLiteral("Page Type"), "FramePageType",
-        { { optTFormatYes, QStringLiteral("Landscape"), "optTFormatYes" },
-            { optTFormatNo, QStringLiteral("Portrait"), "optTFormatNo" } });
+        { { optTFormatYes, QStringLiteral("&Landscape"), "optTFormatYes" },
+            { optTFormatNo, QStringLiteral("&Portrait"), "optTFormatNo" } });
 
     cmdEditing = EnterButton(this, QStringLiteral("&Editing"), "cmdEditing");
     cmdReport = EnterButton(this, QStringLiteral("&Reports"), "cmdReport");

@@ -23,7 +23,7 @@ frmDateWiseBalanceReport::frmDateWiseBalanceReport()
     setObjectName(QStringLiteral("frmDateWiseBalanceReport"));
     setWindowTitle(DateWiseBalance::Caption);
     lblTitle = TitleLabel(this, DateWiseBalance::Caption);
-    FrameSorting = PartiesFrame(this, QStringLiteral("Select Sorting"), QStringLiteral("All Parties"),
+    FrameSorting = PartiesFrame(this, QStringLiteral("Select Sorting"), QStringLiteral("&All Parties"),
         optAllParty, cmdSelectiveParty);
     const PeriodFrame period = MakePeriodFrame(this, QStringLiteral("Select Date"));
     FrameDate = period.Frame;

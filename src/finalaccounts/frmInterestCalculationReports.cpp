@@ -43,7 +43,7 @@ frmInterestCalculationReports::frmInterestCalculationReports()
     dtFrom = period.From;
     dtTo = period.To;
     ReportRunner::DatesInYear(dtFrom, dtTo); // the year's dates only, as the report's rules hold them
-    FrameSorting = PartiesFrame(this, QStringLiteral("Select Sorting"), QStringLiteral("All Parties Wise"),
+    FrameSorting = PartiesFrame(this, QStringLiteral("Select Sorting"), QStringLiteral("&All Parties Wise"),
         optAllParty, cmdSelectiveParty);
     FrameOnline = OnlineFrame(this, cmdOnline);
     cmdOnline->setEnabled(false);

@@ -29,11 +29,11 @@ frmMultiTrialBalanceReport::frmMultiTrialBalanceReport()
     dtTo = period.To;
     ReportRunner::DatesInYear(dtFrom, dtTo); // the year's dates only, as the report's rules hold them
     FrameFormat = ChoiceFrame(this, QStringLiteral("Select Display Format"), "FrameFormat",
-        { { optDetailed, QStringLiteral("Detailed"), "optDetailed" },
-            { optSimple, QStringLiteral("Simple"), "optSimple" } });
+        { { optDetailed, QStringLiteral("&Detailed"), "optDetailed" },
+            { optSimple, QStringLiteral("&Simple"), "optSimple" } });
     FrameSort = ChoiceFrame(this, QStringLiteral("Select Sorting By"), "FrameSort",
-        { { optCodeWise, QStringLiteral("Code Wise"), "optCodeWise" },
-            { optNameWise, QStringLiteral("Name Wise"), "optNameWise" } });
+        { { optCodeWise, QStringLiteral("&Code Wise"), "optCodeWise" },
+            { optNameWise, QStringLiteral("&Name Wise"), "optNameWise" } });
     QHBoxLayout* buttons
         = ReportButtons(this, QStringLiteral("&Online Editing"), cmdOnline, cmdReport, cmdExit);
     cmdOnline->setEnabled(false);

@@ -76,7 +76,7 @@ void frmOutStandingDueMonthlyReports::BuildLayout()
     dates->addWidget(dtAsOn, 1);
 
     FrameSorting = ChoiceFrame(this, QStringLiteral("Sorting By"), "FrameSorting",
-        { { optNameWise, QStringLiteral("Name Wise (All Parties)"), "optNameWise" } });
+        { { optNameWise, QStringLiteral("&Name Wise (All Parties)"), "optNameWise" } });
     cmdSelectiveParty = EnterButton(FrameSorting, QStringLiteral("&Selective Parties"), "cmdSelectiveParty");
     static_cast<QHBoxLayout*>(FrameSorting->layout())->addWidget(cmdSelectiveParty);
     // Entering the button takes the choice away from all parties.

@@ -131,13 +131,13 @@ void frmOutStandingDueReports::BuildLayout()
     FrameCriteria = ChoiceFrame(this, QStringLiteral("Select Criteria"), "FrameCriteria",
         { { optPartyWise, QStringLiteral("&Party Wise"), "optPartyWise" } });
     FrameSorting = ChoiceFrame(this, QStringLiteral("Select Sorting By"), "FrameSorting",
-        { { optNameWise, QStringLiteral("All Parties"), "optNameWise" },
-            { Option1, QStringLiteral("Selected Parties"), "Option1" } });
+        { { optNameWise, QStringLiteral("All Part&ies"), "optNameWise" },
+            { Option1, QStringLiteral("Sele&cted Parties"), "Option1" } });
     FrameLedgerBal = ChoiceFrame(this, QStringLiteral("Display Ledger Balance"), "FrameLedgerBal",
         { { optLedgerBalYes, QStringLiteral("&Yes"), "optLedgerBalYes" },
             { optLedgerBalNo, QStringLiteral("N&o"), "optLedgerBalNo" } });
-    // N and O are taken (Not Selected, the ledger balance's No): this No shows no key.
-    FrameMulti = ChoiceFrame(this, QStringLiteral("Multi Company OutStanding"), "FrameMulti",
+    // N and O are taken (Not Selected, the ledger balance's No): this No is reached by the frame's key.
+    FrameMulti = ChoiceFrame(this, QStringLiteral("&Multi Company OutStanding"), "FrameMulti",
         { { optMultiNo, QStringLiteral("No"), "optMultiNo" },
             { optMultiYes, QStringLiteral("Y&es"), "optMultiYes" } });
 

@@ -49,8 +49,8 @@ frmProfitAndLossReport::frmProfitAndLossReport()
         { { optTrading, QStringLiteral("&Trading Account"), "optTrading" },
             { optProfitLoss, QStringLiteral("&Profit && Loss Account"), "optProfitLoss" } });
     FramePageType = ChoiceFrame(this, QStringLiteral("Page Type"), "FramePageType",
-        { { optTFormatNo, QStringLiteral("Portrait"), "optTFormatNo" },
-            { optTFormatYes, QStringLiteral("Landscape"), "optTFormatYes" } });
+        { { optTFormatNo, QStringLiteral("P&ortrait"), "optTFormatNo" },
+            { optTFormatYes, QStringLiteral("&Landscape"), "optTFormatYes" } });
 
     QHBoxLayout* buttons = ReportButtons(this, cmdReport, cmdExit);
 

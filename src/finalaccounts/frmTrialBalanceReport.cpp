@@ -57,15 +57,15 @@ frmTrialBalanceReport::frmTrialBalanceReport()
     ReportRunner::DatesInYear(dtFrom, dtTo); // the year's dates only, as the report's rules hold them
 
     FramePageType = Named(new QGroupBox(QStringLiteral("Page Type"), this), "FramePageType");
-    optTFormatNo = Named(new QRadioButton(QStringLiteral("Portrait"), FramePageType), "optTFormatNo");
-    optTFormatYes = Named(new QRadioButton(QStringLiteral("Landscape"), FramePageType), "optTFormatYes");
+    optTFormatNo = Named(new QRadioButton(QStringLiteral("&Portrait"), FramePageType), "optTFormatNo");
+    optTFormatYes = Named(new QRadioButton(QStringLiteral("&Landscape"), FramePageType), "optTFormatYes");
     auto* page = new QHBoxLayout(FramePageType);
     page->addWidget(optTFormatNo);
     page->addWidget(optTFormatYes);
 
     FrameDisplay = Named(new QGroupBox(QStringLiteral("Display Account Name "), this), "FrameDisplay");
-    OptNotClear = Named(new QRadioButton(QStringLiteral("Not Clear"), FrameDisplay), "OptNotClear");
-    OptAll = Named(new QRadioButton(QStringLiteral("All"), FrameDisplay), "OptAll");
+    OptNotClear = Named(new QRadioButton(QStringLiteral("&Not Clear"), FrameDisplay), "OptNotClear");
+    OptAll = Named(new QRadioButton(QStringLiteral("&All"), FrameDisplay), "OptAll");
     auto* display = new QHBoxLayout(FrameDisplay);
     display->addWidget(OptNotClear);
     display->addWidget(OptAll);

@@ -58,8 +58,8 @@ frmJobworkSendEntry::frmJobworkSendEntry()
     optSingleLot = Named(new QRadioButton(QStringLiteral("Sin&gle"), fraLotsType), "optSingleLot");
     optMultipleLot = Named(new QRadioButton(QStringLiteral("&Multiple"), fraLotsType), "optMultipleLot");
     optSingleLot->setChecked(true);
-    chkPrnTakaNo = Named(new QCheckBox(QStringLiteral("Taka No."), this), "chkPrnTakaNo");
-    chkPrnDesignNo = Named(new QCheckBox(QStringLiteral("Design No."), this), "chkPrnDesignNo");
+    chkPrnTakaNo = Named(new QCheckBox(QStringLiteral("Ta&ka No."), this), "chkPrnTakaNo");
+    chkPrnDesignNo = Named(new QCheckBox(QStringLiteral("Des&ign No."), this), "chkPrnDesignNo");
     txtTotalPcs = Named(new QLineEdit(this), "txtTotalPcs");
     txtTotalPcs->setAlignment(Qt::AlignRight);
     MakeKeyFilteredBox(txtTotalPcs, true);

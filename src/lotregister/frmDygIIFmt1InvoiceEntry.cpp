@@ -95,8 +95,8 @@ frmDygIIFmt1InvoiceEntry::frmDygIIFmt1InvoiceEntry()
         = EnterButton(fraMakeBill, QStringLiteral("F&older..."), "cmdSelectTransferFolder");
     cmdClearTransferPath = EnterButton(fraMakeBill, QStringLiteral("Cl&ear"), "cmdClearTransferPath");
     cmdTransferUtilityToAnotherCmp
-        = EnterButton(fraMakeBill, QStringLiteral("Make Bill"), "cmdTransferUtilityToAnotherCmp");
-    cmdPrintBill = EnterButton(fraMakeBill, QStringLiteral("Print Bill"), "cmdPrintBill");
+        = EnterButton(fraMakeBill, QStringLiteral("Ma&ke Bill"), "cmdTransferUtilityToAnotherCmp");
+    cmdPrintBill = EnterButton(fraMakeBill, QStringLiteral("Print &Bill"), "cmdPrintBill");
 
     QWidget* buttonBox = MakeEntryProtocol(this, ProtocolOptions(Dispatch::Title));
     // The billing company and the print layout are chosen for the bills, not stored with the

@@ -116,7 +116,7 @@ frmItemMaster::frmItemMaster()
 
     auto* buttons = new QWidget(this);
     protocol_->CreateButtons(buttons);
-    cmdSaveAllcmp = Button(buttons, QStringLiteral("Save To All Company"), "cmdSaveAllcmp");
+    cmdSaveAllcmp = Button(buttons, QStringLiteral("Save To All &Company"), "cmdSaveAllcmp");
     auto* buttonGrid = new QGridLayout(buttons);
     buttonGrid->setContentsMargins(0, 0, 0, 0);
     int at = 0;

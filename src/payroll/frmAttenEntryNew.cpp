@@ -112,7 +112,7 @@ frmAttenEntryNew::frmAttenEntryNew()
     dbcEmpType->SetLeaveCheck(QStringLiteral("Invalid Name..."), QStringLiteral("Report"));
     // Refresh answers the key every window's Refresh answers.
     cmd = EnterButton(this, QStringLiteral("Refres&h"), "cmd");
-    cmdGetEmployeeName = EnterButton(this, QStringLiteral("Add New Employee"), "cmdGetEmployeeName");
+    cmdGetEmployeeName = EnterButton(this, QStringLiteral("&Add New Employee"), "cmdGetEmployeeName");
     cmdUpdate = EnterButton(this, QStringLiteral("&Update"), "cmdUpdate");
     cmdExit = EnterButton(this, QStringLiteral("E&xit"), "cmdExit");
     FrameGrid = Named(new QGroupBox(QStringLiteral("Attendance Details"), this), "FrameGrid");

@@ -123,8 +123,6 @@ frmEmployeeMaster::frmEmployeeMaster()
 
     Photo = new PhotoFrame(
         QStringLiteral("Photo"), PictureStore(QStringLiteral("Images")), EmployeeMasterTitle, 2400, this);
-    Photo->cmdBrowse->setText(QStringLiteral("&Browse"));
-    Photo->cmdRemove->setText(QStringLiteral("Re&move"));
     Photo->AddLocationBox(QStringLiteral("Image Path:"));
     txtLocation = Photo->txtLocation;
 
@@ -177,10 +175,10 @@ frmEmployeeMaster::frmEmployeeMaster()
 
     auto* buttons = new QWidget(this);
     protocol_->CreateButtons(buttons);
-    cmdPrint = new QPushButton(QStringLiteral("Print Biodata"), buttons);
+    cmdPrint = new QPushButton(QStringLiteral("Pr&int Biodata"), buttons);
     cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
     cmdPrint->setAutoDefault(true);
-    cmdCreateAccMst = new QPushButton(QStringLiteral("Create Account Master"), buttons);
+    cmdCreateAccMst = new QPushButton(QStringLiteral("&Create Account Master"), buttons);
     cmdCreateAccMst->setObjectName(QStringLiteral("cmdCreateAccMst"));
     cmdCreateAccMst->setAutoDefault(true);
     auto* buttonGrid = new QGridLayout(buttons);

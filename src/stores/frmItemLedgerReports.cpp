@@ -30,23 +30,23 @@ QGroupBox* Pair(QWidget* parent, const QString& title, const char* name, QRadioB
 frmItemLedgerReports::frmItemLedgerReports()
     : ItemLedgerReportForm({ "frmItemLedgerReports", QStringLiteral("Items Stock Report"),
         QStringLiteral("-:Select Date:-"), QStringLiteral("-:Item Selective:-"),
-        QStringLiteral("All Item Wise"), QStringLiteral("Item Stock Reports"), true })
+        QStringLiteral("&All Item Wise"), QStringLiteral("Item Stock Reports"), true })
 {
     auto* rows = new QGridLayout;
     rows->addWidget(
-        Pair(this, QStringLiteral("-:Report Details:-"), "FrameDetails", optDetailYes, QStringLiteral("Yes"),
+        Pair(this, QStringLiteral("-:Report De&tails:-"), "FrameDetails", optDetailYes, QStringLiteral("Yes"),
             "optDetailYes", optDetailNo, QStringLiteral("No"), "optDetailNo"),
         0, 0);
     rows->addWidget(Pair(this, QStringLiteral("-:Select Sorting:-"), "FrameSorting", optItemWise,
-                        QStringLiteral("Item Wise"), "optItemWise", optDateWise, QStringLiteral("Date Wise"),
+                        QStringLiteral("&Item Wise"), "optItemWise", optDateWise, QStringLiteral("&Date Wise"),
                         "optDateWise"),
         0, 1);
     rows->addWidget(
-        Pair(this, QStringLiteral("-:Item Wise New Page:-"), "FrameNewPage", optNewPageYes,
+        Pair(this, QStringLiteral("-:Item Wise &New Page:-"), "FrameNewPage", optNewPageYes,
             QStringLiteral("Yes"), "optNewPageYes", optNewPageNo, QStringLiteral("No"), "optNewPageNo"),
         1, 0);
     rows->addWidget(
-        Pair(this, QStringLiteral("-:Group Wise:-"), "FrameGroup", optGroupYes, QStringLiteral("Yes (All)"),
+        Pair(this, QStringLiteral("-:&Group Wise:-"), "FrameGroup", optGroupYes, QStringLiteral("Yes (All)"),
             "optGroupYes", optGroupNo, QStringLiteral("No"), "optGroupNo"),
         1, 1);
     Options->addLayout(rows);

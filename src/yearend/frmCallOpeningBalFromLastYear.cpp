@@ -86,11 +86,11 @@ frmCallOpeningBalFromLastYear::frmCallOpeningBalFromLastYear()
     chkAccOpBal = Named(new QCheckBox(QStringLiteral("&Account Opening Balances"), choices), "chkAccOpBal");
     chkItemOpBal = Named(new QCheckBox(QStringLiteral("&Item Opening Balances"), choices), "chkItemOpBal");
     chkOutstaingSalBills
-        = Named(new QCheckBox(QStringLiteral("Outstading Sale Bills"), choices), "chkOutstaingSalBills");
+        = Named(new QCheckBox(QStringLiteral("Outstading Sa&le Bills"), choices), "chkOutstaingSalBills");
     chkOutstaingPurBills
-        = Named(new QCheckBox(QStringLiteral("Outstading Pur Bills"), choices), "chkOutstaingPurBills");
+        = Named(new QCheckBox(QStringLiteral("Outstading &Pur Bills"), choices), "chkOutstaingPurBills");
     chkOutstaingGenPurBills = Named(
-        new QCheckBox(QStringLiteral("Outstading Gen Pur Bills"), choices), "chkOutstaingGenPurBills");
+        new QCheckBox(QStringLiteral("Outstading &Gen Pur Bills"), choices), "chkOutstaingGenPurBills");
     auto* ticks = new QGridLayout(choices);
     ticks->addWidget(chkAccOpBal, 0, 0);
     ticks->addWidget(chkItemOpBal, 1, 0);

@@ -44,11 +44,11 @@ frmOpLotsWithJobworkMasterReport::frmOpLotsWithJobworkMasterReport()
     auto* sorting = options("Select Sorting On", "FrameSorting",
         { { "&Challan Date Wise ", "optChallanDateWise" }, { "&Mill Wise", "optMillWise" },
             { "&Weaver Wise", "optWeaverWise" }, { "&Item Wise", "optItemWise" },
-            { "O&ur LotNo. Wise", "optOurLotNoWise" }, { "Mill &LotNo Wise", "optMillLotNoWise" } },
+            { "O&ur LotNo. Wise", "optOurLotNoWise" }, { "Mill LotNo Wi&se", "optMillLotNoWise" } },
         orders_);
-    // One key each; the letters of "Mill" are all taken, so it shows none.
+    // One key each; the sorting's Mill LotNo leaves L for Mill.
     auto* particular = options("Select Particular", "FrameParticular",
-        { { "C&hl No.", "optAllParticularChallanNo" }, { "Mill", "optAllParticularMill" },
+        { { "C&hl No.", "optAllParticularChallanNo" }, { "Mi&ll", "optAllParticularMill" },
             { "We&aver", "optAllParticularWeaver" }, { "It&em", "optAllParticularItem" },
             { "Our Lot&No", "optAllParticularOurLotNo" }, { "Mill Lo&tNo", "optAllParticularMillLotNo" } },
         particulars_);

@@ -141,7 +141,8 @@ ModalsCancelled::ModalsCancelled()
     timer_.start(50);
 }
 
-void AppTest::ForEveryWindow(const std::function<void(const QString&, QWidget*, bool byMenu)>& check)
+void AppTest::ForEveryWindow(
+    const std::function<void(const QString&, QWidget*, bool byMenu)>& check, WindowWalk walk)
 {
     dialogs->AgreeToEverything(true);
     const ModalsCancelled cancelled;
@@ -155,7 +156,8 @@ void AppTest::ForEveryWindow(const std::function<void(const QString&, QWidget*, 
         GuardUi(item.Control, [&] { form = MenuDispatch::Run(item, DispatchOrigin::ShortcutList); });
         QApplication::processEvents();
         // A window may close as it opens (nothing to show): there is nothing to check.
-        if (form && form->isVisible() && seen.insert(form->metaObject()->className()).second)
+        if (form && form->isVisible()
+            && (seen.insert(form->metaObject()->className()).second || walk == WindowWalk::EveryMenuItem))
             check(item.Control, form, true);
         Forms::UnloadAllForms();
         QApplication::processEvents();

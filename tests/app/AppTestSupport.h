@@ -64,10 +64,15 @@ protected:
     // Every window and action of the menu table registered (windows that are never opened).
     void RegisterEverything();
     void SetCompany(const QString& type, const QString& access);
+    // Which openings a walk over the registered windows takes: each window once, or every menu
+    // item that opens one (a window opened for another kind shows other controls).
+    enum class WindowWalk { OncePerWindow, EveryMenuItem };
     // Every window a menu item opens, under the item's own values, then every other registered
-    // window; `check` sees each once, shown in the main window's area, with every question
-    // agreed to.
-    void ForEveryWindow(const std::function<void(const QString& name, QWidget* form, bool byMenu)>& check);
+    // window (RegisterWindows first); `check` sees each shown in the main window's area, with
+    // every question agreed to.
+    void ForEveryWindow(
+        const std::function<void(const QString& opener, QWidget* form, bool byMenu)>& check,
+        WindowWalk walk = WindowWalk::OncePerWindow);
 
     std::vector<QString> startedPrograms;
 };

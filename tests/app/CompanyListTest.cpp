@@ -427,6 +427,34 @@ TEST_F(CompanyListTest, AccessKeysActInTheListBeforeTheMenusAndNeverOnADisabledM
     QApplication::activePopupWidget()->close();
 }
 
+// A letter reaches the list's other buttons: Company Type shows its frame and, from the password
+// box, Backup opens the backup frame with the keys on its folder, and Start Backup's B is then its own.
+TEST_F(CompanyListTest, CompanyTypeAndBackupAnswerTheirLettersFromThePasswordBox)
+{
+    frmCompanyMaster& f = Start();
+    auto alt = [](Qt::Key key) {
+        QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
+        WaitForAccessKeyClicks();
+    };
+    // The first company of a list: its type may be chosen.
+    if (f.cmd()[0]->isEnabled())
+        QTest::keyClick(f.cmd()[0], Qt::Key_Space);
+    ASSERT_TRUE(f.Command1->isEnabled());
+    f.txtCompanyName->setFocus();
+    alt(Qt::Key_M);
+    EXPECT_TRUE(f.fraCompanyType->isVisible());
+    TypeNewCompany(f, QStringLiteral("ALPHA"), QStringLiteral("ALPHA"));
+    f.txtCompanyPassword->setFocus();
+    alt(Qt::Key_B);
+    EXPECT_TRUE(f.fraBackup->isVisible());
+    EXPECT_TRUE(f.txtBackupFolder->hasFocus());
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    // B now presses Start Backup, which asks before it starts.
+    dialogs->Clear();
+    alt(Qt::Key_B);
+    EXPECT_FALSE(dialogs->Texts().isEmpty());
+}
+
 TEST_F(CompanyListTest, AfterBackupTheFocusIsInTheBackupFrameNeverOnNewUpdate)
 {
     frmCompanyMaster& f = Start();

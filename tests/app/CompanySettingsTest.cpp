@@ -798,33 +798,44 @@ TEST_F(SettingsTest, ItOpensWithTheKeysInItsFirstBoxAndItsWholeCaption)
     Lookup::Reset();
 }
 
-// Ctrl+PgDn and Ctrl+PgUp turn the pages from any box, round the end, and the keys go to the
-// first box of the page shown.
-TEST_F(SettingsTest, CtrlPageKeysTurnThePages)
+// Ctrl+PgDn and Ctrl+PgUp turn the pages from any box, round the end, the keys to the first box
+// of the page shown; each page's letter shows it from any box of another page, before the menu
+// of that letter.
+TEST_F(SettingsTest, CtrlPageKeysAndThePagesLettersTurnThePages)
 {
     MainWindowArea main;
     frmcompanysetting& f = Open("TEST");
     const struct {
         QWidget* From;
         int Page; // of the box
+        Qt::KeyboardModifier With;
         Qt::Key Key;
         int Shown;
-        QWidget* Keys;
+        QWidget* Keys; // else a box of the page shown, where the keys last were on it
     } cases[] = {
-        { f.txtAdd1, 0, Qt::Key_PageDown, 1, f.txtPurQtyUnit },
-        { f.txtTerms, 0, Qt::Key_PageDown, 1, f.txtPurQtyUnit },
-        { f.dtGST->Editor(), 0, Qt::Key_PageUp, 2, f.Passwords[0].Password },
-        { f.optItemMaster, 1, Qt::Key_PageDown, 2, f.Passwords[0].Password },
-        { f.txtSalesPiecesUnit, 1, Qt::Key_PageUp, 0, f.txtAdd1 },
-        { f.Passwords[2].Password, 2, Qt::Key_PageDown, 0, f.txtAdd1 },
+        { f.txtAdd1, 0, Qt::ControlModifier, Qt::Key_PageDown, 1, f.txtPurQtyUnit },
+        { f.txtTerms, 0, Qt::ControlModifier, Qt::Key_PageDown, 1, f.txtPurQtyUnit },
+        { f.dtGST->Editor(), 0, Qt::ControlModifier, Qt::Key_PageUp, 2, f.Passwords[0].Password },
+        { f.optItemMaster, 1, Qt::ControlModifier, Qt::Key_PageDown, 2, f.Passwords[0].Password },
+        { f.txtSalesPiecesUnit, 1, Qt::ControlModifier, Qt::Key_PageUp, 0, f.txtAdd1 },
+        { f.Passwords[2].Password, 2, Qt::ControlModifier, Qt::Key_PageDown, 0, f.txtAdd1 },
+        { f.txtAdd1, 0, Qt::AltModifier, Qt::Key_B, 1, nullptr },
+        { f.txtPurQtyUnit, 1, Qt::AltModifier, Qt::Key_S, 2, nullptr },
+        { f.Passwords[1].Password, 2, Qt::AltModifier, Qt::Key_D, 0, nullptr },
     };
     for (const auto& c : cases) {
         f.SSTab1->setCurrentIndex(c.Page);
         c.From->setFocus();
         ASSERT_EQ(QApplication::focusWidget(), c.From) << c.From->objectName().toStdString();
-        QTest::keyClick(c.From, c.Key, Qt::ControlModifier);
+        QTest::keyClick(c.From, c.Key, c.With);
+        WaitForAccessKeyClicks();
         EXPECT_EQ(f.SSTab1->currentIndex(), c.Shown) << c.From->objectName().toStdString();
-        EXPECT_EQ(QApplication::focusWidget(), c.Keys) << c.From->objectName().toStdString();
+        if (c.Keys)
+            EXPECT_EQ(QApplication::focusWidget(), c.Keys) << c.From->objectName().toStdString();
+        else
+            EXPECT_TRUE(f.SSTab1->currentWidget()->isAncestorOf(QApplication::focusWidget()))
+                << c.From->objectName().toStdString();
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "common/FormHelpers.h"
 #include "jobwork/frmJobworkSendEntry.h"
 #include "masters/frmGroupMaster.h"
+#include "platform/ButtonKeys.h"
 #include "platform/DatePicker.h"
 
 #include <QAbstractButton>
@@ -17,6 +18,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
@@ -25,6 +28,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -105,31 +109,103 @@ WindowKeys KeysOf(QWidget* form)
     return keys;
 }
 
+// Runs `look` on the window as it opens and then with each other page of each of its tab widgets
+// shown: a page's controls answer their keys only while the page is shown, so a letter may come
+// again on another page of the same tabs, never beside the tabs or outside them.
+void ForEachView(QWidget* form, const std::function<void()>& look)
+{
+    look();
+    for (QTabWidget* tabs : form->findChildren<QTabWidget*>()) {
+        const int shown = tabs->currentIndex();
+        for (int i = 0; i < tabs->count(); ++i)
+            if (i != shown && tabs->isTabEnabled(i) && tabs->isTabVisible(i)) {
+                tabs->setCurrentIndex(i);
+                look();
+            }
+        tabs->setCurrentIndex(shown);
+    }
+}
+
 // The keys that reach more than one thing in the window, each with what holds it, and the
-// options without the key their captions were given, with each page of each tab widget shown.
+// options without the key their captions were given, in every view of the window.
 QStringList KeyProblems(QWidget* form)
 {
     QStringList problems;
-    auto collect = [&] {
+    ForEachView(form, [&] {
         const WindowKeys keys = KeysOf(form);
         for (const auto& [key, holders] : keys.Holders)
             if (holders.size() > 1)
                 problems << QStringLiteral("%1 (%2)").arg(key, holders.join(QStringLiteral(" / ")));
         for (const QString& dead : keys.Dead)
             problems << QStringLiteral("no key: ") + dead;
-    };
-    collect();
-    for (QTabWidget* tabs : form->findChildren<QTabWidget*>()) {
-        const int shown = tabs->currentIndex();
-        for (int i = 0; i < tabs->count(); ++i)
-            if (i != shown && tabs->isTabEnabled(i) && tabs->isTabVisible(i)) {
-                tabs->setCurrentIndex(i);
-                collect();
-            }
-        tabs->setCurrentIndex(shown);
-    }
+    });
     problems.removeDuplicates();
     return problems;
+}
+
+// The keys a caption could show: one for each letter or digit in it.
+QStringList PossibleKeys(const QString& caption)
+{
+    QStringList keys;
+    for (const QChar c : WithoutAccessKey(caption))
+        if (c.isLetterOrNumber())
+            keys << QKeySequence::mnemonic(QStringLiteral("&") + c).toString();
+    keys.removeDuplicates();
+    return keys;
+}
+
+// The controls a user presses that show no letter of their own although their caption has one
+// another control of the window leaves free, in every view of the window. A button whose caption
+// has no letter ("...") is reached from its box; an option may take its letter from its frame,
+// whose key puts the keys on the frame's chosen option. Boxes are reached by Tab and Enter: a
+// label gives its box a letter where it shows one (and then no other control holds it).
+QStringList MissingLetters(QWidget* form)
+{
+    // Each control without a letter, with the keys held beside it in any view that shows it: a
+    // control outside the tabs can only take a letter free on every page.
+    struct Lacking {
+        QString Name;
+        QStringList Possible;
+        std::set<QString> Held;
+    };
+    std::map<std::pair<QObject*, int>, Lacking> lacking;
+    ForEachView(form, [&] {
+        const WindowKeys keys = KeysOf(form);
+        auto note = [&](QObject* o, int tab, const QString& caption, bool holds) {
+            if (holds)
+                return;
+            Lacking& l = lacking[{ o, tab }];
+            l.Name = Named(o, caption);
+            l.Possible = PossibleKeys(caption);
+            for (const auto& [key, holders] : keys.Holders)
+                l.Held.insert(key);
+        };
+        for (QWidget* w : form->findChildren<QWidget*>()) {
+            if (!w->isVisibleTo(form))
+                continue;
+            if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+                bool holds = !b->shortcut().isEmpty();
+                if (auto* frame = qobject_cast<QGroupBox*>(b->parentWidget());
+                    frame && qobject_cast<QRadioButton*>(b))
+                    holds = holds || !QKeySequence::mnemonic(frame->title()).isEmpty();
+                note(b, -1, b->text(), holds);
+            } else if (auto* bar = qobject_cast<QTabBar*>(w)) {
+                for (int i = 0; i < bar->count(); ++i)
+                    if (bar->isTabVisible(i))
+                        note(bar, i, bar->tabText(i), !QKeySequence::mnemonic(bar->tabText(i)).isEmpty());
+            }
+        }
+    });
+    QStringList missing;
+    for (const auto& [control, l] : lacking) {
+        QStringList free;
+        for (const QString& key : l.Possible)
+            if (!l.Held.count(key))
+                free << key.right(1);
+        if (!free.isEmpty())
+            missing << l.Name + QStringLiteral(" holds no letter (free: ") + free.join(QStringLiteral(", ")) + u')';
+    }
+    return missing;
 }
 
 // Every window a menu item opens, under the item's own values, and then every other registered
@@ -138,46 +214,36 @@ QStringList KeyProblems(QWidget* form)
 TEST_F(EveryWindowAccessKeysTest, EachKeyReachesOneControlAndTitlesShowOneAmpersand)
 {
     Main();
-    dialogs->AgreeToEverything(true);
-    const ModalsCancelled cancelled;
-    std::set<QString> seen;
     QStringList clashes, titles;
-    auto check = [&](const QString& opener, QWidget* form) {
-        seen.insert(form->metaObject()->className());
-        for (const QString& c : KeyProblems(form))
-            clashes << opener + QStringLiteral(": ") + c;
-        if (form->windowTitle().contains(QStringLiteral("&&")))
-            titles << opener + QStringLiteral(": ") + form->windowTitle();
-    };
-    for (const MenuItemDef& item : MenuTable()) {
-        if (item.Action != MenuActionKind::OpenWindow || item.StoredUnavailable)
-            continue;
-        SetCompany(item.LotRegisterOnly ? QStringLiteral("LOTREGISTER") : QString(),
-            QStringLiteral("Administrator"));
-        QPointer<QWidget> form;
-        GuardUi(item.Control, [&] { form = MenuDispatch::Run(item, DispatchOrigin::ShortcutList); });
-        QApplication::processEvents();
-        if (form)
-            check(item.Control, form);
-        Forms::UnloadAllForms();
-        QApplication::processEvents();
-    }
-    for (const QString& name : Forms::FactoryNames()) {
-        QPointer<QWidget> form;
-        GuardUi(name, [&] {
-            form = Forms::GetByName(name);
-            if (form && !seen.count(form->metaObject()->className()))
-                ShowChild(form);
-        });
-        QApplication::processEvents();
-        if (form && !seen.count(form->metaObject()->className()))
-            check(name, form);
-        Forms::UnloadAllForms();
-        QApplication::processEvents();
-    }
-    EXPECT_GT(seen.size(), 100U);
+    ForEveryWindow(
+        [&](const QString& opener, QWidget* form, bool) {
+            for (const QString& c : KeyProblems(form))
+                clashes << opener + QStringLiteral(": ") + c;
+            if (form->windowTitle().contains(QStringLiteral("&&")))
+                titles << opener + QStringLiteral(": ") + form->windowTitle();
+        },
+        WindowWalk::EveryMenuItem);
+    clashes.removeDuplicates();
     EXPECT_TRUE(clashes.isEmpty()) << clashes.join(u'\n').toStdString();
     EXPECT_TRUE(titles.isEmpty()) << titles.join(u'\n').toStdString();
+}
+
+// Every button, option, check box and tab of every window, opened by each menu item (the kinds
+// of one window show different controls) and then by name, shows a letter that is its own in
+// the window: Alt+letter reaches it. A control goes without only when every letter of its
+// caption is another control's.
+TEST_F(EveryWindowAccessKeysTest, EveryControlAUserPressesHoldsALetter)
+{
+    Main();
+    QStringList missing;
+    ForEveryWindow(
+        [&](const QString& opener, QWidget* form, bool) {
+            for (const QString& m : MissingLetters(form))
+                missing << opener + QStringLiteral(": ") + m;
+        },
+        WindowWalk::EveryMenuItem);
+    missing.removeDuplicates();
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(u'\n').toStdString();
 }
 
 // Alt+S in a new job-work challan presses Save ("Sin&gle" has a key of its own).
@@ -252,3 +318,71 @@ TEST_F(EveryWindowAccessKeysTest, GroupCategoriesAndTheButtonsKeys)
 }
 
 } // namespace
+
+// A letter reaches its control from the keys wherever the focus is in the window: an option is
+// chosen, a check box turns, a frame's letter puts the keys on the frame's chosen option, a tab
+// shows its page. None of them is taken by the menu of the same letter.
+TEST_F(EveryWindowAccessKeysTest, ALetterReachesItsControlBeforeTheMenus)
+{
+    mdimain& main = Main();
+    struct Case {
+        const char* Type;
+        const char* Menu;
+        Qt::Key Key;
+        const char* Control;
+    };
+    const Case cases[] = {
+        { "", "mnuBankEntryReports", Qt::Key_L, "optSlipBook" },
+        { "", "mnuBankEntryReports", Qt::Key_T, "FrameTFormat" },
+        { "", "mnuBalanceSheet", Qt::Key_P, "optTFormatNo" },
+        { "", "mnuAccountMaster", Qt::Key_I, "optDebit" },
+        { "", "mnuAnalysisArray(900)", Qt::Key_C, "optCreditColumn" },
+        { "", "mnuAnalysisArray(900)", Qt::Key_F, "FrameReference" },
+        { "LOTREGISTER", "mnuJobworkSendEntry", Qt::Key_K, "chkPrnTakaNo" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Menu) + " " + c.Control);
+        SetCompany(QString::fromLatin1(c.Type), QStringLiteral("Administrator"));
+        main.ApplyCompanyMenus();
+        const MenuItemDef* item = FindMenuItem(QString::fromLatin1(c.Menu));
+        ASSERT_NE(item, nullptr);
+        QPointer<QWidget> form = MenuDispatch::Run(*item, DispatchOrigin::ShortcutList);
+        ASSERT_TRUE(form && form->isVisible());
+        ASSERT_EQ(main.Area()->activeSubWindow(), form->parentWidget());
+        auto* control = form->findChild<QWidget*>(QString::fromLatin1(c.Control));
+        ASSERT_NE(control, nullptr);
+        auto* option = qobject_cast<QRadioButton*>(control);
+        auto* frame = qobject_cast<QGroupBox*>(control);
+        auto* box = qobject_cast<QCheckBox*>(control);
+        const bool ticked = box && box->isChecked();
+        // Start from another choice so that the key's own shows.
+        if (option)
+            for (QRadioButton* other : option->parentWidget()->findChildren<QRadioButton*>())
+                if (other != option && other->isEnabled() && other->group() == option->group()) {
+                    other->setChecked(true);
+                    break;
+                }
+        ASSERT_TRUE(!option || !option->isChecked());
+        ASSERT_TRUE(control->isVisible() && control->isEnabled());
+        QWidget* from = form->focusWidget() ? form->focusWidget() : form.data();
+        QTest::keyClick(from, c.Key, Qt::AltModifier);
+        WaitForAccessKeyClicks();
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "a menu took the key";
+        QWidget* focus = QApplication::focusWidget();
+        if (option) {
+            EXPECT_TRUE(option->isChecked());
+            EXPECT_EQ(focus, option) << (focus ? qPrintable(focus->objectName()) : "none");
+        } else if (box) {
+            EXPECT_NE(box->isChecked(), ticked);
+            EXPECT_EQ(focus, box);
+        } else if (frame) {
+            auto* chosen = qobject_cast<QRadioButton*>(focus);
+            ASSERT_TRUE(chosen && frame->isAncestorOf(chosen)) << (focus ? qPrintable(focus->objectName()) : "none");
+            EXPECT_TRUE(chosen->isChecked());
+        }
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+        Forms::UnloadAllForms();
+        QApplication::processEvents();
+    }
+}

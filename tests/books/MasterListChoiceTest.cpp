@@ -54,11 +54,11 @@ TEST(MasterListChoice, TheTenKindsAsTheyLoad)
         EXPECT_TRUE(e.Code && e.Name);
     }
     EXPECT_EQ(MasterListChoice::FindKind(QStringLiteral("AccountMaster"))->CategoryCaption,
-        QStringLiteral("Group Wise (All)"));
+        QStringLiteral("&Group Wise (All)"));
     EXPECT_EQ(MasterListChoice::FindKind(QStringLiteral("AccountMaster"))->DetailAtLoad,
         MasterListChoice::Detail::Simple);
     EXPECT_EQ(MasterListChoice::FindKind(QStringLiteral("GroupMaster"))->CategoryCaption,
-        QStringLiteral("Category Wise"));
+        QStringLiteral("C&ategory Wise"));
     // The job type masters have no list.
     EXPECT_EQ(MasterListChoice::FindKind(QStringLiteral("DygIIFmt1StyleMaster")), nullptr);
     EXPECT_EQ(MasterListChoice::FindKind(QStringLiteral("DygIIFmt1ItemStyleMaster")), nullptr);

@@ -56,7 +56,7 @@ TEST_F(TaxWindowPartsTest, BothTaxWindowsOpenAndMoveAlike)
     auto& tax = Open<frmSalePurchaseTaxReport>(QStringLiteral("SaleTaxReport"));
     EXPECT_FALSE(tax.FramePurchase->isEnabled());
     EXPECT_TRUE(tax.optPurGenPurBoth->isChecked() && tax.optSummary->isChecked());
-    EXPECT_EQ(tax.optSummary->text(), QStringLiteral("Summary"));
+    EXPECT_EQ(tax.optSummary->text(), QStringLiteral("&Summary"));
     CheckKeyboard(tax, tax, {});
 }
 

@@ -91,17 +91,17 @@ TEST_F(MasterReportsWindow, EachKindLoadsWithItsCaptionAndOptions)
         bool BalanceOn, SelectiveOn, DetailsOn, ListOn;
     };
     const Case cases[] = {
-        { "GroupMaster", "Group Master Reports", "Category Wise", &frmMasterReports::optCodeWise, true, false,
+        { "GroupMaster", "Group Master Reports", "C&ategory Wise", &frmMasterReports::optCodeWise, true, false,
             false, true },
-        { "AccountMaster", "Account Master Reports", "Group Wise (All)", &frmMasterReports::optNameWise, true,
+        { "AccountMaster", "Account Master Reports", "&Group Wise (All)", &frmMasterReports::optNameWise, true,
             true, true, true },
-        { "ItemMaster", "Item Master Reports", "Group Wise (All)", &frmMasterReports::optNameWise, true, true,
+        { "ItemMaster", "Item Master Reports", "&Group Wise (All)", &frmMasterReports::optNameWise, true, true,
             false, true },
-        { "NarrationMaster", "Narration Master Reports", "Category Wise", &frmMasterReports::optNameWise,
+        { "NarrationMaster", "Narration Master Reports", "C&ategory Wise", &frmMasterReports::optNameWise,
             false, false, false, false },
-        { "EmployeeTypeMaster", "Employee Type Master Reports", "Category Wise",
+        { "EmployeeTypeMaster", "Employee Type Master Reports", "C&ategory Wise",
             &frmMasterReports::optNameWise, false, false, false, true },
-        { "DygIIFmt1StyleMaster", "Form2", "Category Wise", &frmMasterReports::optNameWise, false, false,
+        { "DygIIFmt1StyleMaster", "Form2", "C&ategory Wise", &frmMasterReports::optNameWise, false, false,
             false, false },
     };
     for (const Case& c : cases) {

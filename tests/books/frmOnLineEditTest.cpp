@@ -77,7 +77,7 @@ TEST_F(frmOnLineEditTest, ReconciliationModeShapesTheWindowAtTheYearsBounds)
     EXPECT_FALSE(f.optLedger->isChecked());
     EXPECT_FALSE(f.optTrialBalance->isChecked());
     EXPECT_EQ(f.FrameOnline->title(), QStringLiteral("Reconcile"));
-    EXPECT_EQ(f.cmdOnline->text(), QStringLiteral("Reconcile / Report"));
+    EXPECT_EQ(f.cmdOnline->text(), QStringLiteral("&Reconcile / Report"));
     EXPECT_EQ(f.dtFrom->Value(), QDate(2026, 4, 1));
     EXPECT_EQ(f.dtTo->Value(), QDate(2027, 3, 31));
     EXPECT_EQ(State().MessageSeparator, QStringLiteral("\r\n\r"));

@@ -59,7 +59,7 @@ TEST_F(frmSalePurchaseBookReportTest, EachKindAsItLoads)
         { "PurchaseBookReport", "Purchase Book Reports", "3", "PURCHASE A/C", "Select Book Code", false },
         { "ReturnPurchaseBookReport", "Return Purchase Book Reports", "3", "PURCHASE A/C", "Select Book Code",
             false },
-        { "GeneralPurchaseBookReport", "General Purchase Book Reports", "", "", "Expense Head Required",
+        { "GeneralPurchaseBookReport", "General Purchase Book Reports", "", "", "&Expense Head Required",
             true },
         { "SomethingElse", "Report", "", "", "Select Book Code", false },
     };
@@ -73,8 +73,8 @@ TEST_F(frmSalePurchaseBookReportTest, EachKindAsItLoads)
         EXPECT_EQ(f.FrameBook->title(), QString::fromLatin1(c.Frame));
         EXPECT_TRUE(f.optDefaultBook->isChecked());
         EXPECT_EQ(
-            f.optDefaultBook->text(), c.GenPur ? QStringLiteral("Yes") : QStringLiteral("Default Book"));
-        EXPECT_EQ(f.optAllBook->text(), c.GenPur ? QStringLiteral("No") : QStringLiteral("All Books"));
+            f.optDefaultBook->text(), c.GenPur ? QStringLiteral("Yes") : QStringLiteral("De&fault Book"));
+        EXPECT_EQ(f.optAllBook->text(), c.GenPur ? QStringLiteral("No") : QStringLiteral("All &Books"));
         EXPECT_EQ(f.optAllBookGenPur->isVisible(), c.GenPur);
         EXPECT_EQ(f.optAllBookGenPur->isChecked(), c.GenPur);
         EXPECT_EQ(f.lblDefaultCode->isEnabled(), !c.GenPur);
