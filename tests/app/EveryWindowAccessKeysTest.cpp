@@ -317,8 +317,6 @@ TEST_F(EveryWindowAccessKeysTest, GroupCategoriesAndTheButtonsKeys)
         1002);
 }
 
-} // namespace
-
 // A letter reaches its control from the keys wherever the focus is in the window: an option is
 // chosen, a check box turns, a frame's letter puts the keys on the frame's chosen option, a tab
 // shows its page. None of them is taken by the menu of the same letter.
@@ -386,3 +384,5 @@ TEST_F(EveryWindowAccessKeysTest, ALetterReachesItsControlBeforeTheMenus)
         QApplication::processEvents();
     }
 }
+
+} // namespace
