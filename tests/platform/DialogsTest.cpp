@@ -20,9 +20,10 @@ TEST(Dialogs, ScriptedAnswersAreRecordedWithTheirTextsAndStyle)
     EXPECT_TRUE(Confirm(QStringLiteral("Are You Sure..?"), QStringLiteral("Delete Current Record")));
     // With nothing queued a box takes its default button: the confirmation's default is No.
     EXPECT_FALSE(Confirm(QStringLiteral("Are You Sure..?"), QStringLiteral("Delete Current Record")));
+    // A retry nobody scripted is not made, so a fault that stays cannot hold a test for ever.
     EXPECT_EQ(MsgBox(QStringLiteral("Report In Use. Please Retry..."), MsgButtons::RetryCancel, MsgIcon::None,
                   QStringLiteral("Report")),
-        MsgResult::Retry);
+        MsgResult::Cancel);
 
     ASSERT_EQ(d.History().size(), 3u);
     const MessageRequest& q = d.History()[0].Message;
