@@ -2,6 +2,7 @@
 
 #include "app/MenuActions.h"
 #include "app/MenuTable.h"
+#include "app/frmLogo.h"
 #include "app/mdimain.h"
 #include "common/FormHelpers.h"
 #include "db/ProgramState.h"
@@ -12,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -20,6 +22,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
+#include <functional>
 #include <map>
 
 namespace {
@@ -233,6 +236,69 @@ TEST_F(MenuKeysTest, EveryMenuItemIsReachedByItsKey)
             EXPECT_GT(reached, 0);
         }
     }
+}
+
+// Alt and the letter of each top menu of the bar, walked from the bar itself, open that menu
+// from the shortcut list and from an open window none of whose own controls holds the letter.
+TEST_F(MenuKeysTest, EveryTopMenuOpensByItsLetterFromTheShortcutListAndAWindow)
+{
+    mdimain& main = Main();
+    SetCompany(QStringLiteral("LOTREGISTER"), QStringLiteral("Administrator"));
+    main.ApplyCompanyMenus();
+    main.ShowShortcutList();
+    QListWidget* list = Forms::Get<frmLogo>().Lvproduct;
+    auto* window = new QWidget;
+    window->setObjectName(QStringLiteral("plain"));
+    auto* box = new QLineEdit(window);
+    (new QVBoxLayout(window))->addWidget(box);
+    opened.push_back(window);
+    struct From {
+        const char* Name;
+        std::function<QWidget*()> Focus;
+    };
+    const From froms[] = {
+        { "shortcut list",
+            [&]() -> QWidget* {
+                window->parentWidget() ? FrameOf(window)->hide() : void();
+                main.Area()->setActiveSubWindow(static_cast<QMdiSubWindow*>(FrameOf(list)));
+                list->setFocus();
+                return list;
+            } },
+        { "a window",
+            [&]() -> QWidget* {
+                if (!window->parentWidget())
+                    ShowChild(window);
+                FrameOf(window)->show();
+                main.Area()->setActiveSubWindow(static_cast<QMdiSubWindow*>(FrameOf(window)));
+                box->setFocus();
+                return box;
+            } },
+    };
+    int menus = 0;
+    for (const From& from : froms)
+        for (QAction* top : main.menuBar()->actions()) {
+            if (!top->menu() || !top->isVisible() || !top->isEnabled())
+                continue;
+            const QKeySequence letter = QKeySequence::mnemonic(top->text());
+            ASSERT_FALSE(letter.isEmpty()) << top->text().toStdString();
+            SCOPED_TRACE(std::string(from.Name) + " " + top->text().toStdString());
+            while (QWidget* popup = QApplication::activePopupWidget())
+                popup->close();
+            main.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+            QWidget* focus = from.Focus();
+            ASSERT_EQ(QApplication::focusWidget(), focus);
+            // As a keyboard sends them: Alt down, the letter, Alt up.
+            QTest::keyPress(focus, Qt::Key_Alt);
+            QTest::keyClick(QApplication::focusWidget(), letter[0].key(), Qt::AltModifier);
+            if (QWidget* now = QApplication::focusWidget())
+                QTest::keyRelease(now, Qt::Key_Alt, Qt::AltModifier);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == top->menu(); }, 2000));
+            ++menus;
+        }
+    while (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
+    EXPECT_GT(menus, 2);
 }
 
 } // namespace
