@@ -1,4 +1,5 @@
 #include "AppTestSupport.h"
+#include "ShowActive.h"
 
 #include "app/MenuActions.h"
 #include "app/MenuDispatch.h"
@@ -99,9 +100,7 @@ mdimain& AppTest::Main()
     mdimain& main = Forms::Get<mdimain>();
     if (!main.isVisible()) {
         main.resize(1200, 800);
-        main.show();
-        main.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&main));
+        EXPECT_TRUE(ShowActive(&main));
     }
     return main;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ShowActive.h"
 #include "LookupRecorder.h"
 #include "LotTestData.h"
 #include "RacedForm.h"
@@ -45,8 +46,7 @@ protected:
     {
         auto* w = new W();
         form_.reset(w);
-        w->show();
-        QApplication::setActiveWindow(w);
+        ShowActive(w);
         return w;
     }
     void Click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ShowActive.h"
 #include "common/FormHelpers.h"
 #include "report/ReportViewer.h"
 
@@ -31,8 +32,7 @@ public:
         main_->setCentralWidget(area_);
         main_->resize(size);
         SetMainArea(area_);
-        main_->show();
-        QApplication::setActiveWindow(main_.get());
+        ShowActive(main_.get());
         if (shortcuts == Shortcuts::None)
             return;
         list_ = new QListWidget;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ShowActive.h"
 #include "TestFixtures.h"
 #include "common/Lookup.h"
 #include "platform/Forms.h"
@@ -31,8 +32,7 @@ protected:
     {
         auto* f = new F(std::forward<A>(args)...);
         owned_.reset(f);
-        f->show();
-        QApplication::setActiveWindow(f);
+        ShowActive(f);
         return f;
     }
     static void Click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
