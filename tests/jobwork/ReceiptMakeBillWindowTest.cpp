@@ -22,6 +22,8 @@
 #include "platform/Recordset.h"
 
 #include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -408,6 +410,48 @@ const ShownReceiptCase ShownReceiptCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ShownReceiptBill, ::testing::ValuesIn(ShownReceiptCases),
+    [](const ::testing::TestParamInfo<ShownReceiptCase>& info) { return std::string(info.param.Name); });
+
+// Each receipt window with a Make Bill button, its bill closed at once.
+class ReceiptBillClosed : public ShownReceiptBill { };
+
+// The bill closed, the receipt is the active window again with the keys on Make Bill, where the
+// user left them; nothing else is pressed there for them.
+TEST_P(ReceiptBillClosed, GivesTheKeysBackToMakeBill)
+{
+    ShowStored();
+    QPushButton* makeBill = GetParam().Jobwork ? Forms::Get<frmJobworkReceiveEntry>().cmdMakeBill
+                                               : Forms::Get<frmLotReceiveEntry>().cmdMakeBill;
+    QWidget* receipt = FrameOf(&Entry());
+    Area()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(receipt));
+    makeBill->setFocus(Qt::TabFocusReason);
+    const QString shown = Grid().TextMatrix(1, FinishColumn());
+    QTest::keyClick(makeBill, Qt::Key_Space);
+    ASSERT_TRUE(Forms::IsLoaded<frmPurchaseEntry>()) << dialogs->Texts().join(u'|').toStdString();
+    QWidget* bill = FrameOf(&Forms::Get<frmPurchaseEntry>());
+    ASSERT_EQ(Area()->activeSubWindow(), bill);
+    // Another window visited meanwhile does not take the opener's place.
+    QWidget other;
+    new QLineEdit(&other);
+    ShowChild(&other);
+    Area()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(bill));
+    dialogs->AgreeToEverything(true);
+    bill->close();
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    EXPECT_FALSE(Forms::IsLoaded<frmPurchaseEntry>());
+    EXPECT_EQ(Area()->activeSubWindow(), receipt);
+    EXPECT_EQ(QApplication::focusWidget(), makeBill);
+    EXPECT_EQ(Grid().TextMatrix(1, FinishColumn()), shown);
+}
+
+const ShownReceiptCase ReceiptWindows[] = {
+    { "LotReceipt", false, ShownReceiptCase::Changed },
+    { "JobworkReceipt", true, ShownReceiptCase::Changed },
+};
+
+INSTANTIATE_TEST_SUITE_P(Windows, ReceiptBillClosed, ::testing::ValuesIn(ReceiptWindows),
     [](const ::testing::TestParamInfo<ShownReceiptCase>& info) { return std::string(info.param.Name); });
 
 TEST_F(ReceiptMakeBillWindowTest, AJobworkReceiptIsBilledOnceSaved)

@@ -24,7 +24,10 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -576,6 +579,39 @@ TEST_F(DispatchBillWindowTest, MakeBillOfADispatchChangedElsewhereOffersRefreshA
     EXPECT_EQ(f.txtChallanNo->text(), QString());
     EXPECT_EQ(f.txtInvoiceNo->text(), QString());
     EXPECT_FALSE(p.cmd[P::Update]->isEnabled());
+}
+
+} // namespace
+
+namespace {
+
+// The bill made from the dispatch closed, the dispatch is the active window again with the keys
+// on Make Bill, where the user left them, showing the same record: nothing is pressed there for them.
+TEST_F(DispatchBillWindowTest, ClosingTheBillGivesTheKeysBackToMakeBill)
+{
+    Saved();
+    frmDygIIFmt1InvoiceEntry& f = Entry();
+    QWidget* dispatch = FrameOf(&f);
+    Area()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(dispatch));
+    f.cmdMakeBill->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(f.cmdMakeBill, Qt::Key_Space);
+    ASSERT_TRUE(Forms::IsLoaded<frmSaleEntry>()) << dialogs->Texts().join(u'|').toStdString();
+    QWidget* bill = FrameOf(&Forms::Get<frmSaleEntry>());
+    ASSERT_EQ(Area()->activeSubWindow(), bill);
+    // Another window visited meanwhile does not take the opener's place.
+    QWidget other;
+    new QLineEdit(&other);
+    ShowChild(&other);
+    Area()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(bill));
+    dialogs->AgreeToEverything(true);
+    bill->close();
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    EXPECT_FALSE(Forms::IsLoaded<frmSaleEntry>());
+    EXPECT_EQ(Area()->activeSubWindow(), dispatch);
+    EXPECT_EQ(Focused(), f.cmdMakeBill);
+    EXPECT_EQ(f.txtSrNo->text(), QStringLiteral("1"));
 }
 
 } // namespace
