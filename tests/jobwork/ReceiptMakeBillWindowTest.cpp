@@ -423,23 +423,12 @@ TEST_P(ReceiptBillClosed, GivesTheKeysBackToMakeBill)
     QPushButton* makeBill = GetParam().Jobwork ? Forms::Get<frmJobworkReceiveEntry>().cmdMakeBill
                                                : Forms::Get<frmLotReceiveEntry>().cmdMakeBill;
     QWidget* receipt = FrameOf(&Entry());
-    Area()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(receipt));
-    makeBill->setFocus(Qt::TabFocusReason);
     const QString shown = Grid().TextMatrix(1, FinishColumn());
-    QTest::keyClick(makeBill, Qt::Key_Space);
+    QWidget* bill = PressWithTheKeys(&Entry(), makeBill);
     ASSERT_TRUE(Forms::IsLoaded<frmPurchaseEntry>()) << dialogs->Texts().join(u'|').toStdString();
-    QWidget* bill = FrameOf(&Forms::Get<frmPurchaseEntry>());
-    ASSERT_EQ(Area()->activeSubWindow(), bill);
-    // Another window visited meanwhile does not take the opener's place.
-    QWidget other;
-    new QLineEdit(&other);
-    ShowChild(&other);
-    Area()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(bill));
+    ASSERT_EQ(bill, FrameOf(&Forms::Get<frmPurchaseEntry>()));
     dialogs->AgreeToEverything(true);
-    bill->close();
-    QApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QApplication::processEvents();
+    CloseAfterVisitingAnother(bill);
     EXPECT_FALSE(Forms::IsLoaded<frmPurchaseEntry>());
     EXPECT_EQ(Area()->activeSubWindow(), receipt);
     EXPECT_EQ(QApplication::focusWidget(), makeBill);

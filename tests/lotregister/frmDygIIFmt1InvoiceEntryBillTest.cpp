@@ -592,22 +592,11 @@ TEST_F(DispatchBillWindowTest, ClosingTheBillGivesTheKeysBackToMakeBill)
     Saved();
     frmDygIIFmt1InvoiceEntry& f = Entry();
     QWidget* dispatch = FrameOf(&f);
-    Area()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(dispatch));
-    f.cmdMakeBill->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(f.cmdMakeBill, Qt::Key_Space);
+    QWidget* bill = PressWithTheKeys(&f, f.cmdMakeBill);
     ASSERT_TRUE(Forms::IsLoaded<frmSaleEntry>()) << dialogs->Texts().join(u'|').toStdString();
-    QWidget* bill = FrameOf(&Forms::Get<frmSaleEntry>());
-    ASSERT_EQ(Area()->activeSubWindow(), bill);
-    // Another window visited meanwhile does not take the opener's place.
-    QWidget other;
-    new QLineEdit(&other);
-    ShowChild(&other);
-    Area()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(bill));
+    ASSERT_EQ(bill, FrameOf(&Forms::Get<frmSaleEntry>()));
     dialogs->AgreeToEverything(true);
-    bill->close();
-    QApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QApplication::processEvents();
+    CloseAfterVisitingAnother(bill);
     EXPECT_FALSE(Forms::IsLoaded<frmSaleEntry>());
     EXPECT_EQ(Area()->activeSubWindow(), dispatch);
     EXPECT_EQ(Focused(), f.cmdMakeBill);
