@@ -22,6 +22,8 @@
 #include "platform/Recordset.h"
 
 #include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -408,6 +410,37 @@ const ShownReceiptCase ShownReceiptCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ShownReceiptBill, ::testing::ValuesIn(ShownReceiptCases),
+    [](const ::testing::TestParamInfo<ShownReceiptCase>& info) { return std::string(info.param.Name); });
+
+// Each receipt window with a Make Bill button, its bill closed at once.
+class ReceiptBillClosed : public ShownReceiptBill { };
+
+// The bill closed, the receipt is the active window again with the keys on Make Bill, where the
+// user left them; nothing else is pressed there for them.
+TEST_P(ReceiptBillClosed, GivesTheKeysBackToMakeBill)
+{
+    ShowStored();
+    QPushButton* makeBill = GetParam().Jobwork ? Forms::Get<frmJobworkReceiveEntry>().cmdMakeBill
+                                               : Forms::Get<frmLotReceiveEntry>().cmdMakeBill;
+    QWidget* receipt = FrameOf(&Entry());
+    const QString shown = Grid().TextMatrix(1, FinishColumn());
+    QWidget* bill = PressWithTheKeys(&Entry(), makeBill);
+    ASSERT_TRUE(Forms::IsLoaded<frmPurchaseEntry>()) << dialogs->Texts().join(u'|').toStdString();
+    ASSERT_EQ(bill, FrameOf(&Forms::Get<frmPurchaseEntry>()));
+    dialogs->AgreeToEverything(true);
+    CloseAfterVisitingAnother(bill);
+    EXPECT_FALSE(Forms::IsLoaded<frmPurchaseEntry>());
+    EXPECT_EQ(Area()->activeSubWindow(), receipt);
+    EXPECT_EQ(QApplication::focusWidget(), makeBill);
+    EXPECT_EQ(Grid().TextMatrix(1, FinishColumn()), shown);
+}
+
+const ShownReceiptCase ReceiptWindows[] = {
+    { "LotReceipt", false, ShownReceiptCase::Changed },
+    { "JobworkReceipt", true, ShownReceiptCase::Changed },
+};
+
+INSTANTIATE_TEST_SUITE_P(Windows, ReceiptBillClosed, ::testing::ValuesIn(ReceiptWindows),
     [](const ::testing::TestParamInfo<ShownReceiptCase>& info) { return std::string(info.param.Name); });
 
 TEST_F(ReceiptMakeBillWindowTest, AJobworkReceiptIsBilledOnceSaved)

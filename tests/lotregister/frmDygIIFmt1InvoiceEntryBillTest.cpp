@@ -24,7 +24,10 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -576,6 +579,28 @@ TEST_F(DispatchBillWindowTest, MakeBillOfADispatchChangedElsewhereOffersRefreshA
     EXPECT_EQ(f.txtChallanNo->text(), QString());
     EXPECT_EQ(f.txtInvoiceNo->text(), QString());
     EXPECT_FALSE(p.cmd[P::Update]->isEnabled());
+}
+
+} // namespace
+
+namespace {
+
+// The bill made from the dispatch closed, the dispatch is the active window again with the keys
+// on Make Bill, where the user left them, showing the same record: nothing is pressed there for them.
+TEST_F(DispatchBillWindowTest, ClosingTheBillGivesTheKeysBackToMakeBill)
+{
+    Saved();
+    frmDygIIFmt1InvoiceEntry& f = Entry();
+    QWidget* dispatch = FrameOf(&f);
+    QWidget* bill = PressWithTheKeys(&f, f.cmdMakeBill);
+    ASSERT_TRUE(Forms::IsLoaded<frmSaleEntry>()) << dialogs->Texts().join(u'|').toStdString();
+    ASSERT_EQ(bill, FrameOf(&Forms::Get<frmSaleEntry>()));
+    dialogs->AgreeToEverything(true);
+    CloseAfterVisitingAnother(bill);
+    EXPECT_FALSE(Forms::IsLoaded<frmSaleEntry>());
+    EXPECT_EQ(Area()->activeSubWindow(), dispatch);
+    EXPECT_EQ(Focused(), f.cmdMakeBill);
+    EXPECT_EQ(f.txtSrNo->text(), QStringLiteral("1"));
 }
 
 } // namespace

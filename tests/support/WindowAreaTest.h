@@ -4,7 +4,15 @@
 #include "Previews.h"
 #include "TestFixtures.h"
 #include "common/Lookup.h"
+#include "common/FormHelpers.h"
 #include "platform/Forms.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
 
 #include <QSize>
 #include <memory>
@@ -41,6 +49,28 @@ protected:
     QMainWindow* MainWindow() const { return area_->Main(); }
     QMdiArea* Area() const { return area_->Area(); }
     QListWidget* ShortcutList() const { return area_->List(); }
+
+    // Presses `button` of `form` by the keyboard, `form` made active; the frame active after it.
+    QWidget* PressWithTheKeys(QWidget* form, QPushButton* button)
+    {
+        Area()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(FrameOf(form)));
+        button->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(button, Qt::Key_Space);
+        return Area()->activeSubWindow();
+    }
+    // Closes the child window `frame` after another window was visited while it was open, so
+    // that the window active before it is not simply the one it was opened from.
+    void CloseAfterVisitingAnother(QWidget* frame)
+    {
+        QWidget other;
+        new QLineEdit(&other);
+        ShowChild(&other);
+        Area()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(frame));
+        frame->close();
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+    }
 
 private:
     QSize size_;
