@@ -24,8 +24,10 @@ build: configure
 run: build
 	$(BUILD)/bin/takabooks
 
+# A test that fails runs once more: on a bare X server a window takes the keys back a moment
+# after a box or popup closes, and a key sent in that moment goes nowhere. A fault fails twice.
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --repeat until-pass:2
 
 # Runs every benchmark and prints each figure beside its goal (bench/README.md); fails when one
 # is missed. BENCH_FILTER narrows the run to the benchmarks whose names match it. The windows

@@ -17,6 +17,9 @@ inline std::string TabWalk(const QString& last, int most = 60)
     QStringList walked;
     QWidget* previous = nullptr;
     for (int i = 0; i < most && !walked.contains(last); ++i) {
+        // On an X server the window takes the keys back a moment after a popup or a box closes.
+        if (!QApplication::focusWidget())
+            (void)QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, 2000);
         QWidget* w = QApplication::focusWidget();
         if (!w)
             break;
