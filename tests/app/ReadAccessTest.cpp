@@ -206,6 +206,18 @@ TEST_F(ReadAccessTest, AReaderOpensTheCompanyAndRunsReports)
 // bills, and lots received and dispatched.
 class ReadAccessWindowsTest : public ReadAccessTest {
 protected:
+    // The window registered under `name`, shown in the main window's area; none when it did not
+    // open (an error on the way is told under its name).
+    static QPointer<QWidget> ShownByName(const QString& name)
+    {
+        QPointer<QWidget> form;
+        GuardUi(name, [&] {
+            form = Forms::GetByName(name);
+            if (form)
+                ShowChild(form);
+        });
+        return form;
+    }
     void SetUp() override
     {
         ReadAccessTest::SetUp();
@@ -256,12 +268,7 @@ TEST_F(ReadAccessWindowsTest, EveryWindowRefusesItsWrites)
             continue;
         SCOPED_TRACE(name.toStdString());
         dialogs->Clear();
-        QPointer<QWidget> form;
-        GuardUi(name, [&] {
-            form = Forms::GetByName(name);
-            if (form)
-                ShowChild(form);
-        });
+        QPointer<QWidget> form = ShownByName(name);
         QApplication::processEvents();
         // A window that closes as it opens, or on a button, says why.
         auto gone = [&form] { return !form || !FrameOf(form)->isVisible(); };
@@ -322,24 +329,14 @@ using StoredDocumentsWindowsTest = ReadAccessWindowsTest;
 TEST_F(StoredDocumentsWindowsTest, AfterADeleteTheKeysAreOnNewOrTheFirstBox)
 {
     using P = MasterFormProtocol;
-    QTimer closeModal;
-    QObject::connect(&closeModal, &QTimer::timeout, [] {
-        if (QWidget* modal = QApplication::activeModalWidget())
-            modal->close();
-    });
-    closeModal.start(50);
+    const ModalsCancelled cancelled;
     dialogs->AgreeToEverything(true);
     QStringList deleted, onDelete;
     for (const QString& name : Forms::FactoryNames()) {
         if (name == QStringLiteral("frmcompanymaster"))
             continue;
         SCOPED_TRACE(name.toStdString());
-        QPointer<QWidget> form;
-        GuardUi(name, [&] {
-            form = Forms::GetByName(name);
-            if (form)
-                ShowChild(form);
-        });
+        QPointer<QWidget> form = ShownByName(name);
         QApplication::processEvents();
         auto* protocol = form ? form->findChild<P*>() : nullptr;
         QPushButton* del = protocol ? protocol->cmd[P::Delete] : nullptr;
