@@ -1,6 +1,7 @@
 #include "jobwork/frmOutstandingLotsWithJobwork.h"
 
 #include "ReportCaseRows.h"
+#include "ShowActive.h"
 #include "TabWalk.h"
 #include "TestFixtures.h"
 #include "TestFolders.h"
@@ -42,6 +43,8 @@ protected:
     {
         auto& f = Forms::Get<frmOutstandingLotsWithJobwork>();
         ShowChild(&f);
+        // A preview closed by the test before leaves no window active on a bare X server.
+        ShowActive(f.window());
         QApplication::processEvents();
         return f;
     }
