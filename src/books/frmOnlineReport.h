@@ -10,6 +10,7 @@
 
 class EditingLedgerPages;
 class FlexGrid;
+class MissingLines;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -24,6 +25,9 @@ class QPushButton;
 // nothing on the screen waits for the database (lines held back by another workstation's lock
 // show blank and come once it goes, the lock told once). Lines changed at another workstation
 // since the grid was built are seen while it is shown: it is built again then, on the same row.
+// A build that cannot read its lines as the window loads leaves it unopened; later, the window
+// says in its own area that its lines are missing, offers to read them again, and neither prints
+// nor exports until they are read.
 class frmOnlineReport : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QString Tag MEMBER Tag)
@@ -33,6 +37,7 @@ public:
     QLabel* lblBalBroughtForward;
     QLineEdit* txtBalBroughtForward;
     QLabel* lbDrCr;
+    MissingLines* LinesMissing;
     FlexGrid* MSHFlexGrid1;
     QLabel *lblDebitTot, *lblCreditTot, *lblBalance;
     QLineEdit *txtDebitTot, *txtCreditTot, *txtBalance;
@@ -78,6 +83,9 @@ private:
     void ShowCounted();
     void ShowFigures(const EditingLedger::Figures& f);
     void ClearBoxes();
+    // The lines could not be read (told, and noted in LinesMissing): the grid and the boxes
+    // emptied.
+    void LinesNotRead();
 
     QString kind_;
     std::optional<LedgerGridAccount> account_;
