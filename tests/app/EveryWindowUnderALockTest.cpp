@@ -8,11 +8,14 @@
 #include "common/MissingLines.h"
 #include "common/frmHelp.h"
 #include "db/ProgramState.h"
+#include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
 
 #include "InjectedFaults.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -407,6 +410,98 @@ TEST_F(WindowsOpenedByWindowsUnderALockTest, AWindowOpenedFromAnotherOpensWholeO
     // Windows that read their lines again: the ledger, the trial balance, the on-line grid, the
     // search panel, the reconciliation's views.
     EXPECT_GE(missing, 5);
+}
+
+// What an entry window shows: the text of each box and the value of each date, by name.
+QStringList Shown(QWidget* form)
+{
+    QStringList shown;
+    for (QLineEdit* box : form->findChildren<QLineEdit*>())
+        if (box->isVisibleTo(form) && !qobject_cast<QAbstractSpinBox*>(box->parentWidget()))
+            shown << box->objectName() + u'=' + box->text();
+    for (DatePicker* date : form->findChildren<DatePicker*>())
+        if (date->isVisibleTo(form))
+            shown << date->objectName() + u'=' + date->Value().toString(Qt::ISODate);
+    return shown;
+}
+
+// Every entry window opened while another workstation holds the company past the busy wait opens
+// on a new entry, as its refusal said; once the lock has gone it reads, without a step of the
+// user's, what it shows when opened without one: its stored entry (a cash receipt's book with it)
+// or the new entry's proposals. A user who typed into the new entry meanwhile keeps it.
+TEST_F(WindowsOpenedByWindowsUnderALockTest, AnEntryWindowReadsWhatALockKeptOutOnceItGoes)
+{
+    const ModalsCancelled cancelled;
+    auto open = [](const QString& name) {
+        QPointer<QWidget> form;
+        GuardUi(name, [&] {
+            form = Forms::GetByName(name);
+            if (form)
+                ShowChild(form);
+        });
+        QApplication::processEvents();
+        return form;
+    };
+    auto close = [] {
+        Forms::UnloadAllForms();
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    int read = 0;
+    for (const QString& name : Forms::FactoryNames()) {
+        SCOPED_TRACE(name.toStdString());
+        QPointer<QWidget> form = open(name);
+        MasterFormProtocol* entries = form ? form->findChild<MasterFormProtocol*>() : nullptr;
+        const QStringList whole = entries ? Shown(form) : QStringList();
+        close();
+        // A window whose entries and proposals are read as it opens, the same each time.
+        if (!entries || (form = open(name), Shown(form) != whole)) {
+            close();
+            continue;
+        }
+        close();
+        dialogs->Clear();
+        Db().SetBusyTimeout(20);
+        {
+            HeldDatabase held(State().DatabasePath);
+            form = open(name);
+        }
+        Db().SetBusyTimeout(Database::BusyTimeoutMs);
+        // Open on a new entry, the lock told.
+        if (form && FrameOf(form)->isVisible() && !dialogs->History().empty()) {
+            ++read;
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !form || Shown(form) == whole; }, 10000));
+            EXPECT_EQ(form ? Shown(form) : QStringList(), whole);
+        }
+        close();
+    }
+    EXPECT_GT(read, 20);
+}
+
+// What was typed into the new entry while the lock was held stays: nothing is read over it.
+TEST_F(WindowsOpenedByWindowsUnderALockTest, ANewEntryTypedIntoUnderALockIsKept)
+{
+    State().Params.CashBankBook = QStringLiteral("CashReceipts");
+    Db().SetBusyTimeout(20);
+    QPointer<QWidget> form;
+    {
+        HeldDatabase held(State().DatabasePath);
+        GuardUi(QString(), [&] {
+            form = Forms::GetByName(QStringLiteral("frmCashBankEntry"));
+            ShowChild(form);
+        });
+    }
+    Db().SetBusyTimeout(Database::BusyTimeoutMs);
+    ASSERT_TRUE(form);
+    MasterFormProtocol* entries = form->findChild<MasterFormProtocol*>();
+    ASSERT_TRUE(entries && entries->ReadingAgain());
+    auto* narration = form->findChild<QLineEdit*>(QStringLiteral("txtDiscr"));
+    ASSERT_TRUE(narration);
+    narration->setFocus();
+    QTest::keyClicks(narration, QStringLiteral("PAID AT THE COUNTER"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !entries->ReadingAgain(); }, 5000));
+    EXPECT_EQ(narration->text(), QStringLiteral("PAID AT THE COUNTER"));
+    EXPECT_TRUE(entries->IsNewEntry());
 }
 
 } // namespace
