@@ -193,7 +193,7 @@ void frmOnlineReport::OpenGridRecordSetFillGrid()
     // The last build's lines go before the new ones are read, and its count stops.
     g->SetRows(g->FixedRows());
     pages_.reset();
-    std::shared_ptr<EditingLedgerPages> pages;
+    std::shared_ptr<PagedRows> pages;
     busyTold_ = 0;
     std::optional<EditingLedger::Result> built;
     const bool read = LinesMissing->Read(windowTitle(), [&] {
@@ -223,12 +223,11 @@ void frmOnlineReport::OpenGridRecordSetFillGrid()
     ShowFigures(built->Sums);
 }
 
-void frmOnlineReport::BindPages(
-    const std::shared_ptr<EditingLedgerPages>& pages, int row, int top, bool again)
+void frmOnlineReport::BindPages(const std::shared_ptr<PagedRows>& pages, int row, int top, bool again)
 {
     FlexGrid* g = MSHFlexGrid1;
     pages_ = pages;
-    EditingLedgerPages* p = pages.get();
+    PagedRows* p = pages.get();
     connect(p, &PagedRows::Grown, this, [this, p] {
         if (p == pages_.get() && p->Counted())
             ShowCounted();
@@ -263,7 +262,7 @@ void frmOnlineReport::BindPages(
             windowTitle());
     });
     ClearBoxes();
-    txtBalBroughtForward->setText(p->BroughtForward().Format());
+    txtBalBroughtForward->setText(EditingLedgerPages::Of(*p).BroughtForward().Format());
     if (p->Counted() && p->Count() == 0) {
         ClearGrid();
         ShowCounted();
@@ -289,7 +288,7 @@ void frmOnlineReport::ShowCounted()
     GridDimensions();
     const std::vector<int> fit(std::begin(FitColumns), std::end(FitColumns));
     fitPending_ = !MSHFlexGrid1->Model()->WidestRowsThere(fit);
-    ShowFigures(pages_->Sums());
+    ShowFigures(EditingLedgerPages::Of(*pages_).Sums());
 }
 
 void frmOnlineReport::ShowFigures(const EditingLedger::Figures& f)

@@ -8,7 +8,7 @@
 #include <memory>
 #include <optional>
 
-class EditingLedgerPages;
+class PagedRows;
 class FlexGrid;
 class MissingLines;
 class QLabel;
@@ -50,8 +50,9 @@ public:
     const QString& Kind() const { return kind_; }
     // The account and period of the last build.
     const std::optional<LedgerGridAccount>& Account() const { return account_; }
-    // The last build's lines read a page at a time; nullptr when they were read whole.
-    const std::shared_ptr<EditingLedgerPages>& Pages() const { return pages_; }
+    // The last build's lines read a page at a time (from an EditingLedgerPages); nullptr when
+    // they were read whole.
+    const std::shared_ptr<PagedRows>& Pages() const { return pages_; }
 
     // Builds the ledger of the source's account and period now (OpenGridRecordSetFillGrid).
     void FillGrid();
@@ -78,7 +79,7 @@ private:
     void ShowBalance(QLineEdit* box, QLabel* side, const QString& text);
     // The lines of a build read a page at a time: bound on the row and top row of the last build
     // (`again` when it showed lines), their boxes, and the build again when they change.
-    void BindPages(const std::shared_ptr<EditingLedgerPages>& pages, int row, int top, bool again);
+    void BindPages(const std::shared_ptr<PagedRows>& pages, int row, int top, bool again);
     // Every line counted: the totals, the current balance and the fitted widths.
     void ShowCounted();
     void ShowFigures(const EditingLedger::Figures& f);
@@ -89,7 +90,7 @@ private:
 
     QString kind_;
     std::optional<LedgerGridAccount> account_;
-    std::shared_ptr<EditingLedgerPages> pages_;
+    std::shared_ptr<PagedRows> pages_;
     bool exporting_ = false;
     // The widths wait for the pages of the lines holding the widest values.
     bool fitPending_ = false;
