@@ -190,9 +190,11 @@ void frmOnlineReport::OpenGridRecordSetFillGrid()
     const int row = g->Row();
     const int top = g->TopRow();
     const bool again = g->Model()->RowsSoFar() > g->FixedRows();
-    // The last build's lines go before the new ones are read, and its count stops.
+    // The last build's lines and figures go before the new ones are read, and its count stops:
+    // none stands under a failure told meanwhile.
     g->SetRows(g->FixedRows());
     pages_.reset();
+    ClearBoxes();
     std::shared_ptr<PagedRows> pages;
     busyTold_ = 0;
     std::optional<EditingLedger::Result> built;
