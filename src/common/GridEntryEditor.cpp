@@ -12,6 +12,7 @@
 #include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
 #include "platform/Formats.h"
+#include "platform/KeyRefusals.h"
 #include "platform/Money.h"
 #include "platform/Rounding.h"
 #include "platform/Twips.h"
@@ -411,6 +412,9 @@ bool GridEntryEditor::KeyInGrid(QKeyEvent* key)
         QKeyEvent typed(key->type(), key->key(), key->modifiers(), key->text(), key->isAutoRepeat(),
             ushort(key->count()));
         QApplication::sendEvent(box_, &typed);
+    } else {
+        // A cell that takes no typing (worked out, or the lines closed) refuses the key.
+        KeyRefusals::Signal(grid_->viewport(), grid_->CellRect(r, c));
     }
     return true;
 }

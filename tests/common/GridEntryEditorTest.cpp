@@ -9,6 +9,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/Twips.h"
 
+#include "KeyRefusalSpy.h"
 #include "LookupRecorder.h"
 #include "TestFixtures.h"
 
@@ -388,6 +389,27 @@ TEST_F(GridEditorTest, ArrowsPassOverHiddenColumnsAndTypingReplacesACellsText)
     f->takas->BeginAt(1, 3);
     QTest::keyClicks(f->box2, QStringLiteral("10"));
     EXPECT_EQ(f->box2->text(), QStringLiteral("10"));
+}
+
+// A key typed on a cell that takes no typing (an amount worked out) is refused with a sign on that
+// cell, and the line keeps what it held.
+TEST_F(GridEditorTest, AKeyOnACellThatTakesNoTypingIsSignalled)
+{
+    f->grid1->SetTextMatrix(1, 5, QStringLiteral("12.00"));
+    QTest::keyClick(f->box1, Qt::Key_Escape);
+    ASSERT_EQ(QApplication::focusWidget(), f->grid1);
+    QTest::keyClick(f->grid1, Qt::Key_Right);
+    QTest::keyClick(f->grid1, Qt::Key_Right);
+    QTest::keyClick(f->grid1, Qt::Key_Right);
+    ASSERT_EQ(f->grid1->Col(), 5);
+    const QStringList before = Row(1);
+    KeyRefusalSpy refusals;
+    QTest::keyClicks(f->grid1, QStringLiteral("7"));
+    EXPECT_EQ(refusals.Count(), 1);
+    EXPECT_EQ(refusals.Last(), f->grid1->viewport());
+    EXPECT_TRUE(refusals.AllMarked());
+    EXPECT_EQ(Row(1), before);
+    EXPECT_EQ(QApplication::focusWidget(), f->grid1);
 }
 
 TEST_F(GridEditorTest, EscAndTheArrowsReachTheGridFromTheKeyboard)
