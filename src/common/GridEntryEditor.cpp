@@ -87,7 +87,7 @@ GridEntryEditor::GridEntryEditor(
     // Every road that puts a text into a cell writes it through the grid's model.
     connect(grid_->model(), &QAbstractItemModel::dataChanged, this,
         [this](const QModelIndex& from, const QModelIndex& to) {
-            if (from != to || relations_.empty() || ShowingStored::Now())
+            if (from != to || relations_.empty() || ShowingStored::Now(grid_))
                 return;
             const int r = from.row() + grid_->FixedRows(), c = from.column() + grid_->FixedCols();
             if (r != committingRow_ || c != committingColumn_)
@@ -188,7 +188,7 @@ bool GridEntryEditor::IsLastColumn(int col) const
 
 void GridEntryEditor::ShowLines(const std::vector<QStringList>& lines, int firstColumn, int column)
 {
-    const ShowingStored shown;
+    const ShowingStored shown(form_);
     ClearGrid();
     grid_->SetRows(std::max<int>(2, int(lines.size()) + 1));
     int r = 0;

@@ -780,7 +780,7 @@ TEST_F(GridEditorTest, AComputedColumnFollowsItsFactorsOnEveryRoad)
     QTest::keyClick(f->box1, Qt::Key_Return);
     EXPECT_EQ(g->TextMatrix(1, 5), QStringLiteral("10.00"));
     {
-        const ShowingStored shown;
+        const ShowingStored shown(f.get());
         g->SetTextMatrix(1, 3, QStringLiteral("4.000"));
         g->SetTextMatrix(1, 5, QStringLiteral("7.77"));
     }
@@ -788,6 +788,13 @@ TEST_F(GridEditorTest, AComputedColumnFollowsItsFactorsOnEveryRoad)
     g->SetTextMatrix(1, 4, QStringLiteral("3.00"));
     EXPECT_EQ(g->TextMatrix(1, 5), QStringLiteral("12.00"));
     EXPECT_EQ(f->txtTotal->text(), QStringLiteral("12.00"));
+    // Another window filled from the store meanwhile leaves these lines following.
+    {
+        QWidget other;
+        const ShowingStored shown(&other);
+        g->SetTextMatrix(1, 4, QStringLiteral("2.50"));
+    }
+    EXPECT_EQ(g->TextMatrix(1, 5), QStringLiteral("10.00"));
     ASSERT_EQ(f->lines->Relations().size(), 1u);
     EXPECT_EQ(f->lines->Relations()[0].Results, std::vector<int> { 5 });
 }
