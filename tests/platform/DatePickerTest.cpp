@@ -2,6 +2,9 @@
 
 #include "KeyRefusalSpy.h"
 #include "TestFixtures.h"
+#include "platform/IniFile.h"
+#include "platform/Paths.h"
+#include "platform/Settings.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -359,6 +362,16 @@ TEST_F(DatePickerTest, AKeyTheDateRefusesIsSignalledAndChangesNothing)
     EXPECT_EQ(refusals.Count(), 1);
     EXPECT_EQ(refusals.Last(), p->CheckBox());
     EXPECT_FALSE(p->Checked());
+    // A format with names is typed as the date box itself takes it: what it turns away is
+    // signalled alike.
+    ASSERT_TRUE(IniFile::WriteIniValue(
+        Settings::Section, QStringLiteral("SHORT_DATE"), QStringLiteral("dd-MMM-yyyy"), Paths::ConfigFile()));
+    Settings::Reload();
+    p = Shown(false);
+    refusals.Clear();
+    Type(QStringLiteral("#"));
+    EXPECT_EQ(refusals.Count(), 1);
+    EXPECT_EQ(refusals.Last(), p->Editor());
 }
 
 // The unticked box of a checkable date takes a typed date: the first digit ticks it.
