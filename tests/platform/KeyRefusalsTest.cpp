@@ -2,9 +2,9 @@
 
 #include "KeyRefusalSpy.h"
 #include "ShowActive.h"
+#include "Waits.h"
 
 #include <QLineEdit>
-#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -30,8 +30,7 @@ TEST(KeyRefusalsTest, ARefusalMarksItsBoxForAMoment)
     EXPECT_EQ(refusals.Count(), 2);
     EXPECT_EQ(refusals.Last(), box);
     EXPECT_TRUE(refusals.AllMarked());
-    EXPECT_TRUE(
-        QTest::qWaitFor([box] { return !KeyRefusals::Marked(box); }, 10 * KeyRefusals::MarkMilliseconds));
+    EXPECT_TRUE(Wait::Until([box] { return !KeyRefusals::Marked(box); }));
 }
 
 } // namespace
