@@ -94,6 +94,10 @@ void JoinOpeningBills(const Database& db, const Value& existing, const Value& re
         db.Execute(QStringLiteral("UPDATE tbl_OpSalPurBillWisePendingTrn SET SrNo = ?, RowNo = RowNo + ? "
                                   "WHERE SrNo = ? AND Type = ?"),
             p.Into, last, p.From, p.Type);
+        // What the vouchers received or paid against its bills follows them: the serial let go
+        // is drawn again by the next opening bill document.
+        References::Move(db, QStringLiteral("tbl_OpSalPurBillWisePendingMan"), p.Type.ToText(),
+            p.From.ToInt(), p.Into.ToInt());
         db.Execute(QStringLiteral("DELETE FROM tbl_OpSalPurBillWisePendingMan WHERE SrNo = ? AND Type = ?"),
             p.From, p.Type);
         db.Execute(
