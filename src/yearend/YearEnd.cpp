@@ -333,8 +333,8 @@ void Run(const Database& company, const Database& list, const QString& openFolde
         // Told as a file of the program folder that could not be made (its cause in words, the
         // company it was for, what to do); the system's reason goes to the log.
         throw DbError(SQLITE_CANTOPEN,
-            QStringLiteral("Cannot Create The Folder %1: %2.").arg(work, ProtectedFiles::Why(error, work)),
-            work, QString(), error);
+            QStringLiteral("Cannot Create The Folder %1: %2.").arg(work, ProtectedFiles::Why(error, work)), work,
+            QString(), error);
     WorkFolderGuard guard(work);
     // The name is claimed before the long copy, so that a second run of it is told at once.
     YearEndStep(QStringLiteral("list"));
