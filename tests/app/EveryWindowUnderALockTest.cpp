@@ -12,6 +12,7 @@
 #include "platform/FlexGrid.h"
 
 #include "InjectedFaults.h"
+#include "Waits.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -470,7 +471,7 @@ TEST_F(WindowsOpenedByWindowsUnderALockTest, AnEntryWindowReadsWhatALockKeptOutO
         // Open on a new entry, the lock told.
         if (form && FrameOf(form)->isVisible() && !dialogs->History().empty()) {
             ++read;
-            EXPECT_TRUE(QTest::qWaitFor([&] { return !form || Shown(form) == whole; }, 10000));
+            EXPECT_TRUE(Wait::Until([&] { return !form || Shown(form) == whole; }));
             EXPECT_EQ(form ? Shown(form) : QStringList(), whole);
         }
         close();
@@ -499,7 +500,7 @@ TEST_F(WindowsOpenedByWindowsUnderALockTest, ANewEntryTypedIntoUnderALockIsKept)
     ASSERT_TRUE(narration);
     narration->setFocus();
     QTest::keyClicks(narration, QStringLiteral("PAID AT THE COUNTER"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !entries->ReadingAgain(); }, 5000));
+    EXPECT_TRUE(Wait::Until([&] { return !entries->ReadingAgain(); }));
     EXPECT_EQ(narration->text(), QStringLiteral("PAID AT THE COUNTER"));
     EXPECT_TRUE(entries->IsNewEntry());
 }

@@ -10,6 +10,7 @@
 #include "report/ReportViewer.h"
 
 #include "SpilledPages.h"
+#include "Waits.h"
 #include "TestFixtures.h"
 
 #include <QApplication>
@@ -1006,7 +1007,7 @@ TEST_F(ReportControlRun, APreviewOfPagesThatCannotBeReadBackSaysSoAndCloses)
                 QStringLiteral("The report Cash Ledger cannot be read back: ")))
                 << dialogs->Texts().front().toStdString();
             EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Ledger Reports ( 80.rpt )"));
-            EXPECT_TRUE(QTest::qWaitFor([&] { return viewer.isNull(); }));
+            EXPECT_TRUE(Wait::Until([&] { return viewer.isNull(); }));
         }
 }
 

@@ -402,11 +402,14 @@ TEST_F(ReportPagesOut, TextPagesStandInTheirPdfWhereQtsWriterPutsThem)
     }
 }
 
+// PDFs drawn back by poppler's renderer, a program of its own.
+using PdfDrawnBack = ReportPagesOut;
+
 // A face whose tables HarfBuzz's subsetter refuses (its OS/2 table cut short, as a damaged face
 // installed by a user has it), which the font engine and Qt's writer read past: its figures are
 // written with a font program that holds them, and poppler draws them as it draws those of the
 // face whole; no font of the file is empty.
-TEST_F(ReportPagesOut, FiguresInAFaceTheSubsetterRefusesAreDrawnFromTheWholeFace)
+TEST_F(PdfDrawnBack, FiguresInAFaceTheSubsetterRefusesAreDrawnFromTheWholeFace)
 {
     const QString damaged = InstalledFace(QStringLiteral("Damaged Figures Sans"), 40);
     const QString whole = InstalledFace(QStringLiteral("Whole Figures Sans"));
