@@ -17,42 +17,66 @@
 #include <QTableView>
 #include <QTextEdit>
 #include <QWidget>
+#include <optional>
 
 namespace {
 
+using LeftOutColumns = QHash<const QObject*, QSet<int>>;
+
+// One field's value as text: a box, list, date, option, check box or the cells of a line grid
+// (without the columns left out); nullopt for any other widget.
+std::optional<QString> FieldText(const QWidget* w, const LeftOutColumns& leftOut)
+{
+    const QWidget* parent = w->parentWidget();
+    if (const auto* box = qobject_cast<const QLineEdit*>(w)) {
+        // The box inside a date or list is told by its owner.
+        if (!qobject_cast<const QAbstractSpinBox*>(parent) && !qobject_cast<const QComboBox*>(parent))
+            return box->text();
+    } else if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(w)) {
+        return spin->text();
+    } else if (const auto* list = qobject_cast<const QComboBox*>(w)) {
+        return list->currentText();
+    } else if (const auto* button = qobject_cast<const QAbstractButton*>(w)) {
+        if (button->isCheckable())
+            return button->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    } else if (const auto* plain = qobject_cast<const QPlainTextEdit*>(w)) {
+        return plain->toPlainText();
+    } else if (const auto* rich = qobject_cast<const QTextEdit*>(w)) {
+        return rich->toPlainText();
+    } else if (const auto* grid = qobject_cast<const QTableView*>(w)) {
+        const QAbstractItemModel* m = grid->model();
+        if (!m)
+            return std::nullopt;
+        const QSet<int> skipped = leftOut.value(w);
+        QStringList cells { QString::number(m->rowCount()), QString::number(m->columnCount()) };
+        for (int r = 0; r < m->rowCount(); ++r)
+            for (int c = 0; c < m->columnCount(); ++c)
+                cells << (skipped.contains(c) ? QString() : m->data(m->index(r, c)).toString());
+        return cells.join(QChar(0x1f));
+    }
+    return std::nullopt;
+}
+
+// A grid's text as FieldText gives it, the cells of `column` blanked.
+QString WithoutColumn(const QString& text, int column)
+{
+    QStringList cells = text.split(QChar(0x1f));
+    if (cells.size() < 2)
+        return text;
+    const int cols = cells[1].toInt();
+    for (int i = 2 + column; cols > column && i < cells.size(); i += cols)
+        cells[i].clear();
+    return cells.join(QChar(0x1f));
+}
+
 // What the user can type or choose in a window, each field's value as text: boxes, lists,
 // dates, options, check boxes and the cells of line grids.
-QHash<const QObject*, QString> FieldTexts(const QWidget* form)
+QHash<const QObject*, QString> FieldTexts(const QWidget* form, const LeftOutColumns& leftOut)
 {
     QHash<const QObject*, QString> values;
-    for (const QWidget* w : form->findChildren<QWidget*>()) {
-        const QWidget* parent = w->parentWidget();
-        if (const auto* box = qobject_cast<const QLineEdit*>(w)) {
-            // The box inside a date or list is told by its owner.
-            if (!qobject_cast<const QAbstractSpinBox*>(parent) && !qobject_cast<const QComboBox*>(parent))
-                values.insert(w, box->text());
-        } else if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(w)) {
-            values.insert(w, spin->text());
-        } else if (const auto* list = qobject_cast<const QComboBox*>(w)) {
-            values.insert(w, list->currentText());
-        } else if (const auto* button = qobject_cast<const QAbstractButton*>(w)) {
-            if (button->isCheckable())
-                values.insert(w, button->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-        } else if (const auto* plain = qobject_cast<const QPlainTextEdit*>(w)) {
-            values.insert(w, plain->toPlainText());
-        } else if (const auto* rich = qobject_cast<const QTextEdit*>(w)) {
-            values.insert(w, rich->toPlainText());
-        } else if (const auto* grid = qobject_cast<const QTableView*>(w)) {
-            const QAbstractItemModel* m = grid->model();
-            if (!m)
-                continue;
-            QStringList cells { QString::number(m->rowCount()) };
-            for (int r = 0; r < m->rowCount(); ++r)
-                for (int c = 0; c < m->columnCount(); ++c)
-                    cells << m->data(m->index(r, c)).toString();
-            values.insert(w, cells.join(QChar(0x1f)));
-        }
-    }
+    for (const QWidget* w : form->findChildren<QWidget*>())
+        if (auto text = FieldText(w, leftOut))
+            values.insert(w, *text);
     return values;
 }
 
@@ -82,6 +106,27 @@ void TypedChanges::LeaveOut(QWidget* box)
     leftOut_.insert(box);
 }
 
+void TypedChanges::LeaveOutColumn(const QTableView* grid, int column)
+{
+    if (leftOutColumns_.value(grid).contains(column))
+        return;
+    leftOutColumns_[grid].insert(column);
+    // The grid as last shown is compared without the column from now on.
+    if (const auto was = shown_.find(grid); was != shown_.end())
+        *was = WithoutColumn(*was, column);
+}
+
+void TypedChanges::Reshown(const QWidget* field)
+{
+    QList<const QWidget*> fields { field };
+    for (const QWidget* inside : field->findChildren<QWidget*>())
+        fields << inside;
+    for (const QWidget* w : fields)
+        if (shown_.contains(w))
+            if (auto text = FieldText(w, leftOutColumns_))
+                shown_.insert(w, *text);
+}
+
 bool TypedChanges::HasChanges() const
 {
     // A date still being typed into has told nothing yet: it counts as it stands.
@@ -93,7 +138,7 @@ bool TypedChanges::HasChanges() const
         = date && form_->isAncestorOf(date) && shown_.contains(date) && shown_.value(date) != date->text();
     if (!typed_ && !dateTyped)
         return false;
-    const QHash<const QObject*, QString> now = FieldTexts(form_);
+    const QHash<const QObject*, QString> now = FieldTexts(form_, leftOutColumns_);
     for (auto it = now.cbegin(); it != now.cend(); ++it) {
         if (leftOut_.contains(it.key()))
             continue;
@@ -111,7 +156,7 @@ bool TypedChanges::Ask() const
 
 void TypedChanges::MarkShown()
 {
-    shown_ = FieldTexts(form_);
+    shown_ = FieldTexts(form_, leftOutColumns_);
     typed_ = false;
     WatchTyping();
 }

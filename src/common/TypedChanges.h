@@ -6,6 +6,7 @@
 #include <QString>
 #include <functional>
 
+class QTableView;
 class QWidget;
 
 // What the user typed or chose into a window since its entry was last shown (boxes, lists,
@@ -29,6 +30,13 @@ public:
     // A box that is no part of the entry (a finder's, a filter's): what is typed there is never
     // asked about.
     void LeaveOut(QWidget* box);
+    // A column of a grid that only marks where the user is (a chosen line's "***"): what it holds
+    // is no part of the entry.
+    void LeaveOutColumn(const QTableView* grid, int column);
+    // The field (and the fields inside it) as it stands now is how the entry shows it: the window
+    // has put there what it shows (a line of its grid shown in the boxes, the boxes emptied for
+    // the next line), which drops nothing typed.
+    void Reshown(const QWidget* field);
 
     // The fields differ from how they were last shown, and the user typed or chose something.
     bool HasChanges() const;
@@ -56,6 +64,7 @@ private:
     bool typed_ = false;
     QSet<const QObject*> watched_;
     QSet<const QObject*> leftOut_;
+    QHash<const QObject*, QSet<int>> leftOutColumns_;
     bool escCloses_ = false;
     bool askBeforeClosing_ = false;
     std::function<bool()> goesAnyway_;

@@ -200,6 +200,8 @@ TEST_F(PurchaseEntryTest, ALineWithFiguresBeyondWhatIsStoredIsRefusedAndTheGridK
         { f.txtItmAmt, "99999999999999999999", MoneyRangeError().Message() },
     };
     for (const auto& [box, typed, message] : cases) {
+        // The refused figures of the line before are dropped after a question.
+        dialogs->Answer(MsgResult::Yes);
         if (f.Lines->cmdTrnNew->isEnabled())
             f.Lines->cmdTrnNew->click();
         f.cmdGetItemName->click();
@@ -403,7 +405,7 @@ TEST_F(PurchaseEntryTest, LinesAreAddedCorrectedAndDeleted)
     f.Lines->cmdTrnSave->click();
     EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Add Another Item?"));
     EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Save Transaction"));
-    EXPECT_EQ(Focused(), f.Lines->cmdTrnNew);
+    EXPECT_EQ(Focused(), f.cmdGetItemName);
     FlexGrid* g = f.MSHFlexGrid1;
     const QStringList titles { "", "Code", "Name", "Description", "Pieces", "ItemWt", "Quantity", "Rate",
         "Amount", "RowNo" };

@@ -380,7 +380,7 @@ TEST_F(SaleEntryTest, LinesAreAddedCorrectedAndDeletedWithRateStockAndTotals)
     dialogs->Answer(MsgResult::Yes);
     f.Lines->cmdTrnSave->click();
     EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Add Another Item?"));
-    EXPECT_EQ(Focused(), f.Lines->cmdTrnNew);
+    EXPECT_EQ(Focused(), f.cmdGetItemName);
     FlexGrid* g = f.MSHFlexGrid1;
     EXPECT_EQ(g->TextMatrix(1, 2), QStringLiteral("GREY"));
     EXPECT_EQ(g->TextMatrix(1, 3), QStringLiteral("D-7"));
@@ -796,8 +796,9 @@ TEST_F(SaleEntryTest, APrefilledBillIsAnOrdinaryNewBillUntilSaved)
     EXPECT_EQ(g->TextMatrix(2, 11), QStringLiteral("2"));
     EXPECT_EQ(f->txtBasicAmt->text(), QStringLiteral("750.00"));
     EXPECT_EQ(f->txtInvoiceAmt->text(), QStringLiteral("750.00"));
-    EXPECT_TRUE(f->Lines->cmdTrnUpdate->isEnabled());
-    EXPECT_FALSE(f->Lines->cmdTrnSave->isEnabled());
+    // No line is chosen: the boxes are there for a new one.
+    EXPECT_FALSE(f->Lines->cmdTrnUpdate->isEnabled());
+    EXPECT_TRUE(f->Lines->cmdTrnSave->isEnabled());
     EXPECT_EQ(Focused(), f->Protocol().cmd[P::Save]);
     ASSERT_TRUE(f->PendingSaveStep());
 
