@@ -223,13 +223,15 @@ void PurchaseEntryWindow::SetUpLineBoxes(QWidget* afterLines)
 
     // Each box is named in the refusal of a figure below 0 as the bill's rules name it.
     for (auto [box, decimals, name] : { std::tuple { txtPieces, 0, "Pieces" }, { txtItmWt, 3, "Item Wt" },
-             { txtQty, PurchaseBill::QuantityDecimals, "Qty" },
-             { txtRate, PurchaseBill::RateDecimals, "Rate" }, { txtItmAmt, 2, "Amount" },
-             { txtStPer, 2, "Sales-Tax %" }, { txtStAmt, 2, "Sales-Tax Amount" },
+             { txtQty, PurchaseBill::QuantityDecimals, "Qty" }, { txtRate, 2, "Rate" },
+             { txtItmAmt, 2, "Amount" }, { txtStPer, 2, "Sales-Tax %" }, { txtStAmt, 2, "Sales-Tax Amount" },
              { txtAStPer, 2, "A Sales-Tax %" }, { txtAStAmt, 2, "A Sales-Tax Amount" },
              { txtDueDays, 0, "Due Days" } }) {
         box->setAccessibleName(QString::fromLatin1(name));
-        MakeNumericBox(box, decimals);
+        if (box == txtRate)
+            MakeRateBox(box, decimals);
+        else
+            MakeNumericBox(box, decimals);
     }
     // These keep a sign as typed; the total, which Save refuses below 0, refuses it when left.
     for (QLineEdit* b : { txtFreightAmt, txtDisAmt })
@@ -315,7 +317,8 @@ void PurchaseEntryWindow::SetUpPurchaseLines()
     Lines->SetDetails({ { txtItmCode, PurCode }, { txtItmName, PurName },
         { txtDescription, PurDescription, -1, true }, { txtPieces, PurPieces, 0 },
         { txtItmWt, PurItemWt, 3, false, true }, { txtQty, PurQuantity, PurchaseBill::QuantityDecimals },
-        { txtRate, PurRate, PurchaseBill::RateDecimals }, { txtItmAmt, PurAmount, 2 } });
+        { .Box = txtRate, .Column = PurRate, .Decimals = 2, .MaxDecimals = PurchaseBill::RateDecimals },
+        { txtItmAmt, PurAmount, 2 } });
 }
 
 // Showing documents.

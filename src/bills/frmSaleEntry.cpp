@@ -394,8 +394,8 @@ void frmSaleEntry::SetUpBoxes()
     Lines->SetDetails({ { txtItemCode, ColCode }, { txtItemName, ColItem }, { txtDescription, ColDesign },
         { txtPartyChallanNo, ColChallan }, { txtPieces, ColPieces, 0 }, { txtWFinishQty, ColWFinish, 2 },
         { txtQuantity, ColQuantity, SaleBill::QuantityDecimals },
-        { txtRate, ColRate, SaleBill::RateDecimals }, { txtAmount, ColAmount, 2 },
-        { txtItemRemark, ColRemark, -1, true } });
+        { .Box = txtRate, .Column = ColRate, .Decimals = 2, .MaxDecimals = SaleBill::RateDecimals },
+        { txtAmount, ColAmount, 2 }, { txtItemRemark, ColRemark, -1, true } });
     connect(Lines, &ItemDetailsPanel::LineShown, this,
         [this] { GuardUi(SaleEntryTitle, [this] { GetCurrentStock(); }); });
     // The stock shows what goes with the item: no part of the bill.
@@ -413,7 +413,7 @@ void frmSaleEntry::SetUpBoxes()
     MakeNumericBox(txtWFinishQty, -1);
     // The quantity and the rate show what the line keeps of them, and the amount is theirs.
     MakeNumericBox(txtQuantity, SaleBill::QuantityDecimals);
-    MakeNumericBox(txtRate, SaleBill::RateDecimals);
+    MakeRateBox(txtRate, SaleBill::RateDecimals);
     MakeNumericBox(txtAmount, 2);
     AmountFollows(
         txtAmount, { txtQuantity, txtRate },

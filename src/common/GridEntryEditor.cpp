@@ -841,7 +841,10 @@ void GridEntryEditor::EnterInBox()
             return;
         }
         const int decimals = columns_[size_t(c)].Decimals;
-        box_->setText(decimals < 0 ? text : d->ToFixed(decimals, Rounding::Mode::HalfAwayFromZero));
+        const int most = columns_[size_t(c)].MaxDecimals;
+        box_->setText(decimals < 0 ? text
+                : most > decimals  ? FormatUpTo(*d, decimals, most)
+                                   : d->ToFixed(decimals, Rounding::Mode::HalfAwayFromZero));
         if (!CommitCell(r, c, box_->text()))
             return;
         if (IsLastColumn(c)) {

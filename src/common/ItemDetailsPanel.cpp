@@ -75,12 +75,15 @@ bool IsDate(const QWidget* box)
     return qobject_cast<const DatePicker*>(box) != nullptr;
 }
 
-QString Formatted(const QString& text, int decimals, bool asTyped)
+QString Formatted(const QString& text, int decimals, int maxDecimals, bool asTyped)
 {
     if (decimals < 0)
         return asTyped ? text : text.trimmed();
     const auto d = Rounding::Decimal::FromText(text.trimmed().isEmpty() ? QStringLiteral("0") : text);
-    return d ? d->ToFixed(decimals, Rounding::Mode::HalfAwayFromZero) : QString();
+    if (!d)
+        return QString();
+    return maxDecimals > decimals ? FormatUpTo(*d, decimals, maxDecimals)
+                                  : d->ToFixed(decimals, Rounding::Mode::HalfAwayFromZero);
 }
 } // namespace
 
@@ -366,7 +369,8 @@ void ItemDetailsPanel::SetRowCells(int row, const QStringList& cells)
 void ItemDetailsPanel::WriteRow(int row)
 {
     for (const Detail& d : details_)
-        grid_->SetTextMatrix(row, d.Column, Formatted(ItemDetailsPanelTextOf(d.Box), d.Decimals, d.AsTyped));
+        grid_->SetTextMatrix(
+            row, d.Column, Formatted(ItemDetailsPanelTextOf(d.Box), d.Decimals, d.MaxDecimals, d.AsTyped));
 }
 
 void ItemDetailsPanel::SaveLine()

@@ -27,7 +27,8 @@ public:
     // to its first entry) and the grid column that mirrors it. Decimals < 0: text, trimmed unless AsTyped;
     // else a number formatted with that many places ("0" in a new line). KeptOnBlank: a box
     // BlankGridTextBoxes leaves as it is (a value the next bill keeps); deleting a line still empties it.
-    // NewText: what New puts in instead of "0" or "".
+    // NewText: what New puts in instead of "0" or "". MaxDecimals: a number keeping more places
+    // than Decimals shows at least (a rate keeps RatePlaces).
     struct Detail {
         QWidget* Box = nullptr;
         int Column = 0;
@@ -35,6 +36,7 @@ public:
         bool AsTyped = false;
         bool KeptOnBlank = false;
         QString NewText = {};
+        int MaxDecimals = -1;
     };
     struct GridColumn {
         QString Title;

@@ -232,7 +232,10 @@ std::vector<GridEntryEditor::Column> LotChallanEntryForm::PiecesColumns(const QS
         { QStringLiteral("Cut"), 1050, K::Numeric },
         { QStringLiteral("Pics"), 1050, K::Numeric, {}, 2, true },
         { QStringLiteral("DesignNo"), 1050, K::Text },
-        { QStringLiteral("Rate"), 1050, K::Numeric },
+        { .Title = QStringLiteral("Rate"),
+            .WidthTwips = 1050,
+            .Type = K::Numeric,
+            .MaxDecimals = RatePlaces },
         { QStringLiteral("Amount"), 1050, K::Numeric },
         { QStringLiteral("LotPaltiNo"), 0, K::Computed },
         { QStringLiteral("Remarks"), 1350, K::Text },
@@ -244,7 +247,7 @@ void LotChallanEntryForm::CarryOverPieces(int from, int to)
     for (int c : { int(ColItemCode), int(ColItemName), int(ColDesignNo) })
         SetCell(to, c, Cell(from, c));
     SetCell(to, ColLotNo, LotInChallan::NextLotNo(Cell(from, ColLotNo)));
-    SetCell(to, ColRate, LeadingNumber(Cell(from, ColRate)).ToFixed(2, Rounding::Mode::HalfAwayFromZero));
+    SetCell(to, ColRate, FormatUpTo(LeadingNumber(Cell(from, ColRate)), 2, RatePlaces));
 }
 
 QString LotChallanEntryForm::LotChangeRefusal(const QString& lotNo, int palti)

@@ -83,7 +83,10 @@ frmAttendanceEntry::frmAttendanceEntry()
     txtAmt = Named(new QLineEdit(this), "txtAmt");
     txtAmt->setAccessibleName(QStringLiteral("Amt")); // as the line's rules name it
     for (QLineEdit* box : { txtDays, txtRate, txtAmt }) {
-        MakeKeyFilteredBox(box);
+        if (box == txtRate)
+            MakeRateBox(box, 2);
+        else
+            MakeKeyFilteredBox(box);
         box->setAlignment(Qt::AlignRight);
     }
     MSHFlexGrid1 = Named(new FlexGrid(this), "MSHFlexGrid1");
@@ -132,7 +135,9 @@ frmAttendanceEntry::frmAttendanceEntry()
     MSHFlexGrid1->setColumnHidden(ColCode, true);
     Lines->SetDetails({ { txtEmployeeCode, ColCode }, { txtEmployeeName, ColName },
         { txtDays, ColDays, 2, false, false, QStringLiteral("1") }, { cboShift, ColShift },
-        { txtRemarks, ColRemarks }, { txtRate, ColRate, 2 }, { txtAmt, ColAmt, 2 } });
+        { txtRemarks, ColRemarks },
+        { .Box = txtRate, .Column = ColRate, .Decimals = 2, .MaxDecimals = RatePlaces },
+        { txtAmt, ColAmt, 2 } });
 
     connect(
         cmdGetEmployeeName, &QPushButton::clicked, this, [] { Lookup::Show(AttendanceEntryEmployeeKind); });
