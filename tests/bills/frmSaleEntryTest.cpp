@@ -11,6 +11,7 @@
 #include "common/ItemDetailsPanel.h"
 #include "common/Lookup.h"
 #include "common/MasterFormProtocol.h"
+#include "common/TypedChanges.h"
 #include "db/CompanyFiles.h"
 #include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
@@ -1095,6 +1096,37 @@ TEST_F(SaleEntryTest, ClosingThePreviewGivesTheFocusBackToTheBill)
 
 // Update rewrites the shown bill under its serial and keeps its receipts, its cleared mark and
 // its tax type; a typed-over total loads as stored.
+// Looking at the lines of a stored bill changes nothing: Exit closes it without the unsaved
+// question (choosing a line once asked it), while a figure typed over the chosen line is asked
+// about.
+TEST_F(SaleEntryTest, ChoosingALineOfAStoredBillIsNoChange)
+{
+    Account(20, QStringLiteral("PARTY ONE"));
+    Item(5, QStringLiteral("GREY"));
+    Stored(SaleBill::Kind::Credit, QStringLiteral("1"), 20, Money::Rupees(100));
+    frmSaleEntry& f = Open();
+    Click(f, P::Last);
+    ASSERT_EQ(f.txtSrNo->text(), QStringLiteral("1"));
+    FlexGrid* g = f.MSHFlexGrid1;
+    g->setFocus();
+    g->SetCurrentCell(1, 2);
+    EXPECT_EQ(g->TextMatrix(1, 0), QStringLiteral("***"));
+    EXPECT_EQ(f.txtItemName->text(), QStringLiteral("GREY"));
+    EXPECT_FALSE(f.Protocol().HasTypedChanges());
+    Type(f.txtAmount, QStringLiteral("90"));
+    EXPECT_TRUE(f.Protocol().HasTypedChanges());
+    dialogs->Clear();
+    dialogs->Answer(MsgResult::No);
+    f.Protocol().cmdExit->click();
+    EXPECT_EQ(dialogs->Texts(), QStringList { TypedChanges::Question() });
+    // The line shown again as stored: Exit closes at once.
+    f.Lines->cmdTrnRefresh->click();
+    g->SetCurrentCell(1, 2);
+    dialogs->Clear();
+    f.Protocol().cmdExit->click();
+    EXPECT_TRUE(dialogs->Texts().isEmpty()) << dialogs->Texts().join(u'|').toStdString();
+}
+
 TEST_F(SaleEntryTest, UpdateKeepsTheSerialReceiptsAndClearedMark)
 {
     Account(20, QStringLiteral("PARTY ONE"));
