@@ -1,10 +1,11 @@
 #include "common/GridEntryEditor.h"
 
-#include "common/FieldBinding.h"
+#include "common/DateRules.h"
 #include "common/FormHelpers.h"
 #include "common/Lookup.h"
 #include "common/MasterFormProtocol.h"
 #include "common/NumberText.h"
+#include "common/ShowingStored.h"
 #include "db/ProgramState.h"
 #include "platform/Clock.h"
 #include "platform/DatePicker.h"

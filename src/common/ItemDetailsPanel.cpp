@@ -1,10 +1,11 @@
 #include "common/ItemDetailsPanel.h"
 
-#include "common/FieldBinding.h"
+#include "common/BoxKeys.h"
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/NumberText.h"
 #include "common/ProposedDate.h"
+#include "common/ShowingStored.h"
 #include "common/TypedChanges.h"
 #include "db/ProgramState.h"
 #include "platform/DatePicker.h"

@@ -1,11 +1,12 @@
 #include "common/MasterFormProtocol.h"
 
-#include "common/FieldBinding.h"
+#include "common/DateRules.h"
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/GridEntryEditor.h"
 #include "common/Lookup.h"
 #include "common/NumberText.h"
+#include "common/ShowingStored.h"
 #include "common/WindowParts.h"
 #include "db/DatabaseFaults.h"
 #include "db/LedgerRows.h"

@@ -1,11 +1,11 @@
 #include "jobwork/frmDesignCardMaster.h"
 
-#include "common/FieldBinding.h"
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/GridEntryEditor.h"
 #include "common/PhotoFrame.h"
 #include "common/PictureStore.h"
+#include "common/ShowingStored.h"
 #include "common/WindowParts.h"
 #include "common/frmDesignCardPrint.h"
 #include "common/frmFullScreenImg.h"

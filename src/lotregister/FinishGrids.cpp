@@ -1,10 +1,10 @@
 #include "lotregister/FinishGrids.h"
 
-#include "common/FieldBinding.h"
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/GridEntryEditor.h"
 #include "common/NumberText.h"
+#include "common/ShowingStored.h"
 #include "common/WindowParts.h"
 #include "db/ProgramState.h"
 #include "lotregister/LotRules.h"

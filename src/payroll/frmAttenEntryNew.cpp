@@ -1,6 +1,6 @@
 #include "payroll/frmAttenEntryNew.h"
 
-#include "common/FieldBinding.h"
+#include "common/BoxKeys.h"
 #include "common/FormHelpers.h"
 #include "common/LineColumns.h"
 #include "common/Lookup.h"

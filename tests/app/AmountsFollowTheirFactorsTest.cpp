@@ -7,8 +7,9 @@
 
 #include "app/RegisterWindows.h"
 #include "app/mdimain.h"
-#include "common/FieldBinding.h"
+#include "common/AmountRelation.h"
 #include "common/GridEntryEditor.h"
+#include "common/ShowingStored.h"
 #include "platform/FlexGrid.h"
 
 #include <QAbstractSpinBox>

@@ -4,7 +4,7 @@
 #include "AppTestSupport.h"
 
 #include "app/RegisterWindows.h"
-#include "common/FieldBinding.h"
+#include "common/BoxKeys.h"
 #include "common/GridEntryEditor.h"
 #include "platform/DatePicker.h"
 #include "platform/Dialogs.h"

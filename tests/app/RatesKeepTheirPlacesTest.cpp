@@ -7,7 +7,7 @@
 
 #include "app/RegisterWindows.h"
 #include "app/mdimain.h"
-#include "common/FieldBinding.h"
+#include "common/AmountRelation.h"
 #include "common/GridEntryEditor.h"
 #include "common/ItemDetailsPanel.h"
 #include "common/NumberText.h"
