@@ -126,7 +126,8 @@ ItemDetailsPanel::ItemDetailsPanel(QWidget* form, FlexGrid* grid, QWidget* butto
     grid_->SetFixedRows(1);
     grid_->SetFixedCols(0);
     grid_->installEventFilter(this);
-    grid_->viewport()->installEventFilter(this);
+    viewport_ = grid_->viewport();
+    viewport_->installEventFilter(this);
     connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
         if (!selecting_)
             SelectRow(grid_->Row());
@@ -550,7 +551,9 @@ void ItemDetailsPanel::DocumentLoaded()
 
 bool ItemDetailsPanel::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == grid_->viewport() && event->type() == QEvent::MouseButtonPress)
+    // The viewport as it was made: while the grid is being destroyed its children still send
+    // events, and the grid is asked nothing then.
+    if (watched == viewport_ && event->type() == QEvent::MouseButtonPress)
         rowBeforePress_ = grid_->currentIndex().isValid() ? grid_->Row() : -1;
     if (watched == grid_ && event->type() == QEvent::FocusIn) {
         // A grid of one line raises no row change: its focus chooses the line, unless New has

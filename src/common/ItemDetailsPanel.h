@@ -166,6 +166,7 @@ private:
     bool selecting_ = false;
     int chosen_ = 0; // the line the user chose, 0 for none
     int rowBeforePress_ = -1; // the grid's current row as a mouse press began
+    QWidget* viewport_ = nullptr;
     QStringList shownTexts_; // the boxes as the panel last put them
     // New or Refresh was pressed: the grid's next focus leaves the boxes being filled alone.
     bool newLinePending_ = false;
