@@ -16,7 +16,7 @@ AmountRelation::AmountRelation(QLineEdit* amount, std::vector<QLineEdit*> factor
 {
     for (QLineEdit* factor : factors_) {
         connect(factor, &QLineEdit::textChanged, this, [this] {
-            if (!ShowingStored::Now())
+            if (!ShowingStored::Now(amount_))
                 Follow();
         });
         connect(factor, &QLineEdit::editingFinished, this, [this] { Follow(true); });

@@ -3,6 +3,7 @@
 #include "common/FormHelpers.h"
 #include "common/NumberText.h"
 #include "platform/Dialogs.h"
+#include "platform/KeyRefusals.h"
 #include "platform/Rounding.h"
 
 #include <QApplication>
@@ -173,8 +174,10 @@ protected:
     bool eventFilter(QObject*, QEvent* e) override
     {
         if (e->type() == QEvent::KeyPress) {
-            if (NumericBoxRefusesKey(static_cast<QKeyEvent*>(e)->text()))
+            if (NumericBoxRefusesKey(static_cast<QKeyEvent*>(e)->text())) {
+                KeyRefusals::Signal(box_);
                 return true;
+            }
         } else if (e->type() == QEvent::FocusIn) {
             const auto d = Rounding::Decimal::FromText(box_->text());
             if (box_->text().trimmed().isEmpty() || (d && d->IsZero()))

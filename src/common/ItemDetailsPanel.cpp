@@ -269,7 +269,7 @@ void ItemDetailsPanel::BlankGridTextBoxes()
 
 void ItemDetailsPanel::EmptyBoxes(bool all)
 {
-    const ShowingStored emptied;
+    const ShowingStored emptied(form_);
     for (const Detail& d : details_)
         if (all || !d.KeptOnBlank)
             EmptyBox(d.Box, QString());
@@ -278,7 +278,7 @@ void ItemDetailsPanel::EmptyBoxes(bool all)
 void ItemDetailsPanel::EmptyForNewLine(bool keepKept)
 {
     {
-        const ShowingStored emptied;
+        const ShowingStored emptied(form_);
         // A date picker keeps its date: lines are often entered for one day after another.
         for (const Detail& d : details_)
             if (!IsDate(d.Box) && !(keepKept && d.KeptOnBlank))
@@ -304,7 +304,7 @@ void ItemDetailsPanel::RefreshLine()
 {
     Enter(0);
     {
-        const ShowingStored emptied;
+        const ShowingStored emptied(form_);
         for (const Detail& d : details_)
             EmptyBox(d.Box, d.Decimals >= 0 ? QStringLiteral("0") : QString());
     }
@@ -485,7 +485,7 @@ bool ItemDetailsPanel::SelectRow(int row)
     newLinePending_ = false;
     {
         // The line's own figures, its amount among them, as the grid holds them.
-        const ShowingStored shown;
+        const ShowingStored shown(form_);
         for (const Detail& d : details_)
             SetPanelText(d.Box, grid_->TextMatrix(row, d.Column));
     }

@@ -310,7 +310,7 @@ void frmDesignCardMaster::ClearForNew()
 void frmDesignCardMaster::ShowRecord(const Value& key)
 {
     // The lines' amounts as stored, whoever asks for the entry.
-    const ShowingStored shown;
+    const ShowingStored shown(this);
     const auto c = DesignCard::Load(Db(), key.ToInt());
     if (!c)
         return;

@@ -417,7 +417,7 @@ void frmJobworkReceiveEntry::ClearForNew()
 void frmJobworkReceiveEntry::ShowRecord(const Value& key)
 {
     // The lines' amounts as stored, whoever asks for the entry.
-    const ShowingStored shown;
+    const ShowingStored shown(this);
     const auto r = JobworkReceipt::Load(CompanyDb(), key.ToInt());
     if (!r)
         return;

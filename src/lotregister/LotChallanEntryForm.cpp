@@ -469,7 +469,7 @@ void LotChallanEntryForm::ClearForNew()
 void LotChallanEntryForm::ShowRecord(const Value& key)
 {
     // The lines' amounts as stored, whoever asks for the entry.
-    const ShowingStored shown;
+    const ShowingStored shown(this);
     ShowChallan(key.ToInt());
 }
 

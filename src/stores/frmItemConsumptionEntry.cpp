@@ -283,7 +283,7 @@ void frmItemConsumptionEntry::ClearForNew()
 void frmItemConsumptionEntry::ShowRecord(const Value& key)
 {
     // The lines' amounts as stored, whoever asks for the entry.
-    const ShowingStored shown;
+    const ShowingStored shown(this);
     const auto bill = ItemConsumptionBill::Load(ItemConsumptionEntryDb(), key.ToInt());
     if (!bill)
         return;

@@ -39,7 +39,7 @@ TEST_F(AmountRelationTest, AnAmountFollowsItsFactorsOnEveryRoad)
     rate->setText(QStringLiteral("20"));
     EXPECT_EQ(amount->text(), QStringLiteral("100.00"));
     {
-        const ShowingStored shown;
+        const ShowingStored shown(&form);
         quantity->setText(QStringLiteral("4"));
         rate->setText(QStringLiteral("3"));
         amount->setText(QStringLiteral("12.50"));
@@ -60,6 +60,37 @@ TEST_F(AmountRelationTest, AnAmountFollowsItsFactorsOnEveryRoad)
     amount->setText(QStringLiteral("7.00"));
     rate->setText(QStringLiteral("9"));
     EXPECT_EQ(amount->text(), QStringLiteral("7.00"));
+}
+
+// The figures shown as stored are the form's own: while another window is filled from the store,
+// this one's amount follows its factors; while a form this one stands in is, it does not.
+TEST_F(AmountRelationTest, AnotherWindowShowingStoredFiguresLeavesThisOneFollowing)
+{
+    QLineEdit* quantity = Add();
+    QLineEdit* rate = Add();
+    QLineEdit* amount = Add();
+    rate->setText(QStringLiteral("3"));
+    AmountFollows(
+        amount, { quantity, rate },
+        [&]() -> std::optional<QString> {
+            return QString::number(StrictReal(quantity->text()) * StrictReal(rate->text()), 'f', 2);
+        },
+        QStringLiteral("Entry"));
+    QWidget otherWindow;
+    QWidget outer;
+    form.setParent(&outer);
+    {
+        const ShowingStored shown(&otherWindow);
+        quantity->setText(QStringLiteral("7"));
+        EXPECT_EQ(amount->text(), QStringLiteral("21.00"));
+    }
+    {
+        const ShowingStored shown(&outer);
+        quantity->setText(QStringLiteral("8"));
+        EXPECT_EQ(amount->text(), QStringLiteral("21.00"));
+    }
+    EXPECT_FALSE(ShowingStored::Now(amount));
+    form.setParent(nullptr);
 }
 
 } // namespace
