@@ -12,6 +12,7 @@
 #include "bills/SaleBill.h"
 #include "bills/frmSaleEntry.h"
 #include "common/FormHelpers.h"
+#include "common/GridEntryEditor.h"
 #include "common/MasterFormProtocol.h"
 #include "common/TypedChanges.h"
 #include "db/ProgramState.h"
@@ -561,6 +562,140 @@ TEST_F(EntryByKeysTest, EveryBoxLetsEveryWayOutReachItsWindow)
         }
     });
     EXPECT_GT(boxes, 500U);
+}
+
+// Every window that asks before dropping what was typed, a box and a line's cell typed into: No to
+// the question, asked by each way out, gives the keys back to that box as it stood (Exit pressed
+// by its key or a click takes them on its way), so the next key typed goes on after what was
+// typed there and never presses Exit again.
+TEST_F(EntryByKeysTest, NoToTheQuestionGivesTheKeysBackToTheBoxTheyCameFrom)
+{
+    // Each question's box takes the keys from the window while it is up, as a real one does.
+    dialogs->TakeTheFocus([](const std::function<void()>& send) { GuardUi(QString(), send); });
+    auto textOf = [](const QWidget* box) {
+        if (const auto* line = qobject_cast<const QLineEdit*>(box))
+            return line->text();
+        return static_cast<const QPlainTextEdit*>(box)->toPlainText();
+    };
+    // The way out of a window that its own button gives, by the button's key or a click.
+    auto exitOf = [](QWidget* form) {
+        for (const char* name : { "cmdExit", "cmdClose" })
+            if (auto* b = form->findChild<QPushButton*>(QString::fromLatin1(name)); b && b->isVisible())
+                return b;
+        return static_cast<QPushButton*>(nullptr);
+    };
+    std::vector<Road> roads;
+    for (const Road& road : Roads)
+        if (std::string(road.Name) != "Exit")
+            roads.push_back(road);
+    roads.push_back({ "Exit by its key", [&](QWidget* form) {
+                         if (QPushButton* exit = exitOf(form))
+                             Keys(exit->shortcut()[0].key(), Qt::AltModifier);
+                     } });
+    roads.push_back({ "Exit clicked", [&](QWidget* form) {
+                         if (QPushButton* exit = exitOf(form))
+                             QTest::mouseClick(exit, Qt::LeftButton);
+                     } });
+    // Where the clerk types: the window's first box, and a typed cell of its line grid.
+    struct Place {
+        const char* Name;
+        std::function<QWidget*(QWidget* form)> Type; // the box typed into, or none
+        bool KeepsTyped; // what was typed stays in the box as it is left (a cell's takes the cell's rules)
+    };
+    const Place places[] = {
+        { "box",
+            [](QWidget* form) -> QWidget* {
+                for (QWidget* box : TypingBoxes(form)) {
+                    if (!Reveal(box, form))
+                        continue;
+                    box->setFocus(Qt::TabFocusReason);
+                    QApplication::processEvents();
+                    if (QApplication::focusWidget() != box)
+                        continue;
+                    if (auto* line = qobject_cast<QLineEdit*>(box))
+                        line->selectAll();
+                    QTest::keyClicks(box, QStringLiteral("5"));
+                    return box;
+                }
+                return nullptr;
+            },
+            true },
+        { "cell",
+            [](QWidget* form) -> QWidget* {
+                auto* lines = form->findChild<GridEntryEditor*>();
+                if (!lines || !Reveal(lines->Grid(), form) || lines->Grid()->Rows() < 2)
+                    return nullptr;
+                const auto& columns = lines->Columns();
+                for (int c = lines->FirstTypedColumn(); c < int(columns.size()); ++c) {
+                    const auto kind = columns[size_t(c)].Type;
+                    if (columns[size_t(c)].WidthTwips <= 0
+                        || (kind != GridEntryEditor::Column::Kind::Text
+                            && kind != GridEntryEditor::Column::Kind::Numeric))
+                        continue;
+                    lines->BeginAt(1, c);
+                    QApplication::processEvents();
+                    if (QApplication::focusWidget() != lines->Box())
+                        return nullptr;
+                    lines->Box()->selectAll();
+                    QTest::keyClicks(lines->Box(), QStringLiteral("5"));
+                    return lines->Box();
+                }
+                return nullptr;
+            },
+            false },
+    };
+    size_t given = 0;
+    ForEachWindow([&](const Opened& opened) {
+        QPointer<QWidget> form = opened.Form;
+        if (!form->findChild<TypedChanges*>())
+            return;
+        const QString window = QString::fromLatin1(form->metaObject()->className());
+        for (const Place& place : places) {
+            for (const Road& road : roads) {
+                if (!form || !form->isVisible())
+                    form = opened.Open();
+                ASSERT_TRUE(form);
+                QApplication::processEvents();
+                QPointer<QWidget> box = place.Type(form);
+                if (!box)
+                    break;
+                SCOPED_TRACE(std::string(road.Name) + " from the " + place.Name + " "
+                    + box->objectName().toStdString() + " of " + window.toStdString());
+                QApplication::processEvents();
+                // A list the typing opened closes first, as its own Esc does.
+                while (QWidget* popup = QApplication::activePopupWidget())
+                    popup->close();
+                dialogs->Clear();
+                road.Close(form);
+                QApplication::processEvents();
+                QStringList titles;
+                for (const auto& shown : dialogs->History())
+                    titles << shown.Message.Title;
+                // The box is no part of the entry, or the window went without asking.
+                if (!titles.contains(TypedChanges::QuestionTitle()) || !form || !form->isVisible())
+                    continue;
+                ++given;
+                QWidget* keys = QApplication::focusWidget();
+                ASSERT_TRUE(box);
+                EXPECT_EQ(keys, box.data()) << (keys ? keys->objectName().toStdString() : "none");
+                // A box refused as it was left stands selected for mending: what is typed goes
+                // there too, in place of it.
+                if (keys != box || titles.size() > 1)
+                    continue;
+                const QString before = textOf(box);
+                if (place.KeepsTyped) {
+                    EXPECT_TRUE(before.contains(u'5')) << before.toStdString();
+                }
+                QTest::keyClicks(box, QStringLiteral("7"));
+                EXPECT_EQ(textOf(box).toStdString(), QString(before + u'7').toStdString());
+            }
+        }
+        // What was typed is dropped, so that the window goes and leaves the area to the next.
+        dialogs->AgreeToEverything(true);
+        Forms::UnloadAllForms();
+        dialogs->AgreeToEverything(false);
+    });
+    EXPECT_GT(given, 300U);
 }
 
 // New on a stored voucher or bill: the keys start on the first box of its order, the voucher's
