@@ -2,6 +2,7 @@
 // nothing was typed into goes without a question, and New starts on the entry's first box.
 #include "AppTestSupport.h"
 #include "MainWindowArea.h"
+#include "Previews.h"
 
 #include "app/MenuDispatch.h"
 #include "app/MenuTable.h"
@@ -22,6 +23,7 @@
 #include "masters/frmItemGroupMaster.h"
 #include "payroll/frmAttenEntryNew.h"
 #include "platform/FlexGrid.h"
+#include "platform/QtDialogs.h"
 #include "platform/Recordset.h"
 #include "vouchers/CashBankVoucher.h"
 #include "vouchers/JournalVoucher.h"
@@ -36,11 +38,13 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <functional>
 #include <set>
@@ -696,6 +700,112 @@ TEST_F(EntryByKeysTest, NoToTheQuestionGivesTheKeysBackToTheBoxTheyCameFrom)
         dialogs->AgreeToEverything(false);
     });
     EXPECT_GT(given, 300U);
+}
+
+// The real boxes of the program, each answered by the clerk's keys once the desktop shows it
+// active: Yes where it asks, else Esc (Ok, Cancel).
+class BoxesAnsweredByKeys {
+public:
+    BoxesAnsweredByKeys()
+    {
+        SetDialogs(std::make_unique<QtDialogs>());
+        QObject::connect(&timer_, &QTimer::timeout, [] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || !modal->isActiveWindow())
+                return;
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            if (QAbstractButton* yes = box ? box->button(QMessageBox::Yes) : nullptr)
+                QTest::keyClick(yes, Qt::Key_Space);
+            else
+                QTest::keyClick(modal, Qt::Key_Escape);
+        });
+        timer_.start(10);
+    }
+
+private:
+    QTimer timer_;
+};
+
+// Every entry window, after each of its steps that asks or tells in a box (Save, Update, Delete,
+// Refresh, pressed by their keys) and the box answered by keys: the buttons are lit as the entry
+// now shown has them, and the first access key pressed acts (Exit closes the window).
+TEST_F(EntryByKeysTest, AfterEachStepTheFirstAccessKeyActs)
+{
+    mdimain& main = OneOfEach();
+    const BoxesAnsweredByKeys boxes;
+    // The step's button pressed by its key; false when the window has no such step to take.
+    // A key goes where the desktop has the keys: with no window active, nowhere.
+    auto typed = [](int key, Qt::KeyboardModifiers modifiers) {
+        QWidget* keys = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+        if (keys)
+            QTest::keyClick(keys, Qt::Key(key), modifiers);
+        WaitForAccessKeyClicks();
+        QApplication::processEvents();
+    };
+    auto press = [&](QPushButton* b) {
+        if (!b || !b->isVisible() || !b->isEnabled() || b->shortcut().isEmpty())
+            return false;
+        typed(b->shortcut()[0].key(), Qt::AltModifier);
+        return true;
+    };
+    const struct {
+        const char* Name;
+        int Button;
+        bool Stored; // taken on a stored entry
+    } steps[] = {
+        { "Refresh", P::Refresh, false },
+        { "Save", P::Save, false },
+        { "Update", P::Update, true },
+        { "Delete", P::Delete, true },
+    };
+    size_t acted = 0;
+    ForEachWindow([&](const Opened& opened) {
+        if (!opened.Form->findChild<MasterFormProtocol*>())
+            return;
+        QPointer<QWidget> form = opened.Form;
+        for (const auto& step : steps) {
+            if (!form || !form->isVisible())
+                form = opened.Open();
+            ASSERT_TRUE(form);
+            QApplication::processEvents();
+            // The window the step is taken in holds the keys (the company list a walk opened
+            // stays below every window, as it refuses to close without a company opened).
+            MainArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(FrameOf(form)));
+            for (QWidget* w = form->nextInFocusChain();
+                 !form->isAncestorOf(QApplication::focusWidget()) && w && w != form; w = w->nextInFocusChain())
+                if (form->isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+                    w->setFocus(Qt::TabFocusReason);
+            auto* protocol = form->findChild<MasterFormProtocol*>();
+            SCOPED_TRACE(std::string(step.Name) + " in " + form->metaObject()->className());
+            // The entry the step is taken on: a stored one (the last), or a new one.
+            QPushButton* to = protocol->cmd[step.Stored ? P::Last : P::New];
+            if (step.Stored == protocol->IsAddState() && to && to->isEnabled())
+                to->click();
+            QApplication::processEvents();
+            if (!press(protocol->cmd[size_t(step.Button)]))
+                continue;
+            Previews::CloseAll();
+            if (!form || !form->isVisible())
+                continue; // the step closed the window (a book emptied)
+            // The keys go wherever the desktop has them now: no window active, they go nowhere.
+            (void)QTest::qWaitFor([] { return QApplication::activeWindow() != nullptr; }, 3000);
+            EXPECT_EQ(QApplication::activeWindow(), &main);
+            for (int i = 0; i < 12; ++i) {
+                QPushButton* b = protocol->cmd[size_t(i)];
+                if (b && b->isVisible() && !protocol->IsInert(i) && (i == P::New || i == P::Save)) {
+                    EXPECT_EQ(b->isEnabled(), (i == P::Save) == protocol->IsAddState())
+                        << b->text().toStdString();
+                }
+            }
+            typed(protocol->cmdExit->shortcut()[0].key(), Qt::AltModifier);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_FALSE(form && form->isVisible());
+            ++acted;
+            if (form)
+                Forms::UnloadAllForms();
+        }
+    });
+    EXPECT_GT(acted, 100U);
 }
 
 // New on a stored voucher or bill: the keys start on the first box of its order, the voucher's
