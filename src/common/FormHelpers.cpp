@@ -390,13 +390,18 @@ private:
                 next = *it;
         if (!next)
             return;
-        // Already there, a step of the closing window may have put them back itself.
-        QWidget* focus = QApplication::focusWidget();
+        // Already there, a step of the closing window may have put them back itself. While the
+        // main window is not active (a box just closed), they are where it will give them.
+        auto keys = [area] {
+            QWidget* focus = QApplication::focusWidget();
+            return focus ? focus : area->window()->focusWidget();
+        };
+        QWidget* focus = keys();
         if (area->activeSubWindow() != next || !focus || !next->isAncestorOf(focus)) {
             if (area->activeSubWindow() == next)
                 area->setActiveSubWindow(nullptr);
             area->setActiveSubWindow(next);
-            if (!next->isAncestorOf(QApplication::focusWidget()) && next->widget())
+            if (!next->isAncestorOf(keys()) && next->widget())
                 next->widget()->setFocus(Qt::OtherFocusReason);
         }
         if (const auto* harmless = BackWindowOf(next))

@@ -1,6 +1,7 @@
 // An entry by keys: what was typed or chosen is asked about before any way out drops it, an entry
 // nothing was typed into goes without a question, and New starts on the entry's first box.
 #include "AppTestSupport.h"
+#include "BoxesAnsweredByKeys.h"
 #include "MainWindowArea.h"
 #include "Previews.h"
 
@@ -23,7 +24,6 @@
 #include "masters/frmItemGroupMaster.h"
 #include "payroll/frmAttenEntryNew.h"
 #include "platform/FlexGrid.h"
-#include "platform/QtDialogs.h"
 #include "platform/Recordset.h"
 #include "vouchers/CashBankVoucher.h"
 #include "vouchers/JournalVoucher.h"
@@ -38,13 +38,11 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
-#include <QTimer>
 #include <algorithm>
 #include <functional>
 #include <set>
@@ -701,30 +699,6 @@ TEST_F(EntryByKeysTest, NoToTheQuestionGivesTheKeysBackToTheBoxTheyCameFrom)
     });
     EXPECT_GT(given, 300U);
 }
-
-// The real boxes of the program, each answered by the clerk's keys once the desktop shows it
-// active: Yes where it asks, else Esc (Ok, Cancel).
-class BoxesAnsweredByKeys {
-public:
-    BoxesAnsweredByKeys()
-    {
-        SetDialogs(std::make_unique<QtDialogs>());
-        QObject::connect(&timer_, &QTimer::timeout, [] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!modal || !modal->isActiveWindow())
-                return;
-            auto* box = qobject_cast<QMessageBox*>(modal);
-            if (QAbstractButton* yes = box ? box->button(QMessageBox::Yes) : nullptr)
-                QTest::keyClick(yes, Qt::Key_Space);
-            else
-                QTest::keyClick(modal, Qt::Key_Escape);
-        });
-        timer_.start(10);
-    }
-
-private:
-    QTimer timer_;
-};
 
 // Every entry window, after each of its steps that asks or tells in a box (Save, Update, Delete,
 // Refresh, pressed by their keys) and the box answered by keys: the buttons are lit as the entry
