@@ -2,6 +2,7 @@
 // nothing was typed into goes without a question, and New starts on the entry's first box.
 #include "AppTestSupport.h"
 #include "BoxesAnsweredByKeys.h"
+#include "LookupRecorder.h"
 #include "MainWindowArea.h"
 #include "Previews.h"
 
@@ -780,6 +781,62 @@ TEST_F(EntryByKeysTest, AfterEachStepTheFirstAccessKeyActs)
         }
     });
     EXPECT_GT(acted, 100U);
+}
+
+// Every line grid of every window, on each of its lookup cells: Enter, Backspace and Ctrl+A act
+// from the grid as they do in the cell's box (Enter opens the cell's list, or the window says
+// what it needs first), so a stored line's lookup cell is picked again wherever the keys are in
+// the lines.
+TEST_F(EntryByKeysTest, ALookupCellAnswersTheSameKeysFromTheGridAsFromItsBox)
+{
+    OneOfEach();
+    QStringList opened;
+    RecordLookups(opened);
+    const struct {
+        const char* Name;
+        Qt::Key Key;
+        Qt::KeyboardModifiers Modifiers;
+    } keys[] = {
+        { "Enter", Qt::Key_Return, Qt::NoModifier },
+        { "Backspace", Qt::Key_Backspace, Qt::NoModifier },
+        { "Ctrl+A", Qt::Key_A, Qt::ControlModifier },
+    };
+    size_t cells = 0;
+    ForEachWindow([&](const Opened& o) {
+        for (GridEntryEditor* lines : o.Form->findChildren<GridEntryEditor*>()) {
+            FlexGrid* grid = lines->Grid();
+            if (!Reveal(grid, o.Form) || grid->Rows() < 2)
+                continue;
+            const auto& columns = lines->Columns();
+            for (int c = lines->FirstTypedColumn(); c < int(columns.size()); ++c) {
+                if (columns[size_t(c)].Type != GridEntryEditor::Column::Kind::Lookup
+                    || columns[size_t(c)].WidthTwips <= 0)
+                    continue;
+                for (const auto& k : keys) {
+                    // What the key does in the cell's box, then from the grid over the same cell.
+                    auto answer = [&](bool fromGrid) {
+                        lines->BeginAt(1, c);
+                        if (fromGrid)
+                            grid->setFocus(Qt::OtherFocusReason);
+                        QApplication::processEvents();
+                        opened.clear();
+                        dialogs->Clear();
+                        QTest::keyClick(QApplication::focusWidget(), k.Key, k.Modifiers);
+                        QApplication::processEvents();
+                        return QString(opened.join(u'|') + u'/' + dialogs->Texts().join(u'|'));
+                    };
+                    const QString inBox = answer(false);
+                    if (QApplication::focusWidget() == nullptr || !o.Form->isVisible())
+                        break;
+                    SCOPED_TRACE(std::string(k.Name) + " on column " + std::to_string(c) + " of "
+                        + o.Form->metaObject()->className());
+                    EXPECT_EQ(answer(true).toStdString(), inBox.toStdString());
+                    ++cells;
+                }
+            }
+        }
+    });
+    EXPECT_GT(cells, 20U);
 }
 
 // New on a stored voucher or bill: the keys start on the first box of its order, the voucher's
