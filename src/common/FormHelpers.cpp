@@ -273,6 +273,18 @@ void FitCaption(QMdiSubWindow* sub)
         sub->move(std::max(0, area->viewport()->width() - width), sub->y());
 }
 
+bool FocusFirstControlOf(QWidget* page)
+{
+    if (!page)
+        return false;
+    for (QWidget* w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain())
+        if (page->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && TakesKeys(w)) {
+            w->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    return false;
+}
+
 void TurnPagesByKeys(QTabWidget* tabs)
 {
     QWidget* form = tabs->parentWidget() ? tabs->parentWidget() : tabs;
@@ -287,13 +299,7 @@ void TurnPagesByKeys(QTabWidget* tabs)
         if (at == tabs->currentIndex())
             return;
         tabs->setCurrentIndex(at);
-        // The keys go to the page's first control that takes them.
-        QWidget* page = tabs->currentWidget();
-        for (QWidget* w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain())
-            if (page->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && TakesKeys(w)) {
-                w->setFocus(Qt::TabFocusReason);
-                break;
-            }
+        FocusFirstControlOf(tabs->currentWidget());
     };
     for (const auto& [key, step] : { std::pair { Qt::Key_PageDown, 1 }, std::pair { Qt::Key_PageUp, -1 } }) {
         auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | key), form);
