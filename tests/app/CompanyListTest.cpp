@@ -32,6 +32,7 @@
 #include "report/ReportExpression.h"
 
 #include "BoxesAnsweredByKeys.h"
+#include "Waits.h"
 #include "SmallDisk.h"
 #include "TestFixtures.h"
 
@@ -1396,7 +1397,7 @@ TEST_F(CompanyListTest, EveryCompanyTheListShowsTakesThePasswordTypedNext)
     const BoxesAnsweredByKeys boxes;
     // A key goes where the desktop has the keys once it settles: with no window active, nowhere.
     auto typed = [](int key, Qt::KeyboardModifiers modifiers = {}) {
-        (void)QTest::qWaitFor([] { return QApplication::activeWindow() != nullptr; }, 3000);
+        (void)Wait::Until([] { return QApplication::activeWindow() != nullptr; });
         QWidget* keys = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
         if (keys)
             QTest::keyClick(keys, Qt::Key(key), modifiers);

@@ -2,6 +2,7 @@
 // nothing was typed into goes without a question, and New starts on the entry's first box.
 #include "AppTestSupport.h"
 #include "BoxesAnsweredByKeys.h"
+#include "Waits.h"
 #include "LookupRecorder.h"
 #include "MainWindowArea.h"
 #include "Previews.h"
@@ -763,7 +764,7 @@ TEST_F(EntryByKeysTest, AfterEachStepTheFirstAccessKeyActs)
             if (!form || !form->isVisible())
                 continue; // the step closed the window (a book emptied)
             // The keys go wherever the desktop has them now: no window active, they go nowhere.
-            (void)QTest::qWaitFor([] { return QApplication::activeWindow() != nullptr; }, 3000);
+            (void)Wait::Until([] { return QApplication::activeWindow() != nullptr; });
             EXPECT_EQ(QApplication::activeWindow(), &main);
             for (int i = 0; i < 12; ++i) {
                 QPushButton* b = protocol->cmd[size_t(i)];

@@ -172,7 +172,7 @@ TEST(QtDialogsTest, TheWindowAskedOverHasTheKeysAgainOnceTheBoxCloses)
         };
         QTimer::singleShot(10, answer);
         b.Ask(qt);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&window, 3000));
+        EXPECT_TRUE(Wait::Active(&window));
         EXPECT_EQ(QApplication::focusWidget(), box);
     }
 }
