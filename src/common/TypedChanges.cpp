@@ -10,11 +10,13 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QWidget>
 #include <optional>
@@ -99,6 +101,8 @@ TypedChanges::TypedChanges(QWidget* form, QString question)
 {
     // A choice from a lookup list into the window counts as typed.
     Lookup::WatchChoices(form_, [this] { typed_ = true; });
+    form_->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { FocusChanged(now); });
 }
 
 void TypedChanges::LeaveOut(QWidget* box)
@@ -149,9 +153,123 @@ bool TypedChanges::HasChanges() const
     return false;
 }
 
-bool TypedChanges::Ask() const
+bool TypedChanges::Ask()
 {
-    return Confirm(question_, QuestionTitle());
+    const BoxState before = KeysBeforeLeaving();
+    if (Confirm(question_, QuestionTitle()))
+        return true;
+    GiveKeysBack(before);
+    return false;
+}
+
+void TypedChanges::WatchKeys()
+{
+    for (QWidget* w : form_->findChildren<QWidget*>()) {
+        if (keysWatched_.contains(w))
+            continue;
+        if (qobject_cast<QPushButton*>(w) || qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w)) {
+            keysWatched_.insert(w);
+            w->installEventFilter(this);
+        }
+    }
+}
+
+TypedChanges::BoxState TypedChanges::StateOf(QWidget* box)
+{
+    BoxState s;
+    s.Box = box;
+    if (auto* line = qobject_cast<QLineEdit*>(box)) {
+        s.Text = line->text();
+        s.Position = line->cursorPosition();
+        s.Anchor = !line->hasSelectedText() ? s.Position
+            : line->selectionStart() == s.Position ? line->selectionEnd()
+                                                    : line->selectionStart();
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(box)) {
+        s.Text = plain->toPlainText();
+        s.Position = plain->textCursor().position();
+        s.Anchor = plain->textCursor().anchor();
+    }
+    return s;
+}
+
+void TypedChanges::Restore(const BoxState& state)
+{
+    // A text changed since (formatted as the box was left) keeps the keys after its end.
+    if (auto* line = qobject_cast<QLineEdit*>(state.Box.data()); line && state.Position >= 0) {
+        if (line->text() != state.Text)
+            line->setCursorPosition(int(line->text().size()));
+        else
+            line->setSelection(state.Anchor, state.Position - state.Anchor);
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(state.Box.data()); plain && state.Position >= 0) {
+        QTextCursor cursor(plain->document());
+        if (plain->toPlainText() != state.Text) {
+            cursor.movePosition(QTextCursor::End);
+        } else {
+            cursor.setPosition(state.Anchor);
+            cursor.setPosition(state.Position, QTextCursor::KeepAnchor);
+        }
+        plain->setTextCursor(cursor);
+    }
+}
+
+TypedChanges::BoxState TypedChanges::KeysBeforeLeaving() const
+{
+    QWidget* focus = QApplication::focusWidget();
+    QWidget* back = focus && form_->isAncestorOf(focus) ? focus : keys_.data();
+    // A button pressed by its key or a click took the keys on its way out.
+    if (back && back == pressed_ && pressedFrom_)
+        back = pressedFrom_;
+    if (!back)
+        return {};
+    if (back == focus)
+        return StateOf(back);
+    if (left_.Box == back)
+        return left_;
+    BoxState s;
+    s.Box = back;
+    return s;
+}
+
+void TypedChanges::GiveKeysBack(const BoxState& state)
+{
+    // A cell's box put away gives them to its grid.
+    QWidget* to = state.Box;
+    while (to && to != form_ && !(to->isVisible() && to->isEnabled() && to->focusPolicy() != Qt::NoFocus))
+        to = to->parentWidget();
+    if (!to || to == form_)
+        return;
+    restore_ = to == state.Box ? state : BoxState {};
+    restore_.Box = to;
+    if (!keysWatched_.contains(to)) {
+        keysWatched_.insert(to);
+        to->installEventFilter(this);
+    }
+    // They come back as after any message: a box keeps its cursor. While the question's box
+    // still holds the window back, they arrive with the window.
+    if (to->hasFocus()) {
+        Restore(restore_);
+        restore_ = {};
+    } else {
+        to->setFocus(Qt::ActiveWindowFocusReason);
+    }
+}
+
+void TypedChanges::FocusChanged(QWidget* now)
+{
+    if (!now || !form_->isAncestorOf(now))
+        return;
+    if (now == pressing_) {
+        pressed_ = pressing_;
+        pressedFrom_ = pressingFrom_;
+    } else {
+        pressed_ = nullptr;
+        pressedFrom_ = nullptr;
+    }
+    pressing_ = nullptr;
+    pressingFrom_ = nullptr;
+    if (now != restore_.Box)
+        restore_ = {};
+    keys_ = now;
 }
 
 void TypedChanges::MarkShown()
@@ -159,6 +277,7 @@ void TypedChanges::MarkShown()
     shown_ = FieldTexts(form_, leftOutColumns_);
     typed_ = false;
     WatchTyping();
+    WatchKeys();
 }
 
 void TypedChanges::WatchTyping()
@@ -210,6 +329,26 @@ void TypedChanges::AskBeforeClosing(std::function<bool()> goesAnyway)
 
 bool TypedChanges::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == form_ && event->type() == QEvent::Show)
+        WatchKeys();
+    if (watched != form_ && keysWatched_.contains(watched)) {
+        auto* widget = static_cast<QWidget*>(watched);
+        if (event->type() == QEvent::FocusOut && widget == keys_) {
+            left_ = StateOf(widget);
+        } else if (event->type() == QEvent::FocusIn) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (widget == restore_.Box) {
+                // After the program's choice of what a box taking the keys shows selected.
+                Restore(restore_);
+                restore_ = {};
+            } else if (qobject_cast<QPushButton*>(widget)
+                && (reason == Qt::ShortcutFocusReason || reason == Qt::MouseFocusReason)) {
+                pressing_ = widget;
+                pressingFrom_ = keys_;
+            }
+        }
+        return false;
+    }
     if (watched == form_ && escCloses_ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<const QKeyEvent*>(event);
         if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {

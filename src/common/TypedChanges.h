@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 #include <QString>
 #include <functional>
@@ -40,8 +41,10 @@ public:
 
     // The fields differ from how they were last shown, and the user typed or chose something.
     bool HasChanges() const;
-    // The unsaved-entry question; true for Yes.
-    bool Ask() const;
+    // The unsaved-entry question; true for Yes. No gives the keys back to the box or cell that
+    // held them before the way out was taken (a button pressed by its key or a click takes them
+    // on its way), its text and cursor as they stood, so what is typed next goes on there.
+    bool Ask();
     // Nothing typed would be dropped, or the user answered Yes.
     bool MayLeave() { return !HasChanges() || Ask(); }
 
@@ -57,6 +60,21 @@ protected:
 
 private:
     void WatchTyping();
+    // Buttons and boxes of the window followed for where the keys were before a way out.
+    void WatchKeys();
+    // A box's text with its cursor and selection (the cursor at `Anchor` to `Position`).
+    struct BoxState {
+        QPointer<QWidget> Box;
+        QString Text;
+        int Anchor = -1;
+        int Position = -1;
+    };
+    static BoxState StateOf(QWidget* box);
+    static void Restore(const BoxState& state);
+    // The control that held the keys before the way out now asked about, and how it stood.
+    BoxState KeysBeforeLeaving() const;
+    void GiveKeysBack(const BoxState& state);
+    void FocusChanged(QWidget* now);
 
     QWidget* form_;
     QString question_;
@@ -68,4 +86,10 @@ private:
     bool escCloses_ = false;
     bool askBeforeClosing_ = false;
     std::function<bool()> goesAnyway_;
+    QSet<const QObject*> keysWatched_;
+    QPointer<QWidget> keys_; // the control of the window that holds the keys, or held them last
+    QPointer<QWidget> pressing_, pressingFrom_; // a button taking the keys by its key or a click
+    QPointer<QWidget> pressed_, pressedFrom_; // such a button holds the keys; where they were
+    BoxState left_; // the box the keys left last, as it stood then
+    BoxState restore_; // the box given the keys back, until they arrive there
 };

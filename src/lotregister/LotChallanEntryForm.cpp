@@ -313,14 +313,20 @@ void LotChallanEntryForm::LotNoEntered()
             return;
         }
     }
-    // With nothing typed over an empty cell the list of lots opens; its choice moves on.
-    if (!setup_.LotKind.isEmpty() && held.trimmed().isEmpty() && txtGridTextBox->text().trimmed().isEmpty()
-        && !txtPartyName->text().isEmpty()) {
+    // Over an empty cell the list of lots opens, on the lots that begin with what was typed; its
+    // choice takes the line. With nothing typed it waits for that choice; a typed lot is taken
+    // meanwhile, so that one the list does not hold goes in as typed.
+    const QString typed = txtGridTextBox->text().trimmed();
+    const bool listed = !setup_.LotKind.isEmpty() && held.trimmed().isEmpty() && !txtPartyName->text().isEmpty();
+    if (listed && typed.isEmpty()) {
         Lookup::Show(setup_.LotKind);
         return;
     }
     lines_->MoveTextBoxToNextCol();
     AssignLotPaltiNo(r);
+    // A typed lot refused for its round keeps the keys on it, with no list over them.
+    if (listed && MSHFlexGrid1->Col() != ColLotNo)
+        Lookup::Show(setup_.LotKind, typed);
 }
 
 void LotChallanEntryForm::AssignLotPaltiNo(int row)
