@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace IniFile {
 namespace {
@@ -22,11 +23,6 @@ QStringList LinesOf(const QByteArray& bytes)
     return lines;
 }
 
-QByteArray ReadBytes(const QString& file)
-{
-    QFile f(file);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 bool IsSection(const QString& line, QString* name = nullptr)
 {
@@ -67,7 +63,8 @@ bool IsIniText(const QByteArray& bytes)
 
 QString ReadIniValue(const QString& section, const QString& key, const QString& file)
 {
-    return IniValueIn(section, key, ReadBytes(file));
+    QFile f(file);
+    return ProtectedFiles::OpenOwnToRead(f) ? IniValueIn(section, key, f.readAll()) : QString();
 }
 
 QString IniValueIn(const QString& section, const QString& key, const QByteArray& bytes)
@@ -93,10 +90,13 @@ QString IniValueIn(const QString& section, const QString& key, const QByteArray&
 bool WriteIniValue(
     const QString& section, const QString& key, const QString& value, const QString& file, QString* setAside)
 {
-    // Keys are never added into a file a link leads to.
-    if (!ProtectedFiles::LinkOnTheWay(file).isEmpty())
+    // Keys are never added into a file a link leads to, nor put in place of what is not a file.
+    QFile f(file);
+    int error = 0;
+    if (!ProtectedFiles::OpenToRead(f, &error) && error != ENOENT)
         return false;
-    const QByteArray bytes = ReadBytes(file);
+    const QByteArray bytes = f.isOpen() ? f.readAll() : QByteArray();
+    f.close();
     QStringList lines;
     if (IsIniText(bytes)) {
         lines = LinesOf(bytes);

@@ -19,6 +19,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace ProtectedFiles {
@@ -38,6 +39,24 @@ WitnessSlot& TheWitness()
     return slot;
 }
 
+WitnessSlot& TheReadWitness()
+{
+    static WitnessSlot slot;
+    return slot;
+}
+
+// The names met that are not files, each once.
+struct NotFilesSlot {
+    std::mutex Lock;
+    QStringList Met;
+};
+
+NotFilesSlot& TheNotFiles()
+{
+    static NotFilesSlot slot;
+    return slot;
+}
+
 QString Cleaned(const QString& path)
 {
     return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
@@ -49,9 +68,13 @@ bool IsLink(const QString& path)
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
-// Opens a regular file without following a link, made with the mode when `flags` create it and it
-// was missing. A FIFO or device put where a file should be is refused rather than waited on.
-int OpenNoFollow(const QString& path, int flags, int* error)
+enum class Links { Refused, Followed };
+
+// Opens a regular file without following a link (unless `links` says), made with the mode when
+// `flags` create it and it was missing. A FIFO or device put where a file should be is refused
+// rather than waited on: opened without waiting, then looked at through the descriptor, so that
+// what is checked is what was opened.
+int OpenNoFollow(const QString& path, int flags, int* error, Links links = Links::Refused)
 {
     auto fail = [error](int why) {
         if (error)
@@ -60,10 +83,12 @@ int OpenNoFollow(const QString& path, int flags, int* error)
     };
     if (flags & (O_WRONLY | O_RDWR | O_CREAT))
         Witness(path);
-    if (!LinkOnTheWay(path).isEmpty())
+    else
+        WitnessRead(path);
+    if (links == Links::Refused && !LinkOnTheWay(path).isEmpty())
         return fail(ELOOP);
     const QByteArray name = QFile::encodeName(path);
-    const int common = O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK;
+    const int common = (links == Links::Refused ? O_NOFOLLOW : 0) | O_CLOEXEC | O_NONBLOCK;
     bool made = false;
     int fd = -1;
     if (flags & O_CREAT) {
@@ -74,8 +99,13 @@ int OpenNoFollow(const QString& path, int flags, int* error)
     } else {
         fd = ::open(name.constData(), flags | common);
     }
-    if (fd < 0)
-        return fail(errno);
+    if (fd < 0) {
+        const int why = errno;
+        // A folder, or a named pipe or socket that nothing reads, refused by the open itself.
+        if (why == EISDIR || why == ENXIO || why == EEXIST)
+            NoteNotAFile(path);
+        return fail(why);
+    }
     struct stat st { };
     int why = 0;
     if (::fstat(fd, &st) != 0)
@@ -91,6 +121,8 @@ int OpenNoFollow(const QString& path, int flags, int* error)
         ::close(fd);
         if (made)
             ::unlink(name.constData());
+        else if (why == EISDIR || why == EINVAL)
+            NoteNotAFile(path);
         return fail(why);
     }
     return fd;
@@ -207,12 +239,48 @@ QString ResolvedAbove(const QString& path)
 
 QString Why(int error, const QString& path)
 {
+    if (const QString what = NotAFile(path); error != 0 && error != ELOOP && !what.isEmpty())
+        return QStringLiteral("%1 is %2, not a file, and the program reads and writes only files there "
+                              "(anyone who may write in its folder can put one there: remove it)")
+            .arg(QDir::toNativeSeparators(Cleaned(path)), what);
     if (error != ELOOP)
         return FileFault::Words(error);
     const QString link = LinkOnTheWay(path);
     return QStringLiteral("%1 is a symbolic link, and the program writes nothing through a link (anyone who "
                           "may write in its folder can put one there: remove it)")
         .arg(QDir::toNativeSeparators(link.isEmpty() ? path : link));
+}
+
+QString NotAFile(const QString& path)
+{
+    struct stat st { };
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || S_ISREG(st.st_mode) || S_ISLNK(st.st_mode))
+        return {};
+    if (S_ISDIR(st.st_mode))
+        return QStringLiteral("a folder");
+    if (S_ISFIFO(st.st_mode))
+        return QStringLiteral("a named pipe");
+    if (S_ISSOCK(st.st_mode))
+        return QStringLiteral("a socket");
+    return QStringLiteral("a device");
+}
+
+void NoteNotAFile(const QString& path)
+{
+    const QString clean = Cleaned(path);
+    if (NotAFile(clean).isEmpty() || !clean.startsWith(Cleaned(Paths::ProgramFolder()) + u'/'))
+        return;
+    NotFilesSlot& slot = TheNotFiles();
+    const std::lock_guard guard(slot.Lock);
+    if (!slot.Met.contains(clean))
+        slot.Met << clean;
+}
+
+QStringList TakeNotFilesMet()
+{
+    NotFilesSlot& slot = TheNotFiles();
+    const std::lock_guard guard(slot.Lock);
+    return std::exchange(slot.Met, {});
 }
 
 bool OpenNew(QFile& file, int* error)
@@ -252,6 +320,19 @@ bool OpenToRead(QFile& file, int* error)
 {
     const int fd = OpenNoFollow(file.fileName(), O_RDONLY, error);
     return fd >= 0 && file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+}
+
+bool OpenOwnToRead(QFile& file, int* error)
+{
+    const int fd = OpenNoFollow(file.fileName(), O_RDONLY, error, Links::Followed);
+    return fd >= 0 && file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+}
+
+bool OpenAnyToRead(QFile& file, int* error)
+{
+    if (Cleaned(file.fileName()).startsWith(Cleaned(Paths::ProgramFolder()) + u'/'))
+        return OpenToRead(file, error);
+    return OpenOwnToRead(file, error);
 }
 
 int OpenFile(const QString& path, int* error)
@@ -310,8 +391,8 @@ bool RemoveFolder(const QString& path)
 Copied Copy(const QString& from, const QString& to, const std::function<bool(double)>& piece)
 {
     QFile in(from);
-    if (!in.open(QIODevice::ReadOnly))
-        return Failed(Copied::Fault::Read, FileFault::Words(in));
+    if (int error = 0; !OpenToRead(in, &error))
+        return Failed(Copied::Fault::Read, Why(error, from));
     int error = 0;
     const int fd = OpenNoFollow(to, O_WRONLY | O_CREAT | O_EXCL, &error);
     if (fd < 0)
@@ -328,8 +409,8 @@ Copied Copy(const QString& from, const QString& to, const std::function<bool(dou
 Copied CopyInPlace(const QString& from, const QString& target, const std::function<bool(double)>& piece)
 {
     QFile in(from);
-    if (!in.open(QIODevice::ReadOnly))
-        return Failed(Copied::Fault::Read, FileFault::Words(in));
+    if (int error = 0; !OpenToRead(in, &error))
+        return Failed(Copied::Fault::Read, Why(error, from));
     PartFile part(target);
     if (!part.IsValid())
         return Failed(Copied::Fault::Write, Why(part.Error(), target));
@@ -375,22 +456,44 @@ QStringList KeepModes(const QString& folder)
     return links;
 }
 
-void SetWitness(std::function<void(const QString& path)> witness)
+namespace {
+
+void Set(WitnessSlot& slot, std::function<void(const QString& path)> witness)
 {
-    WitnessSlot& slot = TheWitness();
     const std::lock_guard guard(slot.Lock);
     slot.Told = std::move(witness);
     slot.Set = bool(slot.Told);
 }
 
-void Witness(const QString& path)
+void Tell(WitnessSlot& slot, const QString& path)
 {
-    WitnessSlot& slot = TheWitness();
     if (!slot.Set)
         return;
     const std::lock_guard guard(slot.Lock);
     if (slot.Told)
         slot.Told(Cleaned(path));
+}
+
+} // namespace
+
+void SetWitness(std::function<void(const QString& path)> witness)
+{
+    Set(TheWitness(), std::move(witness));
+}
+
+void Witness(const QString& path)
+{
+    Tell(TheWitness(), path);
+}
+
+void SetReadWitness(std::function<void(const QString& path)> witness)
+{
+    Set(TheReadWitness(), std::move(witness));
+}
+
+void WitnessRead(const QString& path)
+{
+    Tell(TheReadWitness(), path);
 }
 
 } // namespace ProtectedFiles

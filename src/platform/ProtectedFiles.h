@@ -32,8 +32,20 @@ QString LinkOnTheWay(const QString& path);
 // program folder (which may itself lie behind links of its owner's choosing) for a path inside
 // it, else the file's own folder. What lies below is kept as written.
 QString ResolvedAbove(const QString& path);
-// Why `path` could not be made or written, in words: for ELOOP the link in its way, named.
+// Why `path` could not be made, read or written, in words: for ELOOP the link in its way, named;
+// for anything but a file standing at `path`, what it is.
 QString Why(int error, const QString& path);
+
+// What stands at `path` when it is neither a file nor a symbolic link: "a folder", "a named pipe",
+// "a socket" or "a device"; "" for a file, a link or nothing. A program's file is only ever a
+// file: a named pipe planted in its place would hold every reader until something writes into it.
+QString NotAFile(const QString& path);
+// Something that is not a file met where the program opens one of its files (by its own opens, or
+// the database library's): kept when it lies inside the program folder, until taken.
+void NoteNotAFile(const QString& path);
+// The names of the program folder met so since the last call, each once, in the order met: the
+// start tells them.
+QStringList TakeNotFilesMet();
 
 // Opens `file` (named) as a new file with the mode; false when a file or link is there already.
 // The system's error number of a failure goes to `error` when given.
@@ -46,8 +58,17 @@ bool Create(const QString& path, int* error = nullptr);
 // Opens `file` (named) to add to its end, making it with the mode when it is missing.
 bool OpenToAppend(QFile& file, int* error = nullptr);
 // Opens a file of the program's own for reading, never through a link (ELOOP, as for writing): a
-// link planted in the program folder must not feed the program another user's file.
+// link planted in the program folder must not feed the program another user's file. Only a file
+// opens: anything else is refused at once (EISDIR, or EINVAL), never waited on; the check and the
+// open are one step.
 bool OpenToRead(QFile& file, int* error = nullptr);
+// As OpenToRead, for a file of the user's own outside the program folder (their settings of the
+// program), which may be a link of their choosing: followed, but still only a file opens. It never
+// asks where the program folder is (the settings say).
+bool OpenOwnToRead(QFile& file, int* error = nullptr);
+// Opens for reading a file that may lie inside the program folder or outside it (a picture, one the
+// user chose or one the program keeps): as OpenToRead inside, as OpenOwnToRead elsewhere.
+bool OpenAnyToRead(QFile& file, int* error = nullptr);
 // Opens a file of the program's own for reading and writing, making it with the mode when it is
 // missing: its descriptor, or -1.
 int OpenFile(const QString& path, int* error = nullptr);
@@ -85,5 +106,9 @@ QStringList KeepModes(const QString& folder);
 // database library's own files among them (for tests that plant links where the program writes).
 void SetWitness(std::function<void(const QString& path)> witness);
 void Witness(const QString& path);
+// Told the path of every file about to be opened for reading only, here or by the database
+// library (for tests that plant what is not a file where the program reads).
+void SetReadWitness(std::function<void(const QString& path)> witness);
+void WitnessRead(const QString& path);
 
 } // namespace ProtectedFiles

@@ -96,6 +96,11 @@ QString DatabasePassword()
     return ReadOrWrite(c, QStringLiteral("DatabasePassword"), DefaultDatabasePassword);
 }
 
+QString Value(const QString& key)
+{
+    return Read(key);
+}
+
 bool Write(const QString& key, const QString& value)
 {
     auto& c = TheCache();
