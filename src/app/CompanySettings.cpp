@@ -58,16 +58,26 @@ bool IsOpenCompany(const QString& folder)
 bool MayChangePassword(Level level, const QString& typed, const FieldValues& row, const ListPasswords& list)
 {
     if (level != Level::Administrator)
-        return HoldsLevel(level, typed, row, list);
+        return HoldsLevel(CompanyRights::RightsToChange(level, row), typed, row, list);
     if (!list.Administrator.isEmpty())
         return PasswordHash::Verify(typed, list.Administrator);
     return typed.trimmed().isEmpty() && KeepingTheirOwn(list).isEmpty();
 }
 
-QString ChangeRefusal(Level level, const ListPasswords& list)
+QString ChangeRefusal(Level level, const FieldValues& row, const ListPasswords& list)
 {
     const QString refusal = QStringLiteral("Password Does Not Tally...");
-    if (level != Level::Administrator || !list.Administrator.isEmpty())
+    if (level != Level::Administrator) {
+        const Level needed = CompanyRights::RightsToChange(level, row);
+        if (needed == level)
+            return refusal;
+        return refusal
+            + QStringLiteral("\n%1 of %2 has no password: setting one changes who may open the company, so it "
+                             "needs the %3 password (or the company list's Administrator password).")
+                  .arg(CompanyRights::Caption(level), row.value(QStringLiteral("CompanyName")).ToText().trimmed(),
+                      CompanyRights::Caption(needed));
+    }
+    if (!list.Administrator.isEmpty())
         return refusal;
     const QStringList keeping = KeepingTheirOwn(list);
     if (keeping.isEmpty())

@@ -28,15 +28,17 @@ using CompanyRights::ReadListPasswords;
 // another company's by the rights typed for it.
 bool IsOpenCompany(const QString& folder);
 
-// A read or read/write password is set, changed or cleared by one who holds that level or a
-// higher one of that company (HoldsLevel): the same for the open company and any other, and an
+// A read or read/write password is changed or cleared by one who holds that level or a higher one
+// of that company (HoldsLevel), and set on a level that has none by one who holds the next level up
+// that keeps a password (RightsToChange): the same for the open company and any other, and an
 // empty entry never stands for a kept password. The administrator password, one for the whole
 // list, only by one who types it; while the list has none, the first is set only by one whom every
 // company opens as administrator: it would open every level of every company.
 bool MayChangePassword(Level level, const QString& typed, const FieldValues& row, const ListPasswords& list);
-// What a refused change is told: "Password Does Not Tally...", or, for a first administrator
-// password, which companies keep passwords that only their own passwords may change.
-QString ChangeRefusal(Level level, const ListPasswords& list);
+// What a refused change is told: "Password Does Not Tally...", with the level whose password a
+// level without one needs, or, for a first administrator password, which companies keep passwords
+// that only their own passwords may change.
+QString ChangeRefusal(Level level, const FieldValues& row, const ListPasswords& list);
 // What one is told who changes another company's settings without its rights.
 QString SettingsRefusal(const QString& companyName);
 

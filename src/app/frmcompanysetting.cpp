@@ -469,7 +469,7 @@ void frmcompanysetting::ChangePassword(Level level)
     // The list is read again: another workstation may have changed its passwords.
     const CompanySettings::ListPasswords list = CompanySettings::ReadListPasswords(CompanysettingList());
     if (!CompanySettings::MayChangePassword(level, p.Password->text(), *row, list)) {
-        RefuseAt(p.Password, CompanySettings::ChangeRefusal(level, list), MsgIcon::Information,
+        RefuseAt(p.Password, CompanySettings::ChangeRefusal(level, *row, list), MsgIcon::Information,
             QStringLiteral("Password"));
         return;
     }

@@ -48,6 +48,16 @@ QString Caption(int level)
 
 } // namespace
 
+QString Name(Level level)
+{
+    return QString::fromLatin1(LevelNames[int(level)]);
+}
+
+QString Caption(Level level)
+{
+    return Caption(int(level));
+}
+
 QString AccessRightFor(const QString& typed, const FieldValues& row)
 {
     const std::array<bool, 3> kept = Protected(row);
@@ -126,6 +136,15 @@ bool HoldsLevel(Level level, const QString& typed, const FieldValues& row, const
     if (!list.Administrator.isEmpty() && PasswordHash::Verify(typed, list.Administrator))
         return true;
     return AccessRank(AccessRightFor(typed, row)) >= int(level);
+}
+
+Level RightsToChange(Level level, const FieldValues& row)
+{
+    const std::array<bool, 3> kept = Protected(row);
+    for (int i = int(level); i < 2; ++i)
+        if (kept[size_t(i)])
+            return Level(i);
+    return Level::Administrator;
 }
 
 } // namespace CompanyRights

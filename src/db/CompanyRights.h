@@ -12,6 +12,10 @@
 namespace CompanyRights {
 
 enum class Level { Read, Write, Administrator };
+// The level's word as the company context and the log keep it: "Read", "Write", "Administrator".
+QString Name(Level level);
+// The level as the windows show it: "Read Only", "Read/Write", "Administrator".
+QString Caption(Level level);
 
 // "Read", "Write" or "Administrator" by the stored passwords (hashes; "" for a level without
 // one), the highest match winning, so a password shared by two levels gives the higher one. An
@@ -45,5 +49,11 @@ ListPasswords ReadListPasswords(const Database& list);
 // level or a higher one (nothing typed, where that level opens without a password), or it is the
 // list's administrator password.
 bool HoldsLevel(Level level, const QString& typed, const FieldValues& row, const ListPasswords& list);
+
+// The level whose rights a change of `level`'s password needs. A kept password is changed or
+// cleared with that level's own rights. Setting one on a level that has none changes who may open
+// the company (nothing typed opens it no more): that needs the rights of the next level up that
+// keeps a password, the administrator's when none does, never those the open level itself gives.
+Level RightsToChange(Level level, const FieldValues& row);
 
 } // namespace CompanyRights

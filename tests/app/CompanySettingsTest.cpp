@@ -90,7 +90,9 @@ TEST_F(SettingsTest, WhoMayChangeWhichPassword)
         // Another company's own administrator column counts for nothing.
         { "TEST", Level::Administrator, "other", false }, { "SECOND", Level::Administrator, "other", false },
         { "SECOND", Level::Administrator, "boss", true }, { "SECOND", Level::Read, "boss", true },
-        { "SECOND", Level::Read, "", true }, // its own read password is still empty
+        // Its read password is still empty, and so is its write password: setting one would shut
+        // out whoever opens it without a password, which needs its administrator's rights.
+        { "SECOND", Level::Read, "", false },
     };
     for (const Case& c : cases)
         EXPECT_EQ(
@@ -119,13 +121,15 @@ TEST_F(SettingsTest, APasswordIsChangedOnlyByOneWhoKnowsIt)
                             .arg(level == Level::Read ? "PasswordRead" : "PasswordWrite"),
                         own);
                 const CompanySettings::ListPasswords list = CompanySettings::ReadListPasswords(List());
+                // A level without a password gets one from the next level up that keeps one: here
+                // the administrator's, and nothing typed holds it only while the list has none.
                 const struct {
                     const char* Typed;
                     bool May;
                 } cases[] = {
-                    { "", !kept },
+                    { "", !kept && !listAdministrator },
                     { "wrong", false },
-                    { kept ? "own" : "", true }, // the level's own password
+                    { kept ? "own" : "", kept || !listAdministrator }, // the level's own password
                     { "boss", listAdministrator },
                 };
                 for (const auto& c : cases)
@@ -158,8 +162,10 @@ TEST_F(SettingsTest, ALevelWithoutItsOwnPasswordIsChangedByWhomItOpensTo)
         { "write under a read password", reader, boss, "", Level::Write, "", false },
         { "write under a read password", reader, boss, "", Level::Write, "reader", false },
         { "write under a read password", reader, boss, "", Level::Write, "boss", true },
-        // Read/Write opens to anyone without a password.
-        { "write open to all", "", boss, "", Level::Write, "", true },
+        // Read/Write opens to anyone without a password: setting one shuts them out, which needs the
+        // administrator password.
+        { "write open to all", "", boss, "", Level::Write, "", false },
+        { "write open to all", "", boss, "", Level::Write, "boss", true },
         { "first administrator", "", "", "", Level::Administrator, "", true },
         { "first administrator", "", "", "", Level::Administrator, "x", false },
         { "administrator", reader, boss, "", Level::Administrator, "", false },
@@ -185,7 +191,7 @@ TEST_F(SettingsTest, ALevelWithoutItsOwnPasswordIsChangedByWhomItOpensTo)
     }
     // The refusal of that first administrator password names the companies in the way.
     EXPECT_TRUE(
-        CompanySettings::ChangeRefusal(Level::Administrator, CompanySettings::ReadListPasswords(List()))
+        CompanySettings::ChangeRefusal(Level::Administrator, Row("TEST"), CompanySettings::ReadListPasswords(List()))
             .contains(QStringLiteral("SECOND CO")));
 }
 
@@ -197,6 +203,7 @@ TEST_F(SettingsTest, AnAllowedChangeStaysWithItsCompanyAndItsPassword)
     frmcompanysetting& f = Open("SECOND"); // its read password is empty: open to anyone
     f.SSTab1->setCurrentIndex(2);
     auto& read = f.Passwords[0];
+    read.Password->setText(QStringLiteral("boss"));
     read.Password->setFocus();
     QTest::keyClick(read.Password, Qt::Key_P, Qt::AltModifier);
     WaitForAccessKeyClicks();
@@ -213,6 +220,7 @@ TEST_F(SettingsTest, AnAllowedChangeStaysWithItsCompanyAndItsPassword)
     // Allowed on SECOND's empty password, which another workstation then sets.
     f.FindRecord(QStringLiteral("SECOND"));
     f.SSTab1->setCurrentIndex(2);
+    read.Password->setText(QStringLiteral("boss"));
     read.Password->setFocus();
     QTest::keyClick(read.Password, Qt::Key_P, Qt::AltModifier);
     WaitForAccessKeyClicks();
@@ -257,7 +265,9 @@ TEST_F(SettingsTest, ACompanyGoneFromTheListIsNotReportedAsWritten)
 // it was opened with; another company's need what opens it at Read/Write, typed in Enter Password,
 // unless that level opens without a password. A level's password is changed by one who types what
 // opens that company at that level or above (a Read/Write holder manages Read), or the list's
-// Administrator password: the same for the open company and any other.
+// Administrator password; a password set on a level that keeps none needs what opens the next
+// level up that keeps one, never nothing because the level opens without one: the same for the
+// open company and any other.
 TEST_F(SettingsTest, ACompanyIsChangedOnlyWithTheRightsToIt)
 {
     MainWindowArea main;
@@ -288,7 +298,12 @@ TEST_F(SettingsTest, ACompanyIsChangedOnlyWithTheRightsToIt)
                     const char* higher = level == Level::Read ? "w" : administrator;
                     const char* text[] = { "", "guess", own, higher, "boss" };
                     const QString entry = QString::fromLatin1(text[int(typed)]);
-                    const bool may = (typed != Typed::Nothing || !kept) && typed != Typed::Wrong;
+                    // The settings need Read/Write, which opens to anyone where it keeps no password.
+                    const bool maySettings = (typed != Typed::Nothing || !kept) && typed != Typed::Wrong;
+                    // A password on a level that keeps none needs the next level up's rights: what
+                    // opens the empty level (nothing, or its own empty text) is not enough.
+                    const bool may = kept ? typed != Typed::Nothing && typed != Typed::Wrong
+                                          : typed == Typed::Higher || typed == Typed::ListAdministrator;
 
                     Forms::Unload<frmcompanysetting>();
                     frmcompanysetting& f = Open(folder);
@@ -301,7 +316,7 @@ TEST_F(SettingsTest, ACompanyIsChangedOnlyWithTheRightsToIt)
                         dialogs->Answer(MsgResult::Yes);
                         f.UpdateRecord();
                         // The open company's settings go by the access it was opened with.
-                        const bool applied = open || may;
+                        const bool applied = open || maySettings;
                         EXPECT_EQ(Row(folder).value(QStringLiteral("City")).ToText(),
                             applied ? QStringLiteral("NEW") : QStringLiteral("OLD"));
                         if (!applied) {
@@ -317,8 +332,10 @@ TEST_F(SettingsTest, ACompanyIsChangedOnlyWithTheRightsToIt)
                     f.ChangePassword(level);
                     EXPECT_EQ(frame.Retype->isEnabled(), may);
                     if (!may) {
-                        EXPECT_EQ(
-                            dialogs->Texts(), QStringList { QStringLiteral("Password Does Not Tally...") });
+                        ASSERT_EQ(dialogs->Texts().size(), 1);
+                        EXPECT_TRUE(dialogs->Texts()[0].startsWith(QStringLiteral("Password Does Not Tally...")));
+                        // A level without a password names whose password it needs.
+                        EXPECT_EQ(dialogs->Texts()[0].contains(QStringLiteral("has no password")), !kept);
                         continue;
                     }
                     frame.Password->setText(QStringLiteral("fresh"));
