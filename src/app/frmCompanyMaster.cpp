@@ -558,15 +558,33 @@ void frmCompanyMaster::StartBackup()
     case CompanyListMaintenance::BackupFolder::Usable:
         break;
     }
-    // A large company takes a while: its progress shows, the program keeps painting, and the
-    // backup may be stopped.
+    // A protected company's password, when the list's box does not hold one, is asked once, before
+    // anything is read.
+    CompanyListMaintenance::BackupRights rights;
+    rights.Typed = txtCompanyPassword->text();
+    rights.Ask = [](const QString& company) {
+        return Dialogs().Password(CompanyListMaintenance::BackupPrompt(company), CompanyListMaintenance::BackupTitle);
+    };
+    // A large company takes a while: its progress shows from the first step of the work, the
+    // program keeps painting, and the backup may be stopped.
     frmProcessbar progress;
-    progress.ShowAt(Forms::IsLoaded<mdimain>() ? &Forms::Get<mdimain>() : window(), true);
-    QApplication::setOverrideCursor(Qt::BusyCursor);
-    const auto result = CompanyListMaintenance::ZipBackup(List(), folder, txtBackupFolder->text(),
-        [&progress](int percent) { return progress.Advance(percent); });
-    QApplication::restoreOverrideCursor();
+    bool shown = false;
+    const auto result = CompanyListMaintenance::ZipBackup(
+        List(), folder, txtBackupFolder->text(), rights, [this, &progress, &shown](int percent) {
+            if (!shown) {
+                shown = true;
+                progress.ShowAt(Forms::IsLoaded<mdimain>() ? &Forms::Get<mdimain>() : window(), true);
+                QApplication::setOverrideCursor(Qt::BusyCursor);
+            }
+            return progress.Advance(percent);
+        });
+    if (shown)
+        QApplication::restoreOverrideCursor();
     progress.close();
+    if (result.Refused) {
+        MsgBox(result.Error, MsgButtons::Ok, MsgIcon::Information, CompanyListMaintenance::BackupTitle);
+        return;
+    }
     if (result.Stopped) {
         MsgBox(QStringLiteral("The backup was stopped; nothing was written."), MsgButtons::Ok,
             MsgIcon::Information, QStringLiteral("BackUp"));

@@ -44,8 +44,11 @@
 #include <QMdiArea>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <functional>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -1245,6 +1248,40 @@ TEST_F(CompanyListTest, TheZipBackupNumbersItsFilesAndRefusesTheRoot)
     QTest::mouseClick(f.Command3, Qt::LeftButton);
     EXPECT_FALSE(f.fraBackup->isVisible());
     EXPECT_TRUE(f.cmdExit()->isEnabled());
+}
+
+// A company whose levels keep passwords is backed up from the list only with one that opens it:
+// with nothing in the password box it is asked once, under the backup's title, and a question
+// passed over writes nothing.
+TEST_F(CompanyListTest, AProtectedCompanysBackupAsksForItsPasswordOnce)
+{
+    frmCompanyMaster& f = Start();
+    TypeNewCompany(f, QStringLiteral("ALPHA CO"), QStringLiteral("ALPHA"));
+    List().Execute(QStringLiteral("UPDATE tbl_CompanyMaster SET PasswordRead = ?, PasswordWrite = ?, "
+                                  "PasswordAdministrator = ?"),
+        PasswordHash::Hash(QStringLiteral("r")), PasswordHash::Hash(QStringLiteral("w")),
+        PasswordHash::Hash(QStringLiteral("boss")));
+    QTemporaryDir chosen;
+    QTest::mouseClick(f.Command2, Qt::LeftButton);
+    f.txtBackupFolder->setText(chosen.path());
+    for (const bool answered : { false, true }) {
+        dialogs->Clear();
+        dialogs->Answer(MsgResult::Yes);
+        dialogs->AnswerInput(answered ? std::optional<QString>(QStringLiteral("r")) : std::nullopt);
+        f.StartBackup();
+        std::vector<QString> prompts;
+        for (const auto& shown : dialogs->History())
+            if (shown.Type == ScriptedDialogs::Shown::Kind::Input && shown.Hidden)
+                prompts.push_back(shown.Prompt);
+        EXPECT_EQ(prompts, std::vector<QString> { QStringLiteral("Password Of ALPHA CO :") });
+        const QString zip = chosen.filePath(QStringLiteral("ALPHA.1.Zip"));
+        EXPECT_EQ(QFileInfo::exists(zip), answered);
+        EXPECT_EQ(dialogs->LastMessage().Text,
+            answered ? QStringLiteral("This Company Has been Successfully BackedUp At:- ") + zip
+                     : QStringLiteral("ALPHA CO Is Not Backed Up Without A Password That Opens It..."));
+        EXPECT_EQ(dialogs->LastMessage().Title,
+            answered ? QStringLiteral("BackUp Current Company") : QStringLiteral("BackUp"));
+    }
 }
 
 // Compaction before the backup that finds the company's disk full is told before the backup's
