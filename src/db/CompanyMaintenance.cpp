@@ -568,20 +568,25 @@ QString UpgradeCompany(
 void KeepListedRowsInCompanies(const Database& list)
 {
     const CompanyListRows rows(list);
-    for (const QString& folder : rows.TakeCompaniesToKeep()) {
+    // Each company leaves the list only once it is written: one skipped now (in use, damaged, or
+    // the start cut short) is tried again by the next start.
+    for (const QString& folder : rows.CompaniesToKeep()) {
         const QString companyFolder = Paths::CompanyFolder(folder);
         if (!Paths::IsValidFolderName(folder) || !QFileInfo::exists(Paths::CompanyDatabase(folder)))
             continue;
         const QString busy = OthersHaveItOpen(companyFolder);
         if (!busy.isEmpty()) {
-            Log::Write(QStringLiteral("%1: its passwords are kept in its database at its next opening. %2")
+            Log::Write(QStringLiteral("%1: its passwords are kept in its database at its next opening or "
+                                      "the next start. %2")
                            .arg(folder, busy));
             continue;
         }
         try {
             bool older = false;
             {
-                const Database db = Database::Open(Paths::CompanyDatabase(folder), Database::Mode::ReadOnly);
+                // Read and write, so that the journal of a start killed in its upgrade is rolled back
+                // (no other program has it open).
+                const Database db = Database::Open(Paths::CompanyDatabase(folder), Database::Mode::ReadWrite);
                 if (Migrations::IsNewerThanProgram(db, Migrations::Target::Company))
                     continue;
                 older = NeedsUpgrade(db);
