@@ -182,6 +182,13 @@ Structure StructureOf(const QString& folder)
     return CompanyMaintenance::NeedsUpgrade(db) ? Structure::Older : Structure::Current;
 }
 
+QString NewerCompany(const QString& folder)
+{
+    const QString name = folder.trimmed();
+    const Database db = Database::Open(Paths::CompanyDatabase(name), Database::Mode::ReadOnly);
+    return Migrations::NewerRefusal(db, Migrations::Target::Company, CompanyNamed(name));
+}
+
 QString UpdateBeforeOpening(const QString& folder)
 {
     const QString name = folder.trimmed();

@@ -65,6 +65,9 @@ QString NewUpdate(const QString& folder, const std::function<void(const QString&
 enum class Structure { Current, Older, Newer };
 // Throws DbError when the database cannot be read at all.
 Structure StructureOf(const QString& folder);
+// What the user is told of a company made by a newer program (Structure::Newer): the version it
+// needs, named.
+QString NewerCompany(const QString& folder);
 // The update made at opening (no compaction); "" or what went wrong.
 QString UpdateBeforeOpening(const QString& folder);
 

@@ -669,9 +669,11 @@ bool frmCompanyMaster::UpToDate(const QString& folder, const QString& access)
     }
     if (structure == CompanyListMaintenance::Structure::Newer) {
         // Opening it would run this program's windows against a structure it does not know.
-        MsgBox(QStringLiteral("This company was made by a newer version of the program. Open it with "
-                              "that version."),
-            MsgButtons::Ok, MsgIcon::Critical, Title);
+        try {
+            MsgBox(CompanyListMaintenance::NewerCompany(folder), MsgButtons::Ok, MsgIcon::Critical, Title);
+        } catch (const DbError& e) {
+            MsgBox(CompanyListMaintenance::Explain(e, folder), MsgButtons::Ok, MsgIcon::Critical, Title);
+        }
         return false;
     }
     if (structure == CompanyListMaintenance::Structure::Current)

@@ -35,8 +35,13 @@ QString ReadyDatabase(const Company& company)
     bool older = false;
     {
         Database db = Database::Open(path, Database::Mode::ReadOnly);
-        if (Migrations::IsNewerThanProgram(db, Migrations::Target::Company))
-            throw Refused(QStringLiteral("It was made by a newer version of the program."));
+        if (Migrations::IsNewerThanProgram(db, Migrations::Target::Company)) {
+            const QString needed = Migrations::MadeByProgram(db);
+            throw Refused(needed.isEmpty()
+                    ? QStringLiteral("It was made by a newer version of the program.")
+                    : QStringLiteral("It was made by a newer version of the program: it needs TakaBooks %1.")
+                          .arg(needed));
+        }
         older = CompanyMaintenance::NeedsUpgrade(db);
     }
     if (older) {

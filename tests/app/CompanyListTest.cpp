@@ -928,9 +928,10 @@ TEST_F(CompanyListTest, TheFirstStartWritesEachListedCompanysPasswordsIntoItsDat
                  "PasswordAdministrator", "PasswordsKept" })
             db.ExecScript(
                 QStringLiteral("ALTER TABLE tbl_CompanyTerms DROP COLUMN %1").arg(QLatin1String(column)));
+        db.ExecScript(QStringLiteral("DROP TABLE tbl_ProgramVersion"));
         db.SetUserVersion(18);
         const Database earlier = Database::Open(Paths::CompanyListDatabase());
-        earlier.ExecScript(QStringLiteral("DROP TABLE tbl_CompaniesToKeep"));
+        earlier.ExecScript(QStringLiteral("DROP TABLE tbl_CompaniesToKeep; DROP TABLE tbl_ProgramVersion;"));
         earlier.SetUserVersion(3);
     }));
     {
@@ -1382,6 +1383,37 @@ TEST_F(CompanyListTest, AnOlderCompanyIsUpdatedBeforeItOpens)
     f.EnterCompany();
     ASSERT_TRUE(State().CompanyConnection.IsOpen());
     EXPECT_EQ(State().CompanyConnection.Scalar(QStringLiteral("SELECT count(*) FROM tbl_Month")).ToInt(), 12);
+}
+
+// A company, or a whole list, that a newer version brought up is not opened, and the user is told
+// so in words naming the version it needs, not as an error of its database.
+TEST_F(CompanyListTest, ANewerCompanyOrListNamesTheVersionItNeeds)
+{
+    frmCompanyMaster& f = Start();
+    TypeNewCompany(f, QStringLiteral("ALPHA CO"), QStringLiteral("ALPHA"));
+    const auto newer = [](const Database& db, int version) {
+        db.Execute(QStringLiteral("UPDATE tbl_ProgramVersion SET Structure = ?, Program = '9.1.0'"), version);
+        db.SetUserVersion(version);
+    };
+    newer(Database::Open(Paths::CompanyDatabase(QStringLiteral("ALPHA"))), TemplateSchemaVersion() + 1);
+    dialogs->Clear();
+    f.EnterCompany();
+    EXPECT_FALSE(State().CompanyConnection.IsOpen());
+    EXPECT_EQ(dialogs->Texts(),
+        QStringList { QStringLiteral("The Company ALPHA CO Was Made By A Newer Version Of The Program...\n%1 needs "
+                                     "TakaBooks 9.1.0 or later; this workstation has TakaBooks %2.\nInstall "
+                                     "TakaBooks 9.1.0 on this workstation: once a newer version has started on a "
+                                     "shared program folder, every workstation moves to it.")
+                          .arg(QDir::toNativeSeparators(Paths::CompanyDatabase(QStringLiteral("ALPHA"))),
+                              Migrations::ProgramVersion()) });
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Company Master"));
+
+    EXPECT_FALSE(Restart([&] { newer(Database::Open(Paths::CompanyListDatabase()), CompanyListSchemaVersion() + 1); }));
+    ASSERT_EQ(dialogs->Texts().size(), 1);
+    EXPECT_TRUE(dialogs->Texts()[0].startsWith(
+        QStringLiteral("The Company List Was Made By A Newer Version Of The Program...\n%1 needs TakaBooks 9.1.0")
+            .arg(QDir::toNativeSeparators(Paths::CompanyListDatabase()))))
+        << dialogs->Texts()[0].toStdString();
 }
 
 } // namespace

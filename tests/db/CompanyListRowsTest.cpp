@@ -372,7 +372,8 @@ TEST_F(CompanyListRowsTest, ARowOnceShownHoldsNoClaimAndIsNeverDropped)
     // A list of an earlier version.
     List().Execute(
         QStringLiteral("UPDATE tbl_CompanyMaster SET MadeBy = ? WHERE FolderName = 'NEXT'"), ended);
-    List().ExecScript(QStringLiteral("DROP TABLE IF EXISTS tbl_CompaniesToKeep"));
+    List().ExecScript(
+        QStringLiteral("DROP TABLE IF EXISTS tbl_CompaniesToKeep; DROP TABLE IF EXISTS tbl_ProgramVersion;"));
     List().SetUserVersion(3);
     Migrations::Run(List(), Migrations::Target::CompanyList);
     EXPECT_EQ(state(), QStringLiteral("YES/-"));

@@ -57,10 +57,12 @@ protected:
                      "PasswordAdministrator", "PasswordsKept" })
                 db.ExecScript(
                     QStringLiteral("ALTER TABLE tbl_CompanyTerms DROP COLUMN %1").arg(QLatin1String(column)));
+            db.ExecScript(QStringLiteral("DROP TABLE tbl_ProgramVersion"));
             db.SetUserVersion(18);
         }
         // And the list, without the companies still to be written.
-        State().CompanyListConnection.ExecScript(QStringLiteral("DROP TABLE tbl_CompaniesToKeep"));
+        State().CompanyListConnection.ExecScript(
+            QStringLiteral("DROP TABLE tbl_CompaniesToKeep; DROP TABLE tbl_ProgramVersion;"));
         State().CompanyListConnection.SetUserVersion(4);
         State().CompanyListConnection.Close();
     }
