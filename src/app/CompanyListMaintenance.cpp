@@ -70,13 +70,15 @@ QString BackupPrompt(const QString& companyName)
 
 QString BackupPassedOver(const QString& companyName)
 {
-    return QStringLiteral("%1 Is Not Backed Up Without A Password That Opens It...").arg(companyName.trimmed());
+    return QStringLiteral("%1 Is Not Backed Up Without A Password That Opens It...")
+        .arg(companyName.trimmed());
 }
 
 QString BackupNotTallied(const QString& companyName)
 {
-    return QStringLiteral("Password Does Not Tally...\n%1 is backed up only with a password that opens it, or "
-                          "the company list's Administrator password.")
+    return QStringLiteral(
+        "Password Does Not Tally...\n%1 is backed up only with a password that opens it, or "
+        "the company list's Administrator password.")
         .arg(companyName.trimmed());
 }
 

@@ -72,9 +72,11 @@ QString ChangeRefusal(Level level, const FieldValues& row, const ListPasswords& 
         if (needed == level)
             return refusal;
         return refusal
-            + QStringLiteral("\n%1 of %2 has no password: setting one changes who may open the company, so it "
-                             "needs the %3 password (or the company list's Administrator password).")
-                  .arg(CompanyRights::Caption(level), row.value(QStringLiteral("CompanyName")).ToText().trimmed(),
+            + QStringLiteral(
+                "\n%1 of %2 has no password: setting one changes who may open the company, so it "
+                "needs the %3 password (or the company list's Administrator password).")
+                  .arg(CompanyRights::Caption(level),
+                      row.value(QStringLiteral("CompanyName")).ToText().trimmed(),
                       CompanyRights::Caption(needed));
     }
     if (!list.Administrator.isEmpty())

@@ -53,7 +53,8 @@ QString NotFilesInProgramFolder(const QStringList& names)
 {
     QStringList shown;
     for (const QString& name : names)
-        shown << QStringLiteral("%1 (%2)").arg(QDir::toNativeSeparators(name), ProtectedFiles::NotAFile(name));
+        shown << QStringLiteral("%1 (%2)").arg(
+            QDir::toNativeSeparators(name), ProtectedFiles::NotAFile(name));
     return QStringLiteral(
         "Not Files In The Program Folder...\nThe program reads and writes its own files only as files, so "
         "these names are not used:\n%1\nAnyone who may write in the program folder can put such a thing "

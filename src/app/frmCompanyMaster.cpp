@@ -563,7 +563,8 @@ void frmCompanyMaster::StartBackup()
     CompanyListMaintenance::BackupRights rights;
     rights.Typed = txtCompanyPassword->text();
     rights.Ask = [](const QString& company) {
-        return Dialogs().Password(CompanyListMaintenance::BackupPrompt(company), CompanyListMaintenance::BackupTitle);
+        return Dialogs().Password(
+            CompanyListMaintenance::BackupPrompt(company), CompanyListMaintenance::BackupTitle);
     };
     // A large company takes a while: its progress shows from the first step of the work, the
     // program keeps painting, and the backup may be stopped.

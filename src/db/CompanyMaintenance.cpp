@@ -179,12 +179,13 @@ QString NotWritten(const QString& path, const QString& why)
     return QStringLiteral("The backup cannot be written as %1: %2.").arg(QDir::toNativeSeparators(path), why);
 }
 
-// The backup's message when its work in the temporary folder failed, and why; when its disk is
-// full, the room the work needs there: a copy of the company at `companyDatabase`.
-QString NotMadeInTemporaryFolder(const QString& why, bool full = false, const QString& companyDatabase = {})
+// The backup's message when its work in the temporary folder failed, naming the company, and why;
+// when its disk is full, the room the work needs there: a copy of the company at `companyDatabase`.
+QString NotMadeInTemporaryFolder(
+    const QString& company, const QString& why, bool full = false, const QString& companyDatabase = {})
 {
-    QString told = QStringLiteral("The backup cannot be made in the temporary folder %1: %2.")
-                       .arg(QDir::toNativeSeparators(QDir::tempPath()), why);
+    QString told = QStringLiteral("The backup of %1 cannot be made in the temporary folder %2: %3.")
+                       .arg(company, QDir::toNativeSeparators(QDir::tempPath()), why);
     if (full) {
         constexpr qint64 MB = 1024 * 1024;
         told += u'\n'
@@ -367,7 +368,7 @@ ZipResult ZipBackup(const QString& folderName, const QString& chosenFolder, int 
     const WorkFiles::Folder work;
     if (!work.IsValid()) {
         result.Error = NotMadeInTemporaryFolder(
-            FileFault::Words(work.Error()), DiskFull(SQLITE_OK, work.Error()), companyDatabase);
+            company, FileFault::Words(work.Error()), DiskFull(SQLITE_OK, work.Error()), companyDatabase);
         return result;
     }
     const QString copy = work.FilePath(folder);
@@ -384,8 +385,8 @@ ZipResult ZipBackup(const QString& folderName, const QString& chosenFolder, int 
         if (QFileInfo(e.Path()).absolutePath() == QFileInfo(copy).absolutePath() && !IsDamage(e.Code())
             && !e.IsBusy()) {
             Log::Write(QStringLiteral("Backup of %1 into %2: %3").arg(company, e.Path(), e.Message()));
-            result.Error = NotMadeInTemporaryFolder(
-                Reason(e.Code(), e.SystemErrno()), DiskFull(e.Code(), e.SystemErrno()), companyDatabase);
+            result.Error = NotMadeInTemporaryFolder(company, Reason(e.Code(), e.SystemErrno()),
+                DiskFull(e.Code(), e.SystemErrno()), companyDatabase);
             return result;
         }
         result.Error = BackupFailure(e, company);
@@ -398,15 +399,15 @@ ZipResult ZipBackup(const QString& folderName, const QString& chosenFolder, int 
     int error = 0;
     // The zip library gives the zip it writes the mode of the file it replaces.
     if (!ProtectedFiles::Create(zipped, &error)) {
-        result.Error
-            = NotMadeInTemporaryFolder(FileFault::Words(error), DiskFull(SQLITE_OK, error), companyDatabase);
+        result.Error = NotMadeInTemporaryFolder(
+            company, FileFault::Words(error), DiskFull(SQLITE_OK, error), companyDatabase);
         return result;
     }
     zip_t* zip = zip_open(QFile::encodeName(zipped).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
     if (!zip) {
         zip_error_t why;
         zip_error_init_with_code(&why, error);
-        result.Error = NotMadeInTemporaryFolder(QString::fromUtf8(zip_error_strerror(&why)));
+        result.Error = NotMadeInTemporaryFolder(company, QString::fromUtf8(zip_error_strerror(&why)));
         zip_error_fini(&why);
         return result;
     }
@@ -437,8 +438,9 @@ ZipResult ZipBackup(const QString& folderName, const QString& chosenFolder, int 
         const bool system = zip_error_system_type(why) == ZIP_ET_SYS;
         Log::Write(
             QStringLiteral("Zip backup of %1: %2").arg(folder, QString::fromUtf8(zip_error_strerror(why))));
-        result.Error = NotMadeInTemporaryFolder(system ? FileFault::Words(zip_error_code_system(why))
-                                                       : QString::fromUtf8(zip_error_strerror(why)),
+        result.Error = NotMadeInTemporaryFolder(company,
+            system ? FileFault::Words(zip_error_code_system(why))
+                   : QString::fromUtf8(zip_error_strerror(why)),
             system && DiskFull(SQLITE_OK, zip_error_code_system(why)), companyDatabase);
         zip_discard(zip);
         return result;

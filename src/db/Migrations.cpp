@@ -247,8 +247,9 @@ QString MadeByProgram(const Database& db)
 {
     if (!db.TableExists(QStringLiteral("tbl_ProgramVersion")))
         return {};
-    return db.Scalar(QStringLiteral("SELECT Program FROM tbl_ProgramVersion ORDER BY Structure DESC, rowid DESC "
-                                    "LIMIT 1"))
+    return db
+        .Scalar(QStringLiteral("SELECT Program FROM tbl_ProgramVersion ORDER BY Structure DESC, rowid DESC "
+                               "LIMIT 1"))
         .ToText()
         .trimmed();
 }
@@ -267,7 +268,8 @@ QString NewerRefusal(const Database& db, Target target, const QString& companyNa
     return QStringLiteral("%1 Was Made By A Newer Version Of The Program...\n%2\nInstall %3 on this "
                           "workstation: once a newer version has started on a shared program folder, "
                           "every workstation moves to it.")
-        .arg(what, needs, needed.isEmpty() ? QStringLiteral("that version") : QStringLiteral("TakaBooks ") + needed);
+        .arg(what, needs,
+            needed.isEmpty() ? QStringLiteral("that version") : QStringLiteral("TakaBooks ") + needed);
 }
 
 void Run(const Database& db, Target target, int upTo, const std::function<void(int, const QString&)>& step)
@@ -295,8 +297,8 @@ void Run(const Database& db, Target target, int upTo, const std::function<void(i
         // Beside the structure, the program that made it: an older one names the version it needs.
         if (db.TableExists(QStringLiteral("tbl_ProgramVersion"))) {
             db.ExecScript(QStringLiteral("DELETE FROM tbl_ProgramVersion"));
-            db.Execute(QStringLiteral("INSERT INTO tbl_ProgramVersion (Structure, Program) VALUES (?, ?)"), version,
-                ProgramVersion());
+            db.Execute(QStringLiteral("INSERT INTO tbl_ProgramVersion (Structure, Program) VALUES (?, ?)"),
+                version, ProgramVersion());
         }
         db.SetUserVersion(version);
         tx.Commit();

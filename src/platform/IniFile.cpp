@@ -23,7 +23,6 @@ QStringList LinesOf(const QByteArray& bytes)
     return lines;
 }
 
-
 bool IsSection(const QString& line, QString* name = nullptr)
 {
     const QString t = line.trimmed();

@@ -14,9 +14,9 @@ QString ReadIniValue(const QString& section, const QString& key, const QString& 
 // The same from the bytes of a file read by the caller.
 QString IniValueIn(const QString& section, const QString& key, const QByteArray& bytes);
 // Writes the value under the key (in capitals), creating file and section when needed.
-// Answers false when the file cannot be written, or a link or anything but a file stands there. A file that holds no text of settings (bytes of
-// another kind, as a failing disk or another program leaves them) is kept beside it as
-// <file>.damaged before a new one is written, and `setAside` is told that name; when it cannot
+// Answers false when the file cannot be written, or a link or anything but a file stands there. A file that
+// holds no text of settings (bytes of another kind, as a failing disk or another program leaves them) is kept
+// beside it as <file>.damaged before a new one is written, and `setAside` is told that name; when it cannot
 // be kept, nothing is written.
 bool WriteIniValue(const QString& section, const QString& key, const QString& value, const QString& file,
     QString* setAside = nullptr);

@@ -87,8 +87,8 @@ TEST_F(ListMaintenance, ZipBackupsAreNumberedPerCompany)
     EXPECT_TRUE(stopped.Stopped);
     EXPECT_EQ(
         CompanyList::Read(List(), QStringLiteral("ALPHA"))->value(QStringLiteral("BackupNo")).ToInt(), 2);
-    EXPECT_NE(
-        CompanyListMaintenance::ZipBackup(List(), QStringLiteral("GONE"), chosen.path(), {}).Error, QString());
+    EXPECT_NE(CompanyListMaintenance::ZipBackup(List(), QStringLiteral("GONE"), chosen.path(), {}).Error,
+        QString());
 }
 
 // A backup carries every figure of the company away: a company whose Read level keeps a password
@@ -145,7 +145,8 @@ TEST_F(ListMaintenance, AProtectedCompanyIsBackedUpOnlyWithAPasswordThatOpensIt)
         }
         EXPECT_EQ(QDir(chosen.path()).entryList(QDir::Files).size(), c.Made ? 1 : 0);
         EXPECT_EQ(
-            CompanyList::Read(List(), QStringLiteral("ALPHA"))->value(QStringLiteral("BackupNo")).ToInt(), number);
+            CompanyList::Read(List(), QStringLiteral("ALPHA"))->value(QStringLiteral("BackupNo")).ToInt(),
+            number);
     }
 }
 

@@ -1400,19 +1400,22 @@ TEST_F(CompanyListTest, ANewerCompanyOrListNamesTheVersionItNeeds)
     f.EnterCompany();
     EXPECT_FALSE(State().CompanyConnection.IsOpen());
     EXPECT_EQ(dialogs->Texts(),
-        QStringList { QStringLiteral("The Company ALPHA CO Was Made By A Newer Version Of The Program...\n%1 needs "
-                                     "TakaBooks 9.1.0 or later; this workstation has TakaBooks %2.\nInstall "
-                                     "TakaBooks 9.1.0 on this workstation: once a newer version has started on a "
-                                     "shared program folder, every workstation moves to it.")
-                          .arg(QDir::toNativeSeparators(Paths::CompanyDatabase(QStringLiteral("ALPHA"))),
-                              Migrations::ProgramVersion()) });
+        QStringList {
+            QStringLiteral("The Company ALPHA CO Was Made By A Newer Version Of The Program...\n%1 needs "
+                           "TakaBooks 9.1.0 or later; this workstation has TakaBooks %2.\nInstall "
+                           "TakaBooks 9.1.0 on this workstation: once a newer version has started on a "
+                           "shared program folder, every workstation moves to it.")
+                .arg(QDir::toNativeSeparators(Paths::CompanyDatabase(QStringLiteral("ALPHA"))),
+                    Migrations::ProgramVersion()) });
     EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Company Master"));
 
-    EXPECT_FALSE(Restart([&] { newer(Database::Open(Paths::CompanyListDatabase()), CompanyListSchemaVersion() + 1); }));
+    EXPECT_FALSE(Restart(
+        [&] { newer(Database::Open(Paths::CompanyListDatabase()), CompanyListSchemaVersion() + 1); }));
     ASSERT_EQ(dialogs->Texts().size(), 1);
-    EXPECT_TRUE(dialogs->Texts()[0].startsWith(
-        QStringLiteral("The Company List Was Made By A Newer Version Of The Program...\n%1 needs TakaBooks 9.1.0")
-            .arg(QDir::toNativeSeparators(Paths::CompanyListDatabase()))))
+    EXPECT_TRUE(
+        dialogs->Texts()[0].startsWith(QStringLiteral(
+            "The Company List Was Made By A Newer Version Of The Program...\n%1 needs TakaBooks 9.1.0")
+                                           .arg(QDir::toNativeSeparators(Paths::CompanyListDatabase()))))
         << dialogs->Texts()[0].toStdString();
 }
 

@@ -82,14 +82,20 @@ TEST_F(SettingsTest, WhoMayChangeWhichPassword)
         const char* typed;
         bool may;
     } cases[] = {
-        { "TEST", Level::Read, "reader", true }, { "TEST", Level::Read, "boss", true },
+        { "TEST", Level::Read, "reader", true },
+        { "TEST", Level::Read, "boss", true },
         { "TEST", Level::Read, "writer", true }, // a Read/Write holder manages Read
-        { "TEST", Level::Write, "writer", true }, { "TEST", Level::Write, "boss", true },
-        { "TEST", Level::Write, "reader", false }, { "TEST", Level::Administrator, "boss", true },
-        { "TEST", Level::Administrator, "writer", false }, { "TEST", Level::Read, "", false },
+        { "TEST", Level::Write, "writer", true },
+        { "TEST", Level::Write, "boss", true },
+        { "TEST", Level::Write, "reader", false },
+        { "TEST", Level::Administrator, "boss", true },
+        { "TEST", Level::Administrator, "writer", false },
+        { "TEST", Level::Read, "", false },
         // Another company's own administrator column counts for nothing.
-        { "TEST", Level::Administrator, "other", false }, { "SECOND", Level::Administrator, "other", false },
-        { "SECOND", Level::Administrator, "boss", true }, { "SECOND", Level::Read, "boss", true },
+        { "TEST", Level::Administrator, "other", false },
+        { "SECOND", Level::Administrator, "other", false },
+        { "SECOND", Level::Administrator, "boss", true },
+        { "SECOND", Level::Read, "boss", true },
         // Its read password is still empty, and so is its write password: setting one would shut
         // out whoever opens it without a password, which needs its administrator's rights.
         { "SECOND", Level::Read, "", false },
@@ -190,9 +196,9 @@ TEST_F(SettingsTest, ALevelWithoutItsOwnPasswordIsChangedByWhomItOpensTo)
             << c.Name << ", typed \"" << c.Typed << '"';
     }
     // The refusal of that first administrator password names the companies in the way.
-    EXPECT_TRUE(
-        CompanySettings::ChangeRefusal(Level::Administrator, Row("TEST"), CompanySettings::ReadListPasswords(List()))
-            .contains(QStringLiteral("SECOND CO")));
+    EXPECT_TRUE(CompanySettings::ChangeRefusal(
+        Level::Administrator, Row("TEST"), CompanySettings::ReadListPasswords(List()))
+                    .contains(QStringLiteral("SECOND CO")));
 }
 
 // Through the window: a change allowed on one company does not carry over to the next one chosen,
@@ -333,7 +339,8 @@ TEST_F(SettingsTest, ACompanyIsChangedOnlyWithTheRightsToIt)
                     EXPECT_EQ(frame.Retype->isEnabled(), may);
                     if (!may) {
                         ASSERT_EQ(dialogs->Texts().size(), 1);
-                        EXPECT_TRUE(dialogs->Texts()[0].startsWith(QStringLiteral("Password Does Not Tally...")));
+                        EXPECT_TRUE(
+                            dialogs->Texts()[0].startsWith(QStringLiteral("Password Does Not Tally...")));
                         // A level without a password names whose password it needs.
                         EXPECT_EQ(dialogs->Texts()[0].contains(QStringLiteral("has no password")), !kept);
                         continue;

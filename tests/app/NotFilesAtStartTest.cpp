@@ -129,10 +129,11 @@ TEST_F(NotFilesAtStart, TheStartEndsAndNamesWhatStandsWhereItOpensAFile)
     const std::set<std::pair<QString, Road>> names = Walk();
     // The program's own names are there: the walk saw the start open them, the last good copy of
     // the list also where it is read in place of the list.
-    for (const auto& [name, road] : std::initializer_list<std::pair<const char*, Road>> {
-             { "config.ini", Road::ListThere }, { "odbc.ini", Road::ListThere }, { "dlf.Zorb", Road::ListThere },
-             { "dlf.Zorb.lastgood", Road::ListLost }, { "TEST/DATA.Zorb", Road::ListAndCopyLost },
-             { "TEST/CompanyListRow.json", Road::ListAndCopyLost } })
+    for (const auto& [name, road] :
+        std::initializer_list<std::pair<const char*, Road>> { { "config.ini", Road::ListThere },
+            { "odbc.ini", Road::ListThere }, { "dlf.Zorb", Road::ListThere },
+            { "dlf.Zorb.lastgood", Road::ListLost }, { "TEST/DATA.Zorb", Road::ListAndCopyLost },
+            { "TEST/CompanyListRow.json", Road::ListAndCopyLost } })
         EXPECT_TRUE(names.count({ QString::fromLatin1(name), road })) << name;
 
     for (const auto& [name, road] : names) {

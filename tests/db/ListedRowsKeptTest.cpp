@@ -49,8 +49,8 @@ protected:
             State().CompanyListConnection.Execute(
                 QStringLiteral("UPDATE tbl_CompanyMaster SET PasswordRead = ?, PasswordWrite = ?, "
                                "PasswordAdministrator = ? WHERE FolderName = ?"),
-                PasswordHash::Hash(QString::fromLatin1(c.Read)), PasswordHash::Hash(QString::fromLatin1(c.Write)),
-                boss, QString::fromLatin1(c.Folder));
+                PasswordHash::Hash(QString::fromLatin1(c.Read)),
+                PasswordHash::Hash(QString::fromLatin1(c.Write)), boss, QString::fromLatin1(c.Folder));
             // The company as the earlier version left it: no room for its name, year or passwords.
             const Database db = Database::Open(Paths::CompanyDatabase(QString::fromLatin1(c.Folder)));
             for (const char* column : { "CompanyName", "FromDate", "ToDate", "PasswordRead", "PasswordWrite",
@@ -80,8 +80,8 @@ protected:
     {
         for (const Company& c : Companies) {
             SCOPED_TRACE(c.Folder);
-            const Database db
-                = Database::Open(Paths::CompanyDatabase(QString::fromLatin1(c.Folder)), Database::Mode::ReadOnly);
+            const Database db = Database::Open(
+                Paths::CompanyDatabase(QString::fromLatin1(c.Folder)), Database::Mode::ReadOnly);
             EXPECT_EQ(db.UserVersion(), TemplateSchemaVersion());
             const auto kept = CompanyIdentity::Read(db);
             ASSERT_TRUE(kept && kept->Hashes);
@@ -148,7 +148,8 @@ TEST_F(ListedRowsKept, AFirstStartKilledAnywhereIsFinishedByTheNext)
     ASSERT_TRUE(QDir().rename(program, pristine));
     const auto copyFolder = [](const QString& from, const QString& to) {
         QDir().mkpath(to);
-        QDirIterator it(from, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        QDirIterator it(
+            from, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next();
             const QString target = to + path.mid(from.size());

@@ -230,8 +230,8 @@ TEST_F(MigrationsTest, ADatabaseOfANewerProgramIsRefusedAndLeftAlone)
         Migrations::Run(db, Target::Company);
         ADD_FAILURE() << "a newer company was brought up";
     } catch (const DbError& e) {
-        EXPECT_TRUE(e.Message().startsWith(QStringLiteral(
-            "The Company Was Made By A Newer Version Of The Program...\n%1 needs a newer version of TakaBooks")
+        EXPECT_TRUE(e.Message().startsWith(QStringLiteral("The Company Was Made By A Newer Version Of The "
+                                                          "Program...\n%1 needs a newer version of TakaBooks")
                                                .arg(QDir::toNativeSeparators(path))))
             << e.Message().toStdString();
     }
