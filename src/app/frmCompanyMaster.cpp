@@ -420,13 +420,13 @@ bool frmCompanyMaster::MayChange()
     // A company's name, year and type are its settings: changed with the password that would
     // open it for writing, never by whoever sits at the list.
     const auto row = CompanyList::Read(List(), ShownFolder());
-    const QString access = row ? CompanyOpening::AccessRightFor(txtCompanyPassword->text(), *row) : QString();
-    if (access.isEmpty()) {
+    const auto access = row ? CompanyRights::AccessRightFor(txtCompanyPassword->text(), *row) : std::nullopt;
+    if (!access) {
         RefuseAt(txtCompanyPassword, QStringLiteral("Password Does Not Tally..."), MsgIcon::Information,
             QStringLiteral("Password"));
         return false;
     }
-    if (access == QStringLiteral("Read")) {
+    if (access == CompanyRights::Level::Read) {
         MsgBox(ReadOnlyRefusal, MsgButtons::Ok, MsgIcon::Information, Title);
         return false;
     }
@@ -491,20 +491,20 @@ bool frmCompanyMaster::eventFilter(QObject* watched, QEvent* event)
 
 void frmCompanyMaster::EnterCompany()
 {
-    State().Company.AccessRight.clear();
+    State().Company.AccessRight.reset();
     const QString folder = ShownFolder();
     const auto row = CompanyList::Read(List(), folder);
     if (!row)
         return;
-    const QString access = CompanyOpening::AccessRightFor(txtCompanyPassword->text(), *row);
-    if (access.isEmpty()) {
+    const auto access = CompanyRights::AccessRightFor(txtCompanyPassword->text(), *row);
+    if (!access) {
         RefuseAt(txtCompanyPassword, QStringLiteral("Password Does Not Tally..."), MsgIcon::Information,
             QStringLiteral("Password"));
         return;
     }
     if (!UpToDate(folder, access))
         return;
-    CompanyOpening::FillContext(*row, *row, access);
+    CompanyOpening::FillContext(*row, *row, *access);
     CompanyOpening::Opened opened;
     try {
         opened = CompanyOpening::OpenCompany(folder);
@@ -603,10 +603,10 @@ void frmCompanyMaster::StartBackup()
 }
 
 bool frmCompanyMaster::OfferToClearMarkers(
-    const QString& folder, const QStringList& markers, const QString& access)
+    const QString& folder, const QStringList& markers, std::optional<CompanyRights::Level> access)
 {
     // Only the administrator may say that the programs named are gone.
-    if (access != QStringLiteral("Administrator") || markers.isEmpty())
+    if (access != CompanyRights::Level::Administrator || markers.isEmpty())
         return false;
     if (!Confirm(
             QStringLiteral(
@@ -630,8 +630,8 @@ void frmCompanyMaster::NewUpdate()
         MsgBox(QStringLiteral("Update can't start because Current Company is already running."),
             MsgButtons::Ok, MsgIcon::Information);
         const auto row = CompanyList::Read(List(), folder);
-        const QString access
-            = row ? CompanyOpening::AccessRightFor(txtCompanyPassword->text(), *row) : QString();
+        const auto access
+            = row ? CompanyRights::AccessRightFor(txtCompanyPassword->text(), *row) : std::nullopt;
         if (!OfferToClearMarkers(folder, others, access))
             return;
     }
@@ -659,7 +659,7 @@ void frmCompanyMaster::NewUpdate()
     cmdNewUpdate->setText(NewUpdateCaption);
 }
 
-bool frmCompanyMaster::UpToDate(const QString& folder, const QString& access)
+bool frmCompanyMaster::UpToDate(const QString& folder, std::optional<CompanyRights::Level> access)
 {
     CompanyListMaintenance::Structure structure = CompanyListMaintenance::Structure::Current;
     try {

@@ -266,7 +266,7 @@ TEST_F(ListMaintenance, ADamagedPageIsFoundAtOpeningAndTheCompanyOpensForReading
     dialogs->Clear();
     f.EnterCompany();
     ASSERT_TRUE(State().CompanyConnection.IsOpen());
-    EXPECT_EQ(State().Company.AccessRight, QStringLiteral("Read"));
+    EXPECT_EQ(State().Company.AccessRight, CompanyRights::Level::Read);
     ASSERT_EQ(dialogs->Texts().size(), 1);
     const QString told = dialogs->LastMessage().Text;
     EXPECT_TRUE(
@@ -284,10 +284,10 @@ TEST_F(ListMaintenance, ADamagedPageIsFoundAtOpeningAndTheCompanyOpensForReading
     // A check that cannot finish in its time lets an intact company open as usual.
     CompanyOpening::CloseCompany();
     ASSERT_EQ(CompanyFiles::CreateCompanyFolder(QStringLiteral("BETA")), QString());
-    State().Company.AccessRight = QStringLiteral("Administrator");
+    State().Company.AccessRight = CompanyRights::Level::Administrator;
     EXPECT_EQ(
         CompanyOpening::OpenCompany(QStringLiteral("BETA"), 0).Check, CompanyOpening::Integrity::Unchecked);
-    EXPECT_EQ(State().Company.AccessRight, QStringLiteral("Administrator"));
+    EXPECT_EQ(State().Company.AccessRight, CompanyRights::Level::Administrator);
     CompanyOpening::CloseCompany();
     EXPECT_EQ(CompanyOpening::OpenCompany(QStringLiteral("BETA")).Check, CompanyOpening::Integrity::Intact);
 }

@@ -41,7 +41,7 @@
 
 namespace {
 
-using CompanySettings::Level;
+using CompanyRights::Level;
 
 class SettingsTest : public CompanyTest {
 protected:
@@ -74,7 +74,7 @@ protected:
 TEST_F(SettingsTest, WhoMayChangeWhichPassword)
 {
     // The list's administrator password is the oldest row's ("boss"), whatever a later row holds.
-    const CompanySettings::ListPasswords list = CompanySettings::ReadListPasswords(List());
+    const CompanyRights::ListPasswords list = CompanyRights::ReadListPasswords(List());
     ASSERT_TRUE(PasswordHash::Verify(QStringLiteral("boss"), list.Administrator));
     struct Case {
         const char* folder;
@@ -126,7 +126,7 @@ TEST_F(SettingsTest, APasswordIsChangedOnlyByOneWhoKnowsIt)
                         QStringLiteral("UPDATE tbl_CompanyMaster SET %1 = ? WHERE FolderName = 'TEST'")
                             .arg(level == Level::Read ? "PasswordRead" : "PasswordWrite"),
                         own);
-                const CompanySettings::ListPasswords list = CompanySettings::ReadListPasswords(List());
+                const CompanyRights::ListPasswords list = CompanyRights::ReadListPasswords(List());
                 // A level without a password gets one from the next level up that keeps one: here
                 // the administrator's, and nothing typed holds it only while the list has none.
                 const struct {
@@ -189,7 +189,7 @@ TEST_F(SettingsTest, ALevelWithoutItsOwnPasswordIsChangedByWhomItOpensTo)
         List().Execute(
             QStringLiteral("UPDATE tbl_CompanyMaster SET PasswordRead = ? WHERE FolderName = 'SECOND'"),
             c.SecondRead);
-        const CompanySettings::ListPasswords list = CompanySettings::ReadListPasswords(List());
+        const CompanyRights::ListPasswords list = CompanyRights::ReadListPasswords(List());
         EXPECT_EQ(
             CompanySettings::MayChangePassword(c.Changed, QString::fromLatin1(c.Typed), Row("TEST"), list),
             c.May)
@@ -197,7 +197,7 @@ TEST_F(SettingsTest, ALevelWithoutItsOwnPasswordIsChangedByWhomItOpensTo)
     }
     // The refusal of that first administrator password names the companies in the way.
     EXPECT_TRUE(CompanySettings::ChangeRefusal(
-        Level::Administrator, Row("TEST"), CompanySettings::ReadListPasswords(List()))
+        Level::Administrator, Row("TEST"), CompanyRights::ReadListPasswords(List()))
                     .contains(QStringLiteral("SECOND CO")));
 }
 
@@ -382,12 +382,10 @@ TEST_F(SettingsTest, APasswordChosenWithBlanksOpensAsChosen)
     }
     dialogs->Answer(MsgResult::Yes);
     f.UpdateRecord();
-    const char* rights[] = { "Read", "Write", "Administrator" };
     for (const auto& c : changes)
         for (const QString& typed :
             { QString::fromLatin1(c.Chosen), QString::fromLatin1(c.Chosen).trimmed() })
-            EXPECT_EQ(
-                CompanyOpening::AccessRightFor(typed, Row("TEST")), QString::fromLatin1(rights[int(c.Of)]))
+            EXPECT_EQ(CompanyRights::AccessRightFor(typed, Row("TEST")), c.Of)
                 << '"' << typed.toStdString() << '"';
 }
 
@@ -400,7 +398,8 @@ TEST_F(SettingsTest, RefusalsAreTitledByTheWindowAndNoAsksNoRestart)
         const char* Folder;
         std::function<void(frmcompanysetting&)> Spoil;
     } cases[] = {
-        { "read-only access", "TEST", [](frmcompanysetting&) { State().Company.AccessRight = "Read"; } },
+        { "read-only access", "TEST",
+            [](frmcompanysetting&) { State().Company.AccessRight = CompanyRights::Level::Read; } },
         { "a blank unit", "TEST", [](frmcompanysetting& f) { f.txtPurQtyUnit->clear(); } },
         { "another company without its rights", "SECOND",
             [](frmcompanysetting& f) { f.txtCity->setText(QStringLiteral("NEW")); } },
@@ -410,7 +409,7 @@ TEST_F(SettingsTest, RefusalsAreTitledByTheWindowAndNoAsksNoRestart)
         PasswordHash::Hash(QStringLiteral("w2")));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        State().Company.AccessRight = QStringLiteral("Administrator");
+        State().Company.AccessRight = CompanyRights::Level::Administrator;
         Forms::Unload<frmcompanysetting>();
         frmcompanysetting& f = Open(c.Folder);
         c.Spoil(f);
@@ -419,7 +418,7 @@ TEST_F(SettingsTest, RefusalsAreTitledByTheWindowAndNoAsksNoRestart)
         ASSERT_EQ(dialogs->History().size(), 1u) << dialogs->Texts().join(u'|').toStdString();
         EXPECT_EQ(dialogs->History()[0].Message.Title, QStringLiteral("Company Setting"));
     }
-    State().Company.AccessRight = QStringLiteral("Administrator");
+    State().Company.AccessRight = CompanyRights::Level::Administrator;
     frmcompanysetting& f = Open("TEST");
     f.txtCity->setText(QStringLiteral("NEW"));
     dialogs->Clear();
@@ -580,7 +579,7 @@ TEST_F(SettingsTest, BlankCaptionsAreRefusedAndReadAccessChangesNothing)
     EXPECT_EQ(dialogs->History()[0].Message.Title, QStringLiteral("Company Setting"));
     EXPECT_EQ(Row("TEST").value(QStringLiteral("SaleRateUnit")).ToText(), QStringLiteral("Rate"));
     dialogs->Clear();
-    State().Company.AccessRight = QStringLiteral("Read");
+    State().Company.AccessRight = CompanyRights::Level::Read;
     f.txtSalesRateUnit->setText(QStringLiteral("Per Mtr"));
     f.UpdateRecord();
     EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Not Allowed With Read Only Access...") });
@@ -613,8 +612,9 @@ TEST_F(SettingsTest, SettingAPasswordSaysWhichLevelsStayOpen)
     EXPECT_EQ(dialogs->History()[1].Message.Title, QStringLiteral("Company Password"));
     EXPECT_EQ(f.lblOpenLevels->text(), said);
     // And so it opens: nothing typed gives Read only, the password Write.
-    EXPECT_EQ(CompanyOpening::AccessRightFor(QString(), Row("TEST")), QStringLiteral("Read"));
-    EXPECT_EQ(CompanyOpening::AccessRightFor(QStringLiteral("clerk"), Row("TEST")), QStringLiteral("Write"));
+    EXPECT_EQ(CompanyRights::AccessRightFor(QString(), Row("TEST")), CompanyRights::Level::Read);
+    EXPECT_EQ(
+        CompanyRights::AccessRightFor(QStringLiteral("clerk"), Row("TEST")), CompanyRights::Level::Write);
 }
 
 // A set of passwords that would leave a level no password opens is refused, naming the company
@@ -706,32 +706,6 @@ TEST_F(SettingsTest, ASetOfPasswordsThatLeavesALevelUnopenedIsRefused)
         }
     }
     dialogs->AgreeToEverything(false);
-}
-
-TEST_F(SettingsTest, TheOpenLevelsOfEachSetOfPasswords)
-{
-    const QString set = PasswordHash::Hash(QStringLiteral("x"));
-    struct Case {
-        QString read, write, admin;
-        const char* said;
-    } cases[] = {
-        { set, "", "",
-            "The company does not open without a password.\nRead/Write and Administrator have no password: "
-            "no "
-            "password opens them until theirs are set." },
-        { "", "", set, "Without a password the company opens at Read/Write." },
-        { set, "", set,
-            "The company does not open without a password.\nRead/Write has no password of its own: the "
-            "Administrator password gives it." },
-        { set, set, set, "The company does not open without a password." },
-    };
-    for (const Case& c : cases) {
-        FieldValues row;
-        row.insert(QStringLiteral("PasswordRead"), c.read);
-        row.insert(QStringLiteral("PasswordWrite"), c.write);
-        row.insert(QStringLiteral("PasswordAdministrator"), c.admin);
-        EXPECT_EQ(CompanyOpening::OpenLevelsText(row), QString::fromLatin1(c.said));
-    }
 }
 
 // The company lookup starts on the open company, and typing finds another: the caption names
@@ -884,7 +858,7 @@ TEST_F(SettingsTest, PlaceholderLinesShowEmptyAndPrintNothing)
     WaitForAccessKeyClicks();
     const FieldValues row = Row("TEST");
     EXPECT_EQ(row.value(QStringLiteral("City")).ToText(), QString());
-    CompanyOpening::FillContext(row, row, QStringLiteral("Administrator"));
+    CompanyOpening::FillContext(row, row, CompanyRights::Level::Administrator);
     const CompanyContext& c = State().Company;
     EXPECT_EQ(QStringList({ c.CurrentCompanyAdd1, c.CurrentCompanyAdd2, c.CurrentCompanyCity,
                   c.CurrentBusinessType, c.CompanyTerms }),

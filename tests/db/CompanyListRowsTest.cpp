@@ -122,7 +122,7 @@ TEST_F(CompanyListRowsTest, RowsOfMissingFoldersAreHiddenNeverDeleted)
     AddRow(QStringLiteral("GONE"), "YES");
     AddRow(QStringLiteral("../TEST"), "YES"); // never a path out of the program folder
     ASSERT_TRUE(QDir(ProgramFolder()).mkdir(QStringLiteral("BACK")));
-    State().Company.AccessRight = QStringLiteral("Read");
+    State().Company.AccessRight = CompanyRights::Level::Read;
     Rows().MarkFolders();
     const char* const expected[][2]
         = { { "TEST", "YES" }, { "BACK", "YES" }, { "GONE", "NO" }, { "../TEST", "NO" } };

@@ -112,11 +112,11 @@ protected:
             const auto listed = rows.ShownCompany(folder);
             ASSERT_TRUE(listed);
             EXPECT_EQ(listed->Name, QString::fromLatin1(c.Name));
-            EXPECT_EQ(CompanyRights::AccessRightFor(QString(), listed->Columns), QString());
+            EXPECT_EQ(CompanyRights::AccessRightFor(QString(), listed->Columns), std::nullopt);
             EXPECT_EQ(CompanyRights::AccessRightFor(QString::fromLatin1(c.Read), listed->Columns),
-                QStringLiteral("Read"));
+                CompanyRights::Level::Read);
             EXPECT_EQ(CompanyRights::AccessRightFor(QString::fromLatin1(c.Write), listed->Columns),
-                QStringLiteral("Write"));
+                CompanyRights::Level::Write);
         }
     }
 };
