@@ -221,7 +221,7 @@ QString PictureStore::Refusal(const QString& path)
 {
     // Read once, as what it was when opened: only a file, never waited on.
     QFile file(path);
-    if (ExtensionOf(path).isEmpty() || !ProtectedFiles::OpenAnyToRead(file))
+    if (ExtensionOf(path).isEmpty() || !ProtectedFiles::OpenAnyToRead(file).Ok())
         return NotAPicture;
     if (file.size() > MaxFileBytes)
         return TooLarge;
@@ -251,7 +251,7 @@ QString PictureStore::Refusal(const QString& path)
 QImage PictureStore::ReadFitted(const QString& path, const QSize& box)
 {
     QFile file(path);
-    if (!ProtectedFiles::OpenAnyToRead(file))
+    if (!ProtectedFiles::OpenAnyToRead(file).Ok())
         return {};
     QImageReader reader(&file, QFileInfo(path).suffix().toLower().toLatin1());
     PrepareReader(reader);
@@ -293,11 +293,10 @@ QString PictureStore::StoreCopy(const QString& chosenPath) const
         if (QFileInfo::exists(Paths::Resolve(folder, name)))
             continue;
         QFile target(folder + u'/' + name);
-        if (int error = 0; !ProtectedFiles::OpenNew(target, &error)) {
-            if (error == EEXIST)
+        if (const ProtectedFiles::Result made = ProtectedFiles::OpenNew(target); !made.Ok()) {
+            if (made.Error == EEXIST)
                 continue; // taken at this moment by another workstation
-            throw PictureError(
-                notCopied + QStringLiteral("\r\n") + ProtectedFiles::Why(error, target.fileName()));
+            throw PictureError(notCopied + QStringLiteral("\r\n") + made.Why());
         }
         bool ok = true;
         qint64 copied = 0;

@@ -88,7 +88,7 @@ void frmFullScreenImg::LoadPicture(const QString& pictureFolder, const QString& 
     QFile file(path);
     QImageReader reader(&file, QFileInfo(path).suffix().toLower().toLatin1());
     reader.setAutoTransform(true);
-    const QImage image = ProtectedFiles::OpenToRead(file) ? reader.read() : QImage();
+    const QImage image = ProtectedFiles::OpenToRead(file).Ok() ? reader.read() : QImage();
     if (image.isNull()) {
         MsgBox(QStringLiteral("Image file could not be read."), MsgButtons::Ok, MsgIcon::Warning,
             QStringLiteral("Not Found"));

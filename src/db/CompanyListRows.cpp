@@ -70,7 +70,7 @@ void WriteFolderRow(const QString& folder, const FieldValues& row)
     }
     // It holds the password hashes: readable by whom the company's database is.
     const QString why
-        = ProtectedFiles::WriteWhole(CompanyListRows::FolderRowPath(folder), QJsonDocument(o).toJson());
+        = ProtectedFiles::WriteWhole(CompanyListRows::FolderRowPath(folder), QJsonDocument(o).toJson()).Why();
     if (!why.isEmpty())
         Log::Write(QStringLiteral("The company row of %1 cannot be kept in its folder: %2").arg(folder, why));
 }
@@ -79,9 +79,9 @@ std::optional<FieldValues> ReadFolderRow(const QString& folder)
 {
     QFile f(CompanyListRows::FolderRowPath(folder));
     // A link in its place is never believed: it could hand this company another one's row.
-    if (int error = 0; !ProtectedFiles::OpenToRead(f, &error)) {
-        if (error == ELOOP)
-            Log::Write(ProtectedFiles::Why(error, f.fileName()));
+    if (const ProtectedFiles::Result read = ProtectedFiles::OpenToRead(f); !read.Ok()) {
+        if (read.Error == ELOOP)
+            Log::Write(read.Why());
         return std::nullopt;
     }
     const QJsonDocument doc = QJsonDocument::fromJson(f.read(1 << 20));

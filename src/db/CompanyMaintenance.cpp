@@ -205,21 +205,17 @@ bool DiskFull(int code, int systemError)
 // stopped, and a file of that name is always whole. A failure is told as the backup not written.
 bool CopyFileInPieces(const QString& from, const QString& to, Share& share, QString& error)
 {
-    const ProtectedFiles::Copied copied
+    const ProtectedFiles::Result copied
         = ProtectedFiles::CopyInPlace(from, to, [&share](double done) { return share(done); });
-    switch (copied.Failed) {
-    case ProtectedFiles::Copied::Fault::Read:
+    if (copied.Ok() || copied.Error == ProtectedFiles::Stopped)
+        return copied.Ok();
+    // The side the copy failed on: the backup made, read, or its place, written.
+    if (copied.Path == from)
         error = QStringLiteral("The backup made in %1 cannot be read: %2.")
-                    .arg(QDir::toNativeSeparators(from), copied.Why);
-        break;
-    case ProtectedFiles::Copied::Fault::Write:
-        error = NotWritten(to, copied.Why);
-        break;
-    case ProtectedFiles::Copied::Fault::Stopped:
-    case ProtectedFiles::Copied::Fault::None:
-        break;
-    }
-    return copied.Ok();
+                    .arg(QDir::toNativeSeparators(from), copied.Why());
+    else
+        error = NotWritten(to, copied.Why());
+    return false;
 }
 
 } // namespace
@@ -396,13 +392,13 @@ ZipResult ZipBackup(const QString& folderName, const QString& chosenFolder, int 
     // The zip is made in the work folder (with the zip library's own temporary file), so a kill
     // at this point leaves nothing in the chosen folder.
     const QString zipped = work.FilePath(QStringLiteral("Backup.Zip"));
-    int error = 0;
     // The zip library gives the zip it writes the mode of the file it replaces.
-    if (!ProtectedFiles::Create(zipped, &error)) {
+    if (const ProtectedFiles::Result made = ProtectedFiles::Create(zipped); !made.Ok()) {
         result.Error = NotMadeInTemporaryFolder(
-            company, FileFault::Words(error), DiskFull(SQLITE_OK, error), companyDatabase);
+            company, FileFault::Words(made.Error), DiskFull(SQLITE_OK, made.Error), companyDatabase);
         return result;
     }
+    int error = 0;
     zip_t* zip = zip_open(QFile::encodeName(zipped).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
     if (!zip) {
         zip_error_t why;

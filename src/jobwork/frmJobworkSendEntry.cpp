@@ -313,7 +313,7 @@ bool frmJobworkSendEntry::loadLogo(const QString& path)
     QFile file(path);
     QImageReader reader(&file, QFileInfo(path).suffix().toLower().toLatin1());
     reader.setAutoTransform(true);
-    const QImage image = ProtectedFiles::OpenToRead(file) ? reader.read() : QImage();
+    const QImage image = ProtectedFiles::OpenToRead(file).Ok() ? reader.read() : QImage();
     if (image.isNull())
         return false;
     pic->show();

@@ -63,7 +63,7 @@ bool IsIniText(const QByteArray& bytes)
 QString ReadIniValue(const QString& section, const QString& key, const QString& file)
 {
     QFile f(file);
-    return ProtectedFiles::OpenOwnToRead(f) ? IniValueIn(section, key, f.readAll()) : QString();
+    return ProtectedFiles::OpenOwnToRead(f).Ok() ? IniValueIn(section, key, f.readAll()) : QString();
 }
 
 QString IniValueIn(const QString& section, const QString& key, const QByteArray& bytes)
@@ -91,8 +91,7 @@ bool WriteIniValue(
 {
     // Keys are never added into a file a link leads to, nor put in place of what is not a file.
     QFile f(file);
-    int error = 0;
-    if (!ProtectedFiles::OpenToRead(f, &error) && error != ENOENT)
+    if (const ProtectedFiles::Result read = ProtectedFiles::OpenToRead(f); !read.Ok() && read.Error != ENOENT)
         return false;
     const QByteArray bytes = f.isOpen() ? f.readAll() : QByteArray();
     f.close();
@@ -138,7 +137,7 @@ bool WriteIniValue(
             lines.insert(insertAt + 1, entry);
         }
     }
-    return ProtectedFiles::WriteWhole(file, (lines.join(u'\n') + u'\n').toUtf8()).isEmpty();
+    return ProtectedFiles::WriteWhole(file, (lines.join(u'\n') + u'\n').toUtf8()).Ok();
 }
 
 } // namespace IniFile

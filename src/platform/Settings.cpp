@@ -39,7 +39,7 @@ QString Read(const QString& key)
 {
     // A link in the place of config.ini is never read: its defaults stand in (the start names it).
     QFile f(Paths::ConfigFile());
-    if (!ProtectedFiles::OpenToRead(f))
+    if (!ProtectedFiles::OpenToRead(f).Ok())
         return {};
     return IniFile::IniValueIn(Section, key, f.readAll());
 }

@@ -67,7 +67,7 @@ QSize PictureFrame(const QSizeF& mm)
 QImage ReadPicture(const QString& path, const QSizeF& mm)
 {
     QFile file(path);
-    if (!ProtectedFiles::OpenAnyToRead(file))
+    if (!ProtectedFiles::OpenAnyToRead(file).Ok())
         return {};
     QImageReader reader(&file, QFileInfo(path).suffix().toLower().toLatin1());
     const QSize size = reader.size();
