@@ -1,7 +1,7 @@
 #include "app/frmcompanysetting.h"
 
 #include "app/CompanyList.h"
-#include "common/FieldBinding.h"
+#include "common/DateRules.h"
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/TypedChanges.h"
