@@ -99,8 +99,10 @@ int OpenNoFollow(const QString& path, int flags, int* error, Links links = Links
     }
     if (fd < 0) {
         const int why = errno;
-        // A folder, or a named pipe or socket that nothing reads, refused by the open itself.
-        if (why == EISDIR || why == ENXIO || why == EEXIST)
+        // A folder, or a named pipe or socket that nothing reads, refused by the open itself. Only
+        // the program folder's are noted (the user's own settings lie elsewhere, and telling where
+        // the program folder is reads them).
+        if (links == Links::Refused && (why == EISDIR || why == ENXIO || why == EEXIST))
             NoteNotAFile(path);
         return fail(why);
     }
@@ -119,7 +121,7 @@ int OpenNoFollow(const QString& path, int flags, int* error, Links links = Links
         ::close(fd);
         if (made)
             ::unlink(name.constData());
-        else if (why == EISDIR || why == EINVAL)
+        else if (links == Links::Refused && (why == EISDIR || why == EINVAL))
             NoteNotAFile(path);
         return fail(why);
     }
