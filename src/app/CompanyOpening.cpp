@@ -160,12 +160,11 @@ void CloseCompany()
     s.CompanyConnection = Database();
 }
 
-QString LevelText(const QString& typed, const QString& accessRight)
+QString LevelText(const QString& typed, std::optional<CompanyRights::Level> access)
 {
-    const int rank = AccessRank(accessRight);
-    if (!typed.isEmpty() || rank < 0 || rank >= 2)
+    if (!typed.isEmpty() || !access || *access == CompanyRights::Level::Administrator)
         return {};
-    return rank == 0 ? QStringLiteral("Read Only") : QStringLiteral("Read/Write");
+    return CompanyRights::Caption(*access);
 }
 
 QString OpenedReadOnlyText()

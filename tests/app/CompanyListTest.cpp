@@ -1465,20 +1465,20 @@ TEST_F(CompanyListTest, NothingTypedOpensBelowAKeptPasswordAndSaysAtWhichLevel)
     const struct {
         QString Read, Write, Admin;
         const char* Typed;
-        const char* Access;
+        CompanyRights::Level Access;
         const char* Panel;
         bool Told;
     } cases[] = {
-        { "", "", "", "", "Administrator", "", false },
-        { "", "", boss, "", "Write", "Read/Write", false },
-        { "", clerk, "", "", "Read", "Read Only", true },
-        { "", clerk, boss, "", "Read", "Read Only", true },
-        { reader, clerk, boss, "reader", "Read", "", false },
-        { "", clerk, boss, "clerk", "Write", "", false },
+        { "", "", "", "", CompanyRights::Level::Administrator, "", false },
+        { "", "", boss, "", CompanyRights::Level::Write, "Read/Write", false },
+        { "", clerk, "", "", CompanyRights::Level::Read, "Read Only", true },
+        { "", clerk, boss, "", CompanyRights::Level::Read, "Read Only", true },
+        { reader, clerk, boss, "reader", CompanyRights::Level::Read, "", false },
+        { "", clerk, boss, "clerk", CompanyRights::Level::Write, "", false },
     };
     mdimain& main = Forms::Get<mdimain>();
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string("typed '") + c.Typed + "' at " + c.Access);
+        SCOPED_TRACE(std::string("typed '") + c.Typed + "' at " + CompanyRights::Name(c.Access).toStdString());
         List().Execute(QStringLiteral("UPDATE tbl_CompanyMaster SET PasswordRead = ?, PasswordWrite = ?, "
                                       "PasswordAdministrator = ?"),
             c.Read, c.Write, c.Admin);
@@ -1488,7 +1488,7 @@ TEST_F(CompanyListTest, NothingTypedOpensBelowAKeptPasswordAndSaysAtWhichLevel)
         dialogs->Clear();
         list.EnterCompany();
         ASSERT_TRUE(State().CompanyConnection.IsOpen());
-        EXPECT_EQ(State().Company.AccessRight, QString::fromLatin1(c.Access));
+        EXPECT_EQ(State().Company.AccessRight, c.Access);
         EXPECT_EQ(main.Panel(1)->text(), QString::fromLatin1(c.Panel));
         if (c.Told) {
             EXPECT_EQ(dialogs->Texts(), QStringList { CompanyOpening::OpenedReadOnlyText() });
