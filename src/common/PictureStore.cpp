@@ -283,8 +283,9 @@ QString PictureStore::StoreCopy(const QString& chosenPath) const
     if (extension.isEmpty())
         throw PictureError(notCopied + QStringLiteral("\r\nThe chosen file has no extension."));
     QFile source(chosenPath);
-    if (!source.open(QIODevice::ReadOnly))
-        throw PictureError(notCopied + QStringLiteral("\r\n") + source.errorString());
+    // Only a file is read: a named pipe chosen here would hold the window until something wrote.
+    if (const ProtectedFiles::Result read = ProtectedFiles::OpenAnyToRead(source); !read.Ok())
+        throw PictureError(notCopied + QStringLiteral("\r\n") + read.Why());
     if (source.size() > MaxFileBytes)
         throw PictureError(TooLarge);
 
