@@ -125,7 +125,7 @@ void AppTest::RegisterEverything()
         Forms::Get<mdimain>().RefreshMenus();
 }
 
-void AppTest::SetCompany(const QString& type, const QString& access)
+void AppTest::SetCompany(const QString& type, std::optional<CompanyRights::Level> access)
 {
     State().Company.CurrentCompanyType = type;
     State().Company.AccessRight = access;
@@ -150,7 +150,7 @@ void AppTest::ForEveryWindow(
         if (item.Action != MenuActionKind::OpenWindow || item.StoredUnavailable)
             continue;
         SetCompany(item.LotRegisterOnly ? QStringLiteral("LOTREGISTER") : QString(),
-            QStringLiteral("Administrator"));
+            CompanyRights::Level::Administrator);
         QPointer<QWidget> form;
         GuardUi(item.Control, [&] { form = MenuDispatch::Run(item, DispatchOrigin::ShortcutList); });
         QApplication::processEvents();

@@ -793,7 +793,7 @@ TEST_F(PurchaseEntryTest, FailedBusyAndReadOnlyWritesLeaveTheTables)
     ExpectWritesRefusedWithReadAccess(f);
     EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Purchase Entry"));
     EXPECT_EQ(Tables(), before);
-    State().Company.AccessRight = QStringLiteral("Administrator");
+    State().Company.AccessRight = CompanyRights::Level::Administrator;
     Click(f, P::New);
     TypeBill(f, PurchaseEntrySupplier, "2", "1", "25");
     Click(f, P::Save);

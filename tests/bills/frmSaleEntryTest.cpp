@@ -1367,7 +1367,7 @@ TEST_F(SaleEntryTest, ReadAccessShowsButNeverWrites)
     Item(5, QStringLiteral("GREY"));
     Stored(SaleBill::Kind::Credit, QStringLiteral("1"), 20, Money::Rupees(10));
     Stored(SaleBill::Kind::Credit, QStringLiteral("2"), 20, Money::Rupees(20));
-    State().Company.AccessRight = QStringLiteral("Read");
+    State().Company.AccessRight = CompanyRights::Level::Read;
     Forms::RegisterFactory(QStringLiteral("frmSaleEntry"), [] { return &Forms::Get<frmSaleEntry>(); });
     auto& ledger = Forms::Get<frmOnlineReport>();
     ledger.show();

@@ -361,22 +361,23 @@ TEST_F(LookupTest, NewIsGatedByAccessAndKind)
 {
     struct Case {
         const char* kind;
-        const char* access;
+        CompanyRights::Level access;
         bool enabled;
     } cases[] = {
-        { "CashEntry", "Read", true },
-        { "CashEntry", "Write", true },
-        { "AccountMasterGroup", "Read", false },
-        { "AccountMasterGroup", "Administrator", true },
-        { "CompanyMaster", "Administrator", false },
-        { "PrgCardMasterSearch", "Write", false },
-        { "FnshFromJobworkJobworkLotNo", "Administrator", false },
-        { "SaleEntryItem", "Read", false },
+        { "CashEntry", CompanyRights::Level::Read, true },
+        { "CashEntry", CompanyRights::Level::Write, true },
+        { "AccountMasterGroup", CompanyRights::Level::Read, false },
+        { "AccountMasterGroup", CompanyRights::Level::Administrator, true },
+        { "CompanyMaster", CompanyRights::Level::Administrator, false },
+        { "PrgCardMasterSearch", CompanyRights::Level::Write, false },
+        { "FnshFromJobworkJobworkLotNo", CompanyRights::Level::Administrator, false },
+        { "SaleEntryItem", CompanyRights::Level::Read, false },
     };
     for (const Case& c : cases) {
-        State().Company.AccessRight = QString::fromLatin1(c.access);
+        State().Company.AccessRight = c.access;
         frmHelp& h = Open(QString::fromLatin1(c.kind));
-        EXPECT_EQ(h.cmdNew->isEnabled(), c.enabled) << c.kind << " at " << c.access;
+        EXPECT_EQ(h.cmdNew->isEnabled(), c.enabled)
+            << c.kind << " at " << CompanyRights::Name(c.access).toStdString();
     }
 }
 

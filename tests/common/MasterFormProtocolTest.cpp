@@ -593,7 +593,7 @@ TEST_F(ProtocolTest, UpdateAsksAndRefusesARowChangedElsewhere)
 TEST_F(ProtocolTest, ReadAccessRefusesEveryWrite)
 {
     Narrations({ "A", "B" });
-    State().Company.AccessRight = QStringLiteral("Read");
+    State().Company.AccessRight = CompanyRights::Level::Read;
     auto* f = Show<frmHeldMaster>();
     P& p = f->Protocol();
     Click(p.cmd[P::Delete]);

@@ -45,7 +45,7 @@ protected:
     void SetUp() override
     {
         WindowAreaTest::SetUp();
-        State().Company.AccessRight = QStringLiteral("Administrator");
+        State().Company.AccessRight = CompanyRights::Level::Administrator;
         AddParty(Db(), 201, QStringLiteral("SHREE PROCESSORS"));
         AddParty(Db(), 401, QStringLiteral("RAJ EMBROIDERY"));
         AddParty(Db(), 501, QStringLiteral("JOB WORK CHARGES"));

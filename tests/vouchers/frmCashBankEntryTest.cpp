@@ -598,7 +598,7 @@ TEST_F(CashBankEntryTest, ClosingThePreviewGivesTheFocusBackToTheVoucher)
 TEST_F(CashBankEntryTest, ReadAccessRefusesWritesAndStillPrints)
 {
     SaveVoucher(CashBankBook::CashReceipts(), Ambica, Money::Rupees(500));
-    State().Company.AccessRight = QStringLiteral("Read");
+    State().Company.AccessRight = CompanyRights::Level::Read;
     frmCashBankEntry* f = Open(CashBankBook::CashReceipts());
     f->txtAmount->setText(QStringLiteral("1"));
     Click(f->cmd()[P::Update]);
@@ -1566,11 +1566,11 @@ TEST_F(CashBankEntryTest, ChangeAccountNameMovesTheSettledBills)
     EXPECT_EQ(f->txtChangeAccountName->text(), QStringLiteral("BROKERAGE A/C"));
     ASSERT_TRUE(f->cmdChangePartyName->isEnabled());
     EXPECT_TRUE(f->cmdChangePartyName->hasFocus());
-    State().Company.AccessRight = QStringLiteral("Read");
+    State().Company.AccessRight = CompanyRights::Level::Read;
     Click(f->cmdChangePartyName);
     EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Not Allowed With Read Only Access..."));
     EXPECT_EQ(Count(QStringLiteral("SELECT AccCode FROM tbl_SalMan WHERE SrNo = 1")), Ambica);
-    State().Company.AccessRight = QStringLiteral("Administrator");
+    State().Company.AccessRight = CompanyRights::Level::Administrator;
     Click(f->cmdChangePartyName);
     EXPECT_EQ(Count(QStringLiteral("SELECT AccCode FROM tbl_SalMan WHERE SrNo = 1")), Brokerage);
     EXPECT_EQ(Count(QStringLiteral("SELECT AccCode FROM tbl_SalMan WHERE SrNo = 2")), Ambica);
@@ -1616,10 +1616,10 @@ TEST_F(CashBankEntryTest, TheRepairFrameAsksThenRepairsAndCloses)
     EXPECT_NE(f->fraRepair->palette().color(QPalette::Window), QColor(Qt::red));
     QTest::keyClicks(f->txtSearchBillNo, QStringLiteral("QUDL"));
     EXPECT_EQ(f->fraRepair->palette().color(QPalette::Window), QColor(Qt::red));
-    State().Company.AccessRight = QStringLiteral("Read");
+    State().Company.AccessRight = CompanyRights::Level::Read;
     QTest::mouseClick(f->fraRepair, Qt::LeftButton);
     EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Not Allowed With Read Only Access...") });
-    State().Company.AccessRight = QStringLiteral("Write");
+    State().Company.AccessRight = CompanyRights::Level::Write;
     QTest::mouseClick(f->fraRepair, Qt::LeftButton);
     EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Question);
     EXPECT_TRUE(f->isVisible()); // No: nothing done
