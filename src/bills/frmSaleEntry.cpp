@@ -403,7 +403,12 @@ void frmSaleEntry::SetUpBoxes()
     // The stock shows what goes with the item: no part of the bill.
     protocol_->LeaveOut(txtStock);
     connect(Lines->cmdTrnNew, &QPushButton::clicked, this, [this] { lblLastRate->clear(); });
-    connect(Lines->cmdTrnRefresh, &QPushButton::clicked, this, [this] { txtStock->clear(); });
+    // Whichever step empties the boxes (a line taken, replaced or removed, New, Refresh), the
+    // stock of the item they held goes with it.
+    connect(txtItemCode, &QLineEdit::textChanged, this, [this](const QString& code) {
+        if (code.trimmed().isEmpty())
+            txtStock->clear();
+    });
 
     // Each box is named in the refusal of a figure below 0 as the bill's rules name it.
     for (auto [box, name] : { std::pair { txtPieces, "Finished Pics" },

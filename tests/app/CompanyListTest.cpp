@@ -10,6 +10,7 @@
 #include "app/frmLogo.h"
 #include "app/frmcompanysetting.h"
 #include "app/mdimain.h"
+#include "yearend/YearEnd.h"
 #include "common/FormHelpers.h"
 #include "common/Lookup.h"
 #include "common/MasterFormProtocol.h"
@@ -1499,6 +1500,75 @@ TEST_F(CompanyListTest, NothingTypedOpensBelowAKeptPasswordAndSaysAtWhichLevel)
         dialogs->Answer(MsgResult::Yes);
         CompanyClosing::ChangeCompany();
         EXPECT_EQ(main.Panel(1)->text(), QString());
+    }
+}
+
+// The year end's company keeps the name of the company it was made from: the list holds two
+// companies of one name, and every way it moves reaches each of them, in the list's order (the
+// latest year first, then the name and the folder), the fields following the company shown.
+TEST_F(CompanyListTest, EveryMoveReachesEachOfTwoCompaniesOfOneName)
+{
+    RegisterWindows();
+    frmCompanyMaster& f = Start();
+    TypeNewCompany(f, QStringLiteral("REFCO"), QStringLiteral("REFCO"));
+    TypeNewCompany(f, QStringLiteral("ALPHA"), QStringLiteral("ALPHA"));
+    f.FindRecord(QStringLiteral("REFCO"));
+    f.EnterCompany();
+    ASSERT_TRUE(State().CompanyConnection.IsOpen());
+    YearEnd::Run(State().CompanyConnection, List(), QStringLiteral("REFCO"), QStringLiteral("REFCO27"),
+        State().Company.CompanyToDate);
+    dialogs->Answer(MsgResult::Yes);
+    CompanyClosing::ChangeCompany();
+    ASSERT_FALSE(State().CompanyConnection.IsOpen());
+    frmCompanyMaster& list = Forms::Get<frmCompanyMaster>();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Forms::Get<mdimain>()));
+    const int year = CompanyList::ProposedFromDate(Clock::Today()).year();
+
+    auto typed = [](Qt::Key key) {
+        QWidget* keys = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+        ASSERT_NE(keys, nullptr);
+        QTest::keyClick(keys, key, Qt::AltModifier);
+        WaitForAccessKeyClicks();
+        QApplication::processEvents();
+    };
+    auto chosen = [](const char* folder) {
+        Lookup::Choice c;
+        c.Code = QString::fromLatin1(folder);
+        Lookup::Deliver(QStringLiteral("CompanyMaster"), c);
+    };
+    const QString last = QStringLiteral("This is Last record...");
+    const QString first = QStringLiteral("This is first record...");
+    const struct {
+        const char* Move;
+        std::function<void()> Act;
+        const char* Shown;
+        QString Said;
+    } moves[] = {
+        { "open", [] {}, "REFCO27", {} },
+        { "Next", [&] { typed(Qt::Key_T); }, "ALPHA", {} },
+        { "Next", [&] { typed(Qt::Key_T); }, "REFCO", {} },
+        { "Next past the last", [&] { typed(Qt::Key_T); }, "REFCO", last },
+        { "Previous", [&] { typed(Qt::Key_P); }, "ALPHA", {} },
+        { "Previous", [&] { typed(Qt::Key_P); }, "REFCO27", {} },
+        { "Previous before the first", [&] { typed(Qt::Key_P); }, "REFCO27", first },
+        { "Last", [&] { typed(Qt::Key_L); }, "REFCO", {} },
+        { "First", [&] { typed(Qt::Key_F); }, "REFCO27", {} },
+        { "Search", [&] { chosen("REFCO"); }, "REFCO", {} },
+        { "Previous after Search", [&] { typed(Qt::Key_P); }, "ALPHA", {} },
+        { "Search", [&] { chosen("REFCO27"); }, "REFCO27", {} },
+        { "Next after Search", [&] { typed(Qt::Key_T); }, "ALPHA", {} },
+        { "Last after Search", [&] { chosen("REFCO27"); typed(Qt::Key_L); }, "REFCO", {} },
+    };
+    for (const auto& m : moves) {
+        SCOPED_TRACE(m.Move);
+        dialogs->Clear();
+        m.Act();
+        const QString folder = QString::fromLatin1(m.Shown);
+        EXPECT_EQ(list.ShownFolder(), folder);
+        EXPECT_EQ(list.txtFolderName->text(), folder);
+        EXPECT_EQ(list.txtCompanyName->text(), folder == QStringLiteral("ALPHA") ? folder : QStringLiteral("REFCO"));
+        EXPECT_EQ(list.dtFrom->Value().year(), folder == QStringLiteral("REFCO27") ? year + 1 : year);
+        EXPECT_EQ(dialogs->Texts(), m.Said.isEmpty() ? QStringList() : QStringList { m.Said });
     }
 }
 

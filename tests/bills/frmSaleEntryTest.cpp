@@ -34,6 +34,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -1125,6 +1127,53 @@ TEST_F(SaleEntryTest, ChoosingALineOfAStoredBillIsNoChange)
     dialogs->Clear();
     f.Protocol().cmdExit->click();
     EXPECT_TRUE(dialogs->Texts().isEmpty()) << dialogs->Texts().join(u'|').toStdString();
+}
+
+// The stock beside the boxes is that of the item they hold: once a step empties the boxes, the
+// stock of the item they held goes with it, never standing beside a line of no item.
+TEST_F(SaleEntryTest, TheStockGoesWithTheItemTheBoxesHold)
+{
+    Account(20, QStringLiteral("PARTY ONE"));
+    Item(5, QStringLiteral("GREY"), 12.5, 100);
+    Stored(SaleBill::Kind::Credit, QStringLiteral("1"), 20, Money::Rupees(100));
+    frmSaleEntry& f = Open();
+    Click(f, P::Last);
+    ASSERT_EQ(f.txtSrNo->text(), QStringLiteral("1"));
+    const struct {
+        const char* Step;
+        bool LineChosen; // the step acts on a line of the grid, else on a new line
+        std::optional<MsgResult> Answer; // to the question the step asks
+        std::function<void()> Act;
+    } steps[] = {
+        { "Save Item Details", false, MsgResult::No, [&] { AddLine(f, 5, "2", "10"); } },
+        { "New Item Details", true, {}, [&] { f.Lines->cmdTrnNew->click(); } },
+        { "Refresh Item Details", false, {}, [&] { f.Lines->cmdTrnRefresh->click(); } },
+        { "Update Item Details", true, {}, [&] { f.Lines->cmdTrnUpdate->click(); } },
+        { "Delete Item Details", true, {}, [&] { DeleteLine(f, 1); } },
+        { "a stored bill shown", false, MsgResult::Yes, [&] { Click(f, P::First); } },
+        { "a new bill", false, MsgResult::Yes, [&] { Click(f, P::New); } },
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.Step);
+        if (s.LineChosen) {
+            if (f.MSHFlexGrid1->TextMatrix(1, 2).isEmpty())
+                AddLine(f, 5, "2", "10");
+            f.MSHFlexGrid1->SetCurrentCell(1, 2);
+        } else {
+            if (f.Lines->cmdTrnNew->isEnabled())
+                f.Lines->cmdTrnNew->click();
+            f.cmdGetItemName->click();
+            Choose("SaleEntryItem", 5);
+        }
+        ASSERT_EQ(f.txtItemName->text(), QStringLiteral("GREY"));
+        ASSERT_FALSE(f.txtStock->text().isEmpty());
+        if (s.Answer)
+            dialogs->Answer(*s.Answer);
+        s.Act();
+        EXPECT_EQ(f.txtItemName->text(), QString());
+        EXPECT_EQ(f.txtStock->text(), QString());
+        dialogs->Clear();
+    }
 }
 
 TEST_F(SaleEntryTest, UpdateKeepsTheSerialReceiptsAndClearedMark)
