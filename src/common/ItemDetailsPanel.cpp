@@ -110,14 +110,19 @@ ItemDetailsPanel::ItemDetailsPanel(QWidget* form, FlexGrid* grid, QWidget* butto
         (*buttons[i])->setObjectName(QString::fromLatin1(names[i]));
         (*buttons[i])->setAutoDefault(true);
     }
-    connect(cmdTrnNew, &QPushButton::clicked, this, &ItemDetailsPanel::NewLine);
+    connect(cmdTrnNew, &QPushButton::clicked, this, [this] {
+        if (!MayDropLine())
+            return;
+        NewLine();
+        if (UnmarkAfterEdit)
+            ClearMarks();
+    });
     connect(cmdTrnSave, &QPushButton::clicked, this, &ItemDetailsPanel::SaveLine);
     connect(cmdTrnUpdate, &QPushButton::clicked, this, &ItemDetailsPanel::UpdateLine);
     connect(cmdTrnDelete, &QPushButton::clicked, this, &ItemDetailsPanel::DeleteLine);
-    connect(cmdTrnRefresh, &QPushButton::clicked, this, &ItemDetailsPanel::RefreshLine);
-    connect(cmdTrnNew, &QPushButton::clicked, this, [this] {
-        if (UnmarkAfterEdit)
-            ClearMarks();
+    connect(cmdTrnRefresh, &QPushButton::clicked, this, [this] {
+        if (MayDropLine())
+            RefreshLine();
     });
     grid_->SetFixedRows(1);
     grid_->SetFixedCols(0);
@@ -137,6 +142,43 @@ void ItemDetailsPanel::SetColumns(std::vector<GridColumn> columns)
 void ItemDetailsPanel::SetDetails(std::vector<Detail> details)
 {
     details_ = std::move(details);
+    // Only what the user does counts as typed: a box the window fills changes nothing.
+    for (const Detail& d : details_) {
+        if (auto* e = qobject_cast<QLineEdit*>(d.Box))
+            connect(e, &QLineEdit::textEdited, this, [this] { lineTyped_ = true; });
+        else if (auto* p = qobject_cast<QPlainTextEdit*>(d.Box))
+            connect(p, &QPlainTextEdit::textChanged, this, [this, p] {
+                if (p->hasFocus())
+                    lineTyped_ = true;
+            });
+    }
+    MarkLineShown();
+}
+
+void ItemDetailsPanel::MarkLineShown()
+{
+    lineShown_.clear();
+    for (const Detail& d : details_)
+        lineShown_ << ItemDetailsPanelTextOf(d.Box);
+    lineTyped_ = false;
+}
+
+bool ItemDetailsPanel::LineTyped() const
+{
+    if (!lineTyped_)
+        return false;
+    for (size_t i = 0; i < details_.size(); ++i)
+        if (ItemDetailsPanelTextOf(details_[i].Box) != lineShown_.value(int(i)))
+            return true;
+    return false;
+}
+
+bool ItemDetailsPanel::MayDropLine()
+{
+    return !LineTyped()
+        || MsgBox(QStringLiteral("Want To Continue Without Saving...?"), MsgButtons::YesNo, MsgIcon::Question,
+               title_, 2)
+        == MsgResult::Yes;
 }
 
 void ItemDetailsPanel::GridDimAndTitle()
@@ -198,6 +240,7 @@ void ItemDetailsPanel::EmptyBoxes(bool all)
     for (const Detail& d : details_)
         if (all || !d.KeptOnBlank)
             EmptyBox(d.Box, QString());
+    MarkLineShown();
 }
 
 void ItemDetailsPanel::NewLine()
@@ -211,6 +254,7 @@ void ItemDetailsPanel::NewLine()
                 !d.NewText.isEmpty()  ? d.NewText
                     : d.Decimals >= 0 ? QStringLiteral("0")
                                       : QString());
+    MarkLineShown();
     SetStates(true);
     DetailEntryInProgress = QStringLiteral("YES");
     FieldOrder::FocusIfAble(ItemLookupButton);
@@ -223,6 +267,7 @@ void ItemDetailsPanel::RefreshLine()
     SetStates(false);
     for (const Detail& d : details_)
         EmptyBox(d.Box, d.Decimals >= 0 ? QStringLiteral("0") : QString());
+    MarkLineShown();
     DetailEntryInProgress = QStringLiteral("YES");
 }
 
@@ -310,6 +355,7 @@ void ItemDetailsPanel::SaveLine()
         }))
         return;
     // The boxes hold a line of their own now: none of the grid's is being edited.
+    MarkLineShown();
     Unchoose();
     SetStates(false);
     if (MsgBox(AskText, MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("Save Transaction"), AskDefault)
@@ -340,6 +386,7 @@ void ItemDetailsPanel::UpdateLine()
         grid_->SetTextMatrix(row, lineNumberColumn_, QString::number(row));
     if (!TotalsTaken([&] { SetRowCells(row, before); }))
         return;
+    MarkLineShown();
     if (UnmarkAfterEdit)
         grid_->SetTextMatrix(row, 0, QString());
     if (AfterUpdate)
@@ -385,6 +432,7 @@ void ItemDetailsPanel::SelectRow(int row)
     const ShowingStored shown;
     for (const Detail& d : details_)
         SetPanelText(d.Box, grid_->TextMatrix(row, d.Column));
+    MarkLineShown();
     for (int r = 1; r < grid_->Rows(); ++r)
         grid_->SetTextMatrix(r, 0, r == row ? Mark : QString());
     if (UnmarkAfterEdit && !cmdTrnNew->isEnabled())
@@ -453,6 +501,7 @@ void ItemDetailsPanel::DocumentNew()
 {
     ClearGrid();
     SetStates(true);
+    MarkLineShown();
 }
 
 void ItemDetailsPanel::DocumentLoaded()
@@ -461,6 +510,7 @@ void ItemDetailsPanel::DocumentLoaded()
     GridDimAndTitle();
     SetStates(false);
     GridTotals();
+    MarkLineShown();
 }
 
 bool ItemDetailsPanel::eventFilter(QObject* watched, QEvent* event)

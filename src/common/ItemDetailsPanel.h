@@ -88,6 +88,9 @@ public:
     // A stored document's lines, one row each, their cells from `firstColumn` on; the buttons
     // keep their states.
     void ShowLines(const std::vector<QStringList>& lines, int firstColumn);
+    // The boxes hold what the user typed into them since the panel last showed or took in a line:
+    // New and Refresh ask before they drop it.
+    bool LineTyped() const;
     // Save Transaction, else Update Transaction: where Enter goes after the last detail box.
     void FocusSaveOrUpdateLine();
     // The frame "Transaction Details" ("fraTransaction"): the detail boxes over the grid, the
@@ -132,6 +135,10 @@ private:
     void ClearMarks();
     // No line is chosen any more: the mark goes with it.
     void Unchoose();
+    // The boxes as they stand are the line shown: nothing typed into them yet.
+    void MarkLineShown();
+    // A line typed into the boxes is dropped only after the unsaved question.
+    bool MayDropLine();
 
     QWidget* form_;
     FlexGrid* grid_;
@@ -141,4 +148,6 @@ private:
     std::vector<Detail> details_;
     bool selecting_ = false;
     int chosen_ = 0; // the line the user chose, 0 for none
+    QStringList lineShown_; // each box's text as the panel last showed or took it in
+    bool lineTyped_ = false;
 };

@@ -214,8 +214,11 @@ TEST_F(PurchaseEntryTest, ALineWithFiguresBeyondWhatIsStoredIsRefusedAndTheGridK
         EXPECT_EQ(f.Lines->LineCount(), 1) << typed;
         EXPECT_EQ(f.txtPiecesTot->text(), pieces) << typed;
         EXPECT_EQ(f.txtAmtTot->text(), amount) << typed;
-        // The same figure as an update of the line keeps the line as it was.
+        // The same figure as an update of the line keeps the line as it was. The line typed is
+        // let go first.
+        dialogs->Answer(MsgResult::Yes);
         f.Lines->cmdTrnRefresh->click();
+        EXPECT_EQ(dialogs->PendingAnswers(), 0u) << typed;
         f.MSHFlexGrid1->SetCurrentCell(1, 2);
         f.Lines->SelectRow(1);
         box->setText(QString::fromLatin1(typed));
