@@ -10,6 +10,7 @@
 #include "common/MasterFormProtocol.h"
 #include "common/NumberText.h"
 #include "common/ProposedDate.h"
+#include "common/ProposedText.h"
 #include "common/WindowParts.h"
 #include "db/LedgerRows.h"
 #include "db/ProgramState.h"
@@ -526,7 +527,8 @@ void frmSaleEntry::SetUpLookups()
     AddAccountTarget(QStringLiteral("BookName"),
         { txtBookCode, txtBookName, txtBookBal, lblBookCrDb, txtBillNo, txtBillNo,
             [this](const BillDocument::Account& account) {
-                txtBillNo->setText(SaleBill::ProposeBillNumber(Db(), account.Code));
+                // The book's next number is a proposal: a bill number typed stays.
+                Propose(txtBillNo, SaleBill::ProposeBillNumber(Db(), account.Code));
             } });
     AddAccountTarget(
         QStringLiteral("TDSName"), { txtTDSCode, txtTDSName, nullptr, nullptr, txtTDSPer, txtTDSPer, {} });

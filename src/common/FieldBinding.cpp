@@ -2,6 +2,7 @@
 
 #include "common/FormHelpers.h"
 #include "common/NumberText.h"
+#include "common/ProposedText.h"
 #include "db/ProgramState.h"
 #include "platform/DatePicker.h"
 #include "platform/Dialogs.h"
@@ -395,7 +396,7 @@ void MakeUpperCaseBox(QLineEdit* box)
         const QString upper = text.toUpper();
         if (upper != text) {
             const int pos = box->cursorPosition();
-            box->setText(upper);
+            ReformText(box, upper);
             box->setCursorPosition(pos);
         }
     });

@@ -292,6 +292,11 @@ TEST_F(SaleEntryTest, LookupAnswersFillTheHeaderAndMoveTheFocus)
     EXPECT_EQ(f.txtBookName->text(), QStringLiteral("SECOND BOOK"));
     EXPECT_EQ(f.txtBillNo->text(), QStringLiteral("78"));
     EXPECT_EQ(Focused(), f.txtBillNo);
+    // A bill number the user typed is no proposal's to replace.
+    Type(f.txtBillNo, QStringLiteral("A-5"));
+    f.cmdGetBookName->click();
+    Choose("SaleEntryBookName", 7);
+    EXPECT_EQ(f.txtBillNo->text(), QStringLiteral("A-5"));
 
     // Enter on an empty filter moves on by the target.
     f.SSTab1->setCurrentIndex(1);
