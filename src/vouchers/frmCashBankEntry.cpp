@@ -775,8 +775,7 @@ void frmCashBankEntry::ShowRecord(const Value& key)
     settlement_.LoadStored(Db(), key.ToInt(), v->Date);
     FillGrid();
     GridTotals();
-    // The voucher number shows as stored, whatever was typed over the bills' numbers; it follows
-    // the bills again only while it holds their numbers.
+    // The voucher number shows as stored, even an empty one beside settled bills.
     txtVBNo->setText(v->VBNo);
 }
 
@@ -1135,12 +1134,8 @@ void frmCashBankEntry::GridTotals()
         || (firstSlot_ && !firstSlot_->IsZero() && slot == *firstSlot_ && t.FirstSlot() != *firstSlot_))
         txtExtraAmount[0]->setText(t.FirstSlot().Format(2));
     firstSlot_ = t.FirstSlot();
-    // The settled bills' numbers replace the voucher number when they change; a number typed by
-    // hand stays while no bill is settled, and while the bills stay the same.
-    if (t.BillNumbers != billNumbers_ && (t.Count > 0 || txtVBNo->text() == billNumbers_)) {
-        txtVBNo->setText(t.BillNumbers);
-        billNumbers_ = t.BillNumbers;
-    }
+    if (t.BillNumbers != billNumbers_)
+        BillNumbersChanged(t.BillNumbers);
     if (t.OverApplied()) {
         const QString paid = book_->Receipt ? QStringLiteral("Received")
             : book_->Bank                   ? QStringLiteral("Cheque")
@@ -1149,6 +1144,19 @@ void frmCashBankEntry::GridTotals()
             QStringLiteral("Adjusted Amount cannot be greater than ") + paid + QStringLiteral(" Amount)..."),
             MsgButtons::Ok, MsgIcon::Information);
     }
+}
+
+void frmCashBankEntry::BillNumbersChanged(const QString& numbers)
+{
+    // Only the numbers the program proposed are rebuilt: the whole box while it holds them (or
+    // nothing), else the start of it that they stand at, what the user typed after them kept. A
+    // text of the user's own, or a stored one, stays as it is.
+    const QString shown = txtVBNo->text();
+    if (shown.trimmed().isEmpty() || shown == billNumbers_)
+        txtVBNo->setText(numbers);
+    else if (!billNumbers_.isEmpty() && shown.startsWith(billNumbers_))
+        txtVBNo->setText(numbers + shown.mid(billNumbers_.size()));
+    billNumbers_ = numbers;
 }
 
 void frmCashBankEntry::AddToAmount(Money delta)
