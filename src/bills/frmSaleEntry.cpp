@@ -424,9 +424,14 @@ void frmSaleEntry::SetUpBoxes()
     MakeNumericBox(txtDisPer, 2);
     MakeNumericBox(txtSTAmt, 2);
     MakeNumericBox(txtAddLess, 2, true);
-    // These keep a sign as typed; the total, which Save refuses below 0, refuses it when left.
-    for (QLineEdit* b : { txtTDSAmt, txtOctroiPer, txtOctroiAmt, txtFreightAmt, txtDisAmt })
+    // These keep a sign as typed; the total, which Save refuses below 0, refuses it when left, and
+    // so do the TDS and the discount, which mean nothing below 0.
+    for (QLineEdit* b : { txtOctroiPer, txtOctroiAmt, txtFreightAmt })
         MakeKeyFilteredBox(b, 2, true);
+    txtTDSAmt->setAccessibleName(QStringLiteral("TDS Amount"));
+    txtDisAmt->setAccessibleName(QStringLiteral("Discount Amount"));
+    for (QLineEdit* b : { txtTDSAmt, txtDisAmt })
+        MakeKeyFilteredBox(b, 2);
     txtInvoiceAmt->setAccessibleName(QStringLiteral("Total Bill Amount"));
     MakeKeyFilteredBox(txtInvoiceAmt, 2);
     TotalFollows(txtInvoiceAmt,
