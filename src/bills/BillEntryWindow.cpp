@@ -544,7 +544,14 @@ void BillEntryWindow::PercentFollows(
                 return std::nullopt;
             return amountOf();
         },
-        QString());
+        QString())
+        ->KeepTypedUntil({ percent });
+}
+
+bool BillEntryWindow::TypedAmountStands(const QLineEdit* amount)
+{
+    const auto* relation = amount->findChild<AmountRelation*>();
+    return relation && relation->TypedStands();
 }
 
 std::vector<Money> BillEntryWindow::Amounts() const

@@ -459,7 +459,9 @@ QString PurchaseEntryWindow::TaxAmountOf(const QLineEdit* percent) const
 
 void PurchaseEntryWindow::TaxPercentLeft(QLineEdit* percent)
 {
-    (percent == txtStPer ? txtStAmt : txtAStAmt)->setText(TaxAmountOf(percent));
+    QLineEdit* amount = percent == txtStPer ? txtStAmt : txtAStAmt;
+    if (!TypedAmountStands(amount))
+        amount->setText(TaxAmountOf(percent));
 }
 
 void PurchaseEntryWindow::ShowDueDate()

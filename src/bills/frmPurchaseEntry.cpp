@@ -390,7 +390,8 @@ QString frmPurchaseEntry::TdsAmount() const
 
 void frmPurchaseEntry::TdsPercentLeft()
 {
-    txtTDSAmt->setText(TdsAmount());
+    if (!TypedAmountStands(txtTDSAmt))
+        txtTDSAmt->setText(TdsAmount());
     RecalcBillTotal();
 }
 

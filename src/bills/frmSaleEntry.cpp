@@ -870,7 +870,8 @@ void frmSaleEntry::PercentLeft(QLineEdit* percent)
         : percent == txtSTPer                ? txtSTAmt
         : percent == txtOctroiPer            ? txtOctroiAmt
                                              : txtDisAmt;
-    amount->setText(PercentAmountOf(percent));
+    if (!TypedAmountStands(amount))
+        amount->setText(PercentAmountOf(percent));
 }
 
 void frmSaleEntry::DefaultPartyCodeName()

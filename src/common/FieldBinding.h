@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -119,12 +120,22 @@ public:
     // The amount worked out from the factors as they stand now; refused figures leave it empty
     // and, told, show their message.
     void Follow(bool told = false);
+    // An amount the user typed over what the relation worked out stands until one of the `own`
+    // factors changes (a tax's percent): the others (its base) move only an amount the program
+    // worked out.
+    void KeepTypedUntil(std::vector<QLineEdit*> own);
+    // The amount holds a figure the user typed that stands: none of its own factors changed since.
+    bool TypedStands() const;
 
 private:
     QLineEdit* amount_;
     std::vector<QLineEdit*> factors_;
     std::function<std::optional<QString>()> work_;
     QString title_;
+    std::vector<QLineEdit*> own_;
+    bool typed_ = false;
+    QString typedFigure_; // the amount as the user typed it
+    QStringList ownAtTyping_; // the own factors then
 };
 AmountRelation* AmountFollows(QLineEdit* amount, std::vector<QLineEdit*> factors,
     std::function<std::optional<QString>()> work, const QString& title);

@@ -415,4 +415,52 @@ TEST_F(NumericBoxTest, AnAmountFollowsItsFactorsOnEveryRoad)
     EXPECT_EQ(amount->text(), QStringLiteral("7.00"));
 }
 
+// A tax's amount typed over what its percent works out stands while its base changes, and when the
+// box shows it in its own form; a change of the percent itself works it out again, and so does a
+// change of the base once the program wrote the amount. Without an own factor a typed amount
+// follows every factor, as before.
+TEST_F(NumericBoxTest, AnAmountTypedOverStandsUntilItsOwnFactorChanges)
+{
+    QLineEdit* percent = Add();
+    QLineEdit* base = Add();
+    QLineEdit* amount = Add();
+    Show();
+    MakeKeyFilteredBox(amount, 2);
+    percent->setText(QStringLiteral("2"));
+    base->setText(QStringLiteral("1000"));
+    AmountRelation* relation = AmountFollows(
+        amount, { percent, base },
+        [&]() -> std::optional<QString> {
+            return QString::number(StrictReal(percent->text()) * StrictReal(base->text()) / 100, 'f', 2);
+        },
+        QStringLiteral("Entry"));
+    relation->Follow();
+    ASSERT_EQ(amount->text(), QStringLiteral("20.00"));
+    amount->selectAll();
+    EXPECT_EQ(TypeAndLeave(amount, QStringLiteral("26")), QStringLiteral("26.00"));
+    EXPECT_FALSE(relation->TypedStands()); // no own factor named yet: the base moves it
+    relation->KeepTypedUntil({ percent });
+    amount->setFocus();
+    amount->selectAll();
+    TypeAndLeave(amount, QStringLiteral("26"));
+    EXPECT_TRUE(relation->TypedStands());
+    base->setText(QStringLiteral("1500"));
+    Q_EMIT base->editingFinished();
+    EXPECT_EQ(amount->text(), QStringLiteral("26.00"));
+    percent->setText(QStringLiteral("2.00")); // the same percent in another form
+    EXPECT_EQ(amount->text(), QStringLiteral("26.00"));
+    percent->setText(QStringLiteral("3"));
+    EXPECT_EQ(amount->text(), QStringLiteral("45.00"));
+    EXPECT_FALSE(relation->TypedStands());
+    base->setText(QStringLiteral("2000"));
+    EXPECT_EQ(amount->text(), QStringLiteral("60.00"));
+
+    amount->setFocus();
+    amount->selectAll();
+    TypeAndLeave(amount, QStringLiteral("7"));
+    amount->setText(QStringLiteral("9.00")); // the program's own figure
+    base->setText(QStringLiteral("1000"));
+    EXPECT_EQ(amount->text(), QStringLiteral("30.00"));
+}
+
 } // namespace
