@@ -139,6 +139,42 @@ const NegativeOnLeave* NegativeCheckOf(const QLineEdit* box)
     return nullptr;
 }
 
+// A figure box shows a typed figure in its own form when it is left and stays the user's (a proposal
+// passes it by); the 0 an emptied box shows is the program's.
+void ShowTypedFigure(QLineEdit* box, const QString& text)
+{
+    if (box->text().trimmed().isEmpty())
+        box->setText(text);
+    else
+        ReformText(box, text);
+}
+
+// The keys coming back to an amount box by the keyboard select a figure typed there for typing
+// over, as they select a figure the program put there.
+class TypedFigureSelected : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() != QEvent::FocusIn)
+            return false;
+        switch (static_cast<const QFocusEvent*>(e)->reason()) {
+        case Qt::MouseFocusReason:
+        case Qt::PopupFocusReason:
+        case Qt::MenuBarFocusReason:
+            return false;
+        default:
+            break;
+        }
+        auto* box = qobject_cast<QLineEdit*>(watched);
+        if (box && box->isModified() && !box->text().isEmpty() && !box->isReadOnly())
+            box->selectAll();
+        return false;
+    }
+};
+
 class NumericBoxFilter : public QObject {
 public:
     NumericBoxFilter(QLineEdit* box, int decimals, bool exact)
@@ -160,12 +196,12 @@ protected:
             const QString t = box_->text().trimmed().isEmpty() ? QStringLiteral("0") : box_->text();
             const auto d = Rounding::Decimal::FromText(t);
             if (decimals_ < 0)
-                box_->setText(d ? t : QStringLiteral("0"));
+                ShowTypedFigure(box_, d ? t : QStringLiteral("0"));
             else if (exact_ || (d && !box_->isModified()))
                 // A figure shown and not typed over (a stored one) keeps every digit it has.
-                box_->setText(d ? FormatAtLeast(*d, decimals_) : QStringLiteral("0"));
+                ShowTypedFigure(box_, d ? FormatAtLeast(*d, decimals_) : QStringLiteral("0"));
             else
-                box_->setText(
+                ShowTypedFigure(box_,
                     d ? d->ToFixed(decimals_, Rounding::Mode::HalfAwayFromZero) : QStringLiteral("0"));
         }
         return false;
@@ -206,9 +242,9 @@ protected:
                 box_->setText(FormatAtLeast(*d, decimals_));
                 return false;
             }
-            box_->setText(decimals_ == 0 ? FormatWhole(t)
-                    : decimals_ == 3     ? FormatThreeDecimals(t)
-                                         : FormatTwoDecimals(t));
+            ShowTypedFigure(box_, decimals_ == 0 ? FormatWhole(t)
+                    : decimals_ == 3             ? FormatThreeDecimals(t)
+                                                 : FormatTwoDecimals(t));
         }
         return false;
     }
@@ -334,6 +370,8 @@ void MakeAmountKeys(QLineEdit* box, bool sign)
     box->setValidator(new AmountValidator(box));
     if (!sign && !NegativeCheckOf(box))
         box->installEventFilter(new NegativeOnLeave(box));
+    if (!box->findChild<TypedFigureSelected*>(QString(), Qt::FindDirectChildrenOnly))
+        box->installEventFilter(new TypedFigureSelected(box));
 }
 
 QString NegativeBoxRefusal(const QLineEdit* box)
@@ -442,7 +480,7 @@ AmountRelation::AmountRelation(QLineEdit* amount, std::vector<QLineEdit*> factor
         typed_ = true;
         typedFigure_ = text;
         ownAtTyping_.clear();
-        for (const QLineEdit* f : own_)
+        for (const QLineEdit* f : Own())
             ownAtTyping_ << f->text();
     });
     connect(amount_, &QLineEdit::textChanged, this, [this](const QString& text) {
@@ -456,12 +494,18 @@ void AmountRelation::KeepTypedUntil(std::vector<QLineEdit*> own)
     own_ = std::move(own);
 }
 
+const std::vector<QLineEdit*>& AmountRelation::Own() const
+{
+    return own_.empty() ? factors_ : own_;
+}
+
 bool AmountRelation::TypedStands() const
 {
-    if (!typed_ || own_.empty())
+    if (!typed_)
         return false;
-    for (size_t i = 0; i < own_.size(); ++i)
-        if (!LeadingNumber(own_[i]->text()).Minus(LeadingNumber(ownAtTyping_.value(int(i)))).IsZero())
+    const std::vector<QLineEdit*>& own = Own();
+    for (size_t i = 0; i < own.size(); ++i)
+        if (!LeadingNumber(own[i]->text()).Minus(LeadingNumber(ownAtTyping_.value(int(i)))).IsZero())
             return false;
     return true;
 }

@@ -107,9 +107,9 @@ public:
 // then with the message of a figure `work` refuses (under `title`; none where the window's own
 // step of the box tells it). A refused figure leaves no
 // amount of earlier figures behind; `work` giving nothing leaves the amount as it stands (a tax
-// typed where no percent is set). An amount typed stands until a factor changes; a stored amount
-// shown stands (ShowingStored). A window declares each relation once; its amount box carries it
-// (findChildren finds every one).
+// typed where no percent is set). An amount typed stands until a factor changes (passing through a
+// factor changes nothing); a stored amount shown stands (ShowingStored). A window declares each
+// relation once; its amount box carries it (findChildren finds every one).
 class AmountRelation : public QObject {
     Q_OBJECT
 public:
@@ -122,12 +122,14 @@ public:
     void Follow(bool told = false);
     // An amount the user typed over what the relation worked out stands until one of the `own`
     // factors changes (a tax's percent): the others (its base) move only an amount the program
-    // worked out.
+    // worked out. Without, every factor is the amount's own.
     void KeepTypedUntil(std::vector<QLineEdit*> own);
     // The amount holds a figure the user typed that stands: none of its own factors changed since.
     bool TypedStands() const;
 
 private:
+    const std::vector<QLineEdit*>& Own() const;
+
     QLineEdit* amount_;
     std::vector<QLineEdit*> factors_;
     std::function<std::optional<QString>()> work_;

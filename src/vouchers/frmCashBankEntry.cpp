@@ -8,6 +8,7 @@
 #include "common/Lookup.h"
 #include "common/NumberText.h"
 #include "common/ProposedDate.h"
+#include "common/ProposedText.h"
 #include "common/WindowParts.h"
 #include "db/DatabaseFaults.h"
 #include "db/ProgramState.h"
@@ -532,7 +533,7 @@ bool frmCashBankEntry::eventFilter(QObject* watched, QEvent* event)
     } else if (LeftForTheWindow(event)) {
         for (QLineEdit* box : txtExtraAmount)
             if (watched == box && IsNumericText(box->text()))
-                box->setText(FormatTwoDecimals(box->text()));
+                ReformText(box, FormatTwoDecimals(box->text()));
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -657,7 +658,8 @@ void frmCashBankEntry::SlotAmountEntered(int n)
     const auto open = CashBankVoucher::OpenDifference(amounts, n, d);
     if (n < CashBankVoucher::SlotCount) {
         if (open) {
-            txtExtraAmount[size_t(n)]->setText(open->Format(2));
+            // Proposed: an amount typed in the next slot stays.
+            Propose(txtExtraAmount[size_t(n)], open->Format(2));
             FieldOrder::FocusIfAble(cmdAddLessName[size_t(n)]);
         } else {
             FieldOrder::FocusIfAble(cmdNarration);

@@ -1,8 +1,9 @@
-// What the user typed stands: every registered window is walked, each box it takes a text in typed
-// into, and every action that can write a box taken: each box left by Enter and by Tab, Refresh
-// declined, the line panel's New and Refresh, the first row of each lookup whose choice comes back
-// to the window, and the window's own buttons. Every question is answered No: a typed text then
-// stays, unless the action is the pick of that box (the box shows the chosen row's value).
+// What the user typed stands: every registered window is walked, each box it takes a text or a
+// figure in typed into, and every action that can write a box taken: each box left by Enter and by
+// Tab, Refresh declined, the line panel's New and Refresh, the first row of each lookup whose
+// choice comes back to the window, and the window's own buttons. Every question is answered No: a
+// typed text or figure then stays (a figure in its box's own form), unless the action is the pick
+// of that box (the box shows the chosen row's value).
 #include "AppTestSupport.h"
 #include "LookupRecorder.h"
 #include "ShowActive.h"
@@ -20,6 +21,7 @@
 #include "db/ProgramState.h"
 #include "platform/FlexGrid.h"
 #include "platform/Paths.h"
+#include "platform/Rounding.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -98,13 +100,13 @@ void ShowPagesOf(QWidget* control)
     QApplication::processEvents();
 }
 
-// The one-line boxes of a window a user types a text into (not a figure): shown on some page,
-// enabled, not read-only, and not the box of a date or a list.
-std::vector<QLineEdit*> TextBoxes(QWidget* form)
+// The one-line boxes of a window a user types a text or a figure into: shown on some page, enabled,
+// not read-only, and not the box of a date or a list.
+std::vector<QLineEdit*> TypingBoxes(QWidget* form)
 {
     std::vector<QLineEdit*> boxes;
     for (QLineEdit* box : form->findChildren<QLineEdit*>()) {
-        if (IsAmountBox(box) || box->isReadOnly() || box->focusPolicy() == Qt::NoFocus
+        if (box->isReadOnly() || box->focusPolicy() == Qt::NoFocus
             || qobject_cast<QAbstractSpinBox*>(box->parentWidget())
             || qobject_cast<QComboBox*>(box->parentWidget()) || box->window() != form->window())
             continue;
@@ -240,6 +242,19 @@ std::vector<Action> ActionsOf(
     return actions;
 }
 
+// The box holds what was typed: the same text, or in an amount box the same figure in the box's
+// own form ("705" left as "705.00").
+bool SameEntry(const QLineEdit* box, const QString& typed)
+{
+    if (box->text() == typed)
+        return true;
+    if (!IsAmountBox(box))
+        return false;
+    const auto now = Rounding::Decimal::FromText(box->text());
+    const auto then = Rounding::Decimal::FromText(typed);
+    return now && then && now->Minus(*then).IsZero();
+}
+
 // A box whose text is a secret typed for what the window shows: it goes with what it was typed
 // for.
 bool HoldsASecret(const QLineEdit* box)
@@ -247,7 +262,7 @@ bool HoldsASecret(const QLineEdit* box)
     return box->echoMode() != QLineEdit::Normal;
 }
 
-TEST_F(TypedTextStaysTest, EveryActionLeavesATypedTextUnlessItIsThatBoxsPick)
+TEST_F(TypedTextStaysTest, EveryActionLeavesWhatWasTypedUnlessItIsThatBoxsPick)
 {
     QStringList faults;
     int boxes = 0, actionsTaken = 0;
@@ -255,7 +270,7 @@ TEST_F(TypedTextStaysTest, EveryActionLeavesATypedTextUnlessItIsThatBoxsPick)
         const QPointer<QWidget> form = shown;
         dialogs->AgreeToEverything(false);
         std::vector<QPointer<QLineEdit>> typable;
-        for (QLineEdit* box : TextBoxes(form))
+        for (QLineEdit* box : TypingBoxes(form))
             if (!HoldsASecret(box))
                 typable.emplace_back(box);
         boxes += int(typable.size());
@@ -272,7 +287,8 @@ TEST_F(TypedTextStaysTest, EveryActionLeavesATypedTextUnlessItIsThatBoxsPick)
                 ShowPagesOf(box);
                 if (!box->isVisible() || !box->isEnabled() || box->isReadOnly())
                     continue;
-                TypeInto(box, QStringLiteral("Typed %1").arg(n));
+                // A figure of its own in an amount box, a text in the others.
+                TypeInto(box, IsAmountBox(box) ? QString::number(700 + n) : QStringLiteral("Typed %1").arg(n));
                 typed[box] = QString();
             }
             QApplication::processEvents();
@@ -288,7 +304,7 @@ TEST_F(TypedTextStaysTest, EveryActionLeavesATypedTextUnlessItIsThatBoxsPick)
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             ++actionsTaken;
             for (const auto& [box, text] : typed)
-                if (box && box->text() != text && !meant.contains(box->text()))
+                if (box && !SameEntry(box, text) && !meant.contains(box->text()))
                     faults << Where(name, action.Name, box) + QStringLiteral(": \"") + text
                             + QStringLiteral("\" became \"") + box->text() + QStringLiteral("\", told: ")
                             + dialogs->Texts().join(u'|');

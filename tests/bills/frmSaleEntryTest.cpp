@@ -484,9 +484,10 @@ TEST_F(SaleEntryTest, AStoredLineMultipliesOut)
 }
 
 // A rate the program puts into the rate box counts as typed: the amount follows it at once. The
-// item picked after quantity 5 and rate 10 proposes its 20.00 and the line stores 100.00, not
-// 50.00; a stored line changed to another item stores that item's 5 x 10 = 50.00, not its 60.00.
-// A party's rate for the item goes the same way.
+// item picked after quantity 5 and a typed rate 10 leaves the rate the user typed; another picked
+// with the rate box emptied proposes its 20.00 and the line stores 100.00, not 50.00; a stored line
+// changed to another item stores that item's 5 x 10 = 50.00, not its 60.00. A party's rate for
+// the item goes the same way.
 TEST_F(SaleEntryTest, TheAmountFollowsTheRateThePickedItemProposes)
 {
     Account(20, QStringLiteral("PARTY ONE"));
@@ -501,6 +502,12 @@ TEST_F(SaleEntryTest, TheAmountFollowsTheRateThePickedItemProposes)
     Type(f.txtRate, QStringLiteral("10"));
     f.txtAmount->setFocus();
     ASSERT_EQ(f.txtAmount->text(), QStringLiteral("50.00"));
+    f.cmdGetItemName->click();
+    Choose("SaleEntryItem", 7);
+    EXPECT_EQ(f.txtRate->text(), QStringLiteral("10.00"));
+    EXPECT_EQ(f.txtAmount->text(), QStringLiteral("50.00"));
+    Type(f.txtRate, QString());
+    QTest::keyClick(f.txtRate, Qt::Key_Delete);
     f.cmdGetItemName->click();
     Choose("SaleEntryItem", 5);
     EXPECT_EQ(f.txtRate->text(), QStringLiteral("20.00"));

@@ -415,10 +415,10 @@ TEST_F(NumericBoxTest, AnAmountFollowsItsFactorsOnEveryRoad)
     EXPECT_EQ(amount->text(), QStringLiteral("7.00"));
 }
 
-// A tax's amount typed over what its percent works out stands while its base changes, and when the
-// box shows it in its own form; a change of the percent itself works it out again, and so does a
-// change of the base once the program wrote the amount. Without an own factor a typed amount
-// follows every factor, as before.
+// An amount typed over what its factors work out stands while the user passes through them and
+// until one of them changes. A tax's amount typed over its percent's stands while its base changes
+// too, and when the box shows it in its own form; a change of the percent itself works it out
+// again, and so does a change of the base once the program wrote the amount.
 TEST_F(NumericBoxTest, AnAmountTypedOverStandsUntilItsOwnFactorChanges)
 {
     QLineEdit* percent = Add();
@@ -438,19 +438,23 @@ TEST_F(NumericBoxTest, AnAmountTypedOverStandsUntilItsOwnFactorChanges)
     ASSERT_EQ(amount->text(), QStringLiteral("20.00"));
     amount->selectAll();
     EXPECT_EQ(TypeAndLeave(amount, QStringLiteral("26")), QStringLiteral("26.00"));
-    EXPECT_FALSE(relation->TypedStands()); // no own factor named yet: the base moves it
+    Q_EMIT base->editingFinished(); // passed through
+    EXPECT_EQ(amount->text(), QStringLiteral("26.00"));
+    base->setText(QStringLiteral("1500"));
+    EXPECT_EQ(amount->text(), QStringLiteral("30.00"));
+
     relation->KeepTypedUntil({ percent });
     amount->setFocus();
     amount->selectAll();
     TypeAndLeave(amount, QStringLiteral("26"));
     EXPECT_TRUE(relation->TypedStands());
-    base->setText(QStringLiteral("1500"));
+    base->setText(QStringLiteral("1000"));
     Q_EMIT base->editingFinished();
     EXPECT_EQ(amount->text(), QStringLiteral("26.00"));
     percent->setText(QStringLiteral("2.00")); // the same percent in another form
     EXPECT_EQ(amount->text(), QStringLiteral("26.00"));
     percent->setText(QStringLiteral("3"));
-    EXPECT_EQ(amount->text(), QStringLiteral("45.00"));
+    EXPECT_EQ(amount->text(), QStringLiteral("30.00"));
     EXPECT_FALSE(relation->TypedStands());
     base->setText(QStringLiteral("2000"));
     EXPECT_EQ(amount->text(), QStringLiteral("60.00"));
