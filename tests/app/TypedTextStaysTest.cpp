@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -100,21 +101,48 @@ void ShowPagesOf(QWidget* control)
     QApplication::processEvents();
 }
 
-// The one-line boxes of a window a user types a text or a figure into: shown on some page, enabled,
-// not read-only, and not the box of a date or a list.
-std::vector<QLineEdit*> TypingBoxes(QWidget* form)
+// The boxes of a window a user types a text or a figure into (one-line boxes and text areas):
+// shown on some page, enabled, not read-only, and not the box of a date or a list. A box whose
+// text is a secret typed for what the window shows goes with what it was typed for: left out.
+std::vector<QWidget*> TypingBoxes(QWidget* form)
 {
-    std::vector<QLineEdit*> boxes;
-    for (QLineEdit* box : form->findChildren<QLineEdit*>()) {
-        if (box->isReadOnly() || box->focusPolicy() == Qt::NoFocus
-            || qobject_cast<QAbstractSpinBox*>(box->parentWidget())
-            || qobject_cast<QComboBox*>(box->parentWidget()) || box->window() != form->window())
+    std::vector<QWidget*> boxes;
+    for (QWidget* w : form->findChildren<QWidget*>()) {
+        auto* line = qobject_cast<QLineEdit*>(w);
+        auto* area = qobject_cast<QPlainTextEdit*>(w);
+        if ((!line && !area) || (line && (line->isReadOnly() || line->echoMode() != QLineEdit::Normal))
+            || (area && area->isReadOnly()) || w->focusPolicy() == Qt::NoFocus
+            || qobject_cast<QAbstractSpinBox*>(w->parentWidget())
+            || qobject_cast<QComboBox*>(w->parentWidget()) || w->window() != form->window())
             continue;
-        ShowPagesOf(box);
-        if (box->isVisible() && box->isEnabled())
-            boxes.push_back(box);
+        ShowPagesOf(w);
+        if (w->isVisible() && w->isEnabled())
+            boxes.push_back(w);
     }
     return boxes;
+}
+
+QString TextOf(const QWidget* box)
+{
+    if (const auto* line = qobject_cast<const QLineEdit*>(box))
+        return line->text();
+    return static_cast<const QPlainTextEdit*>(box)->toPlainText();
+}
+
+// Shown and taking typing now (an action may have made it read-only or disabled).
+bool TakesTyping(QWidget* box)
+{
+    ShowPagesOf(box);
+    const auto* line = qobject_cast<const QLineEdit*>(box);
+    const auto* area = qobject_cast<const QPlainTextEdit*>(box);
+    return box->isVisible() && box->isEnabled() && !(line && line->isReadOnly())
+        && !(area && area->isReadOnly());
+}
+
+bool IsFigureBox(const QWidget* box)
+{
+    const auto* line = qobject_cast<const QLineEdit*>(box);
+    return line && IsAmountBox(line);
 }
 
 // The window of the control is the one in front, with the keys, as the user's window is.
@@ -128,16 +156,19 @@ void BringForward(QWidget* control)
 }
 
 // Types the text into the box as the user does: the box takes the keys, its text is typed over.
-void TypeInto(QLineEdit* box, const QString& text)
+void TypeInto(QWidget* box, const QString& text)
 {
     ShowPagesOf(box);
     BringForward(box);
     box->setFocus(Qt::TabFocusReason);
-    box->selectAll();
+    if (auto* line = qobject_cast<QLineEdit*>(box))
+        line->selectAll();
+    else
+        static_cast<QPlainTextEdit*>(box)->selectAll();
     QTest::keyClicks(box, text);
 }
 
-QString Where(const QString& window, const QString& action, const QLineEdit* box)
+QString Where(const QString& window, const QString& action, const QWidget* box)
 {
     return window + u'/' + box->objectName() + QStringLiteral(" by ") + action;
 }
@@ -196,11 +227,13 @@ std::vector<QPushButton*> OwnButtons(QWidget* form)
 // panel's New and Refresh, the first row of each lookup whose choice comes back to it, and its own
 // buttons.
 std::vector<Action> ActionsOf(
-    QWidget* form, const std::vector<QPointer<QLineEdit>>& typable, ScriptedDialogs* dialogs)
+    QWidget* form, const std::vector<QPointer<QWidget>>& typable, ScriptedDialogs* dialogs)
 {
     std::vector<Action> actions;
     // Each box left by Enter (its window's step) and by Tab.
-    for (const QPointer<QLineEdit>& box : typable)
+    for (const QPointer<QWidget>& box : typable) {
+        if (!qobject_cast<QLineEdit*>(box))
+            continue; // Enter and Tab type into a text area
         for (const Qt::Key key : { Qt::Key_Return, Qt::Key_Tab })
             actions.push_back(
                 { (key == Qt::Key_Tab ? QStringLiteral("Tab from ") : QStringLiteral("Enter in "))
@@ -213,6 +246,7 @@ std::vector<Action> ActionsOf(
                         }
                         return QStringList();
                     } });
+    }
     auto press = [](QPushButton* button) {
         return [b = QPointer<QPushButton>(button)] {
             if (!b)
@@ -244,69 +278,58 @@ std::vector<Action> ActionsOf(
 
 // The box holds what was typed: the same text, or in an amount box the same figure in the box's
 // own form ("705" left as "705.00").
-bool SameEntry(const QLineEdit* box, const QString& typed)
+bool SameEntry(const QWidget* box, const QString& typed)
 {
-    if (box->text() == typed)
+    if (TextOf(box) == typed)
         return true;
-    if (!IsAmountBox(box))
+    if (!IsFigureBox(box))
         return false;
-    const auto now = Rounding::Decimal::FromText(box->text());
+    const auto now = Rounding::Decimal::FromText(TextOf(box));
     const auto then = Rounding::Decimal::FromText(typed);
     return now && then && now->Minus(*then).IsZero();
-}
-
-// A box whose text is a secret typed for what the window shows: it goes with what it was typed
-// for.
-bool HoldsASecret(const QLineEdit* box)
-{
-    return box->echoMode() != QLineEdit::Normal;
 }
 
 TEST_F(TypedTextStaysTest, EveryActionLeavesWhatWasTypedUnlessItIsThatBoxsPick)
 {
     QStringList faults;
     int boxes = 0, actionsTaken = 0;
+    // Lookups a button or a key opens are listed, not shown: a pick is an action of its own.
+    QStringList opened;
+    RecordLookups(opened);
     ForEveryWindow([&](const QString& name, QWidget* shown, bool) {
         const QPointer<QWidget> form = shown;
         dialogs->AgreeToEverything(false);
-        std::vector<QPointer<QLineEdit>> typable;
-        for (QLineEdit* box : TypingBoxes(form))
-            if (!HoldsASecret(box))
-                typable.emplace_back(box);
+        std::vector<QPointer<QWidget>> typable;
+        for (QWidget* box : TypingBoxes(form))
+            typable.emplace_back(box);
         boxes += int(typable.size());
         for (const Action& action : ActionsOf(form, typable, dialogs)) {
             // Every box typed into afresh, as it stands once left (a box may keep its own form of
             // the text).
-            frmHelp::InstallAsPresenter();
-            std::map<QPointer<QLineEdit>, QString> typed;
+            std::map<QPointer<QWidget>, QString> typed;
             int n = 0;
-            for (const QPointer<QLineEdit>& box : typable) {
+            for (const QPointer<QWidget>& box : typable) {
                 ++n;
-                if (!box)
-                    continue;
-                ShowPagesOf(box);
-                if (!box->isVisible() || !box->isEnabled() || box->isReadOnly())
+                if (!box || !TakesTyping(box))
                     continue;
                 // A figure of its own in an amount box, a text in the others.
-                TypeInto(box, IsAmountBox(box) ? QString::number(700 + n) : QStringLiteral("Typed %1").arg(n));
+                TypeInto(
+                    box, IsFigureBox(box) ? QString::number(700 + n) : QStringLiteral("Typed %1").arg(n));
                 typed[box] = QString();
             }
             QApplication::processEvents();
             for (auto& [box, text] : typed)
                 if (box)
-                    text = box->text();
-            // Lookups a button opens are listed, not shown: a pick is an action of its own.
-            QStringList opened;
-            RecordLookups(opened);
+                    text = TextOf(box);
             dialogs->Clear();
             const QStringList meant = action.Take();
             QApplication::processEvents();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             ++actionsTaken;
             for (const auto& [box, text] : typed)
-                if (box && !SameEntry(box, text) && !meant.contains(box->text()))
+                if (box && !SameEntry(box, text) && !meant.contains(TextOf(box)))
                     faults << Where(name, action.Name, box) + QStringLiteral(": \"") + text
-                            + QStringLiteral("\" became \"") + box->text() + QStringLiteral("\", told: ")
+                            + QStringLiteral("\" became \"") + TextOf(box) + QStringLiteral("\", told: ")
                             + dialogs->Texts().join(u'|');
             if (!form || !form->isVisible())
                 break; // an action closed the window
