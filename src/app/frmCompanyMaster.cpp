@@ -6,7 +6,7 @@
 #include "app/CompanyOpening.h"
 #include "app/frmProcessbar.h"
 #include "app/mdimain.h"
-#include "common/FieldBinding.h"
+#include "common/DateRules.h"
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/WindowParts.h"

@@ -1,6 +1,6 @@
 #include "bills/BillEntryWindow.h"
 
-#include "common/FieldBinding.h"
+#include "common/AmountRelation.h"
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/ItemDetailsPanel.h"

@@ -2,7 +2,8 @@
 
 #include "bills/PurchaseChallan.h"
 
-#include "common/FieldBinding.h"
+#include "common/AmountRelation.h"
+#include "common/BoxKeys.h"
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/ItemDetailsPanel.h"

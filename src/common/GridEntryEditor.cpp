@@ -1,16 +1,18 @@
 #include "common/GridEntryEditor.h"
 
-#include "common/FieldBinding.h"
+#include "common/DateRules.h"
 #include "common/FormHelpers.h"
 #include "common/Lookup.h"
 #include "common/MasterFormProtocol.h"
 #include "common/NumberText.h"
+#include "common/ShowingStored.h"
 #include "db/ProgramState.h"
 #include "platform/Clock.h"
 #include "platform/DatePicker.h"
 #include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
 #include "platform/Formats.h"
+#include "platform/KeyRefusals.h"
 #include "platform/Money.h"
 #include "platform/Rounding.h"
 #include "platform/Twips.h"
@@ -85,7 +87,7 @@ GridEntryEditor::GridEntryEditor(
     // Every road that puts a text into a cell writes it through the grid's model.
     connect(grid_->model(), &QAbstractItemModel::dataChanged, this,
         [this](const QModelIndex& from, const QModelIndex& to) {
-            if (from != to || relations_.empty() || ShowingStored::Now())
+            if (from != to || relations_.empty() || ShowingStored::Now(grid_))
                 return;
             const int r = from.row() + grid_->FixedRows(), c = from.column() + grid_->FixedCols();
             if (r != committingRow_ || c != committingColumn_)
@@ -186,7 +188,7 @@ bool GridEntryEditor::IsLastColumn(int col) const
 
 void GridEntryEditor::ShowLines(const std::vector<QStringList>& lines, int firstColumn, int column)
 {
-    const ShowingStored shown;
+    const ShowingStored shown(form_);
     ClearGrid();
     grid_->SetRows(std::max<int>(2, int(lines.size()) + 1));
     int r = 0;
@@ -410,6 +412,9 @@ bool GridEntryEditor::KeyInGrid(QKeyEvent* key)
         QKeyEvent typed(key->type(), key->key(), key->modifiers(), key->text(), key->isAutoRepeat(),
             ushort(key->count()));
         QApplication::sendEvent(box_, &typed);
+    } else {
+        // A cell that takes no typing (worked out, or the lines closed) refuses the key.
+        KeyRefusals::Signal(grid_->viewport(), grid_->CellRect(r, c));
     }
     return true;
 }

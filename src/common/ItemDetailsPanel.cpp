@@ -1,10 +1,11 @@
 #include "common/ItemDetailsPanel.h"
 
-#include "common/FieldBinding.h"
+#include "common/BoxKeys.h"
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/NumberText.h"
 #include "common/ProposedDate.h"
+#include "common/ShowingStored.h"
 #include "db/ProgramState.h"
 #include "platform/DatePicker.h"
 #include "platform/Dialogs.h"
@@ -236,7 +237,7 @@ void ItemDetailsPanel::BlankGridTextBoxes()
 
 void ItemDetailsPanel::EmptyBoxes(bool all)
 {
-    const ShowingStored emptied;
+    const ShowingStored emptied(form_);
     for (const Detail& d : details_)
         if (all || !d.KeptOnBlank)
             EmptyBox(d.Box, QString());
@@ -246,7 +247,7 @@ void ItemDetailsPanel::EmptyBoxes(bool all)
 void ItemDetailsPanel::NewLine()
 {
     Unchoose();
-    const ShowingStored emptied;
+    const ShowingStored emptied(form_);
     // A date picker keeps its date: lines are often entered for one day after another.
     for (const Detail& d : details_)
         if (!IsDate(d.Box))
@@ -263,7 +264,7 @@ void ItemDetailsPanel::NewLine()
 void ItemDetailsPanel::RefreshLine()
 {
     Unchoose();
-    const ShowingStored emptied;
+    const ShowingStored emptied(form_);
     SetStates(false);
     for (const Detail& d : details_)
         EmptyBox(d.Box, d.Decimals >= 0 ? QStringLiteral("0") : QString());
@@ -429,7 +430,7 @@ void ItemDetailsPanel::SelectRow(int row)
         return;
     chosen_ = row;
     // The line's own figures, its amount among them, as the grid holds them.
-    const ShowingStored shown;
+    const ShowingStored shown(form_);
     for (const Detail& d : details_)
         SetPanelText(d.Box, grid_->TextMatrix(row, d.Column));
     MarkLineShown();

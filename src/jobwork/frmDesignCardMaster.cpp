@@ -1,11 +1,11 @@
 #include "jobwork/frmDesignCardMaster.h"
 
-#include "common/FieldBinding.h"
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/GridEntryEditor.h"
 #include "common/PhotoFrame.h"
 #include "common/PictureStore.h"
+#include "common/ShowingStored.h"
 #include "common/WindowParts.h"
 #include "common/frmDesignCardPrint.h"
 #include "common/frmFullScreenImg.h"
@@ -309,7 +309,7 @@ void frmDesignCardMaster::ClearForNew()
 void frmDesignCardMaster::ShowRecord(const Value& key)
 {
     // The lines' amounts as stored, whoever asks for the entry.
-    const ShowingStored shown;
+    const ShowingStored shown(this);
     const auto c = DesignCard::Load(Db(), key.ToInt());
     if (!c)
         return;

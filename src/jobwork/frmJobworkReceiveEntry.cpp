@@ -1,13 +1,14 @@
 #include "jobwork/frmJobworkReceiveEntry.h"
 
 #include "bills/frmPurchaseEntry.h"
-#include "common/FieldBinding.h"
+#include "common/DateRules.h"
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/GridEntryEditor.h"
 #include "common/NumberText.h"
 #include "common/ProposedDate.h"
 #include "common/ProposedText.h"
+#include "common/ShowingStored.h"
 #include "common/WindowParts.h"
 #include "db/ProgramState.h"
 #include "jobwork/ReceiptBilling.h"
@@ -415,7 +416,7 @@ void frmJobworkReceiveEntry::ClearForNew()
 void frmJobworkReceiveEntry::ShowRecord(const Value& key)
 {
     // The lines' amounts as stored, whoever asks for the entry.
-    const ShowingStored shown;
+    const ShowingStored shown(this);
     const auto r = JobworkReceipt::Load(CompanyDb(), key.ToInt());
     if (!r)
         return;

@@ -1,10 +1,10 @@
 #include "lotregister/FinishGrids.h"
 
-#include "common/FieldBinding.h"
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/GridEntryEditor.h"
 #include "common/NumberText.h"
+#include "common/ShowingStored.h"
 #include "common/WindowParts.h"
 #include "db/ProgramState.h"
 #include "lotregister/LotRules.h"
@@ -144,7 +144,7 @@ FinishGrids::FinishGrids(QWidget* form, const Setup& setup)
     // Whatever puts a text there, the takas and metres follow it and the line takes it; a stored
     // line shown keeps its own.
     connect(txtTakaDetails, &QLineEdit::textChanged, this, [this] {
-        if (!ShowingStored::Now())
+        if (!ShowingStored::Now(txtTakaDetails))
             ParseTakaDetails();
     });
 
@@ -321,7 +321,7 @@ FinishLines FinishGrids::Document() const
 
 void FinishGrids::Show(const FinishLines& d)
 {
-    const ShowingStored shown;
+    const ShowingStored shown(form_);
     ClearGrid();
     MSHFlexGrid1->SetRows(std::max<int>(2, int(d.Lines.size()) + 1));
     int r = 0;
@@ -360,7 +360,7 @@ void FinishGrids::NewDocument()
 {
     ClearGrid();
     lines_->NewDocument();
-    const ShowingStored emptied;
+    const ShowingStored emptied(form_);
     for (QLineEdit* b : { txtTakaDetails, txtTakaDetailsTotal, txtNoOfTakas, txtBalanceGreyMtrs,
              txtLotPaltiNo, txtTotDespatchMtrs, txtTotGreyMtrs, txtTotGreyAmt, txtTotJobAmt, txtTotGreyMtrs2,
              txtTotDespatchMtrs2 })
@@ -608,7 +608,7 @@ void FinishGrids::ShowLotBalance()
 
 void FinishGrids::ClearLineBoxes()
 {
-    const ShowingStored emptied;
+    const ShowingStored emptied(form_);
     for (QLineEdit* b : { txtTakaDetails, txtTakaDetailsTotal, txtBalanceGreyMtrs, txtLotPaltiNo })
         b->clear();
 }
@@ -623,7 +623,7 @@ void FinishGrids::ShowTakaDetails()
     if (text == txtTakaDetails->text())
         return;
     {
-        const ShowingStored shown;
+        const ShowingStored shown(form_);
         txtTakaDetails->setText(text);
     }
     ShowTakaReading(text, false);

@@ -1,10 +1,11 @@
 #include "lotregister/LotChallanEntryForm.h"
 
-#include "common/FieldBinding.h"
+#include "common/DateRules.h"
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/NumberText.h"
 #include "common/ProposedDate.h"
+#include "common/ShowingStored.h"
 #include "common/WindowParts.h"
 #include "db/ProgramState.h"
 #include "lotregister/LotInChallan.h"
@@ -465,7 +466,7 @@ void LotChallanEntryForm::ClearForNew()
 void LotChallanEntryForm::ShowRecord(const Value& key)
 {
     // The lines' amounts as stored, whoever asks for the entry.
-    const ShowingStored shown;
+    const ShowingStored shown(this);
     ShowChallan(key.ToInt());
 }
 

@@ -1,6 +1,7 @@
 #include "masters/frmDygIIFmt1ItemStyleMaster.h"
 #include "common/NumberText.h"
 
+#include "common/BoxKeys.h"
 #include "common/FieldOrder.h"
 #include "common/Lookup.h"
 #include "common/WindowParts.h"

@@ -1,5 +1,6 @@
 #include "masters/frmItemMaster.h"
 
+#include "common/BoxKeys.h"
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/Lookup.h"

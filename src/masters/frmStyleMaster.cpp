@@ -1,5 +1,6 @@
 #include "masters/frmStyleMaster.h"
 
+#include "common/BoxKeys.h"
 #include "common/NumberText.h"
 #include "platform/Rounding.h"
 

@@ -1,7 +1,8 @@
 #include "vouchers/frmCashBankEntry.h"
 
 #include "common/AmountInWords.h"
-#include "common/FieldBinding.h"
+#include "common/BoxKeys.h"
+#include "common/DateRules.h"
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/GridEntryEditor.h"

@@ -11,7 +11,7 @@
 #include "BillBenchCompany.h"
 #include "LotBenchCompany.h"
 #include "app/RegisterWindows.h"
-#include "common/FieldBinding.h"
+#include "common/BoxKeys.h"
 #include "common/FormHelpers.h"
 #include "common/ItemDetailsPanel.h"
 #include "common/Lookup.h"

@@ -1,14 +1,15 @@
-#include "common/GridEntryEditor.h"
-#include "common/FieldBinding.h"
 #include "common/FormHelpers.h"
+#include "common/GridEntryEditor.h"
 #include "common/ItemDetailsPanel.h"
 #include "common/Lookup.h"
+#include "common/ShowingStored.h"
 #include "db/ProgramState.h"
 #include "platform/Clock.h"
 #include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
 #include "platform/Twips.h"
 
+#include "KeyRefusalSpy.h"
 #include "LookupRecorder.h"
 #include "TestFixtures.h"
 
@@ -390,6 +391,27 @@ TEST_F(GridEditorTest, ArrowsPassOverHiddenColumnsAndTypingReplacesACellsText)
     EXPECT_EQ(f->box2->text(), QStringLiteral("10"));
 }
 
+// A key typed on a cell that takes no typing (an amount worked out) is refused with a sign on that
+// cell, and the line keeps what it held.
+TEST_F(GridEditorTest, AKeyOnACellThatTakesNoTypingIsSignalled)
+{
+    f->grid1->SetTextMatrix(1, 5, QStringLiteral("12.00"));
+    QTest::keyClick(f->box1, Qt::Key_Escape);
+    ASSERT_EQ(QApplication::focusWidget(), f->grid1);
+    QTest::keyClick(f->grid1, Qt::Key_Right);
+    QTest::keyClick(f->grid1, Qt::Key_Right);
+    QTest::keyClick(f->grid1, Qt::Key_Right);
+    ASSERT_EQ(f->grid1->Col(), 5);
+    const QStringList before = Row(1);
+    KeyRefusalSpy refusals;
+    QTest::keyClicks(f->grid1, QStringLiteral("7"));
+    EXPECT_EQ(refusals.Count(), 1);
+    EXPECT_EQ(refusals.Last(), f->grid1->viewport());
+    EXPECT_TRUE(refusals.AllMarked());
+    EXPECT_EQ(Row(1), before);
+    EXPECT_EQ(QApplication::focusWidget(), f->grid1);
+}
+
 TEST_F(GridEditorTest, EscAndTheArrowsReachTheGridFromTheKeyboard)
 {
     auto press = [](Qt::Key key) {
@@ -758,7 +780,7 @@ TEST_F(GridEditorTest, AComputedColumnFollowsItsFactorsOnEveryRoad)
     QTest::keyClick(f->box1, Qt::Key_Return);
     EXPECT_EQ(g->TextMatrix(1, 5), QStringLiteral("10.00"));
     {
-        const ShowingStored shown;
+        const ShowingStored shown(f.get());
         g->SetTextMatrix(1, 3, QStringLiteral("4.000"));
         g->SetTextMatrix(1, 5, QStringLiteral("7.77"));
     }
@@ -766,6 +788,13 @@ TEST_F(GridEditorTest, AComputedColumnFollowsItsFactorsOnEveryRoad)
     g->SetTextMatrix(1, 4, QStringLiteral("3.00"));
     EXPECT_EQ(g->TextMatrix(1, 5), QStringLiteral("12.00"));
     EXPECT_EQ(f->txtTotal->text(), QStringLiteral("12.00"));
+    // Another window filled from the store meanwhile leaves these lines following.
+    {
+        QWidget other;
+        const ShowingStored shown(&other);
+        g->SetTextMatrix(1, 4, QStringLiteral("2.50"));
+    }
+    EXPECT_EQ(g->TextMatrix(1, 5), QStringLiteral("10.00"));
     ASSERT_EQ(f->lines->Relations().size(), 1u);
     EXPECT_EQ(f->lines->Relations()[0].Results, std::vector<int> { 5 });
 }

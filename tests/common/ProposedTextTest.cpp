@@ -1,6 +1,6 @@
 #include "common/ProposedText.h"
 
-#include "common/FieldBinding.h"
+#include "common/BoxKeys.h"
 
 #include "TestFixtures.h"
 

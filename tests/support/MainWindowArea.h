@@ -14,6 +14,7 @@
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 #include <QTest>
+#include <gtest/gtest.h>
 #include <memory>
 
 // The main window with its client area, as the program has it: child windows opened by
@@ -32,7 +33,7 @@ public:
         main_->setCentralWidget(area_);
         main_->resize(size);
         SetMainArea(area_);
-        ShowActive(main_.get());
+        EXPECT_TRUE(ShowActive(main_.get())) << "the main window never became active";
         if (shortcuts == Shortcuts::None)
             return;
         list_ = new QListWidget;
@@ -97,12 +98,12 @@ inline bool EscapeThePreview()
         return false;
     QPointer<ReportViewer> preview = open.front();
     // The user sees the preview active before the key, as the window system makes it.
-    if (!QTest::qWaitForWindowActive(preview))
+    if (!Wait::Active(preview))
         return false;
     QTest::keyClick(preview, Qt::Key_Escape);
     QApplication::processEvents();
     // On a real display the window system activates the window the focus went back to a moment
     // later.
-    (void)QTest::qWaitFor([] { return QApplication::activeWindow() != nullptr; }, 2000);
+    (void)Wait::Until([] { return QApplication::activeWindow() != nullptr; });
     return !preview || !preview->isVisible();
 }

@@ -1,16 +1,17 @@
 #pragma once
 
+#include "Waits.h"
+
 #include <QApplication>
-#include <QTest>
 #include <QWidget>
 
-// Shows a top-level window and waits, a bounded time, until the window system has made it the
-// active one: keys typed before that go nowhere on a busy desktop. False when it never became so.
-inline bool ShowActive(QWidget* window, int timeoutMs = 3000)
+// Shows a top-level window and waits until the window system has made it the active one: keys
+// typed before that go nowhere on a busy desktop. False when it never became so.
+inline bool ShowActive(QWidget* window, int ms = Wait::DefaultMs)
 {
     window->show();
     window->raise();
     window->activateWindow();
     QApplication::setActiveWindow(window);
-    return QTest::qWaitForWindowActive(window, timeoutMs);
+    return Wait::Active(window, ms);
 }

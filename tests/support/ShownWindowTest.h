@@ -32,7 +32,7 @@ protected:
     {
         auto* f = new F(std::forward<A>(args)...);
         owned_.reset(f);
-        ShowActive(f);
+        EXPECT_TRUE(ShowActive(f)) << "the window never became active";
         return f;
     }
     static void Click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Waits.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QRadioButton>
@@ -19,7 +21,7 @@ inline std::string TabWalk(const QString& last, int most = 60)
     for (int i = 0; i < most && !walked.contains(last); ++i) {
         // On an X server the window takes the keys back a moment after a popup or a box closes.
         if (!QApplication::focusWidget())
-            (void)QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, 2000);
+            (void)Wait::KeysSomewhere();
         QWidget* w = QApplication::focusWidget();
         if (!w)
             break;

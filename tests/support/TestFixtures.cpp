@@ -1,4 +1,5 @@
 #include "TestFixtures.h"
+#include "Waits.h"
 
 #include "db/CompanyFiles.h"
 #include "db/ProgramState.h"
@@ -10,7 +11,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QLineEdit>
 #include <QStyle>
@@ -107,10 +107,8 @@ void WaitForAccessKeyClicks()
         }
         return false;
     };
-    const QDeadlineTimer deadline(10000);
-    while (anyPressed() && !deadline.hasExpired())
-        QTest::qWait(10);
-    EXPECT_FALSE(anyPressed()) << "a button pressed by its access key never clicked";
+    EXPECT_TRUE(Wait::Until([&] { return !anyPressed(); }))
+        << "a button pressed by its access key never clicked";
 }
 
 bool ShowsWholeText(const QLineEdit* box)

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+
+// Every wait on what the machine's speed decides (a window made active, the keys given back, a
+// thread's pages, a program started) goes through here. A limit is written for an ordinary build
+// on a quiet machine and stretched by Wait::Scale(): the sanitizers run each step several times
+// slower, and TB_WAIT_SCALE (a whole number) stretches every limit on a slow or loaded machine.
+// A wait ends the moment its condition holds, so a long limit costs time only when a test fails.
+namespace Wait {
+
+#if defined(__SANITIZE_THREAD__)
+inline constexpr int BuiltScale = 8;
+#elif defined(__SANITIZE_ADDRESS__)
+inline constexpr int BuiltScale = 4;
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+inline constexpr int BuiltScale = 8;
+#elif __has_feature(address_sanitizer)
+inline constexpr int BuiltScale = 4;
+#else
+inline constexpr int BuiltScale = 1;
+#endif
+#else
+inline constexpr int BuiltScale = 1;
+#endif
+
+// What every limit is multiplied by.
+inline int Scale()
+{
+    static const int scale = [] {
+        bool ok = false;
+        const int asked = qEnvironmentVariableIntValue("TB_WAIT_SCALE", &ok);
+        return BuiltScale * (ok && asked > 0 ? asked : 1);
+    }();
+    return scale;
+}
+
+// A limit in milliseconds as this run allows it.
+inline int Ms(int ms)
+{
+    return ms * Scale();
+}
+
+// Enough, on a quiet machine, for anything a window test waits for.
+inline constexpr int DefaultMs = 5000;
+
+// Runs the event loop until `condition` holds; false when it never did within the limit.
+template <typename Condition> bool Until(Condition condition, int ms = DefaultMs)
+{
+    return QTest::qWaitFor(condition, Ms(ms));
+}
+
+// The window holding `widget` is the one the window system made active: keys typed before that
+// go nowhere on a desktop.
+inline bool Active(QWidget* widget, int ms = DefaultMs)
+{
+    return QTest::qWaitForWindowActive(widget->window(), Ms(ms));
+}
+
+// The window holding `widget` is on the screen, whether or not it has the keys.
+inline bool Exposed(QWidget* widget, int ms = DefaultMs)
+{
+    return QTest::qWaitForWindowExposed(widget->window(), Ms(ms));
+}
+
+// The keys are back somewhere: a window is active and a control of it has the focus. On a
+// desktop they come back a moment after a box, a popup or another window closes.
+inline bool KeysSomewhere(int ms = DefaultMs)
+{
+    return Until([] { return QApplication::activeWindow() && QApplication::focusWidget(); }, ms);
+}
+
+// The keys are in `widget` or a control inside it, its window active.
+inline bool KeysIn(const QWidget* widget, int ms = DefaultMs)
+{
+    return Until(
+        [widget] {
+            QWidget* focus = QApplication::focusWidget();
+            return focus && widget->window()->isActiveWindow()
+                && (focus == widget || widget->isAncestorOf(focus));
+        },
+        ms);
+}
+
+} // namespace Wait
