@@ -179,8 +179,8 @@ protected:
                 // A figure shown and not typed over (a stored one) keeps every digit it has.
                 ShowTypedFigure(box_, d ? FormatAtLeast(*d, decimals_) : QStringLiteral("0"));
             else
-                ShowTypedFigure(box_,
-                    d ? d->ToFixed(decimals_, Rounding::Mode::HalfAwayFromZero) : QStringLiteral("0"));
+                ShowTypedFigure(
+                    box_, d ? d->ToFixed(decimals_, Rounding::Mode::HalfAwayFromZero) : QStringLiteral("0"));
         }
         return false;
     }
@@ -222,9 +222,10 @@ protected:
                 box_->setText(FormatAtLeast(*d, decimals_));
                 return false;
             }
-            ShowTypedFigure(box_, decimals_ == 0 ? FormatWhole(t)
-                    : decimals_ == 3             ? FormatThreeDecimals(t)
-                                                 : FormatTwoDecimals(t));
+            ShowTypedFigure(box_,
+                decimals_ == 0       ? FormatWhole(t)
+                    : decimals_ == 3 ? FormatThreeDecimals(t)
+                                     : FormatTwoDecimals(t));
         }
         return false;
     }

@@ -9,8 +9,8 @@
 #include "common/FormHelpers.h"
 #include "common/PlainTextPrintout.h"
 #include "db/ProgramState.h"
-#include "platform/Forms.h"
 #include "platform/Dialogs.h"
+#include "platform/Forms.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -654,7 +654,8 @@ TEST_F(ProtocolTest, AChoiceFromALookupIsAskedAboutAsTypedTextIs)
         Lookup::Deliver(QStringLiteral("NarrationMaster"), Lookup::Choice { QStringLiteral("2"), {}, {} });
         EXPECT_EQ(dialogs->Texts(), QStringList { f->Protocol().Texts().Unsaved });
         EXPECT_EQ(State().Params.LookupKind, QString());
-        EXPECT_EQ(f->txtName->text(), answer == MsgResult::No ? QStringLiteral("CHOSEN") : QStringLiteral("B"));
+        EXPECT_EQ(
+            f->txtName->text(), answer == MsgResult::No ? QStringLiteral("CHOSEN") : QStringLiteral("B"));
     }
     dialogs->Clear();
     EXPECT_TRUE(f->close());
