@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/NumberText.h"
 #include "db/DocumentStamp.h"
 #include "db/DocumentStore.h"
 #include "db/LedgerRows.h"

@@ -155,11 +155,12 @@ protected:
 
 class NumericBoxFilter : public QObject {
 public:
-    NumericBoxFilter(QLineEdit* box, int decimals, bool exact)
+    NumericBoxFilter(QLineEdit* box, int decimals, bool exact, int maxDecimals = -1)
         : QObject(box)
         , box_(box)
         , decimals_(decimals)
         , exact_(exact)
+        , maxDecimals_(maxDecimals)
     {
     }
 
@@ -178,6 +179,8 @@ protected:
             else if (exact_ || (d && !box_->isModified()))
                 // A figure shown and not typed over (a stored one) keeps every digit it has.
                 ShowTypedFigure(box_, d ? FormatAtLeast(*d, decimals_) : QStringLiteral("0"));
+            else if (maxDecimals_ > decimals_)
+                ShowTypedFigure(box_, d ? FormatUpTo(*d, decimals_, maxDecimals_) : QStringLiteral("0"));
             else
                 ShowTypedFigure(
                     box_, d ? d->ToFixed(decimals_, Rounding::Mode::HalfAwayFromZero) : QStringLiteral("0"));
@@ -189,16 +192,18 @@ private:
     QLineEdit* box_;
     int decimals_;
     bool exact_;
+    int maxDecimals_;
 };
 
 // Only the keys NumericBoxRefusesKey passes reach the box; a zero is emptied when the box takes
 // the focus and the text is formatted "#0.00" (or "#0") when it leaves (not a number: empty).
 class KeyFilteredBox : public QObject {
 public:
-    KeyFilteredBox(QLineEdit* box, int decimals)
+    KeyFilteredBox(QLineEdit* box, int decimals, int maxDecimals = -1)
         : QObject(box)
         , box_(box)
         , decimals_(decimals)
+        , maxDecimals_(maxDecimals)
     {
     }
 
@@ -222,6 +227,10 @@ protected:
                 box_->setText(FormatAtLeast(*d, decimals_));
                 return false;
             }
+            if (maxDecimals_ > decimals_) {
+                ShowTypedFigure(box_, d ? FormatUpTo(*d, decimals_, maxDecimals_) : QString());
+                return false;
+            }
             ShowTypedFigure(box_,
                 decimals_ == 0       ? FormatWhole(t)
                     : decimals_ == 3 ? FormatThreeDecimals(t)
@@ -233,6 +242,7 @@ protected:
 private:
     QLineEdit* box_;
     int decimals_;
+    int maxDecimals_;
 };
 
 } // namespace
@@ -291,6 +301,12 @@ void MakeExactNumericBox(QLineEdit* box, int decimals)
     box->installEventFilter(new NumericBoxFilter(box, decimals, true));
 }
 
+void MakeRateBox(QLineEdit* box, int decimals)
+{
+    MakeAmountKeys(box, false);
+    box->installEventFilter(new NumericBoxFilter(box, decimals, false, RatePlaces));
+}
+
 void MakeKeyFilteredBox(QLineEdit* box, bool whole)
 {
     MakeKeyFilteredBox(box, whole ? 0 : 2);
@@ -300,6 +316,12 @@ void MakeKeyFilteredBox(QLineEdit* box, int decimals, bool sign)
 {
     MakeAmountKeys(box, sign);
     box->installEventFilter(new KeyFilteredBox(box, decimals));
+}
+
+void MakeKeyFilteredRateBox(QLineEdit* box)
+{
+    MakeAmountKeys(box, false);
+    box->installEventFilter(new KeyFilteredBox(box, 2, RatePlaces));
 }
 
 void MakeUpperCaseBox(QLineEdit* box)

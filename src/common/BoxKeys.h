@@ -32,6 +32,9 @@ void MakeNumericBox(QLineEdit* box, int decimals, bool keepMinus = false);
 // The same for a value stored as typed: leaving the box shows at least `decimals` places and
 // never drops a typed digit.
 void MakeExactNumericBox(QLineEdit* box, int decimals);
+// A rate box: as MakeNumericBox, a figure below 0 refused, and leaving the box keeps the places
+// typed up to RatePlaces, shown with at least `decimals`.
+void MakeRateBox(QLineEdit* box, int decimals);
 // Amount boxes of the older documents: the amount key rule (which refuses every key
 // NumericBoxRefusesKey refuses), a figure below 0 refused when left unless `sign` keeps it, a zero
 // or blank is emptied for typing when the box takes the focus, and on leaving the text is
@@ -40,5 +43,7 @@ void MakeExactNumericBox(QLineEdit* box, int decimals);
 void MakeKeyFilteredBox(QLineEdit* box, bool whole = false);
 // The same with 0, 2 or 3 places ("#0.000" for a quantity).
 void MakeKeyFilteredBox(QLineEdit* box, int decimals, bool sign = false);
+// The same for a rate: "#0.00" with the places typed up to RatePlaces.
+void MakeKeyFilteredRateBox(QLineEdit* box);
 // Letters typed into the box turn into capitals.
 void MakeUpperCaseBox(QLineEdit* box);

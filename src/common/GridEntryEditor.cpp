@@ -400,7 +400,14 @@ bool GridEntryEditor::KeyInGrid(QKeyEvent* key)
     }
     if (key->text().isEmpty() || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
         return false;
-    if (!key->text().at(0).isPrint() || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+    // Enter, Backspace and Ctrl+A act on the cell as in its box (a lookup cell opens its list
+    // on Enter), so that a stored line's cell is reached from the grid as from the box.
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    const bool boxKey = (enter || key->key() == Qt::Key_Backspace
+                            || (key->key() == Qt::Key_A && key->modifiers() == Qt::ControlModifier))
+        && !(key->modifiers() & Qt::AltModifier);
+    if (!boxKey
+        && (!key->text().at(0).isPrint() || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))))
         return true;
     // Typing goes into the box over the cell, replacing its text, as after Esc: never into the
     // view's search, which would move the cell, nor lost.
@@ -408,7 +415,8 @@ bool GridEntryEditor::KeyInGrid(QKeyEvent* key)
     if (box_->isVisible() && box_->isEnabled() && kind != Column::Kind::Computed
         && kind != Column::Kind::RowNo) {
         box_->setFocus(Qt::OtherFocusReason);
-        box_->selectAll();
+        if (!enter)
+            box_->selectAll();
         QKeyEvent typed(key->type(), key->key(), key->modifiers(), key->text(), key->isAutoRepeat(),
             ushort(key->count()));
         QApplication::sendEvent(box_, &typed);
@@ -846,7 +854,10 @@ void GridEntryEditor::EnterInBox()
             return;
         }
         const int decimals = columns_[size_t(c)].Decimals;
-        box_->setText(decimals < 0 ? text : d->ToFixed(decimals, Rounding::Mode::HalfAwayFromZero));
+        const int most = columns_[size_t(c)].MaxDecimals;
+        box_->setText(decimals < 0 ? text
+                : most > decimals  ? FormatUpTo(*d, decimals, most)
+                                   : d->ToFixed(decimals, Rounding::Mode::HalfAwayFromZero));
         if (!CommitCell(r, c, box_->text()))
             return;
         if (IsLastColumn(c)) {

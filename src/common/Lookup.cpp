@@ -27,6 +27,7 @@ struct Registry {
     std::map<QString, Entry<SkipStep>> skips;
     std::vector<Watcher> watchers;
     std::unique_ptr<Presenter> presenter;
+    QString filter; // the filter given to the list opened last
 };
 
 Registry& R()
@@ -84,11 +85,17 @@ QStringList KindsReturningTo(const QObject* window)
     return kinds;
 }
 
-void Show(const QString& kind)
+void Show(const QString& kind, const QString& filter)
 {
     State().Params.LookupKind = kind;
+    R().filter = filter;
     if (Presenter* p = R().presenter.get())
         p->Open(kind);
+}
+
+QString OpeningFilter()
+{
+    return R().filter;
 }
 
 QString Choice::Text(const QString& column) const
@@ -146,6 +153,7 @@ void Reset()
     R().skips.clear();
     R().watchers.clear();
     R().presenter.reset();
+    R().filter.clear();
 }
 
 } // namespace Lookup

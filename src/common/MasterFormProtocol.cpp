@@ -787,6 +787,9 @@ void MasterFormProtocol::SaveRecord()
         keys_.push_back(key);
     }
     BrowseButtons();
+    // The keys are on New before the window's after-step: a print it shows gives them back there
+    // when it closes, never to the button next to Save (the cheque's print).
+    FieldOrder::FocusIfAble(cmd[New]);
     AfterWrite([&] { host_->AfterSave(); });
     MarkShown();
     if (options_.CloseAfterSaveKinds.contains(State().Params.LookupKind)) {

@@ -103,6 +103,7 @@ frmDesignCardMaster::frmDesignCardMaster()
     // the amount and the stored line (a program card's cut is shown as that card has it).
     for (int c : { ColStitches, ColCut, ColAmount })
         editing[size_t(c)].Number = true;
+    editing[size_t(ColRate)].MaxDecimals = RatePlaces;
     lines_->SetColumns(LineGrid(), std::move(editing));
     protocol_->NameFields({ { QStringLiteral("Design No. Not Entered..."), txtDesignNo },
         { QStringLiteral("This Design No. Already Exists..."), txtDesignNo } });

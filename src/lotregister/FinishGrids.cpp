@@ -91,6 +91,7 @@ FinishGrids::FinishGrids(QWidget* form, const Setup& setup)
         columns[size_t(c)].Align = Qt::AlignLeft;
     for (int c : { ColItemCode, ColJobCode })
         columns[size_t(c)].Align = Qt::AlignRight;
+    columns[size_t(ColJobRate)].MaxDecimals = RatePlaces;
     lines_->SetColumns(lineGrid_, std::move(columns));
     // Shown headings are not cut in this font ("WFinishPics"); the remarks give up the room.
     lines_->FitHeadings(ColRemarks);

@@ -23,6 +23,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFocusEvent>
 #include <QFont>
 #include <QFrame>
 #include <QGridLayout>
@@ -522,7 +523,11 @@ bool frmCashBankEntry::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     if (watched == txtGridTextBox && event->type() == QEvent::FocusIn) {
-        QTimer::singleShot(0, txtGridTextBox, [this] { txtGridTextBox->selectAll(); });
+        // The box taking the keys shows its cell's text selected; the keys coming back to it
+        // (after a message, a list) find it as they left it.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            QTimer::singleShot(0, txtGridTextBox, [this] { txtGridTextBox->selectAll(); });
         return false;
     }
     if (watched == fraRepair && event->type() == QEvent::MouseButtonPress) {
