@@ -127,32 +127,6 @@ void ShowTypedFigure(QLineEdit* box, const QString& text)
         ReformText(box, text);
 }
 
-// The keys coming back to an amount box by the keyboard select a figure typed there for typing
-// over, as they select a figure the program put there.
-class TypedFigureSelected : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* e) override
-    {
-        if (e->type() != QEvent::FocusIn)
-            return false;
-        switch (static_cast<const QFocusEvent*>(e)->reason()) {
-        case Qt::MouseFocusReason:
-        case Qt::PopupFocusReason:
-        case Qt::MenuBarFocusReason:
-            return false;
-        default:
-            break;
-        }
-        auto* box = qobject_cast<QLineEdit*>(watched);
-        if (box && box->isModified() && !box->text().isEmpty() && !box->isReadOnly())
-            box->selectAll();
-        return false;
-    }
-};
-
 class NumericBoxFilter : public QObject {
 public:
     NumericBoxFilter(QLineEdit* box, int decimals, bool exact, int maxDecimals = -1)
@@ -254,8 +228,6 @@ void MakeAmountKeys(QLineEdit* box, bool sign)
     box->setValidator(new AmountValidator(box));
     if (!sign && !NegativeCheckOf(box))
         box->installEventFilter(new NegativeOnLeave(box));
-    if (!box->findChild<TypedFigureSelected*>(QString(), Qt::FindDirectChildrenOnly))
-        box->installEventFilter(new TypedFigureSelected(box));
 }
 
 QString NegativeBoxRefusal(const QLineEdit* box)

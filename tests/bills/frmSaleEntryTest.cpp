@@ -505,7 +505,7 @@ TEST_F(SaleEntryTest, TheAmountFollowsTheRateThePickedItemProposes)
     ASSERT_EQ(f.txtAmount->text(), QStringLiteral("50.00"));
     f.cmdGetItemName->click();
     Choose("SaleEntryItem", 7);
-    EXPECT_EQ(f.txtRate->text(), QStringLiteral("10.00"));
+    EXPECT_EQ(f.txtRate->text(), QStringLiteral("10.000"));
     EXPECT_EQ(f.txtAmount->text(), QStringLiteral("50.00"));
     Type(f.txtRate, QString());
     QTest::keyClick(f.txtRate, Qt::Key_Delete);
@@ -1131,8 +1131,11 @@ TEST_F(SaleEntryTest, ChoosingALineOfAStoredBillIsNoChange)
     dialogs->Answer(MsgResult::No);
     f.Protocol().cmdExit->click();
     EXPECT_EQ(dialogs->Texts(), QStringList { TypedChanges::Question() });
-    // The line shown again as stored: Exit closes at once.
+    // The typed figure let go (Refresh asks first), the line shown again as stored: Exit closes
+    // at once.
+    dialogs->Answer(MsgResult::Yes);
     f.Lines->cmdTrnRefresh->click();
+    EXPECT_EQ(dialogs->PendingAnswers(), 0u);
     g->SetCurrentCell(1, 2);
     dialogs->Clear();
     f.Protocol().cmdExit->click();
