@@ -7,9 +7,10 @@
 #include "app/ProgramLauncher.h"
 #include "app/mdimain.h"
 #include "common/FormHelpers.h"
+#include "common/PlainTextPrintout.h"
 #include "db/ProgramState.h"
-#include "platform/Forms.h"
 #include "platform/Dialogs.h"
+#include "platform/Forms.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -84,6 +85,11 @@ void AppTest::SetUp()
         startedPrograms.push_back(program);
         return true;
     });
+    // The plain-text viewer too: a printout is written, its viewer only recorded.
+    PlainTextPrintout::SetLauncher([this](const QString& viewer, const QStringList&, const QString&) {
+        startedPrograms.push_back(viewer);
+        return true;
+    });
 }
 
 void AppTest::TearDown()
@@ -93,6 +99,7 @@ void AppTest::TearDown()
     MenuActions::Clear();
     MenuDispatch::Reset();
     ProgramLauncher::SetStarter(nullptr);
+    PlainTextPrintout::SetLauncher(nullptr);
 }
 
 mdimain& AppTest::Main()

@@ -295,6 +295,11 @@ TEST_F(SaleEntryTest, LookupAnswersFillTheHeaderAndMoveTheFocus)
     EXPECT_EQ(f.txtBookName->text(), QStringLiteral("SECOND BOOK"));
     EXPECT_EQ(f.txtBillNo->text(), QStringLiteral("78"));
     EXPECT_EQ(Focused(), f.txtBillNo);
+    // A bill number the user typed is no proposal's to replace.
+    Type(f.txtBillNo, QStringLiteral("A-5"));
+    f.cmdGetBookName->click();
+    Choose("SaleEntryBookName", 7);
+    EXPECT_EQ(f.txtBillNo->text(), QStringLiteral("A-5"));
 
     // Enter on an empty filter moves on by the target.
     f.SSTab1->setCurrentIndex(1);
@@ -482,9 +487,10 @@ TEST_F(SaleEntryTest, AStoredLineMultipliesOut)
 }
 
 // A rate the program puts into the rate box counts as typed: the amount follows it at once. The
-// item picked after quantity 5 and rate 10 proposes its 20.00 and the line stores 100.00, not
-// 50.00; a stored line changed to another item stores that item's 5 x 10 = 50.00, not its 60.00.
-// A party's rate for the item goes the same way.
+// item picked after quantity 5 and a typed rate 10 leaves the rate the user typed; another picked
+// with the rate box emptied proposes its 20.00 and the line stores 100.00, not 50.00; a stored line
+// changed to another item stores that item's 5 x 10 = 50.00, not its 60.00. A party's rate for
+// the item goes the same way.
 TEST_F(SaleEntryTest, TheAmountFollowsTheRateThePickedItemProposes)
 {
     Account(20, QStringLiteral("PARTY ONE"));
@@ -499,6 +505,12 @@ TEST_F(SaleEntryTest, TheAmountFollowsTheRateThePickedItemProposes)
     Type(f.txtRate, QStringLiteral("10"));
     f.txtAmount->setFocus();
     ASSERT_EQ(f.txtAmount->text(), QStringLiteral("50.00"));
+    f.cmdGetItemName->click();
+    Choose("SaleEntryItem", 7);
+    EXPECT_EQ(f.txtRate->text(), QStringLiteral("10.000"));
+    EXPECT_EQ(f.txtAmount->text(), QStringLiteral("50.00"));
+    Type(f.txtRate, QString());
+    QTest::keyClick(f.txtRate, Qt::Key_Delete);
     f.cmdGetItemName->click();
     Choose("SaleEntryItem", 5);
     EXPECT_EQ(f.txtRate->text(), QStringLiteral("20.000"));
@@ -1121,8 +1133,11 @@ TEST_F(SaleEntryTest, ChoosingALineOfAStoredBillIsNoChange)
     dialogs->Answer(MsgResult::No);
     f.Protocol().cmdExit->click();
     EXPECT_EQ(dialogs->Texts(), QStringList { TypedChanges::Question() });
-    // The line shown again as stored: Exit closes at once.
+    // The typed figure let go (Refresh asks first), the line shown again as stored: Exit closes
+    // at once.
+    dialogs->Answer(MsgResult::Yes);
     f.Lines->cmdTrnRefresh->click();
+    EXPECT_EQ(dialogs->PendingAnswers(), 0u);
     g->SetCurrentCell(1, 2);
     dialogs->Clear();
     f.Protocol().cmdExit->click();

@@ -344,6 +344,28 @@ TEST_F(LookupTest, OnlyTheFirstColumnTakesARowAndAMissingNameIsTold)
     EXPECT_EQ(dialogs->LastMessage().Title, QString());
 }
 
+// The kinds whose choices come back to a window: those registered with it or one of its children
+// as owner, under the names they were registered by; a window gone takes its kinds along.
+TEST_F(LookupTest, AWindowsKindsAreThoseRegisteredWithIt)
+{
+    auto* window = new QWidget;
+    auto* box = new QLineEdit(window);
+    QWidget other;
+    Lookup::RegisterReturn(
+        QStringLiteral("SaleEntryItem"), [](const Lookup::Choice&) {}, window);
+    Lookup::RegisterReturn(
+        QStringLiteral("NarrationSaleEntryChNo"), [](const Lookup::Choice&) {}, box);
+    Lookup::RegisterReturn(
+        QStringLiteral("JournalEntryMainName"), [](const Lookup::Choice&) {}, &other);
+    Lookup::RegisterReturn(QStringLiteral("CashEntry"), [](const Lookup::Choice&) {});
+    QStringList kinds = Lookup::KindsReturningTo(window);
+    kinds.sort();
+    EXPECT_EQ(
+        kinds, (QStringList { QStringLiteral("NarrationSaleEntryChNo"), QStringLiteral("SaleEntryItem") }));
+    delete window;
+    EXPECT_EQ(Lookup::KindsReturningTo(&other), QStringList { QStringLiteral("JournalEntryMainName") });
+}
+
 TEST_F(LookupTest, EnterOnAnEmptyFilterRunsTheSkipStep)
 {
     int skipped = 0;
