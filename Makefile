@@ -77,8 +77,9 @@ TSAN_TESTS ?= report_tests report_pdf_tests platform_tests=FlexGridTest.* \
 	books_tests=EditingLedgerPagesTest.*:frmOnlineReport*
 # Their suites whose code starts no thread (formulas, report files read and laid out on the one
 # thread, every shipped report's short PDF): the longest runs under the sanitizer, with nothing
-# for it to find, left out so that CI stays short.
-TSAN_SKIP ?= ExpressionFuzz.*:ShippedFiles.*:ReportData.*:ReportCaseRowsTest.*:ShippedReportPdfs.*
+# for it to find, left out so that CI stays short. The PDFs drawn back by poppler's renderer start
+# it as a program of its own, after which the sanitizer lets no thread start.
+TSAN_SKIP ?= ExpressionFuzz.*:ShippedFiles.*:ReportData.*:ReportCaseRowsTest.*:ShippedReportPdfs.*:PdfDrawnBack.*
 tsan_programs = $(foreach test,$(TSAN_TESTS),$(firstword $(subst =, ,$(test))))
 tsan-test: build
 	cmake --build $(BUILD) -j $(JOBS) --target $(addsuffix _tsan,$(tsan_programs))

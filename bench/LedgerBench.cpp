@@ -410,7 +410,7 @@ void EditingLedgerWindow(benchmark::State& state, Company& c)
         w->resize(1400, 900);
         PaintWindow(*w);
         state.PauseTiming();
-        if (const std::shared_ptr<EditingLedgerPages>& pages = w->Pages()) {
+        if (const std::shared_ptr<PagedRows>& pages = w->Pages()) {
             read = pages->RowsRead();
             pages->WaitFor(INT_MAX);
         }

@@ -1,6 +1,7 @@
 #include "books/EditingLedgerPages.h"
 
 #include "books/LedgerBuild.h"
+#include "books/TiedLines.h"
 #include "db/SavedQueries.h"
 
 #include <sqlite3.h>
@@ -18,179 +19,174 @@ int64_t DataVersion(const Database& db)
     return db.Scalar(QStringLiteral("PRAGMA data_version")).ToInt();
 }
 
-// Texts compared as the index on a NOCASE column orders them: ASCII letters folded.
-bool SameNoCase(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-        const auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-        return fold(x) == fold(y);
-    });
-}
-
 } // namespace
 
 EditingLedgerPages::EditingLedgerPages(
-    const QString& databasePath, const LedgerGridAccount& account, int pageRows, int busyMs)
-    : PagedRows(pageRows)
-    , path_(databasePath)
+    const QString& databasePath, const LedgerGridAccount& account, int busyMs)
+    : path_(databasePath)
     , account_(account)
     , busyMs_(busyMs)
 {
 }
 
-EditingLedgerPages::~EditingLedgerPages()
-{
-    StopReading();
-    stop_ = true;
-    if (counting_.joinable())
-        counting_.join();
-}
-
-std::shared_ptr<EditingLedgerPages> EditingLedgerPages::Open(
+std::shared_ptr<PagedRows> EditingLedgerPages::Open(
     const QString& databasePath, const LedgerGridAccount& account, int pageRows, int busyMs)
 {
-    std::shared_ptr<EditingLedgerPages> pages(
-        new EditingLedgerPages(databasePath, account, pageRows, busyMs));
-    EditingLedgerPages& p = *pages;
+    std::unique_ptr<EditingLedgerPages> source(new EditingLedgerPages(databasePath, account, busyMs));
+    EditingLedgerPages& s = *source;
+    auto rows = std::make_shared<PagedRows>(pageRows, std::move(source));
+    PagedRows& p = *rows;
     // A connection of the pages' own, so that its data version tells any change made by another,
     // this program's included. It reads what it is shown: a few pages cached serve it. Its waits
-    // for a lock end at once when the pages go.
-    p.db_ = Database::Open(databasePath, Database::Mode::ReadOnly, busyMs, [&p] { return p.Stopping(); });
+    // for a lock end at once when the rows go.
+    s.db_ = Database::Open(databasePath, Database::Mode::ReadOnly, busyMs, [&p] { return p.Stopping(); });
     // It reads the ledger and the one saved query of the balance brought forward, nothing else.
-    SavedQueries::CreateView(p.db_, LedgerBuild::Query);
-    p.db_.ExecScript(QStringLiteral("PRAGMA main.cache_size = -8192"));
+    SavedQueries::CreateView(s.db_, LedgerBuild::Query);
+    s.db_.ExecScript(QStringLiteral("PRAGMA main.cache_size = -8192"));
     LedgerBuild::Figures first;
-    std::optional<Recordset> rows;
+    std::optional<Recordset> page;
     {
         // The version, the balance brought forward and the first page in one read.
-        Transaction read(p.db_);
-        p.version_ = DataVersion(p.db_);
-        p.opening_ = LedgerBuild::OpeningBalance(p.db_, account.Code, account.From);
-        rows = LedgerBuild::EditingLinesPart(
-            p.db_, account.Code, Value(account.From), account.To, 0, p.PageRows(), p.opening_, &first);
+        Transaction read(s.db_);
+        s.version_ = DataVersion(s.db_);
+        s.opening_ = LedgerBuild::OpeningBalance(s.db_, account.Code, account.From);
+        page = LedgerBuild::EditingLinesPart(
+            s.db_, account.Code, Value(account.From), account.To, 0, p.PageRows(), s.opening_, &first);
         read.Commit();
     }
-    if (!rows)
+    if (!page)
         return nullptr;
-    p.marks_.push_back({ Value(account.From), 0, p.opening_.Units() });
-    const int lines = rows->RecordCount();
-    p.Keep(0, std::move(*rows));
+    s.counted_.Marks.push_back({ Value(account.From), 0, s.opening_.Units() });
+    const int lines = page->RecordCount();
+    p.Keep(0, std::move(*page));
     if (lines < p.PageRows()) {
         // The first page is all of them.
-        p.debit_ = first.Debit.Units();
-        p.credit_ = first.Credit.Units();
-        const Recordset& page = *p.KeptPages().front().second;
+        Counted& c = s.counted_;
+        c.DebitSum = first.Debit.Units();
+        c.CreditSum = first.Credit.Units();
+        const Recordset& kept = *p.KeptPages().front().second;
         for (int r = 0; r < lines; ++r) {
             auto take = [&](Widest& w, int column) {
-                const Value v = page.ValueAt(r, column);
+                const Value v = kept.ValueAt(r, column);
                 if (const int64_t* whole = std::get_if<int64_t>(&v.Variant()))
                     w.Take(*whole, r);
             };
-            take(p.srNo_, 1);
-            take(p.debitWidest_, 5);
-            take(p.creditWidest_, 6);
-            take(p.balanceWidest_, 7);
-            const int64_t type = page.ValueAt(r, 0).ToText().size();
-            if (p.type_.HighRow < 0 || type > p.type_.High)
-                p.type_ = { r, r, type, type };
-            if (p.sideRow_ < 0 && page.ValueAt(r, 7).ToInt() != 0)
-                p.sideRow_ = r;
+            take(c.SrNos, 1);
+            take(c.Debits, 5);
+            take(c.Credits, 6);
+            take(c.Balances, 7);
+            const int64_t type = kept.ValueAt(r, 0).ToText().size();
+            if (c.Types.HighRow < 0 || type > c.Types.High)
+                c.Types = { r, r, type, type };
+            if (c.SideRow < 0 && kept.ValueAt(r, 7).ToInt() != 0)
+                c.SideRow = r;
         }
         p.Publish(lines, true);
         p.StartReading();
-        return pages;
+        return rows;
     }
     p.Publish(lines, false);
     p.StartReading();
-    p.counting_ = std::thread([&p] { p.CountLines(); });
-    return pages;
+    p.StartCounting();
+    return rows;
+}
+
+const EditingLedgerPages& EditingLedgerPages::Of(const PagedRows& rows)
+{
+    return *rows.SourceAs<EditingLedgerPages>();
 }
 
 EditingLedger::Figures EditingLedgerPages::Sums() const
 {
-    std::lock_guard lock(marksMutex_);
-    const Money debit = Money::FromUnits(debit_);
-    const Money credit = Money::FromUnits(credit_);
+    std::lock_guard lock(countedMutex_);
+    const Money debit = Money::FromUnits(counted_.DebitSum);
+    const Money credit = Money::FromUnits(counted_.CreditSum);
     return { opening_, debit, credit, opening_ + debit - credit };
 }
 
-std::vector<int> EditingLedgerPages::WidestRows(int column) const
+std::vector<int> EditingLedgerPages::WidestRows(const PagedRows& rows, int column) const
 {
-    if (!Counted())
+    if (!rows.Counted())
         return {};
-    std::lock_guard lock(marksMutex_);
+    std::lock_guard lock(countedMutex_);
+    const Counted& c = counted_;
     auto both = [](const Widest& w) {
-        std::vector<int> rows;
+        std::vector<int> found;
         for (const int r : { w.HighRow, w.LowRow })
             if (r >= 0)
-                rows.push_back(r);
-        return rows;
+                found.push_back(r);
+        return found;
     };
     // The grid's columns: Type, SrNo, TrnDate, Name, AccountName, Debit, Credit, Balance, DrCr.
     switch (column) {
     case 0:
-        return type_.HighRow >= 0 ? std::vector<int> { type_.HighRow } : std::vector<int> {};
+        return c.Types.HighRow >= 0 ? std::vector<int> { c.Types.HighRow } : std::vector<int> {};
     case 1:
-        return both(srNo_);
+        return both(c.SrNos);
     case 2:
-        return Count() > 0 ? std::vector<int> { 0 } : std::vector<int> {};
+        return rows.Count() > 0 ? std::vector<int> { 0 } : std::vector<int> {};
     case 5:
-        return both(debitWidest_);
+        return both(c.Debits);
     case 6:
-        return both(creditWidest_);
+        return both(c.Credits);
     case 7:
-        return both(balanceWidest_);
+        return both(c.Balances);
     case 8:
-        return sideRow_ >= 0 ? std::vector<int> { sideRow_ } : std::vector<int> {};
+        return c.SideRow >= 0 ? std::vector<int> { c.SideRow } : std::vector<int> {};
     default:
         return {};
     }
 }
 
-Recordset EditingLedgerPages::ReadPage(int page)
+Recordset EditingLedgerPages::ReadPage(PagedRows& rows, int page)
 {
     Mark mark;
     {
-        std::lock_guard lock(marksMutex_);
-        if (page < 0 || size_t(page) >= marks_.size())
+        std::lock_guard lock(countedMutex_);
+        if (page < 0 || size_t(page) >= counted_.Marks.size())
             return {};
-        mark = marks_[size_t(page)];
+        mark = counted_.Marks[size_t(page)];
     }
     Transaction read(db_);
     if (DataVersion(db_) != version_)
-        MarkStale();
-    std::optional<Recordset> rows = LedgerBuild::EditingLinesPart(
-        db_, account_.Code, mark.Date, account_.To, mark.Skip, PageRows(), Money::FromUnits(mark.Before));
+        rows.MarkStale();
+    std::optional<Recordset> lines = LedgerBuild::EditingLinesPart(db_, account_.Code, mark.Date, account_.To,
+        mark.Skip, rows.PageRows(), Money::FromUnits(mark.Before));
     read.Commit();
-    return rows ? std::move(*rows) : Recordset();
+    return lines ? std::move(*lines) : Recordset();
 }
 
-void EditingLedgerPages::CheckStillStands()
+void EditingLedgerPages::CheckStillStands(PagedRows& rows)
 {
     if (DataVersion(db_) != version_)
-        MarkStale();
+        rows.MarkStale();
 }
 
-void EditingLedgerPages::CountLines()
+void EditingLedgerPages::CountRows(PagedRows& rows)
 {
+    // Phase 1: a read-only connection of the count's own, waited for while another holds the
+    // database. Phase 2: the ledger's index read a part at a time, each part in one read that
+    // checks the database has not changed since the part before; the lines go through TiedLines
+    // into the ledger's order. Phase 3: each line counted in that order (a mark at each page's
+    // first line, the sums, the running balance, the widest values), what is counted handed to
+    // the pages after every part and whole at the end.
     try {
-        const auto going = [this] { return stop_.load() || Stopping(); };
+        // Phase 1.
         std::optional<Database> opened;
         while (!opened) {
             try {
-                opened = Database::Open(path_, Database::Mode::ReadOnly, busyMs_, going);
+                opened = Database::Open(
+                    path_, Database::Mode::ReadOnly, busyMs_, [&rows] { return rows.Stopping(); });
             } catch (const DbError& e) {
-                if (!e.IsBusy() || going())
+                if (!e.IsBusy() || rows.Stopping())
                     throw;
-                if (!PauseAfterBusy())
-                    return EndCount();
+                if (!rows.PauseAfterBusy())
+                    return rows.EndCount();
             }
         }
         const Database& db = *opened;
         db.ExecScript(QStringLiteral("PRAGMA main.cache_size = -8192"));
-        // The lines' order keys and amounts, straight from the index that holds the credit too:
-        // lines alike in date, debit, type and serial come there by credit, and are put back in
-        // the order they were posted (their rowid) before they are counted.
+        // The lines' order keys and amounts, straight from the index that holds the credit too.
         Statement part = db.Prepare(QStringLiteral(
             "SELECT Date, Damt, Type, SrNo, Camt, rowid FROM tbl_TrnMan WHERE AccCode = :Code AND "
             "(Type = 'ZZZ') IS NOT 1 AND Date >= :Start AND Date <= :To "
@@ -210,168 +206,105 @@ void EditingLedgerPages::CountLines()
             return std::string_view(p ? p : "", size_t(sqlite3_column_bytes(raw, column)));
         };
 
-        // The order key of the lines read last; the lines alike in it wait in `group`.
-        struct Line {
-            int64_t RowId, Damt, Camt;
-        };
-        std::vector<Line> group;
-        std::string date; // as text, or
-        Value otherDate; // a date that is not a text
-        int damtKind = 0, typeKind = 0, srNoKind = 0;
-        int64_t damt = 0, srNo = 0;
-        std::string type;
-        int typeLength = 0;
-        Value otherSrNo; // a serial that is neither a whole number nor empty
-        int readOfDate = 0; // lines of the last date read so far, where the next part starts
-
-        // What is counted: lines, marks, sums, the widest values and the lines of the date.
-        const int pageRows = PageRows();
+        // Phase 3's counting of each line in the ledger's order.
+        TiedLines tied;
+        const int pageRows = rows.PageRows();
         int counted = 0;
         int64_t balance = opening_.Units();
-        int64_t debit = 0, credit = 0;
-        std::vector<Mark> marks;
-        Widest srNos, debits, credits, balances, types;
-        int sideRow = -1;
-        int countedOfDate = 0;
-        auto dateValue = [&] {
-            return otherDate.IsNull() ? Value(QString::fromUtf8(date.data(), qsizetype(date.size())))
-                                      : otherDate;
-        };
-        auto countGroup = [&] {
-            if (group.size() > 1)
-                std::sort(group.begin(), group.end(),
-                    [](const Line& a, const Line& b) { return a.RowId < b.RowId; });
-            for (const Line& l : group) {
-                if (counted % pageRows == 0)
-                    marks.push_back({ dateValue(), countedOfDate, balance });
-                balance += l.Damt - l.Camt;
-                debit += l.Damt;
-                credit += l.Camt;
-                if (damtKind != SQLITE_NULL)
-                    debits.Take(l.Damt, counted);
-                credits.Take(l.Camt, counted);
-                balances.Take(balance, counted);
-                if (sideRow < 0 && balance != 0)
-                    sideRow = counted;
-                if (srNoKind == SQLITE_INTEGER)
-                    srNos.Take(srNo, counted);
-                if (types.HighRow < 0 || typeLength > types.High) {
-                    types.High = typeLength;
-                    types.HighRow = counted;
-                }
-                ++countedOfDate;
-                ++counted;
+        Counted c;
+        auto count = [&](const TiedLines::Line& l, int ofDate) {
+            if (counted % pageRows == 0)
+                c.Marks.push_back({ tied.Date(), ofDate, balance });
+            balance += l.Damt - l.Camt;
+            c.DebitSum += l.Damt;
+            c.CreditSum += l.Camt;
+            if (tied.DamtKind() != SQLITE_NULL)
+                c.Debits.Take(l.Damt, counted);
+            c.Credits.Take(l.Camt, counted);
+            c.Balances.Take(balance, counted);
+            if (c.SideRow < 0 && balance != 0)
+                c.SideRow = counted;
+            if (tied.SrNoKind() == SQLITE_INTEGER)
+                c.SrNos.Take(tied.SrNo(), counted);
+            if (c.Types.HighRow < 0 || tied.TypeLength() > c.Types.High) {
+                c.Types.High = tied.TypeLength();
+                c.Types.HighRow = counted;
             }
-            group.clear();
+            ++counted;
         };
-        // Hands what was counted to the pages.
+        // Hands what was counted to the pages: the marks as they come, the rest at the end.
         auto publish = [&](bool all) {
             {
-                std::lock_guard lock(marksMutex_);
+                std::lock_guard lock(countedMutex_);
                 // The first page's mark was there before the count began.
-                marks_.insert(marks_.end(), marks.begin() + qsizetype(marks_.size()), marks.end());
+                std::vector<Mark>& marks = counted_.Marks;
+                marks.insert(marks.end(), c.Marks.begin() + qsizetype(marks.size()), c.Marks.end());
                 if (all) {
-                    debit_ = debit;
-                    credit_ = credit;
-                    srNo_ = srNos;
-                    debitWidest_ = debits;
-                    creditWidest_ = credits;
-                    balanceWidest_ = balances;
-                    type_ = types;
-                    sideRow_ = sideRow;
+                    c.Marks = std::move(marks);
+                    counted_ = std::move(c);
                 }
             }
-            Publish(counted, all);
+            rows.Publish(counted, all);
         };
 
+        // Phase 2.
         Value start(account_.From);
         std::optional<int64_t> version;
         for (;;) {
-            if (going())
-                return EndCount();
+            if (rows.Stopping())
+                return rows.EndCount();
             int read = 0;
             try {
                 Transaction hold(db);
                 const int64_t now = DataVersion(db);
                 if (version && *version != now)
-                    return MarkStale();
+                    return rows.MarkStale();
                 version = now;
-                part.Bind(QStringLiteral(":Start"), start).Bind(QStringLiteral(":Skip"), readOfDate);
+                part.Bind(QStringLiteral(":Start"), start).Bind(QStringLiteral(":Skip"), tied.ReadOfDate());
                 while (part.Step()) {
                     ++read;
-                    const int dateKind = sqlite3_column_type(raw, 0);
-                    const bool sameDate = read + counted > 1 || !group.empty()
-                        ? (dateKind == SQLITE_TEXT ? otherDate.IsNull() && text(0) == date
-                                                   : !otherDate.IsNull() && part.Column(0) == otherDate)
-                        : false;
-                    const int aKind = sqlite3_column_type(raw, 1);
-                    const int64_t a = whole(1, aKind);
-                    const int tKind = sqlite3_column_type(raw, 2);
-                    const std::string_view t = tKind == SQLITE_NULL ? std::string_view() : text(2);
-                    const int sKind = sqlite3_column_type(raw, 3);
-                    const bool sameSrNo = sKind == srNoKind
-                        && (sKind == SQLITE_INTEGER ? sqlite3_column_int64(raw, 3) == srNo
-                                                    : sKind == SQLITE_NULL || part.Column(3) == otherSrNo);
-                    const bool same = !group.empty() && sameDate && aKind == damtKind && a == damt
-                        && tKind == typeKind && SameNoCase(t, type) && sameSrNo;
-                    if (!same) {
-                        if (!group.empty()) {
-                            const bool dateGoes = !sameDate;
-                            countGroup();
-                            if (dateGoes)
-                                countedOfDate = 0;
-                        }
-                        if (!sameDate) {
-                            if (dateKind == SQLITE_TEXT) {
-                                date.assign(text(0));
-                                otherDate = Value();
-                            } else {
-                                otherDate = part.Column(0);
-                            }
-                            readOfDate = 0;
-                        }
-                        damtKind = aKind;
-                        damt = a;
-                        typeKind = tKind;
-                        if (t != type) {
-                            type.assign(t);
-                            // Its length as shown: a character for each lead byte.
-                            typeLength = int(std::count_if(type.begin(), type.end(),
-                                [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-                        }
-                        srNoKind = sKind;
-                        srNo = sKind == SQLITE_INTEGER ? sqlite3_column_int64(raw, 3) : 0;
-                        otherSrNo
-                            = sKind == SQLITE_INTEGER || sKind == SQLITE_NULL ? Value() : part.Column(3);
-                    }
-                    group.push_back(
-                        { sqlite3_column_int64(raw, 5), a, whole(4, sqlite3_column_type(raw, 4)) });
-                    ++readOfDate;
+                    TiedLines::Read line;
+                    line.DateKind = sqlite3_column_type(raw, 0);
+                    if (line.DateKind == SQLITE_TEXT)
+                        line.DateText = text(0);
+                    else
+                        line.OtherDate = part.Column(0);
+                    line.DamtKind = sqlite3_column_type(raw, 1);
+                    line.TypeKind = sqlite3_column_type(raw, 2);
+                    if (line.TypeKind != SQLITE_NULL)
+                        line.Type = text(2);
+                    line.SrNoKind = sqlite3_column_type(raw, 3);
+                    if (line.SrNoKind == SQLITE_INTEGER)
+                        line.SrNo = sqlite3_column_int64(raw, 3);
+                    else if (line.SrNoKind != SQLITE_NULL)
+                        line.OtherSrNo = part.Column(3);
+                    line.Amounts = { sqlite3_column_int64(raw, 5), whole(1, line.DamtKind),
+                        whole(4, sqlite3_column_type(raw, 4)) };
+                    tied.Take(line, count);
                 }
                 part.Reset();
                 hold.Commit();
-                ReadWentThrough();
+                rows.ReadWentThrough();
             } catch (const DbError& e) {
                 // A lock held elsewhere is met before the part's first line: the part is read
                 // again once it goes.
                 part.Reset();
-                if (!e.IsBusy() || read > 0 || going())
+                if (!e.IsBusy() || read > 0 || rows.Stopping())
                     throw;
-                if (!PauseAfterBusy())
-                    return EndCount();
+                if (!rows.PauseAfterBusy())
+                    return rows.EndCount();
                 continue;
             }
             if (read < PartLines)
                 break;
-            start = dateValue();
+            start = tied.Date();
             publish(false);
         }
-        if (!group.empty())
-            countGroup();
+        tied.Flush(count);
         publish(true);
     } catch (const DbError& e) {
-        if (stop_ || Stopping())
-            return EndCount();
-        Fail(e);
+        if (rows.Stopping())
+            return rows.EndCount();
+        rows.Fail(e);
     }
 }

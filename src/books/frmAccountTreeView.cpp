@@ -3,6 +3,7 @@
 #include "books/AccountTree.h"
 #include "common/DrillDown.h"
 #include "common/FormHelpers.h"
+#include "common/MissingLines.h"
 #include "db/ProgramState.h"
 #include "platform/FlexGrid.h"
 #include "platform/Recordset.h"
@@ -100,6 +101,7 @@ frmAccountTreeView::frmAccountTreeView()
     // Long names scroll rather than being cut short.
     TreeView1->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     TreeView1->header()->setStretchLastSection(false);
+    LinesMissing = new MissingLines(this, [this] { OpenGridRecordSetFillGrid(); });
     MSHFlexGrid1 = new FlexGrid(this);
     MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
     MSHFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -117,7 +119,10 @@ frmAccountTreeView::frmAccountTreeView()
     auto* panes = new QHBoxLayout;
     panes->setSpacing(Twips(50));
     panes->addWidget(TreeView1);
-    panes->addWidget(MSHFlexGrid1, 1);
+    auto* lines = new QVBoxLayout;
+    lines->addWidget(LinesMissing);
+    lines->addWidget(MSHFlexGrid1, 1);
+    panes->addLayout(lines, 1);
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setMenuBar(MenuBar);
@@ -179,18 +184,21 @@ void frmAccountTreeView::OpenGridRecordSetFillGrid()
     ClearGrid();
     for (int i = 1; i < 5; ++i)
         Panels[i]->clear();
-    if (!account)
+    if (!account) {
+        LinesMissing->Clear();
         return;
+    }
     const qint64 code = node->data(0, CodeRole).toLongLong();
-    GuardUi(Title, [&] {
+    LinesMissing->Read(Title, [&] {
         const Database& db = State().CompanyConnection;
+        const ReadSnapshot reads(db);
         Recordset rs = Recordset::Open(db, AccountTree::RowsSql(), { AccountTree::JournalEntry, code });
+        const QStringList texts = AccountTree::PanelTexts(AccountTree::AccountFigures(db, code));
         if (rs.RecordCount() > 0) {
             MSHFlexGrid1->BindRecordset(std::move(rs), {}, { QStringLiteral("TrnDate") });
             GridDimensions();
             MSHFlexGrid1->SetCurrentCell(std::clamp(row, 1, MSHFlexGrid1->Rows() - 1), 1);
         }
-        const QStringList texts = AccountTree::PanelTexts(AccountTree::AccountFigures(db, code));
         for (int i = 1; i < 5; ++i)
             Panels[i]->setText(texts[i - 1]);
     });
@@ -198,6 +206,8 @@ void frmAccountTreeView::OpenGridRecordSetFillGrid()
 
 void frmAccountTreeView::GetNameFromGrid()
 {
+    if (LinesMissing->Missing())
+        return;
     FlexGrid* g = MSHFlexGrid1;
     const int row = g->Row();
     if (row < g->FixedRows() || row >= g->Rows() || g->Cols() < 3)

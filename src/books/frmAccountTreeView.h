@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class FlexGrid;
+class MissingLines;
 class QAction;
 class QLabel;
 class QMenuBar;
@@ -12,7 +13,8 @@ class QTreeWidgetItem;
 
 // The chart of accounts as a tree of group categories, groups and accounts. An account chosen
 // lists all its ledger rows in the grid beside the tree, with its opening balance, credits,
-// debits and closing balance in the status bar; a row of the grid opens its document.
+// debits and closing balance in the status bar; a row of the grid opens its document. Rows that
+// cannot be read are said to be missing above the grid, which offers to read them again.
 class frmAccountTreeView : public QWidget {
     Q_OBJECT
 public:
@@ -21,6 +23,7 @@ public:
     QMenuBar* MenuBar;
     QAction* mnuExit;
     QTreeWidget* TreeView1;
+    MissingLines* LinesMissing;
     FlexGrid* MSHFlexGrid1;
     QStatusBar* StatusBar1;
     QLabel* Panels[5];

@@ -1,6 +1,7 @@
 #include "books/frmOnLine.h"
 
 #include "common/FormHelpers.h"
+#include "common/MissingLines.h"
 #include "db/ProgramState.h"
 #include "platform/FlexGrid.h"
 #include "platform/Forms.h"
@@ -25,6 +26,7 @@ frmOnLine::frmOnLine()
 {
     setObjectName(QStringLiteral("frmOnLine"));
     setWindowTitle(OnLineTitle);
+    LinesMissing = new MissingLines(this, [this] { FillGrid(); });
     MSHFlexGrid1 = new FlexGrid(this);
     MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
     MSHFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -33,6 +35,7 @@ frmOnLine::frmOnLine()
     cmdExit->setAutoDefault(true);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(Twips(45), Twips(15), Twips(45), Twips(45));
+    layout->addWidget(LinesMissing);
     layout->addWidget(MSHFlexGrid1, 1);
     layout->addWidget(cmdExit);
 
@@ -66,24 +69,24 @@ void frmOnLine::FillGrid()
 {
     FlexGrid* g = MSHFlexGrid1;
     const int row = g->Row();
-    GuardUi(OnLineTitle, [&] {
-        Recordset rs;
+    Recordset rs;
+    const bool read = LinesMissing->Read(OnLineTitle, [&] {
         if (query_ && !query_->Sql.isEmpty())
             rs = Recordset::Open(State().CompanyConnection, query_->Sql, query_->Params);
-        if (rs.RecordCount() == 0) {
-            // Unbound and empty, as a grid that never had rows: one empty line below the titles.
-            g->SetFixedCols(1);
-            g->SetCols(2);
-            g->SetRows(2);
-            g->Clear();
-            g->SetCurrentCell(1, 1);
-            return;
-        }
-        g->SetFixedCols(1);
-        g->BindRecordset(rs, query_->MoneyColumns, query_->DateColumns);
-        LoadGridDimensions();
-        g->SetCurrentCell(std::clamp(row, 1, g->Rows() - 1), 1);
     });
+    if (!read || rs.RecordCount() == 0) {
+        // Unbound and empty, as a grid that never had rows: one empty line below the titles.
+        g->SetFixedCols(1);
+        g->SetCols(2);
+        g->SetRows(2);
+        g->Clear();
+        g->SetCurrentCell(1, 1);
+        return;
+    }
+    g->SetFixedCols(1);
+    g->BindRecordset(rs, query_->MoneyColumns, query_->DateColumns);
+    LoadGridDimensions();
+    g->SetCurrentCell(std::clamp(row, 1, g->Rows() - 1), 1);
 }
 
 void frmOnLine::LoadGridDimensions()
@@ -93,6 +96,8 @@ void frmOnLine::LoadGridDimensions()
 
 void frmOnLine::GetNameFromGrid()
 {
+    if (LinesMissing->Missing())
+        return;
     FlexGrid* g = MSHFlexGrid1;
     const int row = g->Row();
     Tag = row >= g->FixedRows() && row < g->Rows() && g->Cols() > 1 ? g->TextMatrix(row, 1) : QString();

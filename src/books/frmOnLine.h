@@ -6,18 +6,21 @@
 #include <optional>
 
 class FlexGrid;
+class MissingLines;
 class QPushButton;
 
 // The on-line search grid: the documents a report would list with its current choices, one
 // row per line, from which a double click or Enter opens the row's document in its entry
 // window. The grid keeps the mode (OnLineMode) and the query of the report that opened it for
 // its whole life, and lists afresh each time it becomes the active window, so a change saved
-// in the entry window shows on return.
+// in the entry window shows on return. Rows it cannot read as it loads leave it unopened; later,
+// it says above the grid that they are missing and offers to read them again.
 class frmOnLine : public QWidget {
     Q_OBJECT
 public:
     frmOnLine();
 
+    MissingLines* LinesMissing;
     FlexGrid* MSHFlexGrid1;
     QPushButton* cmdExit;
     // The serial of the row being opened.

@@ -5,6 +5,7 @@
 #include "common/DrillDown.h"
 #include "common/ExportGridToExcel.h"
 #include "common/FormHelpers.h"
+#include "common/MissingLines.h"
 #include "common/WindowParts.h"
 #include "db/DatabaseFaults.h"
 #include "db/ProgramState.h"
@@ -27,7 +28,7 @@
 
 namespace {
 
-// A database error in a build or a print: in words, in a plain box under the window's title.
+// A database error in a print: in words, in a plain box under the window's title.
 void Tell(const DbError& e, const QString& title)
 {
     MsgBox(DatabaseFaults::Told(e, DatabaseFaults::ReportNotMade), MsgButtons::Ok, MsgIcon::None, title);
@@ -80,6 +81,11 @@ void frmOnlineReport::BuildLayout()
     connect(txtBalance, &QLineEdit::textChanged, this,
         [this](const QString& t) { lbBalanceDrCr->setText(EditingLedger::Side(t)); });
 
+    LinesMissing = new MissingLines(this, [this] {
+        OpenGridRecordSetFillGrid();
+        if (!LinesMissing->Missing())
+            MSHFlexGrid1->setFocus(Qt::OtherFocusReason);
+    });
     MSHFlexGrid1 = Named(new FlexGrid(this), "MSHFlexGrid1");
     connect(MSHFlexGrid1->Model(), &FlexGridModel::PageShown, this, [this] {
         if (!fitPending_ || !pages_)
@@ -125,6 +131,7 @@ void frmOnlineReport::BuildLayout()
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(Twips(45), Twips(60), Twips(70), Twips(60));
     page->addLayout(top);
+    page->addWidget(LinesMissing);
     page->addWidget(MSHFlexGrid1, 1);
     page->addLayout(totals);
     page->addLayout(buttons);
@@ -183,32 +190,27 @@ void frmOnlineReport::OpenGridRecordSetFillGrid()
     const int row = g->Row();
     const int top = g->TopRow();
     const bool again = g->Model()->RowsSoFar() > g->FixedRows();
-    // The last build's lines go before the new ones are read, and its count stops.
+    // The last build's lines and figures go before the new ones are read, and its count stops:
+    // none stands under a failure told meanwhile.
     g->SetRows(g->FixedRows());
     pages_.reset();
-    std::shared_ptr<EditingLedgerPages> pages;
+    ClearBoxes();
+    std::shared_ptr<PagedRows> pages;
     busyTold_ = 0;
     std::optional<EditingLedger::Result> built;
-    try {
+    const bool read = LinesMissing->Read(windowTitle(), [&] {
         // The company's own wait for another workstation's lock, on the pages' threads too.
         pages = EditingLedgerPages::Open(State().CompanyConnection.Path(), *account_,
             EditingLedgerPages::DefaultPageRows, State().CompanyConnection.BusyTimeout());
         // A ledger SQLite would sort is read whole.
         if (!pages)
             built = EditingLedger::Build(State().CompanyConnection, *account_);
-    } catch (const DbError& e) {
-        Tell(e, windowTitle());
-    } catch (const MoneyRangeError& e) {
-        MsgBox(e.Message(), MsgButtons::Ok, MsgIcon::None, windowTitle());
-    }
+    });
+    if (!read)
+        return LinesNotRead();
     if (pages) {
         built_ = true;
         BindPages(pages, row, top, again);
-        return;
-    }
-    if (!built) {
-        ClearGrid();
-        ClearBoxes();
         return;
     }
     built_ = true;
@@ -223,12 +225,11 @@ void frmOnlineReport::OpenGridRecordSetFillGrid()
     ShowFigures(built->Sums);
 }
 
-void frmOnlineReport::BindPages(
-    const std::shared_ptr<EditingLedgerPages>& pages, int row, int top, bool again)
+void frmOnlineReport::BindPages(const std::shared_ptr<PagedRows>& pages, int row, int top, bool again)
 {
     FlexGrid* g = MSHFlexGrid1;
     pages_ = pages;
-    EditingLedgerPages* p = pages.get();
+    PagedRows* p = pages.get();
     connect(p, &PagedRows::Grown, this, [this, p] {
         if (p == pages_.get() && p->Counted())
             ShowCounted();
@@ -247,11 +248,10 @@ void frmOnlineReport::BindPages(
             if (p != pages_.get() || exporting_)
                 return;
             if (const std::optional<DbError> e = p->Failure())
-                Tell(*e, windowTitle());
-            MSHFlexGrid1->SetRows(MSHFlexGrid1->FixedRows());
-            pages_.reset();
-            ClearGrid();
-            ClearBoxes();
+                LinesMissing->Failed(windowTitle(), *e);
+            else
+                LinesMissing->Tell(QString());
+            LinesNotRead();
         },
         Qt::QueuedConnection);
     // Lines waited for under another workstation's lock come once it goes; meanwhile the lock is
@@ -264,7 +264,7 @@ void frmOnlineReport::BindPages(
             windowTitle());
     });
     ClearBoxes();
-    txtBalBroughtForward->setText(p->BroughtForward().Format());
+    txtBalBroughtForward->setText(EditingLedgerPages::Of(*p).BroughtForward().Format());
     if (p->Counted() && p->Count() == 0) {
         ClearGrid();
         ShowCounted();
@@ -290,7 +290,7 @@ void frmOnlineReport::ShowCounted()
     GridDimensions();
     const std::vector<int> fit(std::begin(FitColumns), std::end(FitColumns));
     fitPending_ = !MSHFlexGrid1->Model()->WidestRowsThere(fit);
-    ShowFigures(pages_->Sums());
+    ShowFigures(EditingLedgerPages::Of(*pages_).Sums());
 }
 
 void frmOnlineReport::ShowFigures(const EditingLedger::Figures& f)
@@ -299,6 +299,15 @@ void frmOnlineReport::ShowFigures(const EditingLedger::Figures& f)
     txtDebitTot->setText(f.Debit.Format());
     txtCreditTot->setText(f.Credit.Format());
     txtBalance->setText(f.Balance.Format());
+}
+
+void frmOnlineReport::LinesNotRead()
+{
+    built_ = false;
+    MSHFlexGrid1->SetRows(MSHFlexGrid1->FixedRows());
+    pages_.reset();
+    ClearGrid();
+    ClearBoxes();
 }
 
 void frmOnlineReport::ClearBoxes()
@@ -351,7 +360,7 @@ void frmOnlineReport::GetNameFromGrid()
 
 void frmOnlineReport::Print()
 {
-    if (!account_)
+    if (!account_ || !LinesMissing->Allow(windowTitle()))
         return;
     WaitCursor wait;
     ReportRunner& r = CrystalReport1;
@@ -378,7 +387,7 @@ void frmOnlineReport::Print()
 
 void frmOnlineReport::Export()
 {
-    if (!account_)
+    if (!account_ || !LinesMissing->Allow(windowTitle()))
         return;
     exporting_ = true;
     GuardUi(windowTitle(), [this] {

@@ -8,8 +8,9 @@
 #include <memory>
 #include <optional>
 
-class EditingLedgerPages;
+class PagedRows;
 class FlexGrid;
+class MissingLines;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -24,6 +25,9 @@ class QPushButton;
 // nothing on the screen waits for the database (lines held back by another workstation's lock
 // show blank and come once it goes, the lock told once). Lines changed at another workstation
 // since the grid was built are seen while it is shown: it is built again then, on the same row.
+// A build that cannot read its lines as the window loads leaves it unopened; later, the window
+// says in its own area that its lines are missing, offers to read them again, and neither prints
+// nor exports until they are read.
 class frmOnlineReport : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QString Tag MEMBER Tag)
@@ -33,6 +37,7 @@ public:
     QLabel* lblBalBroughtForward;
     QLineEdit* txtBalBroughtForward;
     QLabel* lbDrCr;
+    MissingLines* LinesMissing;
     FlexGrid* MSHFlexGrid1;
     QLabel *lblDebitTot, *lblCreditTot, *lblBalance;
     QLineEdit *txtDebitTot, *txtCreditTot, *txtBalance;
@@ -45,8 +50,9 @@ public:
     const QString& Kind() const { return kind_; }
     // The account and period of the last build.
     const std::optional<LedgerGridAccount>& Account() const { return account_; }
-    // The last build's lines read a page at a time; nullptr when they were read whole.
-    const std::shared_ptr<EditingLedgerPages>& Pages() const { return pages_; }
+    // The last build's lines read a page at a time (from an EditingLedgerPages); nullptr when
+    // they were read whole.
+    const std::shared_ptr<PagedRows>& Pages() const { return pages_; }
 
     // Builds the ledger of the source's account and period now (OpenGridRecordSetFillGrid).
     void FillGrid();
@@ -73,15 +79,18 @@ private:
     void ShowBalance(QLineEdit* box, QLabel* side, const QString& text);
     // The lines of a build read a page at a time: bound on the row and top row of the last build
     // (`again` when it showed lines), their boxes, and the build again when they change.
-    void BindPages(const std::shared_ptr<EditingLedgerPages>& pages, int row, int top, bool again);
+    void BindPages(const std::shared_ptr<PagedRows>& pages, int row, int top, bool again);
     // Every line counted: the totals, the current balance and the fitted widths.
     void ShowCounted();
     void ShowFigures(const EditingLedger::Figures& f);
     void ClearBoxes();
+    // The lines could not be read (told, and noted in LinesMissing): the grid and the boxes
+    // emptied.
+    void LinesNotRead();
 
     QString kind_;
     std::optional<LedgerGridAccount> account_;
-    std::shared_ptr<EditingLedgerPages> pages_;
+    std::shared_ptr<PagedRows> pages_;
     bool exporting_ = false;
     // The widths wait for the pages of the lines holding the widest values.
     bool fitPending_ = false;

@@ -30,6 +30,7 @@
 #include <QRegularExpression>
 #include <QTableView>
 #include <QTextEdit>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <optional>
@@ -326,6 +327,49 @@ void MasterFormProtocol::Open(const std::optional<Value>& start)
         keys_.clear();
         current_ = Value();
         AddButtons();
+        // What it proposes in a new entry (the book of the voucher it would have shown, the date)
+        // was not read either: nothing is left blank once the lock has gone.
+        if (e.IsBusy())
+            OpenWhenReadable(start);
+    }
+}
+
+bool MasterFormProtocol::ReadingAgain() const
+{
+    return openAgain_ && openAgain_->isActive();
+}
+
+void MasterFormProtocol::OpenWhenReadable(const std::optional<Value>& start)
+{
+    if (!openAgain_) {
+        openAgain_ = new QTimer(this);
+        // A look a few times a second that never waits: the window answers meanwhile.
+        openAgain_->setInterval(250);
+        connect(openAgain_, &QTimer::timeout, this, [this] { OpenIfReadable(); });
+    }
+    openStart_ = start;
+    openAgain_->start();
+}
+
+void MasterFormProtocol::OpenIfReadable()
+{
+    // The user took the entry over (typed into it, read its rows by a step of their own): it is
+    // theirs.
+    if (!addState_ || !current_.IsNull() || !keys_.empty() || HasTypedChanges()) {
+        openAgain_->stop();
+        return;
+    }
+    if (!Database::ReadableNow(State().CompanyConnection.Path()))
+        return;
+    openAgain_->stop();
+    try {
+        OpenRows(openStart_);
+    } catch (const DbError& e) {
+        // Taken again meanwhile: looked for once more; any other failure is told.
+        if (e.IsBusy())
+            openAgain_->start();
+        else
+            DatabaseFaults::Tell(e, DatabaseFaults::ListNotRead, options_.Title);
     }
 }
 

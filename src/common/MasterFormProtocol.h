@@ -15,6 +15,7 @@
 class FieldOrder;
 class GridEntryEditor;
 class QPushButton;
+class QTimer;
 class QWidget;
 
 // The one way masters and entry windows add, save, change, delete, browse and find rows: the
@@ -98,8 +99,12 @@ public:
     QPushButton* cmdExit = nullptr;
 
     // The window's load step: rows shown (held rows) or a new entry (key list). A start key (a
-    // drill-down's serial) is shown instead when it is among the rows.
+    // drill-down's serial) is shown instead when it is among the rows. Rows a lock held elsewhere
+    // kept out are told, and the window opens on a new entry without what it proposes there; as
+    // soon as the lock goes, while nothing is typed into that entry, the step runs again.
     void Open(const std::optional<Value>& start = std::nullopt);
+    // The load step is waiting for a lock held elsewhere to go.
+    bool ReadingAgain() const;
 
     // The protocol's operations.
     void AddRecord();
@@ -202,6 +207,10 @@ private:
     // What a button's step leaves undone when the database fails it ("The Entry Was Not Saved").
     static QString NotDone(int index);
     void OpenRows(const std::optional<Value>& start);
+    // The load step again once the company can be read, unless the user has taken the entry
+    // over meanwhile.
+    void OpenWhenReadable(const std::optional<Value>& start);
+    void OpenIfReadable();
     // What follows a write that landed (the window's after-step, the row shown next): a database
     // failure there is told as the entry not shown, never as the write not done.
     void AfterWrite(const std::function<void()>& then);
@@ -277,6 +286,8 @@ private:
     bool addState_ = true;
     bool closing_ = false;
     bool stale_ = false; // the row shown was refused as changed elsewhere: Refresh reloads it
+    QTimer* openAgain_ = nullptr; // looks for the lock to go
+    std::optional<Value> openStart_;
     QStringList failed_; // the messages of the rules that failed last
     std::vector<std::pair<QString, QWidget*>> ruleFields_;
     struct RuleCell {

@@ -4,6 +4,7 @@
 #include "common/DrillDown.h"
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
+#include "common/MissingLines.h"
 #include "common/WindowParts.h"
 #include "db/ProgramState.h"
 #include "platform/FlexGrid.h"
@@ -82,6 +83,7 @@ void frmSearchPanel::BuildLayout()
     add(QStringLiteral("Amount :"), txtTrnAmt, 1);
     filters->addWidget(cmdReport);
 
+    LinesMissing = new MissingLines(this, [this] { Search(); });
     MSHFlexGrid1 = Named(new FlexGrid(this), "MSHFlexGrid1");
     MSHFlexGrid1->SetFixedRows(1);
     MSHFlexGrid1->SetFixedCols(1);
@@ -97,6 +99,7 @@ void frmSearchPanel::BuildLayout()
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(Twips(45), Twips(45), Twips(45), Twips(45));
     page->addWidget(FrameSelect);
+    page->addWidget(LinesMissing);
     page->addWidget(MSHFlexGrid1, 1);
     page->addWidget(cmdExit);
 
@@ -140,7 +143,7 @@ void frmSearchPanel::Search()
         txtTrnAmt->setFocus(Qt::OtherFocusReason);
         return;
     }
-    GuardUi(Title, [this] {
+    const bool read = LinesMissing->Read(Title, [this] {
         Recordset rows = LedgerSearch(State().CompanyConnection).Run(Filters());
         // Coming back from a document keeps the place in the list.
         const int row = MSHFlexGrid1->Row(), col = MSHFlexGrid1->Col(), top = MSHFlexGrid1->TopRow();
@@ -159,10 +162,23 @@ void frmSearchPanel::Search()
         g->SetTopRow(top);
         g->SetCurrentCell(std::clamp(row, 1, g->Rows() - 1), std::clamp(col, 1, g->Cols() - 1));
     });
+    if (read)
+        return;
+    // The rows found before are not those of these filters: the titles and one blank row.
+    FlexGrid* g = MSHFlexGrid1;
+    QStringList titles;
+    for (int c = 0; c < g->Cols(); ++c)
+        titles << g->TextMatrix(0, c);
+    g->SetRows(2);
+    g->Clear();
+    for (int c = 0; c < titles.size(); ++c)
+        g->SetTextMatrix(0, c, titles[c]);
 }
 
 void frmSearchPanel::OpenDocument()
 {
+    if (LinesMissing->Missing())
+        return;
     const int row = MSHFlexGrid1->Row();
     Tag = MSHFlexGrid1->TextMatrix(row, 1);
     const QString type = MSHFlexGrid1->TextMatrix(row, 2).trimmed();

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class FlexGrid;
+class MissingLines;
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
@@ -14,7 +15,8 @@ class QPushButton;
 
 // The search panel: ledger rows of the open company found by any mix of four filters, listed in
 // date order; Enter or a double-click on a row opens the row's document in its own entry window.
-// The search runs again every time the panel becomes the active window.
+// The search runs again every time the panel becomes the active window; rows it cannot read are
+// said to be missing above the grid, which offers to read them again.
 class frmSearchPanel : public QWidget {
     Q_OBJECT
     // The serial of the row last opened, read by the receiving window while it loads.
@@ -28,6 +30,7 @@ public:
     QLineEdit* txtChqVouNo;
     QLineEdit* txtTrnAmt;
     QPushButton* cmdReport;
+    MissingLines* LinesMissing;
     FlexGrid* MSHFlexGrid1;
     QPushButton* cmdExit;
     QString Tag;

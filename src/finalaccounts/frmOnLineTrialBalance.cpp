@@ -4,6 +4,7 @@
 #include "books/frmOnLineEdit.h"
 #include "books/frmOnlineReport.h"
 #include "common/FormHelpers.h"
+#include "common/MissingLines.h"
 #include "common/WindowParts.h"
 #include "db/ProgramState.h"
 #include "finalaccounts/EditingTrialBalance.h"
@@ -34,6 +35,7 @@ frmOnLineTrialBalance::frmOnLineTrialBalance()
 {
     setObjectName(QStringLiteral("frmOnLineTrialBalance"));
     setWindowTitle(OnLineTrialBalanceTitle);
+    LinesMissing = new MissingLines(this, [this] { FillGrid(); });
     MSHFlexGrid1 = Named(new FlexGrid(this), "MSHFlexGrid1");
     MSHFlexGrid1->SetFixedRows(1);
     MSHFlexGrid1->SetFixedCols(1);
@@ -46,6 +48,7 @@ frmOnLineTrialBalance::frmOnLineTrialBalance()
     // The grid 15 twips from the top and 45 from the left, the Exit button below it as wide.
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(Twips(45), Twips(15), Twips(70), Twips(45));
+    page->addWidget(LinesMissing);
     page->addWidget(MSHFlexGrid1, 1);
     page->addWidget(cmdExit);
 
@@ -60,7 +63,7 @@ void frmOnLineTrialBalance::FillGrid()
     FlexGrid* g = MSHFlexGrid1;
     const int row = g->Row();
     const int top = g->TopRow();
-    GuardUi(OnLineTrialBalanceTitle, [&] {
+    const bool read = LinesMissing->Read(OnLineTrialBalanceTitle, [&] {
         const Database& db = State().CompanyConnection;
         if (TrialBalance::CallQryTrialBalanceUpto(db, asOn_) == TrialBalance::Outcome::InUse)
             return;
@@ -78,6 +81,9 @@ void frmOnLineTrialBalance::FillGrid()
         g->SetTopRow(top);
         g->SetCurrentCell(std::clamp(row, 1, std::max(1, g->Rows() - 1)), 1);
     });
+    // The figures of the last run are not those of now: the titles alone.
+    if (!read)
+        g->SetRows(std::min(g->Rows(), 1));
 }
 
 void frmOnLineTrialBalance::GridDimensions()
@@ -89,6 +95,8 @@ void frmOnLineTrialBalance::GridDimensions()
 
 void frmOnLineTrialBalance::GetNameFromGrid()
 {
+    if (LinesMissing->Missing())
+        return;
     FlexGrid* g = MSHFlexGrid1;
     const int row = g->Row();
     if (row < g->FixedRows() || row >= g->Rows() || g->TextMatrix(row, 1).isEmpty())

@@ -4,17 +4,20 @@
 #include <QWidget>
 
 class FlexGrid;
+class MissingLines;
 class QPushButton;
 
 // The editing-entry trial balance: every account's opening, debit, credit and closing figures up
 // to the selection window's as-on date, from which Enter or a double click opens the account's
 // editing-entry ledger from the year's start. The trial balance runs again whenever the window
-// becomes the active one, so the figures follow what was saved meanwhile.
+// becomes the active one, so the figures follow what was saved meanwhile; figures it cannot read
+// are said to be missing above the grid, which offers to read them again.
 class frmOnLineTrialBalance : public QWidget {
     Q_OBJECT
 public:
     frmOnLineTrialBalance();
 
+    MissingLines* LinesMissing;
     FlexGrid* MSHFlexGrid1;
     QPushButton* cmdExit;
 

@@ -514,6 +514,19 @@ Database Database::Open(const QString& path, Mode mode, int busyMs, std::functio
     return db;
 }
 
+bool Database::ReadableNow(const QString& path)
+{
+    try {
+        const Database look = Open(path, Mode::ReadOnly, 0, {});
+        Transaction read(look);
+        look.Scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        read.Commit();
+        return true;
+    } catch (const DbError& e) {
+        return !e.IsBusy();
+    }
+}
+
 Database Database::OpenMemory()
 {
     return Open(QStringLiteral(":memory:"), Mode::ReadWriteCreate);

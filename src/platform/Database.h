@@ -164,6 +164,10 @@ public:
     static Database Open(const QString& path, Mode mode, int busyMs, std::function<bool()> giveUp);
     // An in-memory database (tests and scratch work).
     static Database OpenMemory();
+    // Whether the database at `path` can be read now: a look that never waits on a lock another
+    // connection holds, for a step that waits for such a lock to go rather than sit in the busy
+    // wait. A failure other than a lock answers true, so that the read itself tells it.
+    static bool ReadableNow(const QString& path);
 
     bool IsOpen() const;
     QString Path() const;

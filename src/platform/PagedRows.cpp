@@ -17,8 +17,9 @@ constexpr int RetryAfterBusyMs = 250;
 
 } // namespace
 
-PagedRows::PagedRows(int pageRows)
+PagedRows::PagedRows(int pageRows, std::unique_ptr<Source> source)
     : pageRows_(std::max(pageRows, 1))
+    , source_(std::move(source))
 {
 }
 
@@ -103,6 +104,13 @@ void PagedRows::StartReading()
         reader_ = std::thread([this] { ReadOn(); });
 }
 
+void PagedRows::StartCounting()
+{
+    std::lock_guard lock(mutex_);
+    if (!counter_.joinable() && !stopping_.load())
+        counter_ = std::thread([this] { source_->CountRows(*this); });
+}
+
 void PagedRows::StopReading()
 {
     {
@@ -113,6 +121,8 @@ void PagedRows::StopReading()
     moved_.notify_all();
     if (reader_.joinable())
         reader_.join();
+    if (counter_.joinable())
+        counter_.join();
 }
 
 bool PagedRows::PauseAfterBusy()
@@ -137,7 +147,7 @@ void PagedRows::ReadOn()
             lock.unlock();
             try {
                 if (!stale_.load())
-                    CheckStillStands();
+                    source_->CheckStillStands(*this);
                 ReadWentThrough();
                 ++checksDone_;
             } catch (const DbError& e) {
@@ -157,7 +167,7 @@ void PagedRows::ReadOn()
         lock.unlock();
         Recordset rows;
         try {
-            rows = ReadPage(page);
+            rows = source_->ReadPage(*this, page);
             ReadWentThrough();
         } catch (const DbError& e) {
             if (!e.IsBusy() || Stopping()) {
@@ -251,11 +261,6 @@ std::vector<std::pair<int, const Recordset*>> PagedRows::KeptPages() const
         kept.emplace_back(page * pageRows_, &p.Rows);
     std::sort(kept.begin(), kept.end());
     return kept;
-}
-
-std::vector<int> PagedRows::WidestRows(int) const
-{
-    return {};
 }
 
 std::optional<DbError> PagedRows::Failure() const

@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <deque>
 #include <list>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -22,11 +23,38 @@
 // whoever wants a row not read yet (a paint, a walk) and handed to the thread the rows are shown
 // on, which never waits on the database for them: a lock held elsewhere leaves the rows blank
 // until it goes, and is told once (Busy). A few pages read stay kept; the others are read again
-// when they are shown again, so that memory does not grow with the listing.
+// when they are shown again, so that memory does not grow with the listing. What the rows are
+// read from is the listing's Source, owned by the rows: they end and join their threads before it
+// goes, whatever the listing is.
 class PagedRows : public QObject {
     Q_OBJECT
 public:
+    // What a listing's rows are read from, and how they are counted. Its members run on the
+    // threads of the rows they are given, which tell them when to stop (Stopping).
+    class Source {
+    public:
+        virtual ~Source() = default;
+        // Page `page` (its rows from page * rows.PageRows() on), on the thread of the reads.
+        virtual Recordset ReadPage(PagedRows& rows, int page) = 0;
+        // A check that the rows still stand as read (rows.MarkStale() when they do not), on the
+        // thread of the reads: every few tenths of a second while rows are shown, so that a change
+        // made elsewhere shows while the user looks on, and once the count has ended.
+        virtual void CheckStillStands(PagedRows& rows) { }
+        // Counts the rows past those published as they were made ready, on the counting thread
+        // (StartCounting): published as it goes until every row is counted, or ended without its
+        // end (EndCount, MarkStale, Fail); given up soon once rows.Stopping().
+        virtual void CountRows(PagedRows& rows) { rows.EndCount(); }
+        // The rows whose values in a column are its widest once formatted (its largest and
+        // smallest numbers, its longest text), known once every row is counted; none before.
+        virtual std::vector<int> WidestRows(const PagedRows& rows, int column) const { return {}; }
+    };
+
+    PagedRows(int pageRows, std::unique_ptr<Source> source);
+    // Its threads end and are joined first; the source goes after them.
     ~PagedRows() override;
+
+    // The source the rows are read from, as the listing made it; nullptr for another kind.
+    template <typename S> S* SourceAs() const { return dynamic_cast<S*>(source_.get()); }
 
     int PageRows() const { return pageRows_; }
     // Every page's columns, as its first page has them.
@@ -51,9 +79,8 @@ public:
     bool Has(int row);
     // The pages kept now, each with the number of its first row, for a walk over the rows read.
     std::vector<std::pair<int, const Recordset*>> KeptPages() const;
-    // The rows whose values in a column are its widest once formatted (its largest and smallest
-    // numbers, its longest text), known once every row is counted; none before.
-    virtual std::vector<int> WidestRows(int column) const;
+    // The source's widest rows of a column (Source::WidestRows).
+    std::vector<int> WidestRows(int column) const { return source_->WidestRows(*this, column); }
 
     // Pages asked for and not kept yet (waiting, being read, or read and not taken in yet).
     int PagesAsked() const;
@@ -84,35 +111,26 @@ Q_SIGNALS:
     // after a read has gone through. The reads and the count go on trying until it lets go.
     void Busy();
 
-protected:
-    explicit PagedRows(int pageRows);
-
-    // Reads page `page` (its rows from page * PageRows() on), on the thread of the reads.
-    virtual Recordset ReadPage(int page) = 0;
-    // A check that the rows still stand as read (MarkStale when they do not), on the thread of the
-    // reads: every few tenths of a second while rows are shown, so that a change made elsewhere
-    // shows while the user looks on, and once the count has ended.
-    virtual void CheckStillStands() { }
-    // Starts the thread of the reads, once the first page is kept.
+public:
+    // What the source does as the rows are made ready, on the thread they are shown on: a page
+    // read meanwhile kept as if read through ReadPage (the first one given sets the columns), the
+    // thread of the reads started once the first page is kept, and the count's own thread.
+    void Keep(int page, Recordset rows);
     void StartReading();
-    // Ends and joins it: a subclass calls it first thing in its destructor, before what its
-    // reads use goes.
-    void StopReading();
-    // True once the listing is going: threads end, and their waits for a lock give up.
+    void StartCounting();
+    // What the source tells from its threads (any thread). True once the rows are going: threads
+    // end, and their waits for a lock give up.
     bool Stopping() const { return stopping_.load(); }
     // A read or a part of the count met another connection's lock past the busy timeout: told
-    // once, then a pause before the caller tries again; false when the listing is going instead.
+    // once, then a pause before the caller tries again; false when the rows are going instead.
     bool PauseAfterBusy();
     // A read or a part of the count went through: a lock met later is told again.
     void ReadWentThrough() { busy_ = false; }
-    // A page read while the rows were being made ready, kept as if read through ReadPage; the
-    // first one given sets the columns. On the thread the rows are shown on.
-    void Keep(int page, Recordset rows);
-    // Any thread: the rows counted so far, and whether that is all of them.
+    // The rows counted so far, and whether that is all of them.
     void Publish(int rows, bool counted);
     void MarkStale();
     void Fail(const DbError& e);
-    // Ends the count without its end (a change, a failure or the listing going).
+    // Ends the count without its end (a change, a failure or the rows going).
     void EndCount();
 
 private Q_SLOTS:
@@ -125,6 +143,8 @@ private Q_SLOTS:
     void TellBusy();
 
 private:
+    // Ends the threads and joins them.
+    void StopReading();
     void Settle();
     // Puts a page among those the thread of the reads is to read, the latest first.
     void Ask(int page);
@@ -163,5 +183,6 @@ private:
     bool checkDue_ = false;
     // Under mutex_: pages read, on their way to the thread the rows are shown on.
     std::vector<std::pair<int, Recordset>> read_;
-    std::thread reader_;
+    std::unique_ptr<Source> source_;
+    std::thread reader_, counter_;
 };

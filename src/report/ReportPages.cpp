@@ -469,7 +469,7 @@ template <typename Work> auto ReadingBack(const QString& title, Work&& work)
     try {
         return work();
     } catch (const ReportPagesUnread& e) {
-        throw ReportError(title.isEmpty()
+        throw ReportUnreadable(title.isEmpty()
                 ? QStringLiteral("The report cannot be read back: %1.").arg(e.Why)
                 : QStringLiteral("The report %1 cannot be read back: %2.").arg(title, e.Why));
     }

@@ -114,6 +114,13 @@ private:
     QString message_;
 };
 
+// A report's pages that cannot be read back from their temporary file: the report is lost to
+// every later page, print and export, and its preview goes.
+class ReportUnreadable : public ReportError {
+public:
+    using ReportError::ReportError;
+};
+
 // Whole-number and money arithmetic of reports: a result beyond what its type holds is refused
 // with a ReportError instead of wrapping round.
 namespace ReportMath {

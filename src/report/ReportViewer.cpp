@@ -656,6 +656,8 @@ void ReportViewer::Print()
         const std::unique_ptr<WorkProgress::Run> progress = WorkProgress::Start(
             Work(QStringLiteral("Print"), QStringLiteral("Printing ") + Caption(title), this));
         ReportOutput::Print(*pages, printer, printer.copyCount(), Shown(*progress));
+    } catch (const ReportUnreadable& e) {
+        Unreadable(e, title);
     } catch (const ReportError& e) {
         MsgBox(e.Message(), MsgButtons::Ok, MsgIcon::Critical, title);
     }
@@ -699,10 +701,25 @@ bool ReportViewer::Export(const QString& path)
             = WorkProgress::Start(Work(QStringLiteral("Export PDF"),
                 QStringLiteral("Exporting ") + Caption(title) + QStringLiteral(" to PDF"), this));
         return PdfExport::Write(*pages, file, Shown(*progress));
+    } catch (const ReportUnreadable& e) {
+        Unreadable(e, title);
+        return false;
     } catch (const ReportError& e) {
         MsgBox(e.Message(), MsgButtons::Ok, MsgIcon::Critical, title);
         return false;
     }
+}
+
+void ReportViewer::Unreadable(const ReportUnreadable& e, const QString& title)
+{
+    // Pages that cannot be read back serve no page, print or export after: the preview goes, as
+    // it does when a page moved to cannot be read.
+    const QPointer<ReportViewer> self(this);
+    MsgBox(e.Message(), MsgButtons::Ok, MsgIcon::Critical, title);
+    if (!self)
+        return;
+    StopLayouts();
+    close();
 }
 
 void ReportViewer::SetOpener(QWidget* opener)

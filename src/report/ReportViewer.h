@@ -12,6 +12,7 @@
 #include <vector>
 
 class QAction;
+class ReportUnreadable;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -157,6 +158,9 @@ private:
     void StopLayouts();
     void Print();
     bool Export(const QString& path);
+    // A print or export met pages that cannot be read back: told under `title`, and the preview
+    // closes.
+    void Unreadable(const ReportUnreadable& e, const QString& title);
     static void GiveFocusBack(QWidget* opener);
 
     std::shared_ptr<const ReportPages> pages_;

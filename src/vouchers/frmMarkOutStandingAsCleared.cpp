@@ -6,6 +6,7 @@
 #include "common/FormHelpers.h"
 #include "common/LineColumns.h"
 #include "common/Lookup.h"
+#include "common/MissingLines.h"
 #include "common/WindowParts.h"
 #include "db/ProgramState.h"
 #include "platform/DatePicker.h"
@@ -132,6 +133,8 @@ frmMarkOutStandingAsCleared::frmMarkOutStandingAsCleared()
     dateRow->addWidget(dtTo);
     auto* bills = new QGroupBox(QStringLiteral("OutStanding Bills"), this);
     auto* billsBox = new QVBoxLayout(bills);
+    LinesMissing = new MissingLines(bills, [this] { ReadBills(); });
+    billsBox->addWidget(LinesMissing);
     billsBox->addWidget(MSHFlexGrid1);
     MSHFlexGrid1->setParent(bills);
     auto* buttons = new QHBoxLayout;
@@ -163,6 +166,7 @@ frmMarkOutStandingAsCleared::frmMarkOutStandingAsCleared()
     Lookup::RegisterReturn(
         PartyKind,
         [this](const Lookup::Choice& c) {
+            bool chosen = false;
             GuardUi(book_->Caption, [&] {
                 const int64_t code = CodeNumber(c.Code);
                 const auto name = CashBankVoucher::AccountName(MarkOutStandingAsClearedDb(), code);
@@ -170,8 +174,10 @@ frmMarkOutStandingAsCleared::frmMarkOutStandingAsCleared()
                     return;
                 txtCode->setText(QString::number(code));
                 txtName->setText(*name);
-                FillGrid();
+                chosen = true;
             });
+            if (chosen)
+                ReadBills();
             State().Params.LookupKind.clear();
             FieldOrder::FocusIfAble(MSHFlexGrid1);
         },
@@ -207,6 +213,16 @@ void frmMarkOutStandingAsCleared::FillGrid()
     GridDimensions();
 }
 
+void frmMarkOutStandingAsCleared::ReadBills()
+{
+    if (LinesMissing->Read(book_->Caption, [this] { FillGrid(); }))
+        return;
+    // The bills of the party chosen before are not this party's.
+    MSHFlexGrid1->SetRows(2);
+    MSHFlexGrid1->Clear();
+    GridDimensions();
+}
+
 void frmMarkOutStandingAsCleared::MarkCurrentRow(bool cleared)
 {
     if (txtName->text().trimmed().isEmpty() || MSHFlexGrid1->TextMatrix(1, 0).trimmed().isEmpty())
@@ -214,12 +230,15 @@ void frmMarkOutStandingAsCleared::MarkCurrentRow(bool cleared)
     if (!CheckWriteAccess(book_->Caption))
         return;
     const int row = std::max(MSHFlexGrid1->Row(), 1);
+    bool marked = false;
     GuardUi(book_->Caption, [&] {
         const ListedBill bill = ListedColumns().Read([&](int c) { return MSHFlexGrid1->TextMatrix(row, c); });
         MarkOutStandingAsCleared::SetMark(
             MarkOutStandingAsClearedDb(), bill.Type, bill.SrNo, bill.BillNo, cleared);
-        FillGrid();
+        marked = true;
     });
+    if (marked)
+        ReadBills();
     // The list is built again; the user stays on the row.
     MSHFlexGrid1->SetCurrentCell(std::min(row, MSHFlexGrid1->Rows() - 1), 0);
 }

@@ -6,12 +6,14 @@
 
 class DatePicker;
 class FlexGrid;
+class MissingLines;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
 // Marks the chosen party's bills of one book cleared, or takes the mark away, a row at a time;
-// the book comes from OnLineMode when the window opens.
+// the book comes from OnLineMode when the window opens. Bills that cannot be listed are said to
+// be missing above the grid, which offers to list them again.
 class frmMarkOutStandingAsCleared : public QWidget {
     Q_OBJECT
 public:
@@ -25,6 +27,7 @@ public:
     QPushButton* cmdGetPartyName;
     DatePicker* dtFrom;
     DatePicker* dtTo;
+    MissingLines* LinesMissing;
     FlexGrid* MSHFlexGrid1;
     QPushButton* cmdClear;
     QPushButton* cmdUnClear;
@@ -32,6 +35,8 @@ public:
 
     // Lists the party's bills of the book between the dates.
     void FillGrid();
+    // The same, a failure told and the grid left empty under the note.
+    void ReadBills();
     // "&Clear" and "&UnClear" on the grid's current row.
     void MarkCurrentRow(bool cleared);
 

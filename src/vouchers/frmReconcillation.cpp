@@ -4,6 +4,7 @@
 
 #include "common/FormHelpers.h"
 #include "common/LineColumns.h"
+#include "common/MissingLines.h"
 #include "db/ProgramState.h"
 #include "platform/Clock.h"
 #include "platform/DatePicker.h"
@@ -125,10 +126,7 @@ frmReconcillation::frmReconcillation()
         + QStringLiteral("),  (From ") + DateText(period_.From) + QStringLiteral(" To ")
         + DateText(period_.To) + u')');
     optAll->setChecked(true);
-    GuardUi(Reconciliation::Title, [this] {
-        FillGrid();
-        BalReconcillation();
-    });
+    ReadView();
 
     for (QRadioButton* o : { optReconciled, optNotReconciled, optAll })
         connect(o, &QRadioButton::toggled, this, [this](bool on) {
@@ -242,8 +240,10 @@ void frmReconcillation::BuildLayout()
     bottom->addStretch(1);
     bottom->addLayout(buttons);
     bottom->addSpacing(Twips(100));
+    LinesMissing = new MissingLines(this, [this] { ReadView(); });
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(Twips(45), Twips(15), Twips(70), Twips(100));
+    page->addWidget(LinesMissing);
     page->addWidget(MSHFlexGrid1, 1);
     page->addLayout(bottom);
 
@@ -378,14 +378,25 @@ void frmReconcillation::BalReconcillation()
     txtPenidngBalance->setText(r.ShouldBe.Format(2));
 }
 
-void frmReconcillation::ViewChanged()
+void frmReconcillation::ReadView()
 {
     dtGridDt->hide();
-    FrameView->setEnabled(false);
-    GuardUi(Reconciliation::Title, [this] {
+    const bool read = LinesMissing->Read(Reconciliation::Title, [this] {
         FillGrid();
         BalReconcillation();
     });
+    if (read)
+        return;
+    // The rows of the view before are not those of this one.
+    lines_.clear();
+    MSHFlexGrid1->SetRows(1);
+    GridDimensions();
+}
+
+void frmReconcillation::ViewChanged()
+{
+    FrameView->setEnabled(false);
+    ReadView();
     FrameView->setEnabled(true);
     for (QRadioButton* o : { optReconciled, optNotReconciled, optAll })
         if (o->isChecked())
@@ -471,6 +482,8 @@ void frmReconcillation::StoreAndMove(int step, bool hideShouldBe)
 
 void frmReconcillation::PrintStatement()
 {
+    if (!LinesMissing->Allow(Reconciliation::Title))
+        return;
     const ReconciliationPeriod p = ReadSelection();
     // The preview gives the keys back to the cell they left (the picker over it, or the grid),
     // not to the Reports button, whose arrow keys would walk on into the view options.

@@ -8,6 +8,7 @@
 
 class DatePicker;
 class FlexGrid;
+class MissingLines;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -17,7 +18,8 @@ class QRadioButton;
 // The bank reconciliation of one account: its ledger rows of the period in a grid, a date typed
 // over column 12 row by row, the balances that follow and the statement of postings not yet
 // cleared. The account and period are read from the selection window (frmOnLineEdit, found by
-// name) each time the window lists, totals, stores or prints.
+// name) each time the window lists, totals, stores or prints. Rows a view cannot read are said to
+// be missing above the grid, which offers to read them again; no statement is printed meanwhile.
 class frmReconcillation : public QWidget {
     Q_OBJECT
 public:
@@ -43,6 +45,7 @@ public:
         ColumnCount = 16,
     };
 
+    MissingLines* LinesMissing;
     FlexGrid* MSHFlexGrid1;
     DatePicker* dtGridDt;
     QGroupBox* FrameView;
@@ -63,6 +66,9 @@ public:
     void FillGrid();
     void GridDimensions();
     void BalReconcillation();
+    // The view's rows and the balances, read again (a view chosen, Read Again); rows that cannot
+    // be read leave the grid with its titles alone and the note shown.
+    void ReadView();
     // Shows the date picker over the current cell and gives it the focus.
     void PlaceDatePicker();
     // Enter/Down (+1, hides the should-be balance) and Up (-1): stores the picker's date in the

@@ -1,6 +1,9 @@
 #include "AppTestSupport.h"
 #include "ShowActive.h"
 
+#include "BillBenchCompany.h"
+#include "LotBenchCompany.h"
+
 #include "app/MenuActions.h"
 #include "app/MenuDispatch.h"
 #include "app/MenuTable.h"
@@ -8,9 +11,11 @@
 #include "app/mdimain.h"
 #include "common/FormHelpers.h"
 #include "common/PlainTextPrintout.h"
+#include "db/CompanyFiles.h"
 #include "db/ProgramState.h"
 #include "platform/Dialogs.h"
 #include "platform/Forms.h"
+#include "platform/Paths.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -145,6 +150,33 @@ ModalsCancelled::ModalsCancelled()
             modal->close();
     });
     timer_.start(50);
+}
+
+void AppTest::FillWithEveryKind()
+{
+    State().CompanyConnection.Close();
+    BillBenchShape bills;
+    bills.Company.Accounts = 12;
+    bills.Company.Vouchers = 12;
+    bills.Items = 4;
+    bills.Bills = 4;
+    bills.LinesPerBill = 2;
+    const QString path = Paths::CompanyDatabase(QString::fromLatin1(Folder));
+    MakeBillBenchCompany(path, bills).Close();
+    LotBenchShape lots;
+    lots.Parties = 4;
+    lots.Items = 4;
+    lots.Rounds = 12;
+    const QString lotPath = TempPath(QStringLiteral("lots.Zorb"));
+    MakeLotBenchCompany(lotPath, lots).Close();
+    State().CompanyConnection = CompanyFiles::OpenCompanyDatabase(path);
+    Db().Execute(QStringLiteral("ATTACH DATABASE ? AS lots"), lotPath);
+    for (const char* table :
+        { "tbl_DygIIFmt1StyleMaster", "tbl_DygIIFmt1LotRegInMan", "tbl_DygIIFmt1LotRegInTrn",
+            "tbl_DygIIFmt1InvoiceMan", "tbl_DygIIFmt1InvoiceTrn", "tbl_DygIIFmt1InvoiceTrnTakaDet" })
+        Db().ExecScript(
+            QStringLiteral("INSERT INTO main.%1 SELECT * FROM lots.%1").arg(QString::fromLatin1(table)));
+    Db().ExecScript(QStringLiteral("DETACH DATABASE lots"));
 }
 
 void AppTest::ForEveryWindow(

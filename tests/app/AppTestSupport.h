@@ -66,14 +66,16 @@ protected:
     // Every window and action of the menu table registered (windows that are never opened).
     void RegisterEverything();
     void SetCompany(const QString& type, std::optional<CompanyRights::Level> access);
+    // The open company made afresh with documents of every kind the windows show: parties, items,
+    // vouchers and sale bills, and lots received and dispatched.
+    void FillWithEveryKind();
     // Which openings a walk over the registered windows takes: each window once, or every menu
     // item that opens one (a window opened for another kind shows other controls).
     enum class WindowWalk { OncePerWindow, EveryMenuItem };
     // Every window a menu item opens, under the item's own values, then every other registered
     // window (RegisterWindows first); `check` sees each shown in the main window's area, with
     // every question agreed to.
-    void ForEveryWindow(
-        const std::function<void(const QString& opener, QWidget* form, bool byMenu)>& check,
+    void ForEveryWindow(const std::function<void(const QString& opener, QWidget* form, bool byMenu)>& check,
         WindowWalk walk = WindowWalk::OncePerWindow);
 
     std::vector<QString> startedPrograms;

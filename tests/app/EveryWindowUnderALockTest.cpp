@@ -2,14 +2,30 @@
 
 #include "app/RegisterWindows.h"
 #include "common/FormHelpers.h"
+#include "common/Lookup.h"
 #include "common/MasterFormHost.h"
+#include "common/MasterFormProtocol.h"
+#include "common/MissingLines.h"
+#include "common/frmHelp.h"
 #include "db/ProgramState.h"
+#include "platform/DatePicker.h"
+#include "platform/FlexGrid.h"
 
 #include "InjectedFaults.h"
+#include "Waits.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <set>
 
 namespace {
 
@@ -76,6 +92,417 @@ TEST_F(EveryWindowUnderALockTest, AWindowOpensWholeOrNotAtAllAndTellsTheLockUnde
     // The lock reached many windows as they loaded.
     EXPECT_GT(told, 50);
     EXPECT_GT(refused, 30);
+}
+
+// A lookup answered as a user picks the first row of its list.
+struct FirstRowChosen : Lookup::Presenter {
+    void Open(const QString& kind) override
+    {
+        frmHelp::Open(kind);
+        if (!Forms::IsLoaded<frmHelp>())
+            return;
+        frmHelp& list = Forms::Get<frmHelp>();
+        if (list.MSHFlexGrid1->Rows() > 1) {
+            list.MSHFlexGrid1->SetCurrentCell(1, 0);
+            list.GetNameFromGrid();
+        }
+        if (Forms::IsLoaded<frmHelp>())
+            Forms::Unload<frmHelp>();
+    }
+};
+
+// The windows one window opens from another: by its buttons and by Enter on a line of its grids,
+// with its choices made as a user makes them.
+class WindowsOpenedByWindowsUnderALockTest : public EveryWindowUnderALockTest {
+protected:
+    void SetUp() override
+    {
+        EveryWindowUnderALockTest::SetUp();
+        FillWithEveryKind();
+        // Windows open in the main window's area, as in the program.
+        Main();
+        Lookup::SetPresenter(std::make_unique<FirstRowChosen>());
+        dialogs->AgreeToEverything(true);
+    }
+    void TearDown() override
+    {
+        if (other)
+            delete FrameOf(other);
+        Forms::UnloadAllForms();
+        QApplication::processEvents();
+        Lookup::Reset();
+        EveryWindowUnderALockTest::TearDown();
+    }
+
+    // What a user does in a window to leave it for another: a button pressed, or Enter on the
+    // first line of a grid.
+    struct Move {
+        QPointer<QWidget> Control;
+        QString Name;
+    };
+    static std::vector<Move> MovesOf(QWidget* form)
+    {
+        static const QStringList leaving { QStringLiteral("Exit"), QStringLiteral("Close"),
+            QStringLiteral("Cancel"), QStringLiteral("...") };
+        std::vector<Move> moves;
+        for (QPushButton* b : form->findChildren<QPushButton*>()) {
+            const QString caption = b->text().remove(u'&').trimmed();
+            if (b->isVisibleTo(form) && b->isEnabled() && !leaving.contains(caption, Qt::CaseInsensitive))
+                moves.push_back({ b, caption });
+        }
+        for (FlexGrid* g : form->findChildren<FlexGrid*>())
+            if (g->isVisibleTo(form) && g->isEnabled() && g->Rows() > g->FixedRows())
+                moves.push_back({ g, QStringLiteral("Enter in ") + g->objectName() });
+        return moves;
+    }
+    // The window's lookups answered by their first row (its "..." buttons); an entry window then
+    // stands on its last stored entry, whose own buttons (Make Bill) act on it.
+    static void Choose(QWidget* form)
+    {
+        const QPointer<QWidget> guard(form);
+        for (QPushButton* b : form->findChildren<QPushButton*>())
+            if (guard && b->isVisibleTo(form) && b->isEnabled() && b->text() == QStringLiteral("...")) {
+                GuardUi(form->windowTitle(), [&] { b->click(); });
+                QApplication::processEvents();
+            }
+        if (guard)
+            OnStoredEntry(form);
+    }
+    // An entry window left on a new entry (New pressed) back on its last stored entry.
+    static void OnStoredEntry(QWidget* form)
+    {
+        MasterFormProtocol* entries = form->findChild<MasterFormProtocol*>();
+        if (!entries || !entries->IsAddState())
+            return;
+        GuardUi(form->windowTitle(), [&] { entries->MoveLast(); });
+        QApplication::processEvents();
+    }
+    static void Make(const Move& m)
+    {
+        if (auto* g = qobject_cast<FlexGrid*>(m.Control.data())) {
+            g->setFocus(Qt::OtherFocusReason);
+            g->SetCurrentCell(g->FixedRows(), std::min(g->FixedCols(), g->Cols() - 1) + (g->Cols() > 1));
+            QTest::keyClick(g, Qt::Key_Return);
+        } else if (auto* b = qobject_cast<QPushButton*>(m.Control.data())) {
+            b->click();
+        }
+    }
+    static std::vector<QPointer<QWidget>> Loaded()
+    {
+        std::vector<QPointer<QWidget>> loaded;
+        for (QWidget* w : Forms::Loaded())
+            loaded.emplace_back(w);
+        return loaded;
+    }
+    // The windows loaded since `before`, last first, unloaded.
+    static void UnloadSince(const std::vector<QPointer<QWidget>>& before)
+    {
+        const std::vector<QPointer<QWidget>> now = Loaded();
+        for (auto w = now.rbegin(); w != now.rend(); ++w)
+            if (*w && std::find(before.begin(), before.end(), *w) == before.end())
+                Forms::Unload(*w);
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible() && top->isWindow() && !top->inherits("mdimain"))
+                top->close();
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The move made while another workstation holds the company past the busy wait: every box
+    // that tells the lock is titled by a window, and a window the move loaded that told as it
+    // loaded that it could not read what it shows is not open, or shows its lines missing (an
+    // entry window opens on a new entry). Answers whether the move reaches another window: it
+    // loaded one, or a box came under another window's title.
+    bool UnderALock(const QString& road, QWidget* from, const Move& m)
+    {
+        SCOPED_TRACE(QString(road + QStringLiteral(" > ") + m.Name).toStdString());
+        const QString fromTitle = from->windowTitle();
+        const std::vector<QPointer<QWidget>> before = Loaded();
+        dialogs->Clear();
+        Db().SetBusyTimeout(20);
+        {
+            HeldDatabase held(State().DatabasePath);
+            // As the program delivers a click or a key: a failure that escapes is told under the
+            // title of the window that holds the control.
+            GuardUi(fromTitle, [&] { Make(m); });
+            QApplication::processEvents();
+        }
+        Db().SetBusyTimeout(Database::BusyTimeoutMs);
+        QApplication::processEvents();
+        bool reaches = false;
+        QStringList titles, toldLoading;
+        for (const auto& shown : dialogs->History()) {
+            if (shown.Type != ScriptedDialogs::Shown::Kind::Message)
+                continue;
+            const MessageRequest& msg = shown.Message;
+            if (msg.Text == Busy) {
+                EXPECT_FALSE(msg.Title.isEmpty() || msg.Title == ProgramTitle())
+                    << "\"" << msg.Text.toStdString() << "\" under \"" << msg.Title.toStdString() << "\"";
+            }
+            titles << msg.Title;
+            if (shown.WhileLoading)
+                toldLoading << msg.Title;
+            reaches = reaches || (msg.Title != fromTitle && msg.Title != road);
+        }
+        for (const QPointer<QWidget>& w : Loaded()) {
+            if (!w || std::find(before.begin(), before.end(), w) != before.end())
+                continue;
+            reaches = true;
+            reached.insert(w->metaObject()->className());
+            const bool open = FrameOf(w)->isVisible();
+            // What it told as it loaded: what it shows could not be read.
+            const bool told = toldLoading.contains(w->windowTitle());
+            const MissingLines* note = w->findChild<MissingLines*>();
+            if (open && told && !dynamic_cast<MasterFormHost*>(w.data())) {
+                EXPECT_TRUE(note && note->isVisible())
+                    << w->objectName().toStdString() << " open without what it could not read";
+            }
+        }
+        UnloadSince(before);
+        return reaches;
+    }
+
+    // A window that says where its lines stand that they are missing, read again under a lock (it
+    // becomes the active window again; a choice of view is made): what it told is said in its
+    // area, each of its buttons that hands its lines over (Export, Print, Reports) is refused in
+    // words and hands nothing over; Read Again once the lock has gone reads them.
+    void ReadAgainUnderALock(const QString& road, QWidget* form, const std::function<void()>& again)
+    {
+        MissingLines* note = form->findChild<MissingLines*>();
+        if (!note)
+            return;
+        SCOPED_TRACE(road.toStdString());
+        dialogs->Clear();
+        Db().SetBusyTimeout(20);
+        {
+            HeldDatabase held(State().DatabasePath);
+            GuardUi(form->windowTitle(), again);
+            QApplication::processEvents();
+            // Told by the window, of its own lines.
+            const bool told = !dialogs->History().empty();
+            if (!told || !form->isVisible())
+                return Db().SetBusyTimeout(Database::BusyTimeoutMs);
+            ++missing;
+            EXPECT_TRUE(note->isVisible())
+                << form->objectName().toStdString() << " shows lines it could not read";
+            for (QPushButton* b : form->findChildren<QPushButton*>()) {
+                const QString caption = b->text().remove(u'&');
+                if (!b->isVisibleTo(form) || !b->isEnabled()
+                    || !(caption.contains(QStringLiteral("Export"))
+                        || caption.contains(QStringLiteral("Print"))
+                        || caption.contains(QStringLiteral("Report"))))
+                    continue;
+                SCOPED_TRACE(caption.toStdString());
+                dialogs->Clear();
+                const size_t tops = QApplication::topLevelWidgets().size();
+                GuardUi(form->windowTitle(), [&] { b->click(); });
+                QApplication::processEvents();
+                ASSERT_EQ(dialogs->History().size(), 1u);
+                EXPECT_EQ(dialogs->LastMessage().Text, MissingLines::Refusal);
+                EXPECT_EQ(QApplication::topLevelWidgets().size(), tops) << "a preview opened";
+            }
+        }
+        Db().SetBusyTimeout(Database::BusyTimeoutMs);
+        dialogs->Clear();
+        note->cmdReadAgain->click();
+        QApplication::processEvents();
+        EXPECT_FALSE(note->isVisible()) << dialogs->Texts().join(u'\n').toStdString();
+    }
+
+    // Each move of the window under a lock; a move that reaches another window is made again
+    // without it, and that window's own moves are made under a lock in their turn.
+    void Walk(const QString& road, QWidget* form, int depth)
+    {
+        // Read again as it becomes the active window again.
+        ReadAgainUnderALock(road, form, [this, form] {
+            if (!other) {
+                other = new QWidget;
+                ShowChild(other);
+            }
+            QMdiArea* area = MainArea();
+            area->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(FrameOf(other)));
+            area->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(FrameOf(form)));
+        });
+        std::vector<QPointer<QRadioButton>> choices { nullptr };
+        for (QRadioButton* o : form->findChildren<QRadioButton*>())
+            if (o->isVisibleTo(form) && o->isEnabled())
+                choices.emplace_back(o);
+        const QPointer<QWidget> guard(form);
+        for (const QPointer<QRadioButton>& choice : choices) {
+            if (!guard)
+                return;
+            if (choice) {
+                if (!choice->isVisibleTo(form) || !choice->isEnabled())
+                    continue;
+                choice->click();
+                QApplication::processEvents();
+                // A view chosen under a lock, after another one.
+                if (choices.size() > 2)
+                    ReadAgainUnderALock(road + QStringLiteral(" > ") + choice->text(), form, [&] {
+                        for (const QPointer<QRadioButton>& other : choices)
+                            if (other && other != choice && other->isEnabled()) {
+                                other->click();
+                                break;
+                            }
+                        choice->click();
+                    });
+            }
+            Choose(form);
+            for (const Move& m : MovesOf(form)) {
+                if (!guard)
+                    return;
+                OnStoredEntry(form);
+                if (!m.Control || !m.Control->isVisibleTo(form) || !m.Control->isEnabled())
+                    continue;
+                ++made;
+                if (!UnderALock(road, form, m) || depth > 0 || !guard)
+                    continue;
+                const std::vector<QPointer<QWidget>> before = Loaded();
+                GuardUi(form->windowTitle(), [&] { Make(m); });
+                QApplication::processEvents();
+                for (const QPointer<QWidget>& w : Loaded())
+                    if (w && std::find(before.begin(), before.end(), w) == before.end()
+                        && FrameOf(w)->isVisible() && walked.insert(w->metaObject()->className()).second)
+                        Walk(road + QStringLiteral(" > ") + m.Name, w, depth + 1);
+                UnloadSince(before);
+            }
+        }
+    }
+
+    const QString Busy = QStringLiteral("Company Database Is Busy. Please Retry...");
+    // The windows walked (opened without the lock by a move), and those a move under the lock
+    // loaded.
+    std::set<QString> walked, reached;
+    int made = 0, missing = 0;
+    QPointer<QWidget> other; // another window of the main window's area
+};
+
+// Every window that another window's button or line opens (the ledger of the editing-entry
+// selection, its trial balance, a line's document, a report's on-line grid, Make Bill), opened
+// while another workstation holds the company past the busy wait: as a window the menus open, it
+// opens whole or not at all, and tells the lock under its own title.
+TEST_F(WindowsOpenedByWindowsUnderALockTest, AWindowOpenedFromAnotherOpensWholeOrNotAtAll)
+{
+    const QStringList notWithACompany { QStringLiteral("frmcompanymaster"), QStringLiteral("frmhelp") };
+    const ModalsCancelled cancelled;
+    for (const QString& name : Forms::FactoryNames()) {
+        if (notWithACompany.contains(name))
+            continue;
+        QPointer<QWidget> form;
+        GuardUi(name, [&] {
+            form = Forms::GetByName(name);
+            if (form)
+                ShowChild(form);
+        });
+        QApplication::processEvents();
+        if (form && FrameOf(form)->isVisible())
+            Walk(name, form, 0);
+        Forms::UnloadAllForms();
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // The walk reached the windows behind the buttons and lines: the ledger and the trial balance
+    // of the selection, a report's on-line grid, a line's document, a bill made from a dispatch.
+    for (const char* window :
+        { "frmOnlineReport", "frmOnLineTrialBalance", "frmOnLine", "frmCashBankEntry", "frmSaleEntry" })
+        EXPECT_TRUE(walked.count(QString::fromLatin1(window)) || reached.count(QString::fromLatin1(window)))
+            << window;
+    RecordProperty("Moves", made);
+    // Windows that read their lines again: the ledger, the trial balance, the on-line grid, the
+    // search panel, the reconciliation's views.
+    EXPECT_GE(missing, 5);
+}
+
+// What an entry window shows: the text of each box and the value of each date, by name.
+QStringList Shown(QWidget* form)
+{
+    QStringList shown;
+    for (QLineEdit* box : form->findChildren<QLineEdit*>())
+        if (box->isVisibleTo(form) && !qobject_cast<QAbstractSpinBox*>(box->parentWidget()))
+            shown << box->objectName() + u'=' + box->text();
+    for (DatePicker* date : form->findChildren<DatePicker*>())
+        if (date->isVisibleTo(form))
+            shown << date->objectName() + u'=' + date->Value().toString(Qt::ISODate);
+    return shown;
+}
+
+// Every entry window opened while another workstation holds the company past the busy wait opens
+// on a new entry, as its refusal said; once the lock has gone it reads, without a step of the
+// user's, what it shows when opened without one: its stored entry (a cash receipt's book with it)
+// or the new entry's proposals. A user who typed into the new entry meanwhile keeps it.
+TEST_F(WindowsOpenedByWindowsUnderALockTest, AnEntryWindowReadsWhatALockKeptOutOnceItGoes)
+{
+    const ModalsCancelled cancelled;
+    auto open = [](const QString& name) {
+        QPointer<QWidget> form;
+        GuardUi(name, [&] {
+            form = Forms::GetByName(name);
+            if (form)
+                ShowChild(form);
+        });
+        QApplication::processEvents();
+        return form;
+    };
+    auto close = [] {
+        Forms::UnloadAllForms();
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    int read = 0;
+    for (const QString& name : Forms::FactoryNames()) {
+        SCOPED_TRACE(name.toStdString());
+        QPointer<QWidget> form = open(name);
+        MasterFormProtocol* entries = form ? form->findChild<MasterFormProtocol*>() : nullptr;
+        const QStringList whole = entries ? Shown(form) : QStringList();
+        close();
+        // A window whose entries and proposals are read as it opens, the same each time.
+        if (!entries || (form = open(name), Shown(form) != whole)) {
+            close();
+            continue;
+        }
+        close();
+        dialogs->Clear();
+        Db().SetBusyTimeout(20);
+        {
+            HeldDatabase held(State().DatabasePath);
+            form = open(name);
+        }
+        Db().SetBusyTimeout(Database::BusyTimeoutMs);
+        // Open on a new entry, the lock told.
+        if (form && FrameOf(form)->isVisible() && !dialogs->History().empty()) {
+            ++read;
+            EXPECT_TRUE(Wait::Until([&] { return !form || Shown(form) == whole; }));
+            EXPECT_EQ(form ? Shown(form) : QStringList(), whole);
+        }
+        close();
+    }
+    EXPECT_GT(read, 20);
+}
+
+// What was typed into the new entry while the lock was held stays: nothing is read over it.
+TEST_F(WindowsOpenedByWindowsUnderALockTest, ANewEntryTypedIntoUnderALockIsKept)
+{
+    State().Params.CashBankBook = QStringLiteral("CashReceipts");
+    Db().SetBusyTimeout(20);
+    QPointer<QWidget> form;
+    {
+        HeldDatabase held(State().DatabasePath);
+        GuardUi(QString(), [&] {
+            form = Forms::GetByName(QStringLiteral("frmCashBankEntry"));
+            ShowChild(form);
+        });
+    }
+    Db().SetBusyTimeout(Database::BusyTimeoutMs);
+    ASSERT_TRUE(form);
+    MasterFormProtocol* entries = form->findChild<MasterFormProtocol*>();
+    ASSERT_TRUE(entries && entries->ReadingAgain());
+    auto* narration = form->findChild<QLineEdit*>(QStringLiteral("txtDiscr"));
+    ASSERT_TRUE(narration);
+    narration->setFocus();
+    QTest::keyClicks(narration, QStringLiteral("PAID AT THE COUNTER"));
+    EXPECT_TRUE(Wait::Until([&] { return !entries->ReadingAgain(); }));
+    EXPECT_EQ(narration->text(), QStringLiteral("PAID AT THE COUNTER"));
+    EXPECT_TRUE(entries->IsNewEntry());
 }
 
 } // namespace

@@ -1,7 +1,5 @@
 #include "AppTestSupport.h"
 
-#include "BillBenchCompany.h"
-#include "LotBenchCompany.h"
 #include "app/CompanyOpening.h"
 #include "app/CompanySettings.h"
 #include "app/RegisterWindows.h"
@@ -221,29 +219,7 @@ protected:
     void SetUp() override
     {
         ReadAccessTest::SetUp();
-        State().CompanyConnection.Close();
-        BillBenchShape bills;
-        bills.Company.Accounts = 12;
-        bills.Company.Vouchers = 12;
-        bills.Items = 4;
-        bills.Bills = 4;
-        bills.LinesPerBill = 2;
-        const QString path = Paths::CompanyDatabase(QString::fromLatin1(Folder));
-        MakeBillBenchCompany(path, bills).Close();
-        LotBenchShape lots;
-        lots.Parties = 4;
-        lots.Items = 4;
-        lots.Rounds = 12;
-        const QString lotPath = TempPath(QStringLiteral("lots.Zorb"));
-        MakeLotBenchCompany(lotPath, lots).Close();
-        State().CompanyConnection = CompanyFiles::OpenCompanyDatabase(path);
-        Db().Execute(QStringLiteral("ATTACH DATABASE ? AS lots"), lotPath);
-        for (const char* table :
-            { "tbl_DygIIFmt1StyleMaster", "tbl_DygIIFmt1LotRegInMan", "tbl_DygIIFmt1LotRegInTrn",
-                "tbl_DygIIFmt1InvoiceMan", "tbl_DygIIFmt1InvoiceTrn", "tbl_DygIIFmt1InvoiceTrnTakaDet" })
-            Db().ExecScript(
-                QStringLiteral("INSERT INTO main.%1 SELECT * FROM lots.%1").arg(QString::fromLatin1(table)));
-        Db().ExecScript(QStringLiteral("DETACH DATABASE lots"));
+        FillWithEveryKind();
         RegisterWindows();
     }
 };

@@ -120,9 +120,9 @@ TEST_F(EditingLedgerPagesTest, TheLinesReadAPageAtATimeAreTheWholeReadsLines)
                              .arg(pageRows)
                              .toStdString());
             const EditingLedger::Result whole = Whole(account);
-            std::shared_ptr<EditingLedgerPages> pages = EditingLedgerPages::Open(path, account, pageRows);
+            std::shared_ptr<PagedRows> pages = EditingLedgerPages::Open(path, account, pageRows);
             ASSERT_TRUE(pages);
-            EXPECT_EQ(pages->BroughtForward(), whole.Sums.BroughtForward);
+            EXPECT_EQ(EditingLedgerPages::Of(*pages).BroughtForward(), whole.Sums.BroughtForward);
             pages->WaitFor(INT_MAX);
             ASSERT_TRUE(pages->Counted());
             ASSERT_EQ(pages->Count(), whole.Lines.RecordCount());
@@ -137,7 +137,7 @@ TEST_F(EditingLedgerPagesTest, TheLinesReadAPageAtATimeAreTheWholeReadsLines)
                     for (int c = 0; c < whole.Lines.ColumnCount(); ++c)
                         ASSERT_EQ(Cell(Read(*pages, r, c)), Cell(whole.Lines.ValueAt(r, c)))
                             << "row " << r << " column " << c;
-            const EditingLedger::Figures sums = pages->Sums();
+            const EditingLedger::Figures sums = EditingLedgerPages::Of(*pages).Sums();
             EXPECT_EQ(sums.BroughtForward, whole.Sums.BroughtForward);
             EXPECT_EQ(sums.Debit, whole.Sums.Debit);
             EXPECT_EQ(sums.Credit, whole.Sums.Credit);
@@ -173,7 +173,7 @@ TEST_F(EditingLedgerPagesTest, TheLinesReadAPageAtATimeAreTheWholeReadsLines)
 TEST_F(EditingLedgerPagesTest, TheFirstShowReadsOnlyItsPage)
 {
     const LedgerGridAccount year { 301, QString(), { 2026, 4, 1 }, { 2027, 3, 31 } };
-    std::shared_ptr<EditingLedgerPages> pages = EditingLedgerPages::Open(Db().Path(), year, 32);
+    std::shared_ptr<PagedRows> pages = EditingLedgerPages::Open(Db().Path(), year, 32);
     ASSERT_TRUE(pages);
     EXPECT_EQ(pages->RowsRead(), 32);
     pages->WaitFor(INT_MAX);
@@ -197,7 +197,7 @@ TEST_F(EditingLedgerPagesTest, AChangeElsewhereMakesTheRowsStale)
     Database elsewhere = Database::Open(Db().Path());
     for (const bool duringTheCount : { false, true }) {
         SCOPED_TRACE(duringTheCount);
-        std::shared_ptr<EditingLedgerPages> pages = EditingLedgerPages::Open(Db().Path(), year, 16);
+        std::shared_ptr<PagedRows> pages = EditingLedgerPages::Open(Db().Path(), year, 16);
         ASSERT_TRUE(pages);
         QSignalSpy changed(pages.get(), &PagedRows::Changed);
         if (!duringTheCount)
@@ -214,7 +214,7 @@ TEST_F(EditingLedgerPagesTest, AChangeElsewhereMakesTheRowsStale)
         QCoreApplication::processEvents();
         EXPECT_EQ(changed.count(), 1);
 
-        std::shared_ptr<EditingLedgerPages> again = EditingLedgerPages::Open(Db().Path(), year, 16);
+        std::shared_ptr<PagedRows> again = EditingLedgerPages::Open(Db().Path(), year, 16);
         again->WaitFor(INT_MAX);
         const EditingLedger::Result whole = Whole(year);
         ASSERT_EQ(again->Count(), whole.Lines.RecordCount());

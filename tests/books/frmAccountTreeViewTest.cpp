@@ -1,8 +1,10 @@
 #include "books/frmAccountTreeView.h"
 
 #include "common/DrillDown.h"
+#include "common/MissingLines.h"
 #include "platform/FlexGrid.h"
 
+#include "InjectedFaults.h"
 #include "ReportWindowFixture.h"
 
 #include <QAction>
@@ -132,6 +134,29 @@ TEST_F(frmAccountTreeViewTest, AnAccountListsItsRowsAndFiguresAndAGroupNothing)
     EXPECT_EQ(f.MSHFlexGrid1->Rows(), 2);
     EXPECT_EQ(Column(f, 1), QStringList({ "" }));
     EXPECT_EQ(PanelTexts(f), QStringList({ "", "", "", "" }));
+}
+
+// An account chosen while another workstation holds the company past the busy wait: the lock is
+// told under the window's title, the grid and the figures stay empty under the note that its rows
+// are missing, rather than pass for an account without rows, and Read Again brings them.
+TEST_F(frmAccountTreeViewTest, AnAccountWhoseRowsALockKeptOutSaysSo)
+{
+    frmAccountTreeView& f = Open();
+    Db().SetBusyTimeout(20);
+    {
+        const HeldDatabase held(Db().Path());
+        f.TreeView1->setCurrentItem(Node(f, QStringLiteral("BALANCE SHEET/SUNDRY DEBTORS/D'SOUZA")));
+    }
+    Db().SetBusyTimeout(Database::BusyTimeoutMs);
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Company Database Is Busy. Please Retry...") });
+    EXPECT_EQ(dialogs->LastMessage().Title, f.windowTitle());
+    EXPECT_EQ(Column(f, 1), QStringList({ "" }));
+    EXPECT_EQ(PanelTexts(f), QStringList({ "", "", "", "" }));
+    EXPECT_TRUE(f.LinesMissing->isVisible());
+    f.LinesMissing->cmdReadAgain->click();
+    EXPECT_FALSE(f.LinesMissing->isVisible());
+    EXPECT_EQ(Column(f, 1), QStringList({ "CIR", "SAL", "JOU" }));
+    EXPECT_EQ(PanelTexts(f).first(), QStringLiteral("Opening. Bal. :  50.00"));
 }
 
 TEST_F(frmAccountTreeViewTest, RowsOpenTheirDocumentsAndTheGridReadsAfreshOnReturn)

@@ -6,6 +6,7 @@
 #include "books/frmOnLineEdit.h"
 #include "common/ExportGridToExcel.h"
 #include "common/FormHelpers.h"
+#include "common/MissingLines.h"
 #include "db/ProgramState.h"
 #include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
@@ -182,7 +183,8 @@ TEST_F(frmOnlineReportTest, AccountsWithoutLinesShowTheirBalances)
 }
 
 // A build that fails is undone whole: the table keeps the last build's lines, the description is
-// shown, and the grid and boxes are emptied.
+// shown, the grid and boxes are emptied, and the window says where its lines stand that they are
+// missing.
 TEST_F(frmOnlineReportTest, AFailedBuildIsRolledBackAndTold)
 {
     frmOnlineReport& f = FromDialog("203");
@@ -192,12 +194,91 @@ TEST_F(frmOnlineReportTest, AFailedBuildIsRolledBackAndTold)
     f.OpenGridRecordSetFillGrid();
     // In words; the database's own text goes to the log.
     EXPECT_TRUE(dialogs->LastMessage().Text.startsWith(
-        QStringLiteral("The Report Was Not Made: The Company Database Reported An Error...")))
+        QStringLiteral("The Lines Were Not Read: The Company Database Reported An Error...")))
         << dialogs->LastMessage().Text.toStdString();
     EXPECT_FALSE(dialogs->LastMessage().Text.contains(QStringLiteral("tbl_AccountMaster")));
-    EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::None);
+    EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Critical);
+    EXPECT_EQ(dialogs->LastMessage().Title, f.windowTitle());
     EXPECT_EQ(f.MSHFlexGrid1->Rows(), 1);
     EXPECT_EQ(Boxes(f), QStringLiteral("|||||"));
+    EXPECT_TRUE(f.LinesMissing->isVisible());
+    EXPECT_EQ(f.LinesMissing->lblMissing->text(),
+        QStringLiteral("The Lines Were Not Read: The Company Database Reported An Error..."));
+}
+
+// Another workstation holds the company past the busy wait as the ledger is built again (a return
+// from an entry window): the lock is told once under the window's title, and the window says in
+// its own area that its lines are missing, refuses to print or export the headings alone, and
+// reads them again when asked once the lock has gone.
+TEST_F(frmOnlineReportTest, LinesALockKeptOutAreMissingUntilReadAgain)
+{
+    frmOnlineReport& f = FromDialog("203");
+    const int rows = f.MSHFlexGrid1->Rows();
+    const QString boxes = Boxes(f);
+    ASSERT_GT(rows, 1);
+    ASSERT_FALSE(f.LinesMissing->isVisible());
+    Db().SetBusyTimeout(50);
+    {
+        const HeldDatabase held(Db().Path());
+        Activate(&Forms::Get<frmOnLineEdit>());
+        Activate(&f);
+        EXPECT_EQ(
+            dialogs->Texts(), QStringList { QStringLiteral("Company Database Is Busy. Please Retry...") });
+        EXPECT_EQ(dialogs->LastMessage().Title, f.windowTitle());
+        EXPECT_EQ(f.MSHFlexGrid1->Rows(), 1);
+        EXPECT_EQ(Boxes(f), QStringLiteral("|||||"));
+        EXPECT_TRUE(f.LinesMissing->isVisible());
+        EXPECT_EQ(f.LinesMissing->lblMissing->text(),
+            QStringLiteral("The Lines Were Not Read: Company Database Is Busy. Please Retry..."));
+
+        // Neither the headings alone nor a print of them is handed over.
+        bool printed = false, opened = false;
+        ReportOutput::SetPrintHandler([&](const ReportPages&, int, const QString&) { printed = true; });
+        SetSpreadsheetOpener([&](const QString&) { return opened = true; });
+        dialogs->Clear();
+        for (QPushButton* output : { f.cmdExportxls, f.cmdReport }) {
+            output->click();
+            EXPECT_EQ(dialogs->LastMessage().Text, MissingLines::Refusal);
+            EXPECT_EQ(dialogs->LastMessage().Title, f.windowTitle());
+            EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Information);
+        }
+        EXPECT_EQ(dialogs->History().size(), 2u); // no file was asked for
+        EXPECT_FALSE(printed);
+        EXPECT_FALSE(opened);
+    }
+    Db().SetBusyTimeout(Database::BusyTimeoutMs);
+    dialogs->Clear();
+    f.LinesMissing->cmdReadAgain->click();
+    EXPECT_FALSE(f.LinesMissing->isVisible());
+    EXPECT_EQ(f.MSHFlexGrid1->Rows(), rows);
+    EXPECT_EQ(Boxes(f), boxes);
+    EXPECT_TRUE(dialogs->History().empty());
+    EXPECT_EQ(QApplication::focusWidget(), f.MSHFlexGrid1);
+}
+
+// Opened while another workstation holds the company past the busy wait, the ledger does not open
+// with its headings alone: the lock is told under its title, and the selection window keeps the
+// keys for a second try, which opens it whole.
+TEST_F(frmOnlineReportTest, ALedgerThatCannotReadItsLinesAsItOpensDoesNotOpen)
+{
+    frmOnLineEdit& d = Forms::Get<frmOnLineEdit>();
+    ShowChild(&d);
+    d.FindRecord(QStringLiteral("203"));
+    Db().SetBusyTimeout(50);
+    {
+        const HeldDatabase held(Db().Path());
+        GuardUi(d.windowTitle(), [&] { d.cmdOnline->click(); });
+        QApplication::processEvents();
+    }
+    Db().SetBusyTimeout(Database::BusyTimeoutMs);
+    EXPECT_FALSE(Forms::IsLoaded<frmOnlineReport>());
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Company Database Is Busy. Please Retry...") });
+    EXPECT_TRUE(dialogs->LastMessage().Title.startsWith(QStringLiteral("Editing Entry Search")))
+        << dialogs->LastMessage().Title.toStdString();
+    d.cmdOnline->click();
+    ASSERT_TRUE(Forms::IsLoaded<frmOnlineReport>());
+    EXPECT_GT(Forms::Get<frmOnlineReport>().MSHFlexGrid1->Rows(), 1);
+    EXPECT_FALSE(Forms::Get<frmOnlineReport>().LinesMissing->isVisible());
 }
 
 // Print writes the ledger table for the lines it prints; a table that refuses them is told and

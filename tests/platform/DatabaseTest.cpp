@@ -209,6 +209,25 @@ TEST_F(DatabaseTest, ASecondWriterIsToldTheDatabaseIsBusy)
     now.Commit();
 }
 
+// A look at whether the file can be read never waits on another connection's lock: held
+// exclusively, the file cannot be read now (with a long busy wait on the connection that looks
+// for it); let go, it can; a reader elsewhere is no lock on it.
+TEST_F(DatabaseTest, ReadableNowLooksWithoutWaiting)
+{
+    db.SetBusyTimeout(60000);
+    EXPECT_TRUE(Database::ReadableNow(db.Path()));
+    Database other = Database::Open(db.Path());
+    {
+        Transaction reading(other);
+        other.Scalar(QStringLiteral("SELECT count(*) FROM tbl_AccountMaster"));
+        EXPECT_TRUE(Database::ReadableNow(db.Path()));
+    }
+    other.ExecScript(QStringLiteral("BEGIN EXCLUSIVE"));
+    EXPECT_FALSE(Database::ReadableNow(db.Path()));
+    other.ExecScript(QStringLiteral("ROLLBACK"));
+    EXPECT_TRUE(Database::ReadableNow(db.Path()));
+}
+
 TEST_F(DatabaseTest, UsesARollbackJournalAndKeepsTheUserVersion)
 {
     // The journal stays between commits; every commit is flushed in full.

@@ -367,70 +367,72 @@ namespace {
 
 // Rows No, Name ("ROW n") and Amount (n rupees) read a page at a time, counted by a thread of
 // their own in steps of a page, or in one step when told so; every page read can be made to fail.
-class NumberedRows : public PagedRows {
+class NumberedRows : public PagedRows::Source {
 public:
     // `countHeld`: the count stops after its first pages until CountHeld is cleared.
-    NumberedRows(int rows, int pageRows, bool counting = true, bool countHeld = false)
-        : PagedRows(pageRows)
-        , CountHeld(countHeld)
-        , rows_(rows)
-        , db_(Database::OpenMemory())
+    static std::shared_ptr<PagedRows> Make(
+        int rows, int pageRows, bool counting = true, bool countHeld = false)
     {
-        Keep(0, Page(0));
-        StartReading();
+        auto made = std::make_shared<PagedRows>(
+            pageRows, std::unique_ptr<NumberedRows>(new NumberedRows(rows, countHeld)));
+        PagedRows& r = *made;
+        const NumberedRows& source = Of(r);
+        r.Keep(0, source.Page(r, 0));
+        r.StartReading();
         if (!counting) {
-            Publish(rows, true);
-            return;
+            r.Publish(rows, true);
+            return made;
         }
-        Publish(std::min(rows, pageRows), rows <= pageRows);
-        counting_ = std::thread([this] {
-            for (int n = 2 * PageRows(); !stop_; n += PageRows()) {
-                do
-                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                while (CountHeld && !stop_);
-                Publish(std::min(n, rows_), n >= rows_);
-                if (n >= rows_)
-                    return;
-            }
-            EndCount();
-        });
+        r.Publish(std::min(rows, pageRows), rows <= pageRows);
+        if (rows > pageRows)
+            r.StartCounting();
+        return made;
     }
-    ~NumberedRows() override
+    static NumberedRows& Of(const PagedRows& rows) { return *rows.SourceAs<NumberedRows>(); }
+
+    Recordset ReadPage(PagedRows& rows, int page) override
     {
-        StopReading();
-        stop_ = true;
-        if (counting_.joinable())
-            counting_.join();
+        if (Failing)
+            throw DbError(10, QStringLiteral("disk I/O error"));
+        return Page(rows, page);
     }
-    std::vector<int> WidestRows(int column) const override
+    void CountRows(PagedRows& rows) override
     {
-        return column == 2 && Counted() ? std::vector<int> { rows_ - 1 } : std::vector<int> {};
+        for (int n = 2 * rows.PageRows(); !rows.Stopping(); n += rows.PageRows()) {
+            do
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            while (CountHeld && !rows.Stopping());
+            rows.Publish(std::min(n, rows_), n >= rows_);
+            if (n >= rows_)
+                return;
+        }
+        rows.EndCount();
+    }
+    std::vector<int> WidestRows(const PagedRows& rows, int column) const override
+    {
+        return column == 2 && rows.Counted() ? std::vector<int> { rows_ - 1 } : std::vector<int> {};
     }
     std::atomic<bool> Failing { false };
     std::atomic<bool> CountHeld;
 
-protected:
-    Recordset ReadPage(int page) override
-    {
-        if (Failing)
-            throw DbError(10, QStringLiteral("disk I/O error"));
-        return Page(page);
-    }
-
 private:
-    Recordset Page(int page) const
+    NumberedRows(int rows, bool countHeld)
+        : CountHeld(countHeld)
+        , rows_(rows)
+        , db_(Database::OpenMemory())
     {
-        const int first = page * PageRows();
+    }
+    Recordset Page(const PagedRows& rows, int page) const
+    {
+        const int first = page * rows.PageRows();
         return Recordset::Open(db_,
             QStringLiteral(
                 "WITH RECURSIVE n(i) AS (SELECT ?1 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < ?2) "
                 "SELECT i AS No, 'ROW ' || i AS Name, i * 10000 AS Amount FROM n WHERE i < ?2"),
-            { Value(first), Value(std::min(first + PageRows(), rows_)) });
+            { Value(first), Value(std::min(first + rows.PageRows(), rows_)) });
     }
     const int rows_;
     Database db_;
-    std::atomic<bool> stop_ { false };
-    std::thread counting_;
 };
 
 // A walk's wait for a row: its page read (or every row counted for INT_MAX).
@@ -453,7 +455,7 @@ TEST_F(FlexGridTest, BindsRowsReadAPageAtATime)
 {
     FlexGrid grid;
     grid.SetFixedCols(1);
-    auto rows = std::make_shared<NumberedRows>(20000, 100);
+    auto rows = NumberedRows::Make(20000, 100);
     grid.BindPages(rows, { QStringLiteral("Amount") });
     EXPECT_GE(grid.Model()->rowCount(), 100);
     EXPECT_EQ(grid.TextMatrix(0, 2), QStringLiteral("Name"));
@@ -493,7 +495,7 @@ TEST_F(FlexGridTest, BindsRowsReadAPageAtATime)
     // walk waits for the count, the screen painting meanwhile.
     FlexGrid waiting;
     waiting.SetFixedCols(1);
-    auto counting = std::make_shared<NumberedRows>(5000, 50, true, true);
+    auto counting = NumberedRows::Make(5000, 50, true, true);
     waiting.BindPages(counting);
     waiting.resize(400, 300);
     waiting.show();
@@ -502,7 +504,7 @@ TEST_F(FlexGridTest, BindsRowsReadAPageAtATime)
     waiting.SetCurrentCell(1, 1);
     QTest::keyClick(&waiting, Qt::Key_End, Qt::ControlModifier);
     EXPECT_LT(waiting.Row(), 5000);
-    counting->CountHeld = false;
+    NumberedRows::Of(*counting).CountHeld = false;
     Eventually([&] { return waiting.Row() == 5000; });
     EXPECT_EQ(waiting.Row(), 5000);
     ASSERT_TRUE(Await(waiting, 5000));
@@ -516,7 +518,7 @@ TEST_F(FlexGridTest, ATypedTextIsFoundAmongRowsNotReadYet)
 {
     FlexGrid grid;
     grid.SetFixedCols(1);
-    grid.BindPages(std::make_shared<NumberedRows>(3000, 100));
+    grid.BindPages(NumberedRows::Make(3000, 100));
     grid.resize(400, 300);
     grid.show();
     QApplication::setActiveWindow(&grid);
@@ -539,12 +541,12 @@ TEST_F(FlexGridTest, ATypedTextIsFoundAmongRowsNotReadYet)
 TEST_F(FlexGridTest, APageThatFailsReadsEmptyAndTellsIt)
 {
     FlexGrid grid;
-    auto rows = std::make_shared<NumberedRows>(1000, 100, false);
+    auto rows = NumberedRows::Make(1000, 100, false);
     grid.BindPages(rows);
     QSignalSpy failed(rows.get(), &PagedRows::Failed);
     EXPECT_EQ(grid.TextMatrix(2, 1), QStringLiteral("ROW 1"));
     EXPECT_FALSE(grid.RowsChanged());
-    rows->Failing = true;
+    NumberedRows::Of(*rows).Failing = true;
     EXPECT_EQ(grid.TextMatrix(500, 1), QString());
     EXPECT_EQ(grid.TextMatrix(700, 1), QString());
     EXPECT_EQ(grid.TextMatrix(2, 1), QStringLiteral("ROW 1"));

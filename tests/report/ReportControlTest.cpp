@@ -10,6 +10,7 @@
 #include "report/ReportViewer.h"
 
 #include "SpilledPages.h"
+#include "Waits.h"
 #include "TestFixtures.h"
 
 #include <QApplication>
@@ -973,32 +974,41 @@ TEST_F(ReportControlRun, AWaitForAPageAheadShowsProgressAndEscGivesItUp)
 }
 
 // A preview whose pages cannot be read back from their temporary file shows no page without its
-// lines: the page gone to is refused in words naming the report, under the preview's title, and
-// the preview closes; an export of them writes no file.
+// lines and hands none over: the page gone to, or the export, is refused in words naming the
+// report, under the preview's title, no file is written, and the preview closes, so that no
+// second try meets the same pages.
 TEST_F(ReportControlRun, APreviewOfPagesThatCannotBeReadBackSaysSoAndCloses)
 {
-    for (const auto fault : { SpilledPages::Fault::CutShort, SpilledPages::Fault::Unreadable }) {
-        dialogs->Clear();
-        const SpilledPages::Report report = SpilledPages::Make(QStringLiteral("Cash Ledger"));
-        ASSERT_GT(report.Pages->SpilledBytes(), size_t(0));
-        QPointer<ReportViewer> viewer = new ReportViewer;
-        viewer->setWindowTitle(QStringLiteral("Ledger Reports ( 80.rpt )"));
-        viewer->SetPages(report.Pages);
-        viewer->show();
-        viewer->ShowPage(2999);
-        EXPECT_EQ(viewer->CurrentPage(), 2999);
-        ASSERT_TRUE(SpilledPages::Break(report.Handle, fault));
-        const QString pdf = TempPath(QStringLiteral("ledger.pdf"));
-        EXPECT_FALSE(viewer->ExportPdf(pdf));
-        EXPECT_FALSE(QFileInfo::exists(pdf));
-        viewer->ShowPage(1200);
-        ASSERT_EQ(dialogs->Texts().size(), 2);
-        for (const QString& told : dialogs->Texts())
-            EXPECT_TRUE(told.startsWith(QStringLiteral("The report Cash Ledger cannot be read back: ")))
-                << told.toStdString();
-        EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Ledger Reports ( 80.rpt )"));
-        QTRY_VERIFY(viewer.isNull());
-    }
+    const QString pdf = TempPath(QStringLiteral("ledger.pdf"));
+    const struct {
+        const char* Road;
+        std::function<void(ReportViewer&)> Take;
+    } roads[] = {
+        { "a page moved to", [](ReportViewer& v) { v.ShowPage(1200); } },
+        { "an export", [&pdf](ReportViewer& v) { EXPECT_FALSE(v.ExportPdf(pdf)); } },
+    };
+    for (const auto& road : roads)
+        for (const auto fault : { SpilledPages::Fault::CutShort, SpilledPages::Fault::Unreadable }) {
+            SCOPED_TRACE(road.Road);
+            dialogs->Clear();
+            const SpilledPages::Report report = SpilledPages::Make(QStringLiteral("Cash Ledger"));
+            ASSERT_GT(report.Pages->SpilledBytes(), size_t(0));
+            QPointer<ReportViewer> viewer = new ReportViewer;
+            viewer->setWindowTitle(QStringLiteral("Ledger Reports ( 80.rpt )"));
+            viewer->SetPages(report.Pages);
+            viewer->show();
+            viewer->ShowPage(2999);
+            EXPECT_EQ(viewer->CurrentPage(), 2999);
+            ASSERT_TRUE(SpilledPages::Break(report.Handle, fault));
+            road.Take(*viewer);
+            EXPECT_FALSE(QFileInfo::exists(pdf));
+            ASSERT_EQ(dialogs->Texts().size(), 1);
+            EXPECT_TRUE(dialogs->Texts().front().startsWith(
+                QStringLiteral("The report Cash Ledger cannot be read back: ")))
+                << dialogs->Texts().front().toStdString();
+            EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Ledger Reports ( 80.rpt )"));
+            EXPECT_TRUE(Wait::Until([&] { return viewer.isNull(); }));
+        }
 }
 
 // A preview closed while its report is laid out stops the layout; one whose layout fails says

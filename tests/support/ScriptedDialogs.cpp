@@ -1,5 +1,7 @@
 #include "ScriptedDialogs.h"
 
+#include "platform/Forms.h"
+
 #include <QApplication>
 #include <QFocusEvent>
 #include <QPointer>
@@ -18,6 +20,7 @@ ScriptedDialogs& ScriptedDialogs::Install()
 MsgResult ScriptedDialogs::Message(const MessageRequest& request)
 {
     shown_.push_back(Shown { Shown::Kind::Message, request, {}, {} });
+    shown_.back().WhileLoading = Forms::Loading();
     QPointer<QWidget> had = takeFocus_ && !up_ ? QApplication::focusWidget() : nullptr;
     if (had) {
         const bool wasUp = std::exchange(up_, true);

@@ -16,6 +16,7 @@ public:
         QString Prompt;
         FileRequest File;
         bool Hidden = false; // a password box
+        bool WhileLoading = false; // shown while a window was being loaded
     };
 
     // Installs a fresh scripted service and answers the one in use.

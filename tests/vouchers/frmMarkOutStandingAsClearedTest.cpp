@@ -5,6 +5,8 @@
 #include "WindowAreaTest.h"
 #include "common/FormHelpers.h"
 #include "common/Lookup.h"
+#include "common/MissingLines.h"
+#include "db/SavedQueries.h"
 #include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
 #include "platform/Forms.h"
@@ -132,6 +134,32 @@ TEST_F(MarkOutStandingWindowTest, ClearAndUnClearThePartysBills)
     QTest::mouseClick(f->cmdExit, Qt::LeftButton);
     EXPECT_EQ(State().Params.OnLineMode, QString());
     EXPECT_FALSE(f->isVisible());
+}
+
+// Bills that cannot be listed for the party chosen next are not taken for the last party's: the
+// failure is told under the window's title, the grid is left empty under the note that its bills
+// are missing, and Read Again lists them once they can be read.
+TEST_F(MarkOutStandingWindowTest, BillsThatCannotBeListedAreSaidToBeMissing)
+{
+    frmMarkOutStandingAsCleared* f = Open("MarkOutStdSalesAsCleared");
+    Lookup::Deliver(QStringLiteral("MarkOutStandingAsClearedParty"),
+        Lookup::Choice { QString::number(Ambica), QString(), {} });
+    ASSERT_EQ(Column(f, 2).size(), 3);
+    // The sale bills cannot be read: their query is gone.
+    const QString query = f->Book().Query;
+    Db().ExecScript(QStringLiteral("DROP VIEW temp.") + query);
+    Lookup::Deliver(QStringLiteral("MarkOutStandingAsClearedParty"),
+        Lookup::Choice { QString::number(Bharat), QString(), {} });
+    EXPECT_EQ(f->txtName->text(), QStringLiteral("BHARAT TEX"));
+    EXPECT_EQ(Column(f, 2), QStringList { QString() });
+    EXPECT_TRUE(f->LinesMissing->isVisible());
+    EXPECT_TRUE(dialogs->LastMessage().Text.startsWith(MissingLines::NotRead))
+        << dialogs->LastMessage().Text.toStdString();
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Mark OutStanding Sales"));
+    SavedQueries::CreateView(Db(), query);
+    f->LinesMissing->cmdReadAgain->click();
+    EXPECT_FALSE(f->LinesMissing->isVisible());
+    EXPECT_EQ(Column(f, 2), QStringList { QStringLiteral("101") });
 }
 
 // Tab from the party walks the dates, the bills and the buttons to Exit.

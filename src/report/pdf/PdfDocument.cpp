@@ -128,7 +128,7 @@ bool PdfDocument::Finish(const std::vector<std::vector<float>>& advances)
         for (int k = 0; k < 6; ++k, hash /= 26)
             tag += char('A' + hash % 26);
         e.Name = tag + '+' + font.PostScriptName();
-        const QByteArray program = font.Subset(glyphs);
+        const QByteArray program = font.Program(glyphs);
         const int file = NewObject();
         if (!Stream(file, "/Length1 " + QByteArray::number(program.size()) + '\n', qCompress(program)))
             return false;

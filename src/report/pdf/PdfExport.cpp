@@ -21,6 +21,7 @@
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <exception>
 #include <mutex>
 #include <optional>
 
@@ -66,7 +67,7 @@ struct PdfRunsState {
     int Finished = 0;
     std::atomic<size_t> Next { 0 };
     std::atomic<bool> Stop { false };
-    QString Unread; // why a page could not be read back: the export fails
+    std::exception_ptr Unread; // a page could not be read back: the export fails with it
 };
 
 void PaintPdfRun(const ReportPages& pages, PdfRun& run, PdfRunsState& state)
@@ -101,12 +102,12 @@ void PaintPdfRuns(const ReportPages& pages, std::vector<PdfRun>& runs, PdfRunsSt
     try {
         for (size_t k = state.Next++; k < runs.size() && !state.Stop; k = state.Next++)
             PaintPdfRun(pages, runs[k], state);
-    } catch (const ReportError& e) {
+    } catch (const ReportError&) {
         // A page that cannot be read back: every writer stops, and the export fails with it.
         state.Stop = true;
         const std::lock_guard<std::mutex> lock(state.Lock);
-        if (state.Unread.isEmpty())
-            state.Unread = e.Message();
+        if (!state.Unread)
+            state.Unread = std::current_exception();
     }
     // Told under the lock: once the window's thread sees the last writer finished, no writer
     // touches the state again.
@@ -252,8 +253,8 @@ bool WritePdfSideBySide(
         thread->wait();
     {
         const std::lock_guard<std::mutex> lock(state.Lock);
-        if (!state.Unread.isEmpty())
-            throw ReportError(state.Unread);
+        if (state.Unread)
+            std::rethrow_exception(state.Unread);
     }
     if (stopped)
         return false;
@@ -335,7 +336,7 @@ struct TextPdfState {
     int Written = 0;
     bool Stop = false;
     bool Failed = false;
-    QString Unread; // why a page could not be read back: the export fails
+    std::exception_ptr Unread; // a page could not be read back: the export fails with it
     std::vector<std::vector<float>> Advances; // of every writer's glyphs, by font
 };
 
@@ -363,10 +364,10 @@ void DrawTextPdfPages(const ReportPages& pages, PdfFonts& fonts, QSizeF points, 
         {
             std::unique_lock<std::mutex> lock(state.Lock);
             state.Room.wait(lock, [&] {
-                return state.Stop || state.Failed || !state.Unread.isEmpty() || state.Next >= count
+                return state.Stop || state.Failed || state.Unread || state.Next >= count
                     || state.Next < state.Written + ahead;
             });
-            if (state.Stop || state.Failed || !state.Unread.isEmpty() || state.Next >= count)
+            if (state.Stop || state.Failed || state.Unread || state.Next >= count)
                 break;
             i = state.Next++;
         }
@@ -376,10 +377,10 @@ void DrawTextPdfPages(const ReportPages& pages, PdfFonts& fonts, QSizeF points, 
                 failed = true;
                 break;
             }
-        } catch (const ReportError& e) {
+        } catch (const ReportError&) {
             const std::lock_guard<std::mutex> lock(state.Lock);
-            if (state.Unread.isEmpty())
-                state.Unread = e.Message();
+            if (!state.Unread)
+                state.Unread = std::current_exception();
             break;
         }
         page.Ready = true;
@@ -465,10 +466,10 @@ TextPdf WriteTextPdf(
         {
             std::unique_lock<std::mutex> lock(state.Lock);
             const auto next = [&] { return state.Ahead[size_t(written % int(state.Ahead.size()))].Ready; };
-            state.Drawn.wait_for(lock, std::chrono::milliseconds(40),
-                [&] { return state.Failed || !state.Unread.isEmpty() || next(); });
-            if (!state.Unread.isEmpty())
-                throw ReportError(state.Unread);
+            state.Drawn.wait_for(
+                lock, std::chrono::milliseconds(40), [&] { return state.Failed || state.Unread || next(); });
+            if (state.Unread)
+                std::rethrow_exception(state.Unread);
             if (state.Failed)
                 return TextPdf::OtherRoad;
             for (int i = written; i < count; ++i) {

@@ -1,5 +1,7 @@
 #include "report/pdf/PdfFontFace.h"
 
+#include "platform/Log.h"
+
 #include <QRawFont>
 #include <algorithm>
 #include <array>
@@ -244,6 +246,53 @@ QByteArray PdfFontFace::Subset(const std::vector<bool>& used) const
     }
     hb_subset_input_destroy(input);
     return program;
+}
+
+QByteArray PdfFontFace::Whole() const
+{
+    // What a TrueType font program in a PDF is read for: the glyphs and their widths. The tables
+    // a reader does not need stay out, a damaged one (OS/2, name) with them.
+    std::map<QByteArray, QByteArray> glyphs;
+    for (const char* tag : { "head", "hhea", "maxp", "hmtx", "loca", "glyf" })
+        glyphs[QByteArray(tag)] = tables_.at(QByteArray(tag));
+    return FontFile(glyphs);
+}
+
+bool PdfFontFace::ReadsBack(const QByteArray& program, const std::vector<bool>& used) const
+{
+    if (program.isEmpty())
+        return false;
+    hb_blob_t* blob = hb_blob_create(
+        program.constData(), unsigned(program.size()), HB_MEMORY_MODE_READONLY, nullptr, nullptr);
+    hb_face_t* face = hb_face_create(blob, 0);
+    hb_blob_destroy(blob);
+    hb_font_t* font = hb_font_create(face);
+    const unsigned count = hb_face_get_glyph_count(face);
+    bool same = count > 0;
+    for (size_t g = 0; same && g < used.size() && g < size_t(glyphs_); ++g) {
+        if (!used[g])
+            continue;
+        hb_glyph_extents_t read {}, want {};
+        const bool got = hb_font_get_glyph_extents(font, hb_codepoint_t(g), &read);
+        const bool has = hb_font_get_glyph_extents(hb_->Font, hb_codepoint_t(g), &want);
+        same = g < count && got == has
+            && (!got
+                || (read.x_bearing == want.x_bearing && read.y_bearing == want.y_bearing
+                    && read.width == want.width && read.height == want.height));
+    }
+    hb_font_destroy(font);
+    hb_face_destroy(face);
+    return same;
+}
+
+QByteArray PdfFontFace::Program(const std::vector<bool>& used) const
+{
+    QByteArray subset = Subset(used);
+    if (ReadsBack(subset, used))
+        return subset;
+    Log::Write(QStringLiteral("The font %1 could not be cut to the glyphs a PDF uses: it is embedded whole.")
+                   .arg(QString::fromLatin1(name_)));
+    return Whole();
 }
 
 std::vector<char32_t> PdfFontFace::Characters() const

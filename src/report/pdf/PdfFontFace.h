@@ -34,6 +34,15 @@ public:
     // they are built from, each under its own number; the others empty. Empty when it cannot be
     // made.
     QByteArray Subset(const std::vector<bool>& used) const;
+    // The whole face as a font program: the tables that hold its glyphs and their widths, every
+    // glyph under its own number (what a face the subsetter refuses is embedded as).
+    QByteArray Whole() const;
+    // What a PDF embeds for `used`: the subset when it is made and reads back with each of those
+    // glyphs as the face has it; else, as a face whose tables the subsetter refuses (a damaged
+    // one the font engine reads past), the whole face. Never empty.
+    QByteArray Program(const std::vector<bool>& used) const;
+    // `program` read back gives each of `used` as the face does (its outline's extents).
+    bool ReadsBack(const QByteArray& program, const std::vector<bool>& used) const;
     // The character the face's own character map gives `glyph` (the first, a space rather than a
     // no-break space); 0 for a glyph no character maps to (a ligature, a conjunct's form, glyph 0).
     char32_t Character(uint32_t glyph) const;

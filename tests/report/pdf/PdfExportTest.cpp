@@ -10,11 +10,17 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
 #include <QImage>
+#include <QProcess>
+#include <QRawFont>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QThread>
+#include <QtEndian>
 #include <algorithm>
 #include <cerrno>
+#include <map>
 #include <numeric>
 
 namespace {
@@ -64,6 +70,120 @@ ReportPages Numbered(int count)
             { QStringLiteral("detail"), 10,
                 { Text(QRectF(0, 0, 50, 5), QStringLiteral("Page %1").arg(p + 1)) } });
     return pages;
+}
+
+// A font file's tables, by tag; none when it is not one.
+std::map<QByteArray, QByteArray> FontTables(const QByteArray& file)
+{
+    std::map<QByteArray, QByteArray> tables;
+    const auto u16 = [&](qsizetype at) {
+        return at + 2 <= file.size() ? qFromBigEndian<quint16>(file.constData() + at) : 0u;
+    };
+    const auto u32 = [&](qsizetype at) {
+        return at + 4 <= file.size() ? qFromBigEndian<quint32>(file.constData() + at) : 0u;
+    };
+    for (uint i = 0; i < u16(4); ++i) {
+        const qsizetype entry = 12 + qsizetype(i) * 16;
+        tables[file.mid(entry, 4)] = file.mid(qsizetype(u32(entry + 8)), qsizetype(u32(entry + 12)));
+    }
+    return tables;
+}
+
+// A font file holding `tables`.
+QByteArray FontFileOf(const std::map<QByteArray, QByteArray>& tables)
+{
+    const auto be16 = [](QByteArray& out, quint16 v) { out.append(char(v >> 8)).append(char(v & 0xFF)); };
+    const auto be32 = [&](QByteArray& out, quint32 v) {
+        be16(out, quint16(v >> 16));
+        be16(out, quint16(v & 0xFFFF));
+    };
+    QByteArray file;
+    be32(file, 0x00010000);
+    const auto count = quint16(tables.size());
+    quint16 power = 1, log = 0;
+    while (power * 2 <= count)
+        power *= 2, ++log;
+    be16(file, count);
+    be16(file, quint16(power * 16));
+    be16(file, log);
+    be16(file, quint16(count * 16 - power * 16));
+    quint32 offset = 12 + quint32(count) * 16;
+    QByteArray data;
+    for (const auto& [tag, table] : tables) {
+        quint32 sum = 0;
+        QByteArray padded = table;
+        while (padded.size() % 4)
+            padded.append('\0');
+        for (qsizetype at = 0; at < padded.size(); at += 4)
+            sum += qFromBigEndian<quint32>(padded.constData() + at);
+        file.append(tag);
+        be32(file, sum);
+        be32(file, offset + quint32(data.size()));
+        be32(file, quint32(table.size()));
+        data.append(padded);
+    }
+    return file + data;
+}
+
+// A name table naming the face `family`, Regular (Windows, Unicode, English).
+QByteArray NameTable(const QString& family)
+{
+    const QString names[] = { family, QStringLiteral("Regular"), family, QString(family).remove(u' ') };
+    const quint16 ids[] = { 1, 2, 4, 6 };
+    QByteArray strings, records;
+    const auto be16 = [](QByteArray& out, quint16 v) { out.append(char(v >> 8)).append(char(v & 0xFF)); };
+    for (int i = 0; i < 4; ++i) {
+        QByteArray text;
+        for (const QChar c : names[i])
+            be16(text, c.unicode());
+        for (const quint16 v :
+            { quint16(3), quint16(1), quint16(0x409), ids[i], quint16(text.size()), quint16(strings.size()) })
+            be16(records, v);
+        strings.append(text);
+    }
+    QByteArray table;
+    be16(table, 0);
+    be16(table, 4);
+    be16(table, quint16(6 + records.size()));
+    return table + records + strings;
+}
+
+// The regular DejaVu Sans under a family of its own, its OS/2 table cut to `os2` bytes (none:
+// whole), installed for the program; "" when the face is not on this machine.
+QString InstalledFace(const QString& family, qsizetype os2 = -1)
+{
+    for (const char* folder : { "/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/dejavu" }) {
+        QFile face(QString::fromLatin1(folder) + QStringLiteral("/DejaVuSans.ttf"));
+        if (!face.open(QIODevice::ReadOnly))
+            continue;
+        std::map<QByteArray, QByteArray> tables = FontTables(face.readAll());
+        tables[QByteArrayLiteral("name")] = NameTable(family);
+        if (os2 >= 0)
+            tables[QByteArrayLiteral("OS/2")].truncate(os2);
+        if (QFontDatabase::addApplicationFontFromData(FontFileOf(tables)) < 0)
+            return {};
+        return family;
+    }
+    return {};
+}
+
+// The dark pixels of the PDF's first page as poppler's renderer draws it (-1: not drawn).
+int DarkPixels(const QString& pdf)
+{
+    const QString png = pdf + QStringLiteral(".page");
+    if (QProcess::execute(QStringLiteral("pdftoppm"),
+            { QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-png"),
+                QStringLiteral("-singlefile"), pdf, png })
+        != 0)
+        return -1;
+    const QImage page(png + QStringLiteral(".png"));
+    if (page.isNull())
+        return -1;
+    int dark = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            dark += qGray(page.pixel(x, y)) < 128;
+    return dark;
 }
 
 class ReportPagesOut : public ProgramFolderTest {
@@ -280,6 +400,56 @@ TEST_F(ReportPagesOut, TextPagesStandInTheirPdfWhereQtsWriterPutsThem)
             EXPECT_NEAR(g[i].Size, w[i].Size, 0.01);
         }
     }
+}
+
+// PDFs drawn back by poppler's renderer, a program of its own.
+using PdfDrawnBack = ReportPagesOut;
+
+// A face whose tables HarfBuzz's subsetter refuses (its OS/2 table cut short, as a damaged face
+// installed by a user has it), which the font engine and Qt's writer read past: its figures are
+// written with a font program that holds them, and poppler draws them as it draws those of the
+// face whole; no font of the file is empty.
+TEST_F(PdfDrawnBack, FiguresInAFaceTheSubsetterRefusesAreDrawnFromTheWholeFace)
+{
+    const QString damaged = InstalledFace(QStringLiteral("Damaged Figures Sans"), 40);
+    const QString whole = InstalledFace(QStringLiteral("Whole Figures Sans"));
+    if (damaged.isEmpty() || whole.isEmpty())
+        GTEST_SKIP() << "DejaVu Sans is not installed";
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+        GTEST_SKIP() << "pdftoppm is not installed (poppler-utils)";
+    const QRawFont cut = QRawFont::fromFont(QFont(damaged));
+    ASSERT_EQ(cut.familyName(), damaged);
+    ASSERT_EQ(cut.fontTable("OS/2").size(), 40);
+    auto written = [&](const QString& family, const QString& name) {
+        ReportPages pages;
+        pages.Width = 120;
+        pages.Height = 40;
+        pages.Fonts.emplace_back();
+        pages.Fonts.back().Family = family;
+        pages.Fonts.back().Size = 20;
+        pages.AddBand(pages.AddPage(),
+            PageBand { QStringLiteral("detail"), 0,
+                { Text(QRectF(5, 5, 110, 15), QStringLiteral("1234.50 9876")) } });
+        const QString path = TempPath(name);
+        EXPECT_TRUE(PdfExport::Write(pages, path));
+        return path;
+    };
+    const QString bad = written(damaged, QStringLiteral("damaged.pdf"));
+    const QString good = written(whole, QStringLiteral("whole.pdf"));
+    const QByteArray bytes = PdfFileBytes(bad);
+    const CheckedPdf pdf = CheckedPdf::Read(bytes);
+    ASSERT_TRUE(pdf.Problem.isEmpty()) << pdf.Problem.toStdString();
+    ASSERT_EQ(pdf.PageTexts.size(), size_t(1));
+    EXPECT_EQ(QString(pdf.PageTexts[0]).remove(u' ').remove(u'\t'), QStringLiteral("1234.509876"));
+    const QRegularExpression length1(QStringLiteral("/Length1 (\\d+)"));
+    int programs = 0;
+    for (auto m = length1.globalMatch(QString::fromLatin1(bytes)); m.hasNext(); ++programs)
+        EXPECT_GT(m.next().captured(1).toInt(), 0) << "an empty font program";
+    EXPECT_EQ(programs, 1);
+    const int drawn = DarkPixels(bad);
+    const int want = DarkPixels(good);
+    ASSERT_GT(want, 500);
+    EXPECT_NEAR(drawn, want, want / 20) << "the figures are not drawn";
 }
 
 // Signs that no font on the system has are drawn as the font's box for a missing sign (or not at
