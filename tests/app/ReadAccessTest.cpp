@@ -2,6 +2,7 @@
 
 #include "BillBenchCompany.h"
 #include "LotBenchCompany.h"
+#include "ShownChild.h"
 #include "app/CompanyOpening.h"
 #include "app/CompanySettings.h"
 #include "app/RegisterWindows.h"
@@ -213,8 +214,9 @@ protected:
         QPointer<QWidget> form;
         GuardUi(name, [&] {
             form = Forms::GetByName(name);
-            if (form)
-                ShowChild(form);
+            if (form) {
+                EXPECT_TRUE(ShowChildActive(form)) << "the window never became active";
+            }
         });
         return form;
     }
@@ -349,6 +351,9 @@ TEST_F(StoredDocumentsWindowsTest, AfterADeleteTheKeysAreOnNewOrTheFirstBox)
             del->setFocus();
             QTest::keyClick(del, Qt::Key_Return);
             QApplication::processEvents();
+            // The window system gives the window the keys back a moment after the question.
+            if (form)
+                (void)Wait::KeysIn(form);
             if (form && protocol && !protocol->IsAddState() && !protocol->CurrentKey().IsNull()
                 && protocol->CurrentKey().ToText() != shown.ToText()) {
                 deleted << name;
