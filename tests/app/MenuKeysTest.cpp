@@ -1,4 +1,5 @@
 #include "AppTestSupport.h"
+#include "Waits.h"
 
 #include "app/MenuActions.h"
 #include "app/MenuTable.h"
@@ -182,6 +183,7 @@ TEST_F(MenuKeysTest, EveryMenuItemIsReachedByItsKey)
             State().Params = {};
             main.activateWindow();
             QApplication::setActiveWindow(&main);
+            ASSERT_TRUE(Wait::Active(&main));
             main.Area()->setActiveSubWindow(static_cast<QMdiSubWindow*>(letters));
             box->setFocus();
             ASSERT_EQ(QApplication::focusWidget(), box);
@@ -214,6 +216,8 @@ TEST_F(MenuKeysTest, EveryMenuItemIsReachedByItsKey)
         }
         // The window's own letters still win over the menu bar's.
         CloseOpened();
+        // The user is back at the main window once the last menu has closed.
+        ASSERT_TRUE(Wait::ActiveAgain(&main));
         main.Area()->setActiveSubWindow(static_cast<QMdiSubWindow*>(letters));
         box->setFocus();
         int pressed = 0;
@@ -293,7 +297,8 @@ TEST_F(MenuKeysTest, EveryTopMenuOpensByItsLetterFromTheShortcutListAndAWindow)
             QTest::keyClick(QApplication::focusWidget(), letter[0].key(), Qt::AltModifier);
             if (QWidget* now = QApplication::focusWidget())
                 QTest::keyRelease(now, Qt::Key_Alt, Qt::AltModifier);
-            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == top->menu(); }, 2000));
+            EXPECT_TRUE(
+                QTest::qWaitFor([&] { return QApplication::activePopupWidget() == top->menu(); }, 2000));
             ++menus;
         }
     while (QWidget* popup = QApplication::activePopupWidget())

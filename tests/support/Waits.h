@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 // Every wait on what the machine's speed decides (a window made active, the keys given back, a
 // thread's pages, a program started) goes through here. A limit is written for an ordinary build
@@ -53,11 +54,32 @@ template <typename Condition> bool Until(Condition condition, int ms = DefaultMs
     return QTest::qWaitFor(condition, Ms(ms));
 }
 
-// The window holding `widget` is the one the window system made active: keys typed before that
-// go nowhere on a desktop.
+// The window holding `widget` is the one the window system made active, and the application's
+// active window too: keys typed before that go nowhere on a desktop.
 inline bool Active(QWidget* widget, int ms = DefaultMs)
 {
-    return QTest::qWaitForWindowActive(widget->window(), Ms(ms));
+    QWidget* window = widget->window();
+    return Until(
+        [window] {
+            const QWindow* handle = window->windowHandle();
+            return handle && handle->isActive() && window->isActiveWindow();
+        },
+        ms);
+}
+
+// The user is back at the window holding `widget` after a window over it (a list, a preview)
+// closed: a desktop's window manager gives it the keys back a moment later, and where nothing
+// does (no window manager, or none active) the user clicks it. True once it is active.
+inline bool ActiveAgain(QWidget* widget, int ms = DefaultMs)
+{
+    QWidget* window = widget->window();
+    if (Active(window, 0))
+        return true;
+    window->activateWindow();
+    // Where the window system holds it active already, no word of it comes again.
+    if (window->windowHandle() && window->windowHandle()->isActive())
+        QApplication::setActiveWindow(window);
+    return Active(window, ms);
 }
 
 // The window holding `widget` is on the screen, whether or not it has the keys.
