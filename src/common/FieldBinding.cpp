@@ -455,6 +455,11 @@ AmountRelation* AmountFollows(QLineEdit* amount, std::vector<QLineEdit*> factors
     return new AmountRelation(amount, std::move(factors), std::move(work), title);
 }
 
+void EndAmountRelations(QWidget* form)
+{
+    qDeleteAll(form->findChildren<AmountRelation*>());
+}
+
 void DateInYear(DatePicker* box, const QString& name, const QString& outOfRange)
 {
     box->SetRule({ name,

@@ -128,6 +128,10 @@ private:
 };
 AmountRelation* AmountFollows(QLineEdit* amount, std::vector<QLineEdit*> factors,
     std::function<std::optional<QString>()> work, const QString& title);
+// Ends every amount relation of a window; its destructor calls it first. Taking the window apart
+// hides it, and the box that had the keys then finishes its editing: no amount may be worked out
+// then by code of a window no longer whole.
+void EndAmountRelations(QWidget* form);
 
 // The rule each date box declares (DatePicker::Rule): the name its refusals give it and the dates
 // it takes. A date inside the open company's year, as the box is checked; outside it `outOfRange`
