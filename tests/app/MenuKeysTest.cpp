@@ -184,7 +184,7 @@ TEST_F(MenuKeysTest, EveryMenuItemIsReachedByItsKey)
             main.activateWindow();
             QApplication::setActiveWindow(&main);
             ASSERT_TRUE(Wait::Active(&main));
-            main.Area()->setActiveSubWindow(static_cast<QMdiSubWindow*>(letters));
+            main.Area()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(letters));
             box->setFocus();
             ASSERT_EQ(QApplication::focusWidget(), box);
             PressKeysOf(item);
@@ -218,7 +218,7 @@ TEST_F(MenuKeysTest, EveryMenuItemIsReachedByItsKey)
         CloseOpened();
         // The user is back at the main window once the last menu has closed.
         ASSERT_TRUE(Wait::ActiveAgain(&main));
-        main.Area()->setActiveSubWindow(static_cast<QMdiSubWindow*>(letters));
+        main.Area()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(letters));
         box->setFocus();
         int pressed = 0;
         for (QPushButton* b : box->parentWidget()->findChildren<QPushButton*>())
@@ -264,7 +264,8 @@ TEST_F(MenuKeysTest, EveryTopMenuOpensByItsLetterFromTheShortcutListAndAWindow)
         { "shortcut list",
             [&]() -> QWidget* {
                 window->parentWidget() ? FrameOf(window)->hide() : void();
-                main.Area()->setActiveSubWindow(static_cast<QMdiSubWindow*>(FrameOf(list)));
+                main.Area()->setActiveSubWindow(
+                    qobject_cast<QMdiSubWindow*>(FrameOf(&Forms::Get<frmLogo>())));
                 list->setFocus();
                 return list;
             } },
@@ -273,7 +274,7 @@ TEST_F(MenuKeysTest, EveryTopMenuOpensByItsLetterFromTheShortcutListAndAWindow)
                 if (!window->parentWidget())
                     ShowChild(window);
                 FrameOf(window)->show();
-                main.Area()->setActiveSubWindow(static_cast<QMdiSubWindow*>(FrameOf(window)));
+                main.Area()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(FrameOf(window)));
                 box->setFocus();
                 return box;
             } },

@@ -173,7 +173,7 @@ TEST_F(frmLogoTest, StaysBehindTheOtherWindowsAndFollowsTheMainWindowsSize)
     ASSERT_TRUE(main.Choose(QStringLiteral("mnuJournalEntry")));
     QWidget* journal = FrameOf(&Forms::Get<TestWindow<7>>());
 
-    main.Area()->setActiveSubWindow(static_cast<QMdiSubWindow*>(logoFrame));
+    main.Area()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(logoFrame));
     QCoreApplication::processEvents();
     const auto order = main.Area()->subWindowList(QMdiArea::StackingOrder);
     ASSERT_EQ(order.size(), 2);
