@@ -10,23 +10,25 @@
 // on a quiet machine and stretched by Wait::Scale(): the sanitizers run each step several times
 // slower, and TB_WAIT_SCALE (a whole number) stretches every limit on a slow or loaded machine.
 // A wait ends the moment its condition holds, so a long limit costs time only when a test fails.
+
+// Defined by the sanitizers' run-time libraries in a program built with them; asked at run time,
+// as code built without them (the test support) is linked into such programs too.
+extern "C" {
+__attribute__((weak)) void __asan_init();
+__attribute__((weak)) void __tsan_init();
+}
+
 namespace Wait {
 
-#if defined(__SANITIZE_THREAD__)
-inline constexpr int BuiltScale = 8;
-#elif defined(__SANITIZE_ADDRESS__)
-inline constexpr int BuiltScale = 4;
-#elif defined(__has_feature)
-#if __has_feature(thread_sanitizer)
-inline constexpr int BuiltScale = 8;
-#elif __has_feature(address_sanitizer)
-inline constexpr int BuiltScale = 4;
-#else
-inline constexpr int BuiltScale = 1;
-#endif
-#else
-inline constexpr int BuiltScale = 1;
-#endif
+// The sanitizers' slowdown, ThreadSanitizer's the larger.
+inline int SanitizerScale()
+{
+    if (__tsan_init)
+        return 8;
+    if (__asan_init)
+        return 4;
+    return 1;
+}
 
 // What every limit is multiplied by.
 inline int Scale()
@@ -34,7 +36,7 @@ inline int Scale()
     static const int scale = [] {
         bool ok = false;
         const int asked = qEnvironmentVariableIntValue("TB_WAIT_SCALE", &ok);
-        return BuiltScale * (ok && asked > 0 ? asked : 1);
+        return SanitizerScale() * (ok && asked > 0 ? asked : 1);
     }();
     return scale;
 }
