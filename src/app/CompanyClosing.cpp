@@ -60,8 +60,8 @@ void ChangeCompany()
     CompanyOpening::CloseCompany();
     // The status bar names no company until the next one is entered.
     if (Forms::IsLoaded<mdimain>()) {
-        Forms::Get<mdimain>().SetPanelText(4, QString());
-        Forms::Get<mdimain>().SetPanelText(5, QString());
+        for (const int panel : { 1, 4, 5 })
+            Forms::Get<mdimain>().SetPanelText(panel, QString());
     }
     OpenCompanyList();
 }

@@ -160,6 +160,19 @@ void CloseCompany()
     s.CompanyConnection = Database();
 }
 
+QString LevelText(const QString& typed, const QString& accessRight)
+{
+    const int rank = AccessRank(accessRight);
+    if (!typed.isEmpty() || rank < 0 || rank >= 2)
+        return {};
+    return rank == 0 ? QStringLiteral("Read Only") : QStringLiteral("Read/Write");
+}
+
+QString OpenedReadOnlyText()
+{
+    return QStringLiteral("No Password Entered: The Company Is Opened With Read Only Access...");
+}
+
 QString YearText()
 {
     const CompanyContext& c = State().Company;

@@ -45,4 +45,11 @@ void CloseCompany();
 // The status bar's year text: "From  " + from + " To " + to.
 QString YearText();
 
+// A company opened with nothing typed, below the level a password would open (a level above
+// keeps one): the status bar's word for the level it opened at ("Read Only", "Read/Write"); ""
+// when a password was typed or it opened as "Administrator".
+QString LevelText(const QString& typed, const QString& accessRight);
+// Told when nothing typed opened the company read only: nothing done in it will be kept.
+QString OpenedReadOnlyText();
+
 } // namespace CompanyOpening

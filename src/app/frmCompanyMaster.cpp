@@ -6,7 +6,7 @@
 #include "app/CompanyOpening.h"
 #include "app/frmProcessbar.h"
 #include "app/mdimain.h"
-#include "common/FieldBinding.h"
+#include "common/DateRules.h"
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/WindowParts.h"
@@ -285,10 +285,13 @@ void frmCompanyMaster::ShowRecord(const Value& key)
     txtCompanyPassword->clear();
     optAdvanced->setChecked(
         row->value(QStringLiteral("CompanyType")).ToText() == CompanyList::CompanyTypeLotRegister);
-    // A company shown in the list waits for its password (also after a new one was saved).
+    // A company shown in the list waits for its password (also after a new one was saved), the
+    // keys in its box whichever button or lookup showed it.
     if (!protocol_->IsAddState()) {
         lblPassword->setEnabled(true);
         txtCompanyPassword->setEnabled(true);
+        if (isVisible())
+            FieldOrder::FocusIfAble(txtCompanyPassword);
     }
 }
 
@@ -388,7 +391,8 @@ void frmCompanyMaster::SaveRecord()
     const bool typed = !CompanyList::AdministratorPassword(List()).isEmpty();
     lblPassword->setEnabled(typed);
     txtCompanyPassword->setEnabled(typed);
-    FieldOrder::FocusIfAble(protocol_->cmdExit);
+    if (!FieldOrder::FocusIfAble(txtCompanyPassword))
+        FieldOrder::FocusIfAble(protocol_->cmdExit);
 }
 
 void frmCompanyMaster::UpdateRecord()
@@ -519,12 +523,18 @@ void frmCompanyMaster::EnterCompany()
     mdimain& main = Forms::Get<mdimain>();
     main.SetPanelText(4, State().CompanyName);
     main.SetPanelText(5, CompanyOpening::YearText());
+    // Nothing typed opened it below the level a password would: the status bar says at which.
+    const QString level = CompanyOpening::LevelText(txtCompanyPassword->text(), access);
+    main.SetPanelText(1, level);
     main.ApplyCompanyMenus();
     mayClose_ = true;
     FrameOf(this)->close();
     main.ShowShortcutList();
     if (opened.Check == CompanyOpening::Integrity::Damaged)
         MsgBox(CompanyOpening::DamagedText(opened.Fault), MsgButtons::Ok, MsgIcon::Critical, Title);
+    else if (!level.isEmpty() && State().Company.IsReadOnly())
+        MsgBox(CompanyOpening::OpenedReadOnlyText(), MsgButtons::Ok, MsgIcon::Information,
+            QStringLiteral("Password"));
 }
 
 void frmCompanyMaster::closeEvent(QCloseEvent* event)

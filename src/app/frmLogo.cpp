@@ -4,8 +4,10 @@
 #include "app/mdimain.h"
 #include "common/FormHelpers.h"
 #include "db/ProgramState.h"
+#include "platform/Forms.h"
 #include "platform/Twips.h"
 
+#include <QCloseEvent>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -331,6 +333,14 @@ bool frmLogo::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void frmLogo::closeEvent(QCloseEvent* event)
+{
+    if (Forms::Unloading(this))
+        event->accept();
+    else
+        event->ignore();
 }
 
 void frmLogo::resizeEvent(QResizeEvent* event)

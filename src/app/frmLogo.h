@@ -41,6 +41,10 @@ public:
     QLabel* imgLogo;
 
 protected:
+    // The list behind every window is never closed by a key or a click (Ctrl+F4 or Ctrl+W while
+    // it holds the keys): without it the main area is blank and the keys go nowhere. Only the
+    // company's closing unloads it.
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;

@@ -2,7 +2,7 @@
 
 #include "app/CompanyList.h"
 #include "app/CompanyOpening.h"
-#include "common/FieldBinding.h"
+#include "common/DateRules.h"
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/TypedChanges.h"

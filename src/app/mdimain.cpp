@@ -25,6 +25,7 @@
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTimer>
 
 namespace {
@@ -256,13 +257,21 @@ private:
         return first;
     }
 
-    // A tab is shown, its bar taking the focus; a label gives the focus to its buddy, a frame to
-    // its chosen option.
+    // The page of a tab of a tab widget's bar.
+    static QWidget* PageOf(const QTabBar* bar, int tab)
+    {
+        auto* tabs = qobject_cast<QTabWidget*>(bar->parentWidget());
+        return tabs && tabs->tabBar() == bar ? tabs->widget(tab) : nullptr;
+    }
+
+    // A tab is shown, the keys on its page's first box (its bar keeps them on a page with none);
+    // a label gives the focus to its buddy, a frame to its chosen option.
     static void FocusOn(const Control& c)
     {
         if (auto* bar = qobject_cast<QTabBar*>(c.Widget)) {
             bar->setCurrentIndex(c.Tab);
-            bar->setFocus(Qt::ShortcutFocusReason);
+            if (!FocusFirstControlOf(PageOf(bar, c.Tab)))
+                bar->setFocus(Qt::ShortcutFocusReason);
             return;
         }
         QWidget* w = c.Widget;
@@ -276,8 +285,11 @@ private:
 
     static bool HasFocus(const Control& c)
     {
-        if (auto* bar = qobject_cast<QTabBar*>(c.Widget))
-            return bar->hasFocus() && bar->currentIndex() == c.Tab;
+        if (auto* bar = qobject_cast<QTabBar*>(c.Widget)) {
+            const QWidget* page = PageOf(bar, c.Tab);
+            return bar->currentIndex() == c.Tab
+                && (bar->hasFocus() || (page && page->isAncestorOf(QApplication::focusWidget())));
+        }
         QWidget* w = c.Widget;
         if (auto* l = qobject_cast<QLabel*>(w))
             w = l->buddy();

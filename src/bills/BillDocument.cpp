@@ -134,17 +134,10 @@ DocumentStamp BillDocument::Stamp(const Database& db, const Tables& tables, cons
 bool BillDocument::DeleteStored(
     const Database& db, const Tables& tables, const QString& type, int64_t srNo, const DocumentStamp& loaded)
 {
-    return Store(tables, type).Delete(db, srNo, loaded, [&] {
-        if (!tables.Ledger)
-            return;
-        db.Execute(
-            QStringLiteral("DELETE FROM tbl_OutStandingRecPay WHERE SalPurSrNo = ? AND SalPurType = ?"), srNo,
-            type);
-        // The vouchers' settled-bill lines for the bill go with the receipts: each voucher keeps its
-        // money, adjusted against no bill, and no line is left to name the next bill of the serial.
-        db.Execute(QStringLiteral("DELETE FROM tbl_CashBankEntryTrn WHERE SalPurSrNo = ? AND SalPurType = ?"),
-            srNo, type);
-    });
+    // What the vouchers received or paid against the bill, and their settled-bill lines for it, go
+    // with it as declared (References): each voucher keeps its money, adjusted against no bill,
+    // and no line is left to name the next bill of the serial.
+    return Store(tables, type).Delete(db, srNo, loaded);
 }
 
 BillDocument::Columns BillDocument::CommonColumns() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/NumberText.h"
 #include "db/DocumentStamp.h"
 #include "db/DocumentStore.h"
 #include "db/LedgerRows.h"
@@ -114,9 +115,9 @@ public:
         const Database& db, const Tables& tables, const QString& type, const QString& number);
     // Receipts or payments the vouchers recorded against the bill.
     static bool HasPayments(const Database& db, const QString& type, int64_t srNo);
-    // Deletes a bill with its ledger rows, its lines, the payments recorded against it and the
-    // vouchers' settled-bill lines for it (a record without ledger: only its header and lines),
-    // in one transaction; false when the
+    // Deletes a bill with its ledger rows, its lines and the rows declared to name it (the
+    // payments recorded against it, the vouchers' settled-bill lines for it, the receipts it was
+    // made of), in one transaction; false when the
     // type has no such serial, RecordChangedError when it changed since `loaded` was taken. Rows
     // of another type under the same serial stay.
     static bool DeleteStored(const Database& db, const Tables& tables, const QString& type, int64_t srNo,

@@ -1,6 +1,6 @@
 #include "bills/BillEntryWindow.h"
 
-#include "common/FieldBinding.h"
+#include "common/AmountRelation.h"
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/ItemDetailsPanel.h"
@@ -404,17 +404,18 @@ void BillEntryWindow::SetUpClearAgent(QLineEdit* balance, QLabel* word)
     // Enter on Clear passes the agent over: it is emptied and the keys go on to the items.
     protocol_->Keyboard().SetEnterStep(cmdClearAgent, [this] {
         cmdClearAgent->click();
-        FocusTo(Lines->ItemLookupButton);
+        FocusTo(Lines->Plugged().ItemLookupButton);
     });
 }
 
 // Lines.
 
-void BillEntryWindow::SetUpLinePanel(
+ItemDetailsPanel::Hooks BillEntryWindow::LineHooks(
     QLineEdit* quantity, QLineEdit* amount, QLineEdit* itemCode, QWidget* itemButton)
 {
-    Lines->ItemLookupButton = itemButton;
-    Lines->LineRules = [quantity, amount, itemCode](QStringList& failed) {
+    ItemDetailsPanel::Hooks hooks;
+    hooks.ItemLookupButton = itemButton;
+    hooks.LineRules = [quantity, amount, itemCode](QStringList& failed) {
         if (quantity->text().isEmpty())
             failed << QStringLiteral("Quantity Not Entered...");
         if (amount->text().isEmpty())
@@ -422,7 +423,8 @@ void BillEntryWindow::SetUpLinePanel(
         if (itemCode->text().trimmed().isEmpty())
             failed << QStringLiteral("Item Not Entered...");
     };
-    Lines->AfterUpdate = [this] { FocusTo(protocol_->cmd[MasterFormProtocol::Update]); };
+    hooks.AfterUpdate = [this] { FocusTo(protocol_->cmd[MasterFormProtocol::Update]); };
+    return hooks;
 }
 
 void BillEntryWindow::FillGrid(const std::vector<QStringList>& rows)
@@ -495,9 +497,8 @@ void BillEntryWindow::BlankGridTextBoxes()
 
 bool BillEntryWindow::ValidateGrid()
 {
-    const bool ok = Lines->ValidateGrid();
-    GridValidationMessage = Lines->ValidationMessage;
-    return ok;
+    GridValidationMessage = Lines->GridRefusal();
+    return GridValidationMessage.isEmpty();
 }
 
 void BillEntryWindow::NameRuleFields(std::vector<std::pair<QString, QWidget*>> own)
@@ -516,7 +517,7 @@ void BillEntryWindow::NameRuleFields(std::vector<std::pair<QString, QWidget*>> o
         { QStringLiteral("Party Not Entered..."), cmdGetPartyName },
         { QStringLiteral("Sale Book Not Entered..."), cmdGetBookName },
         { QStringLiteral("Purchase Book Not Entered..."), cmdGetBookName },
-        { QStringLiteral("Transactions Not Entered..."), Lines ? Lines->ItemLookupButton : nullptr },
+        { QStringLiteral("Transactions Not Entered..."), Lines ? Lines->Plugged().ItemLookupButton : nullptr },
     };
     fields.insert(fields.end(), own.begin(), own.end());
     std::erase_if(fields, [](const auto& f) { return f.second == nullptr; });

@@ -3,6 +3,7 @@
 #include "bills/BillDocument.h"
 #include "common/DrillDown.h"
 #include "common/FormHelpers.h"
+#include "common/ItemDetailsPanel.h"
 #include "common/MasterFormHost.h"
 #include "masters/ItemRates.h"
 #include "platform/Forms.h"
@@ -148,7 +149,8 @@ protected:
 
     // The lines' rules (quantity, amount, item), where New puts the focus and where the focus goes
     // after a line is replaced (Update).
-    void SetUpLinePanel(QLineEdit* quantity, QLineEdit* amount, QLineEdit* itemCode, QWidget* itemButton);
+    ItemDetailsPanel::Hooks LineHooks(
+        QLineEdit* quantity, QLineEdit* amount, QLineEdit* itemCode, QWidget* itemButton);
     // The total box recomputes when one of the amounts changes (not when a zero box is only
     // emptied for typing: a typed total stands until an amount really changes).
     void TotalFollows(QLineEdit* total, std::vector<QLineEdit*> amounts);

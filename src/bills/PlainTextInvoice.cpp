@@ -112,7 +112,7 @@ QString PlainTextInvoice::BillLine(const Line& row)
     QString l = QStringLiteral("|") + row.Item.left(29);
     At(l, ColPieces, QStringLiteral("|") + PlainTextPrintout::NumberField(row.Pieces, 6));
     At(l, ColQuantity, QStringLiteral("|") + PlainTextPrintout::NumberField(row.Quantity, 12));
-    At(l, ColRate, QStringLiteral("|") + PlainTextPrintout::NumberField(row.Rate, 12));
+    At(l, ColRate, QStringLiteral("|") + PlainTextPrintout::RateField(row.Rate, 12));
     At(l, ColAmount, QStringLiteral("|") + PlainTextPrintout::NumberField(row.Amount, 12));
     return Closed(l);
 }

@@ -112,17 +112,9 @@ int64_t PurchaseBill::NextSerial(const Database& db, Kind kind)
 
 bool PurchaseBill::Delete(const Database& db, Kind kind, int64_t srNo, const DocumentStamp& loaded)
 {
-    Transaction tx(db, Transaction::Kind::Immediate);
-    if (!DeleteStored(db, Store, TypeOf(kind), srNo, loaded))
-        return false;
-    // A later bill may take the serial again: the receipt must not name that one.
-    if (kind == Kind::GenPur)
-        for (const char* receipts : { "tbl_LotReceiveMan", "tbl_FnshFromJobworkMan" })
-            db.Execute(QStringLiteral("UPDATE %1 SET BillSrNo = NULL WHERE BillSrNo = ?")
-                           .arg(QString::fromLatin1(receipts)),
-                srNo);
-    tx.Commit();
-    return true;
+    // A later bill may take the serial again: the receipts billed by this one are freed with it,
+    // as declared (References).
+    return DeleteStored(db, Store, TypeOf(kind), srNo, loaded);
 }
 
 bool PurchaseBill::HasPayments(const Database& db, Kind kind, int64_t srNo)

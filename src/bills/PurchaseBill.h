@@ -99,7 +99,7 @@ public:
     // The places a line keeps its quantity and rate to, in its boxes as in its grid and table,
     // and its amount from them.
     static constexpr int QuantityDecimals = 3;
-    static constexpr int RateDecimals = 2;
+    static constexpr int RateDecimals = RatePlaces;
     static QString LineAmount(const QString& quantity, const QString& rate)
     {
         return BillDocument::LineAmount(quantity, QuantityDecimals, rate, RateDecimals);

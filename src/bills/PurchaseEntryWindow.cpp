@@ -2,7 +2,8 @@
 
 #include "bills/PurchaseChallan.h"
 
-#include "common/FieldBinding.h"
+#include "common/AmountRelation.h"
+#include "common/BoxKeys.h"
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/ItemDetailsPanel.h"
@@ -96,8 +97,25 @@ QWidget* PurchaseEntryWindow::BuildLinesPage(const LinesLook& look)
     MSHFlexGrid1 = new FlexGrid(page);
     MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
     MSHFlexGrid1->setMinimumHeight(look.GridHeight);
+    ItemDetailsPanel::Hooks hooks = LineHooks(txtQty, txtItmAmt, txtItmCode, cmdGetItemName);
+    hooks.Totals = [this] {
+        // Plain numbers.
+        const PurchaseBill::LineTotals t = PurchaseBill::TotalsOf(PurchaseGridLines());
+        txtPiecesTot->setText(QString::number(t.Pieces));
+        txtQtyTot->setText(t.Quantity.ToText());
+        txtAmtTot->setText(t.Amount.ToText());
+    };
+    hooks.ZeroTotals = [this] {
+        for (QLineEdit* t : { txtPiecesTot, txtQtyTot, txtAmtTot })
+            t->setText(QStringLiteral("0"));
+    };
+    hooks.AfterNo = [this] {
+        SSTab1->setCurrentIndex(1);
+        if (!FieldOrder::FocusIfAble(afterLines_))
+            FocusTo(protocol_->cmd[MasterFormProtocol::Update]);
+    };
     Lines = new ItemDetailsPanel(this, MSHFlexGrid1, page, ItemDetailsPanel::Captions::PurchaseItems,
-        QStringLiteral("Purchase Entry (Items)"), PurRowNo);
+        QStringLiteral("Purchase Entry (Items)"), PurRowNo, std::move(hooks));
     top->addLayout(LineButtons());
     v->addLayout(top);
     // The line's buttons stand beside its boxes, above the lines: Tab reaches them first.
@@ -203,21 +221,18 @@ void PurchaseEntryWindow::SetUpLineBoxes(QWidget* afterLines)
 {
     afterLines_ = afterLines;
     SetUpPurchaseLines();
-    Lines->AfterNo = [this] {
-        SSTab1->setCurrentIndex(1);
-        if (!FieldOrder::FocusIfAble(afterLines_))
-            FocusTo(protocol_->cmd[MasterFormProtocol::Update]);
-    };
 
     // Each box is named in the refusal of a figure below 0 as the bill's rules name it.
     for (auto [box, decimals, name] : { std::tuple { txtPieces, 0, "Pieces" }, { txtItmWt, 3, "Item Wt" },
-             { txtQty, PurchaseBill::QuantityDecimals, "Qty" },
-             { txtRate, PurchaseBill::RateDecimals, "Rate" }, { txtItmAmt, 2, "Amount" },
-             { txtStPer, 2, "Sales-Tax %" }, { txtStAmt, 2, "Sales-Tax Amount" },
+             { txtQty, PurchaseBill::QuantityDecimals, "Qty" }, { txtRate, 2, "Rate" },
+             { txtItmAmt, 2, "Amount" }, { txtStPer, 2, "Sales-Tax %" }, { txtStAmt, 2, "Sales-Tax Amount" },
              { txtAStPer, 2, "A Sales-Tax %" }, { txtAStAmt, 2, "A Sales-Tax Amount" },
              { txtDueDays, 0, "Due Days" } }) {
         box->setAccessibleName(QString::fromLatin1(name));
-        MakeNumericBox(box, decimals);
+        if (box == txtRate)
+            MakeRateBox(box, decimals);
+        else
+            MakeNumericBox(box, decimals);
     }
     // These keep a sign as typed; the total, which Save refuses below 0, refuses it when left.
     for (QLineEdit* b : { txtFreightAmt, txtDisAmt })
@@ -303,19 +318,8 @@ void PurchaseEntryWindow::SetUpPurchaseLines()
     Lines->SetDetails({ { txtItmCode, PurCode }, { txtItmName, PurName },
         { txtDescription, PurDescription, -1, true }, { txtPieces, PurPieces, 0 },
         { txtItmWt, PurItemWt, 3, false, true }, { txtQty, PurQuantity, PurchaseBill::QuantityDecimals },
-        { txtRate, PurRate, PurchaseBill::RateDecimals }, { txtItmAmt, PurAmount, 2 } });
-    SetUpLinePanel(txtQty, txtItmAmt, txtItmCode, cmdGetItemName);
-    Lines->Totals = [this] {
-        // Plain numbers.
-        const PurchaseBill::LineTotals t = PurchaseBill::TotalsOf(PurchaseGridLines());
-        txtPiecesTot->setText(QString::number(t.Pieces));
-        txtQtyTot->setText(t.Quantity.ToText());
-        txtAmtTot->setText(t.Amount.ToText());
-    };
-    Lines->ZeroTotals = [this] {
-        for (QLineEdit* t : { txtPiecesTot, txtQtyTot, txtAmtTot })
-            t->setText(QStringLiteral("0"));
-    };
+        { .Box = txtRate, .Column = PurRate, .Decimals = 2, .MaxDecimals = PurchaseBill::RateDecimals },
+        { txtItmAmt, PurAmount, 2 } });
 }
 
 // Showing documents.

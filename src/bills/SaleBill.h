@@ -107,9 +107,9 @@ public:
     Money DiscountBase() const; // sub-total + octroi + freight
 
     // The places a line keeps its quantity and rate to, in its boxes as in its grid and table,
-    // and its amount from them.
+    // and its amount from them. The rate box shows "#0.000" and the grid at least two places.
     static constexpr int QuantityDecimals = 2;
-    static constexpr int RateDecimals = 2;
+    static constexpr int RateDecimals = RatePlaces;
     static QString LineAmount(const QString& quantity, const QString& rate)
     {
         return BillDocument::LineAmount(quantity, QuantityDecimals, rate, RateDecimals);

@@ -1,6 +1,7 @@
 #include "bills/frmChallanEntry.h"
 
-#include "common/FieldBinding.h"
+#include "common/BoxKeys.h"
+#include "common/DateRules.h"
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/MasterFormProtocol.h"

@@ -3,7 +3,7 @@
 #include "bills/InvoicePrint.h"
 #include "bills/MultiBillList.h"
 #include "bills/frmInvocieMulti.h"
-#include "common/FieldBinding.h"
+#include "common/DateRules.h"
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/WindowParts.h"

@@ -1,6 +1,7 @@
 #include "bills/frmPurchaseEntry.h"
 
-#include "common/FieldBinding.h"
+#include "common/BoxKeys.h"
+#include "common/DateRules.h"
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/ItemDetailsPanel.h"
@@ -423,13 +424,8 @@ void frmPurchaseEntry::Fill(const PurchaseBill::MadeBill& bill)
             QStringLiteral("0"), QStringLiteral("0"), Plain(l.Quantity), Plain(l.Rate), l.Amount.ToText(),
             QString::number(rows.size() + 1) });
     FillGrid(rows);
-    GridTotals();
-    // Lines may still be added; a filled line is corrected after Refresh Item Details.
-    Lines->cmdTrnNew->setEnabled(false);
-    Lines->cmdTrnUpdate->setEnabled(false);
-    Lines->cmdTrnDelete->setEnabled(false);
-    Lines->cmdTrnSave->setEnabled(true);
-    Lines->cmdTrnRefresh->setEnabled(true);
+    // Lines may still be added; a filled line is corrected once chosen.
+    Lines->DocumentLoaded();
     saveStep_ = bill.SaveStep;
     protocol_->MarkFilled();
     FocusTo(protocol_->cmd[MasterFormProtocol::Save]);

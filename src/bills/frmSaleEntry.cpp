@@ -2,7 +2,9 @@
 
 #include "bills/frmInvoice.h"
 
-#include "common/FieldBinding.h"
+#include "common/AmountRelation.h"
+#include "common/BoxKeys.h"
+#include "common/DateRules.h"
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/ItemDetailsPanel.h"
@@ -240,9 +242,25 @@ QWidget* frmSaleEntry::BuildLinesPage()
     g->setColumnStretch(5, 1);
     below->addLayout(g, 1);
 
+    ItemDetailsPanel::Hooks hooks = LineHooks(txtQuantity, txtAmount, txtItemCode, cmdGetItemName);
+    hooks.KeepNumberOnUpdate = true;
+    hooks.Totals = [this] {
+        const SaleBill::LineTotals t = SaleBill::TotalsOf(GridLines());
+        txtTotPieces->setText(Plain(t.Pieces));
+        txtTotQuantity->setText(t.Quantity);
+        // "#0.00", with any further digit the lines' amounts have: the bill stores this total.
+        txtTotAmount->setText(FormatAtLeast(t.Amount, 2));
+        txtBasicAmt->setText(FormatAtLeast(t.Amount, 2));
+    };
+    hooks.ZeroTotals = [this] {
+        txtTotPieces->setText(QStringLiteral("0"));
+        txtTotQuantity->setText(QStringLiteral("0.00"));
+        txtTotAmount->setText(QStringLiteral("0.00"));
+        txtBasicAmt->setText(QStringLiteral("0.00"));
+    };
+    hooks.AfterNo = [this] { FocusSaveOrUpdate(); };
     Lines = new ItemDetailsPanel(this, MSHFlexGrid1, page, ItemDetailsPanel::Captions::SaleItems,
-        QStringLiteral("Sale Entry (Items)"), ColRowNo);
-    Lines->KeepNumberOnUpdate = true;
+        QStringLiteral("Sale Entry (Items)"), ColRowNo, std::move(hooks));
     below->addLayout(LineButtons());
     v->addLayout(below);
     return page;
@@ -378,25 +396,12 @@ void frmSaleEntry::SetUpBoxes()
     Lines->SetDetails({ { txtItemCode, ColCode }, { txtItemName, ColItem }, { txtDescription, ColDesign },
         { txtPartyChallanNo, ColChallan }, { txtPieces, ColPieces, 0 }, { txtWFinishQty, ColWFinish, 2 },
         { txtQuantity, ColQuantity, SaleBill::QuantityDecimals },
-        { txtRate, ColRate, SaleBill::RateDecimals }, { txtAmount, ColAmount, 2 },
-        { txtItemRemark, ColRemark, -1, true } });
-    SetUpLinePanel(txtQuantity, txtAmount, txtItemCode, cmdGetItemName);
-    Lines->Totals = [this] {
-        const SaleBill::LineTotals t = SaleBill::TotalsOf(GridLines());
-        txtTotPieces->setText(Plain(t.Pieces));
-        txtTotQuantity->setText(t.Quantity);
-        // "#0.00", with any further digit the lines' amounts have: the bill stores this total.
-        txtTotAmount->setText(FormatAtLeast(t.Amount, 2));
-        txtBasicAmt->setText(FormatAtLeast(t.Amount, 2));
-    };
-    Lines->ZeroTotals = [this] {
-        txtTotPieces->setText(QStringLiteral("0"));
-        txtTotQuantity->setText(QStringLiteral("0.00"));
-        txtTotAmount->setText(QStringLiteral("0.00"));
-        txtBasicAmt->setText(QStringLiteral("0.00"));
-    };
-    Lines->AfterNo = [this] { FocusSaveOrUpdate(); };
-    Lines->LineShown = [this](int) { GuardUi(SaleEntryTitle, [this] { GetCurrentStock(); }); };
+        { .Box = txtRate, .Column = ColRate, .Decimals = 2, .MaxDecimals = SaleBill::RateDecimals },
+        { txtAmount, ColAmount, 2 }, { txtItemRemark, ColRemark, -1, true } });
+    connect(Lines, &ItemDetailsPanel::LineShown, this,
+        [this] { GuardUi(SaleEntryTitle, [this] { GetCurrentStock(); }); });
+    // The stock shows what goes with the item: no part of the bill.
+    protocol_->LeaveOut(txtStock);
     connect(Lines->cmdTrnNew, &QPushButton::clicked, this, [this] { lblLastRate->clear(); });
     connect(Lines->cmdTrnRefresh, &QPushButton::clicked, this, [this] { txtStock->clear(); });
 
@@ -410,7 +415,7 @@ void frmSaleEntry::SetUpBoxes()
     MakeNumericBox(txtWFinishQty, -1);
     // The quantity and the rate show what the line keeps of them, and the amount is theirs.
     MakeNumericBox(txtQuantity, SaleBill::QuantityDecimals);
-    MakeNumericBox(txtRate, SaleBill::RateDecimals);
+    MakeRateBox(txtRate, SaleBill::RateDecimals);
     MakeNumericBox(txtAmount, 2);
     AmountFollows(
         txtAmount, { txtQuantity, txtRate },
@@ -714,7 +719,7 @@ QWidget* frmSaleEntry::FieldOfRule(const QString& message)
     // A bill without lines totals nothing: the first line's item is what is missing, not the
     // total on the other page.
     if (message.startsWith(QStringLiteral("Total Bill Amount is Zero")) && GridLines().empty() && Lines)
-        return Lines->ItemLookupButton;
+        return Lines->Plugged().ItemLookupButton;
     return nullptr;
 }
 
@@ -958,12 +963,7 @@ void frmSaleEntry::Prefill(const SaleBill::Prefill& bill)
             Plain(l.Pieces), Plain(l.WFinishQty), Plain(l.DamageQty), Plain(l.Quantity), Plain(l.Rate),
             l.Amount.ToText(), QString::number(rows.size() + 1), l.ItemRemark });
     FillGrid(rows);
-    GridTotals();
-    Lines->cmdTrnNew->setEnabled(true);
-    Lines->cmdTrnUpdate->setEnabled(true);
-    Lines->cmdTrnDelete->setEnabled(true);
-    Lines->cmdTrnSave->setEnabled(false);
-    Lines->cmdTrnRefresh->setEnabled(false);
+    Lines->DocumentLoaded();
     saveStep_ = bill.SaveStep;
     protocol_->MarkFilled();
     FocusTo(protocol_->cmd[MasterFormProtocol::Save]);

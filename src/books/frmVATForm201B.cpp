@@ -1,7 +1,7 @@
 #include "books/frmVATForm201B.h"
 
 #include "books/StatutoryRegisters.h"
-#include "common/FieldBinding.h"
+#include "common/DateRules.h"
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/WindowParts.h"

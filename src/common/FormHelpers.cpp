@@ -273,6 +273,18 @@ void FitCaption(QMdiSubWindow* sub)
         sub->move(std::max(0, area->viewport()->width() - width), sub->y());
 }
 
+bool FocusFirstControlOf(QWidget* page)
+{
+    if (!page)
+        return false;
+    for (QWidget* w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain())
+        if (page->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && TakesKeys(w)) {
+            w->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    return false;
+}
+
 void TurnPagesByKeys(QTabWidget* tabs)
 {
     QWidget* form = tabs->parentWidget() ? tabs->parentWidget() : tabs;
@@ -287,13 +299,7 @@ void TurnPagesByKeys(QTabWidget* tabs)
         if (at == tabs->currentIndex())
             return;
         tabs->setCurrentIndex(at);
-        // The keys go to the page's first control that takes them.
-        QWidget* page = tabs->currentWidget();
-        for (QWidget* w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain())
-            if (page->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && TakesKeys(w)) {
-                w->setFocus(Qt::TabFocusReason);
-                break;
-            }
+        FocusFirstControlOf(tabs->currentWidget());
     };
     for (const auto& [key, step] : { std::pair { Qt::Key_PageDown, 1 }, std::pair { Qt::Key_PageUp, -1 } }) {
         auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | key), form);
@@ -395,13 +401,18 @@ private:
                 next = *it;
         if (!next)
             return;
-        // Already there, a step of the closing window may have put them back itself.
-        QWidget* focus = QApplication::focusWidget();
+        // Already there, a step of the closing window may have put them back itself. While the
+        // main window is not active (a box just closed), they are where it will give them.
+        auto keys = [area] {
+            QWidget* focus = QApplication::focusWidget();
+            return focus ? focus : area->window()->focusWidget();
+        };
+        QWidget* focus = keys();
         if (area->activeSubWindow() != next || !focus || !next->isAncestorOf(focus)) {
             if (area->activeSubWindow() == next)
                 area->setActiveSubWindow(nullptr);
             area->setActiveSubWindow(next);
-            if (!next->isAncestorOf(QApplication::focusWidget()) && next->widget())
+            if (!next->isAncestorOf(keys()) && next->widget())
                 next->widget()->setFocus(Qt::OtherFocusReason);
         }
         if (const auto* harmless = BackWindowOf(next))

@@ -78,6 +78,9 @@ void FitCaption(QMdiSubWindow* sub);
 // Ctrl+PgDn and Ctrl+PgUp turn the pages of a window's tabs from any of its controls, and the
 // keys go to the first control of the page (Ctrl+Tab belongs to the main window: the next window).
 void TurnPagesByKeys(QTabWidget* tabs);
+// The keys go to the first control of a tab page, in Tab order, that takes them (a page shown by
+// its tab's letter or turned to); false when the page has none.
+bool FocusFirstControlOf(QWidget* page);
 // Shows the window of that name as a centred child (`offsetTwips` up and to the left, as
 // CentreInMainWindow), when the program has it.
 void ShowChildByName(const QString& name, int offsetTwips = 0);

@@ -1,16 +1,18 @@
 #include "common/GridEntryEditor.h"
 
-#include "common/FieldBinding.h"
+#include "common/DateRules.h"
 #include "common/FormHelpers.h"
 #include "common/Lookup.h"
 #include "common/MasterFormProtocol.h"
 #include "common/NumberText.h"
+#include "common/ShowingStored.h"
 #include "db/ProgramState.h"
 #include "platform/Clock.h"
 #include "platform/DatePicker.h"
 #include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
 #include "platform/Formats.h"
+#include "platform/KeyRefusals.h"
 #include "platform/Money.h"
 #include "platform/Rounding.h"
 #include "platform/Twips.h"
@@ -85,7 +87,7 @@ GridEntryEditor::GridEntryEditor(
     // Every road that puts a text into a cell writes it through the grid's model.
     connect(grid_->model(), &QAbstractItemModel::dataChanged, this,
         [this](const QModelIndex& from, const QModelIndex& to) {
-            if (from != to || relations_.empty() || ShowingStored::Now())
+            if (from != to || relations_.empty() || ShowingStored::Now(grid_))
                 return;
             const int r = from.row() + grid_->FixedRows(), c = from.column() + grid_->FixedCols();
             if (r != committingRow_ || c != committingColumn_)
@@ -186,7 +188,7 @@ bool GridEntryEditor::IsLastColumn(int col) const
 
 void GridEntryEditor::ShowLines(const std::vector<QStringList>& lines, int firstColumn, int column)
 {
-    const ShowingStored shown;
+    const ShowingStored shown(form_);
     ClearGrid();
     grid_->SetRows(std::max<int>(2, int(lines.size()) + 1));
     int r = 0;
@@ -398,7 +400,14 @@ bool GridEntryEditor::KeyInGrid(QKeyEvent* key)
     }
     if (key->text().isEmpty() || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
         return false;
-    if (!key->text().at(0).isPrint() || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+    // Enter, Backspace and Ctrl+A act on the cell as in its box (a lookup cell opens its list
+    // on Enter), so that a stored line's cell is reached from the grid as from the box.
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    const bool boxKey = (enter || key->key() == Qt::Key_Backspace
+                            || (key->key() == Qt::Key_A && key->modifiers() == Qt::ControlModifier))
+        && !(key->modifiers() & Qt::AltModifier);
+    if (!boxKey
+        && (!key->text().at(0).isPrint() || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))))
         return true;
     // Typing goes into the box over the cell, replacing its text, as after Esc: never into the
     // view's search, which would move the cell, nor lost.
@@ -406,10 +415,14 @@ bool GridEntryEditor::KeyInGrid(QKeyEvent* key)
     if (box_->isVisible() && box_->isEnabled() && kind != Column::Kind::Computed
         && kind != Column::Kind::RowNo) {
         box_->setFocus(Qt::OtherFocusReason);
-        box_->selectAll();
+        if (!enter)
+            box_->selectAll();
         QKeyEvent typed(key->type(), key->key(), key->modifiers(), key->text(), key->isAutoRepeat(),
             ushort(key->count()));
         QApplication::sendEvent(box_, &typed);
+    } else {
+        // A cell that takes no typing (worked out, or the lines closed) refuses the key.
+        KeyRefusals::Signal(grid_->viewport(), grid_->CellRect(r, c));
     }
     return true;
 }
@@ -841,7 +854,10 @@ void GridEntryEditor::EnterInBox()
             return;
         }
         const int decimals = columns_[size_t(c)].Decimals;
-        box_->setText(decimals < 0 ? text : d->ToFixed(decimals, Rounding::Mode::HalfAwayFromZero));
+        const int most = columns_[size_t(c)].MaxDecimals;
+        box_->setText(decimals < 0 ? text
+                : most > decimals  ? FormatUpTo(*d, decimals, most)
+                                   : d->ToFixed(decimals, Rounding::Mode::HalfAwayFromZero));
         if (!CommitCell(r, c, box_->text()))
             return;
         if (IsLastColumn(c)) {

@@ -55,6 +55,8 @@ public:
         // form, or nothing, is taken (LineColumns::DateTextRefusal, named by its heading); what
         // else was typed stays in the box for correcting.
         bool DateText = false;
+        // A numeric column keeping more places than it shows at least (a rate: RatePlaces).
+        int MaxDecimals = -1;
     };
 
     GridEntryEditor(QWidget* form, FlexGrid* grid, QLineEdit* box, QString title, int firstTypedColumn = 2);

@@ -1,10 +1,12 @@
 #include "common/ItemDetailsPanel.h"
 
-#include "common/FieldBinding.h"
+#include "common/BoxKeys.h"
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/NumberText.h"
 #include "common/ProposedDate.h"
+#include "common/ShowingStored.h"
+#include "common/TypedChanges.h"
 #include "db/ProgramState.h"
 #include "platform/DatePicker.h"
 #include "platform/Dialogs.h"
@@ -14,6 +16,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -24,6 +27,7 @@
 namespace {
 const QString Mark = QStringLiteral("***");
 const QString ChooseALine = QStringLiteral("Choose The Line To Delete In The Grid First...");
+const QString ChooseALineToUpdate = QStringLiteral("Choose The Line To Update In The Grid First...");
 
 QString ItemDetailsPanelTextOf(const QWidget* box)
 {
@@ -72,22 +76,26 @@ bool IsDate(const QWidget* box)
     return qobject_cast<const DatePicker*>(box) != nullptr;
 }
 
-QString Formatted(const QString& text, int decimals, bool asTyped)
+QString Formatted(const QString& text, int decimals, int maxDecimals, bool asTyped)
 {
     if (decimals < 0)
         return asTyped ? text : text.trimmed();
     const auto d = Rounding::Decimal::FromText(text.trimmed().isEmpty() ? QStringLiteral("0") : text);
-    return d ? d->ToFixed(decimals, Rounding::Mode::HalfAwayFromZero) : QString();
+    if (!d)
+        return QString();
+    return maxDecimals > decimals ? FormatUpTo(*d, decimals, maxDecimals)
+                                  : d->ToFixed(decimals, Rounding::Mode::HalfAwayFromZero);
 }
 } // namespace
 
 ItemDetailsPanel::ItemDetailsPanel(QWidget* form, FlexGrid* grid, QWidget* buttonParent, Captions captions,
-    QString lineTitle, int lineNumberColumn)
+    QString lineTitle, int lineNumberColumn, Hooks hooks)
     : QObject(form)
     , form_(form)
     , grid_(grid)
     , title_(std::move(lineTitle))
     , lineNumberColumn_(lineNumberColumn)
+    , hooks_(std::move(hooks))
 {
     // Keys the document's own buttons leave free: L is Last, A Search, and the window's tabs and
     // Print take what Update and Delete Item Details could show, so those two show none.
@@ -115,16 +123,21 @@ ItemDetailsPanel::ItemDetailsPanel(QWidget* form, FlexGrid* grid, QWidget* butto
     connect(cmdTrnUpdate, &QPushButton::clicked, this, &ItemDetailsPanel::UpdateLine);
     connect(cmdTrnDelete, &QPushButton::clicked, this, &ItemDetailsPanel::DeleteLine);
     connect(cmdTrnRefresh, &QPushButton::clicked, this, &ItemDetailsPanel::RefreshLine);
-    connect(cmdTrnNew, &QPushButton::clicked, this, [this] {
-        if (UnmarkAfterEdit)
-            ClearMarks();
-    });
     grid_->SetFixedRows(1);
     grid_->SetFixedCols(0);
     grid_->installEventFilter(this);
+    viewport_ = grid_->viewport();
+    viewport_->installEventFilter(this);
     connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
         if (!selecting_)
             SelectRow(grid_->Row());
+    });
+    // A click on the grid's current row raises no row change: it chooses the line again once
+    // the panel has left it (after Save, Update or New).
+    connect(grid_, &QAbstractItemView::pressed, this, [this](const QModelIndex& index) {
+        const int row = index.row() + grid_->FixedRows();
+        if (row == rowBeforePress_ && row != chosen_)
+            SelectRow(row);
     });
 }
 
@@ -137,6 +150,7 @@ void ItemDetailsPanel::SetColumns(std::vector<GridColumn> columns)
 void ItemDetailsPanel::SetDetails(std::vector<Detail> details)
 {
     details_ = std::move(details);
+    shownTexts_ = BoxTexts();
 }
 
 void ItemDetailsPanel::GridDimAndTitle()
@@ -163,7 +177,7 @@ void ItemDetailsPanel::ClearGrid()
 
 bool ItemDetailsPanel::HasLines() const
 {
-    return !grid_->TextMatrix(1, KeyColumn).trimmed().isEmpty();
+    return !grid_->TextMatrix(1, hooks_.KeyColumn).trimmed().isEmpty();
 }
 
 int ItemDetailsPanel::LineCount() const
@@ -171,67 +185,138 @@ int ItemDetailsPanel::LineCount() const
     return HasLines() ? grid_->Rows() - 1 : 0;
 }
 
-void ItemDetailsPanel::SetStates(bool entering)
+QString ItemDetailsPanel::DropTypedQuestion()
 {
+    return QStringLiteral("The Details Typed Have Not Been Saved. Want To Continue Without Saving...?");
+}
+
+void ItemDetailsPanel::Enter(int chosen)
+{
+    chosen_ = chosen;
+    for (int r = 1; r < grid_->Rows(); ++r)
+        grid_->SetTextMatrix(r, 0, r == chosen ? Mark : QString());
+    const bool adding = chosen < 1;
+    if (adding) {
+        // No line is chosen: a click on the line chosen last chooses it again.
+        selecting_ = true;
+        grid_->selectionModel()->clearCurrentIndex();
+        selecting_ = false;
+    }
+    auto lit = [adding, this](const QPushButton* b) {
+        if (b == cmdTrnRefresh)
+            return true;
+        return (b == cmdTrnSave) == adding;
+    };
     // Enabled first: a focused button being disabled hands the focus on to the next enabled
-    // control, which must not be the grid (its focus would select a line).
-    for (QPushButton* b : { cmdTrnNew, cmdTrnSave, cmdTrnUpdate, cmdTrnDelete, cmdTrnRefresh }) {
-        const bool on = (b == cmdTrnSave || b == cmdTrnRefresh) == entering;
-        if (on)
+    // control, which must not be the grid (its focus would choose a line).
+    for (QPushButton* b : { cmdTrnNew, cmdTrnSave, cmdTrnUpdate, cmdTrnDelete, cmdTrnRefresh })
+        if (lit(b))
             b->setEnabled(true);
-    }
-    for (QPushButton* b : { cmdTrnNew, cmdTrnSave, cmdTrnUpdate, cmdTrnDelete, cmdTrnRefresh }) {
-        const bool on = (b == cmdTrnSave || b == cmdTrnRefresh) == entering;
-        if (!on)
+    for (QPushButton* b : { cmdTrnNew, cmdTrnSave, cmdTrnUpdate, cmdTrnDelete, cmdTrnRefresh })
+        if (!lit(b))
             b->setEnabled(false);
+}
+
+QStringList ItemDetailsPanel::BoxTexts() const
+{
+    QStringList texts;
+    for (const Detail& d : details_)
+        texts << ItemDetailsPanelTextOf(d.Box);
+    return texts;
+}
+
+void ItemDetailsPanel::BoxesShown()
+{
+    shownTexts_ = BoxTexts();
+    // What the panel shows in its boxes, and the mark of the chosen line, are no change of the
+    // document: leaving it without saving asks only about what the user typed.
+    if (auto* changes = form_->findChild<TypedChanges*>(QString(), Qt::FindDirectChildrenOnly)) {
+        changes->LeaveOutColumn(grid_, 0);
+        for (const Detail& d : details_)
+            changes->Reshown(d.Box);
     }
+}
+
+bool ItemDetailsPanel::BoxesTyped() const
+{
+    const QStringList now = BoxTexts();
+    if (now.size() != shownTexts_.size())
+        return true;
+    for (int i = 0; i < now.size(); ++i) {
+        if (now[i] == shownTexts_[i])
+            continue;
+        // A figure only formatted as its box was left ("0" shown as "0.000") is the same figure.
+        const auto a = Rounding::Decimal::FromText(now[i].trimmed().isEmpty() ? QStringLiteral("0") : now[i]);
+        const auto b = Rounding::Decimal::FromText(
+            shownTexts_[i].trimmed().isEmpty() ? QStringLiteral("0") : shownTexts_[i]);
+        if (details_[size_t(i)].Decimals < 0 || !a || !b || !a->Minus(*b).IsZero())
+            return true;
+    }
+    return false;
+}
+
+bool ItemDetailsPanel::MayDropTyped()
+{
+    return !BoxesTyped()
+        || MsgBox(DropTypedQuestion(), MsgButtons::YesNo, MsgIcon::Question, title_, 2) == MsgResult::Yes;
 }
 
 void ItemDetailsPanel::BlankGridTextBoxes()
 {
     EmptyBoxes(false);
+    BoxesShown();
 }
 
 void ItemDetailsPanel::EmptyBoxes(bool all)
 {
-    const ShowingStored emptied;
+    const ShowingStored emptied(form_);
     for (const Detail& d : details_)
         if (all || !d.KeptOnBlank)
             EmptyBox(d.Box, QString());
 }
 
+void ItemDetailsPanel::EmptyForNewLine(bool keepKept)
+{
+    {
+        const ShowingStored emptied(form_);
+        // A date picker keeps its date: lines are often entered for one day after another.
+        for (const Detail& d : details_)
+            if (!IsDate(d.Box) && !(keepKept && d.KeptOnBlank))
+                EmptyBox(d.Box,
+                    !d.NewText.isEmpty()  ? d.NewText
+                        : d.Decimals >= 0 ? QStringLiteral("0")
+                                          : QString());
+    }
+    BoxesShown();
+}
+
 void ItemDetailsPanel::NewLine()
 {
-    Unchoose();
-    const ShowingStored emptied;
-    // A date picker keeps its date: lines are often entered for one day after another.
-    for (const Detail& d : details_)
-        if (!IsDate(d.Box))
-            EmptyBox(d.Box,
-                !d.NewText.isEmpty()  ? d.NewText
-                    : d.Decimals >= 0 ? QStringLiteral("0")
-                                      : QString());
-    SetStates(true);
-    DetailEntryInProgress = QStringLiteral("YES");
-    FieldOrder::FocusIfAble(ItemLookupButton);
+    if (!MayDropTyped())
+        return;
+    Enter(0);
+    EmptyForNewLine(false);
+    newLinePending_ = true;
+    FieldOrder::FocusIfAble(hooks_.ItemLookupButton);
 }
 
 void ItemDetailsPanel::RefreshLine()
 {
-    Unchoose();
-    const ShowingStored emptied;
-    SetStates(false);
-    for (const Detail& d : details_)
-        EmptyBox(d.Box, d.Decimals >= 0 ? QStringLiteral("0") : QString());
-    DetailEntryInProgress = QStringLiteral("YES");
+    Enter(0);
+    {
+        const ShowingStored emptied(form_);
+        for (const Detail& d : details_)
+            EmptyBox(d.Box, d.Decimals >= 0 ? QStringLiteral("0") : QString());
+    }
+    BoxesShown();
+    newLinePending_ = true;
 }
 
-bool ItemDetailsPanel::ValidateGrid()
+QString ItemDetailsPanel::GridRefusal()
 {
-    ValidationMessage.clear();
     QStringList failed;
-    if (LineRules)
-        LineRules(failed);
+    if (hooks_.LineRules)
+        hooks_.LineRules(failed);
     // A figure below 0 left in a detail box that takes none, and a date its box refuses, as
     // leaving the box refuses them.
     for (const Detail& d : details_)
@@ -243,15 +328,16 @@ bool ItemDetailsPanel::ValidateGrid()
             if (const QString refusal = HeldNegativeRefusal(box);
                 !refusal.isEmpty() && !failed.contains(refusal))
                 failed << refusal;
+    QString message;
     for (const QString& m : failed)
-        ValidationMessage += m + State().MessageSeparator;
-    return failed.isEmpty();
+        message += m + State().MessageSeparator;
+    return message;
 }
 
 void ItemDetailsPanel::GridTotals()
 {
-    if (Totals)
-        Totals();
+    if (hooks_.Totals)
+        hooks_.Totals();
 }
 
 bool ItemDetailsPanel::TotalsTaken(const std::function<void()>& undo)
@@ -262,8 +348,8 @@ bool ItemDetailsPanel::TotalsTaken(const std::function<void()>& undo)
     undo();
     if (HasLines())
         GridTotals();
-    else if (ZeroTotals)
-        ZeroTotals();
+    else if (hooks_.ZeroTotals)
+        hooks_.ZeroTotals();
     MsgBox(refused, MsgButtons::Ok, MsgIcon::Critical, title_);
     return false;
 }
@@ -285,13 +371,14 @@ void ItemDetailsPanel::SetRowCells(int row, const QStringList& cells)
 void ItemDetailsPanel::WriteRow(int row)
 {
     for (const Detail& d : details_)
-        grid_->SetTextMatrix(row, d.Column, Formatted(ItemDetailsPanelTextOf(d.Box), d.Decimals, d.AsTyped));
+        grid_->SetTextMatrix(
+            row, d.Column, Formatted(ItemDetailsPanelTextOf(d.Box), d.Decimals, d.MaxDecimals, d.AsTyped));
 }
 
 void ItemDetailsPanel::SaveLine()
 {
-    if (!ValidateGrid()) {
-        MsgBox(ValidationMessage, MsgButtons::Ok, MsgIcon::Critical, title_);
+    if (const QString refused = GridRefusal(); !refused.isEmpty()) {
+        MsgBox(refused, MsgButtons::Ok, MsgIcon::Critical, title_);
         return;
     }
     const bool first = !HasLines();
@@ -309,59 +396,63 @@ void ItemDetailsPanel::SaveLine()
                 grid_->SetRows(grid_->Rows() - 1);
         }))
         return;
-    // The boxes hold a line of their own now: none of the grid's is being edited.
-    Unchoose();
-    SetStates(false);
-    if (MsgBox(AskText, MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("Save Transaction"), AskDefault)
+    AfterTaken();
+    if (MsgBox(hooks_.AskText, MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("Save Transaction"),
+            hooks_.AskDefault)
         == MsgResult::Yes) {
-        FieldOrder::FocusIfAble(cmdTrnNew);
+        FieldOrder::FocusIfAble(hooks_.ItemLookupButton);
         return;
     }
-    if (AfterNo)
-        AfterNo();
+    if (hooks_.AfterNo)
+        hooks_.AfterNo();
 }
 
 void ItemDetailsPanel::UpdateLine()
 {
-    // Only a line the user chose is replaced; with none, the boxes' figures are a line of their
-    // own and go in as one.
-    const int row = EditedRow();
+    // Only the line the user chose is replaced.
+    const int row = chosen_ >= 1 && chosen_ < grid_->Rows() ? chosen_ : 0;
     if (row < 1) {
-        SaveLine();
+        MsgBox(ChooseALineToUpdate, MsgButtons::Ok, MsgIcon::Information, title_);
         return;
     }
-    if (!ValidateGrid()) {
-        MsgBox(ValidationMessage, MsgButtons::Ok, MsgIcon::Critical, title_);
+    if (const QString refused = GridRefusal(); !refused.isEmpty()) {
+        MsgBox(refused, MsgButtons::Ok, MsgIcon::Critical, title_);
         return;
     }
     const QStringList before = RowCells(row);
     WriteRow(row);
-    if (!KeepNumberOnUpdate)
+    if (!hooks_.KeepNumberOnUpdate)
         grid_->SetTextMatrix(row, lineNumberColumn_, QString::number(row));
     if (!TotalsTaken([&] { SetRowCells(row, before); }))
         return;
-    if (UnmarkAfterEdit)
-        grid_->SetTextMatrix(row, 0, QString());
-    if (AfterUpdate)
-        AfterUpdate();
+    AfterTaken();
+    if (hooks_.AfterUpdate)
+        hooks_.AfterUpdate();
+}
+
+// A line taken (added or replaced): no line is chosen, and the boxes are emptied for the next.
+void ItemDetailsPanel::AfterTaken()
+{
+    Enter(0);
+    EmptyForNewLine(true);
 }
 
 void ItemDetailsPanel::Renumber()
 {
     for (int r = 1; r < grid_->Rows(); ++r)
         grid_->SetTextMatrix(r, lineNumberColumn_,
-            grid_->TextMatrix(r, KeyColumn).trimmed().isEmpty() ? QString() : QString::number(r));
+            grid_->TextMatrix(r, hooks_.KeyColumn).trimmed().isEmpty() ? QString() : QString::number(r));
 }
 
 void ItemDetailsPanel::DeleteLine()
 {
-    // Only a line the user chose is removed.
+    // Only the line the user chose is removed.
     const int row = chosen_ >= 1 && chosen_ < grid_->Rows() ? chosen_ : 0;
     if (row < 1) {
         MsgBox(ChooseALine, MsgButtons::Ok, MsgIcon::Information, title_);
         return;
     }
-    Unchoose();
+    Enter(0);
     selecting_ = true;
     if (grid_->Rows() <= 2)
         ClearGrid();
@@ -370,46 +461,38 @@ void ItemDetailsPanel::DeleteLine()
     selecting_ = false;
     Renumber();
     EmptyBoxes(true);
+    BoxesShown();
     if (HasLines())
         GridTotals();
-    else if (ZeroTotals)
-        ZeroTotals();
+    else if (hooks_.ZeroTotals)
+        hooks_.ZeroTotals();
 }
 
-void ItemDetailsPanel::SelectRow(int row)
+bool ItemDetailsPanel::SelectRow(int row)
 {
-    if (row < 1 || row >= grid_->Rows())
-        return;
-    chosen_ = row;
-    // The line's own figures, its amount among them, as the grid holds them.
-    const ShowingStored shown;
-    for (const Detail& d : details_)
-        SetPanelText(d.Box, grid_->TextMatrix(row, d.Column));
-    for (int r = 1; r < grid_->Rows(); ++r)
-        grid_->SetTextMatrix(r, 0, r == row ? Mark : QString());
-    if (UnmarkAfterEdit && !cmdTrnNew->isEnabled())
-        ClearMarks();
-    if (LineShown)
-        LineShown(row);
-}
-
-void ItemDetailsPanel::ClearMarks()
-{
-    for (int r = 1; r < grid_->Rows(); ++r)
-        grid_->SetTextMatrix(r, 0, QString());
-}
-
-void ItemDetailsPanel::Unchoose()
-{
-    chosen_ = 0;
-    ClearMarks();
-}
-
-int ItemDetailsPanel::EditedRow() const
-{
-    if (cmdTrnSave->isEnabled() || chosen_ < 1 || chosen_ >= grid_->Rows())
-        return 0;
-    return chosen_;
+    if (row < 1 || row >= grid_->Rows() || grid_->TextMatrix(row, hooks_.KeyColumn).trimmed().isEmpty())
+        return false;
+    if (!MayDropTyped()) {
+        // The boxes keep what was typed; the grid's cursor goes back to the line they belong to.
+        selecting_ = true;
+        if (chosen_ >= 1)
+            grid_->SetCurrentCell(chosen_, grid_->Col());
+        else
+            grid_->selectionModel()->clearCurrentIndex();
+        selecting_ = false;
+        return false;
+    }
+    newLinePending_ = false;
+    {
+        // The line's own figures, its amount among them, as the grid holds them.
+        const ShowingStored shown(form_);
+        for (const Detail& d : details_)
+            SetPanelText(d.Box, grid_->TextMatrix(row, d.Column));
+    }
+    Enter(row);
+    BoxesShown();
+    Q_EMIT LineShown(row);
+    return true;
 }
 
 void ItemDetailsPanel::ShowLines(const std::vector<QStringList>& lines, int firstColumn)
@@ -452,24 +535,41 @@ QGroupBox* ItemDetailsPanel::TransactionFrame(QLayout* boxes, QWidget* buttons)
 void ItemDetailsPanel::DocumentNew()
 {
     ClearGrid();
-    SetStates(true);
+    Enter(0);
+    BoxesShown();
+    newLinePending_ = false;
 }
 
 void ItemDetailsPanel::DocumentLoaded()
 {
-    chosen_ = 0;
     GridDimAndTitle();
-    SetStates(false);
+    Enter(0);
+    BoxesShown();
+    newLinePending_ = false;
     GridTotals();
 }
 
 bool ItemDetailsPanel::eventFilter(QObject* watched, QEvent* event)
 {
+    // The viewport as it was made: while the grid is being destroyed its children still send
+    // events, and the grid is asked nothing then.
+    if (watched == viewport_ && event->type() == QEvent::MouseButtonPress)
+        rowBeforePress_ = grid_->currentIndex().isValid() ? grid_->Row() : -1;
     if (watched == grid_ && event->type() == QEvent::FocusIn) {
-        // The first focus after New leaves the boxes being typed alone.
-        if (DetailEntryInProgress != QStringLiteral("YES") && LineCount() == 1)
+        // A grid of one line raises no row change: its focus chooses the line, unless New has
+        // just emptied the boxes for a new one or figures are typed in them.
+        if (!newLinePending_ && LineCount() == 1 && chosen_ != 1 && !BoxesTyped())
             SelectRow(1);
-        DetailEntryInProgress.clear();
+        newLinePending_ = false;
+        // The grid's own focus handling makes its first cell current when none is; that is no
+        // choice of the user's (a click chooses by its own row change).
+        if (!grid_->currentIndex().isValid()
+            && static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason) {
+            selecting_ = true;
+            static_cast<QObject*>(grid_)->event(event);
+            selecting_ = false;
+            return true;
+        }
     }
     return false;
 }

@@ -26,6 +26,7 @@ struct Registry {
     std::map<QString, Entry<SkipStep>> skips;
     std::vector<Watcher> watchers;
     std::unique_ptr<Presenter> presenter;
+    QString filter; // the filter given to the list opened last
 };
 
 Registry& R()
@@ -71,11 +72,17 @@ bool HasReturn(const QString& kind)
     return Live(R().returns, kind) != nullptr;
 }
 
-void Show(const QString& kind)
+void Show(const QString& kind, const QString& filter)
 {
     State().Params.LookupKind = kind;
+    R().filter = filter;
     if (Presenter* p = R().presenter.get())
         p->Open(kind);
+}
+
+QString OpeningFilter()
+{
+    return R().filter;
 }
 
 QString Choice::Text(const QString& column) const
@@ -133,6 +140,7 @@ void Reset()
     R().skips.clear();
     R().watchers.clear();
     R().presenter.reset();
+    R().filter.clear();
 }
 
 } // namespace Lookup

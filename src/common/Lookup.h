@@ -35,8 +35,11 @@ bool HasReturn(const QString& kind);
 // or one of its children, as owner: the window hears that the user chose something into it.
 void WatchChoices(QObject* window, std::function<void()> chosen);
 
-// Sets LookupKind and opens the lookup list of the kind without waiting.
-void Show(const QString& kind);
+// Sets LookupKind and opens the lookup list of the kind without waiting; with a filter, the list
+// opens on the rows it lets through, the filter standing in the list's box as if typed there.
+void Show(const QString& kind, const QString& filter = {});
+// The filter the list opened last was given ("" for none).
+QString OpeningFilter();
 // Hands a choice to the kind's handler (called by the dialog); false when the kind has none.
 bool Deliver(const QString& kind, const Choice& choice);
 // Runs the kind's skip step (Enter on an empty filter); false when the kind has none.

@@ -1,11 +1,12 @@
 #include "common/MasterFormProtocol.h"
 
-#include "common/FieldBinding.h"
+#include "common/DateRules.h"
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/GridEntryEditor.h"
 #include "common/Lookup.h"
 #include "common/NumberText.h"
+#include "common/ShowingStored.h"
 #include "common/WindowParts.h"
 #include "db/DatabaseFaults.h"
 #include "db/LedgerRows.h"
@@ -306,7 +307,7 @@ void MasterFormProtocol::ShowKey(const Value& key)
     // the fields and the key they belong to together (an update must not write one row's fields
     // over another). Its amounts stand as stored.
     {
-        const ShowingStored shown;
+        const ShowingStored shown(form_);
         host_->ShowRecord(key);
     }
     current_ = key;
@@ -355,7 +356,7 @@ void MasterFormProtocol::AddRecord()
         // The new entry's defaults are read under one lock, taken before anything is cleared: a
         // database held at another workstation refuses New with the window as it was.
         const ReadSnapshot reads(State().CompanyConnection);
-        const ShowingStored emptied;
+        const ShowingStored emptied(form_);
         host_->ClearForNew();
     }
     current_ = Value();
@@ -411,7 +412,7 @@ void MasterFormProtocol::LeaveGoneRow()
 {
     // Nothing of the gone entry stays on the screen, what New keeps neither.
     {
-        const ShowingStored emptied;
+        const ShowingStored emptied(form_);
         host_->ClearGone();
     }
     if (variant_ == Variant::KeyList)
@@ -786,6 +787,9 @@ void MasterFormProtocol::SaveRecord()
         keys_.push_back(key);
     }
     BrowseButtons();
+    // The keys are on New before the window's after-step: a print it shows gives them back there
+    // when it closes, never to the button next to Save (the cheque's print).
+    FieldOrder::FocusIfAble(cmd[New]);
     AfterWrite([&] { host_->AfterSave(); });
     MarkShown();
     if (options_.CloseAfterSaveKinds.contains(State().Params.LookupKind)) {
@@ -823,7 +827,7 @@ void MasterFormProtocol::UpdateRecord()
 void MasterFormProtocol::AfterWrite(const std::function<void()>& then)
 {
     // What follows a write shows the entry as it is now stored.
-    const ShowingStored shown;
+    const ShowingStored shown(form_);
     try {
         then();
     } catch (const DbError& e) {

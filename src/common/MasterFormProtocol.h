@@ -166,6 +166,8 @@ public:
     // entry.
     void AskBeforeClosing();
     bool IsAddState() const { return addState_; }
+    // The button does nothing here and is never lit.
+    bool IsInert(int index) const { return buttons_[size_t(index)].Inert; }
     // The window is closing because its rows are gone (CloseWhenEmptied).
     bool IsClosing() const { return closing_; }
     bool IsNewEntry() const;

@@ -71,6 +71,11 @@ QString FormatAtLeast(const Rounding::Decimal& value, int decimals)
     return d.ToFixed(std::max(decimals, -d.Exponent), Rounding::Mode::HalfAwayFromZero);
 }
 
+QString FormatUpTo(const Rounding::Decimal& value, int atLeast, int atMost)
+{
+    return FormatAtLeast(value.RoundedTo(atMost, Rounding::Mode::HalfAwayFromZero), atLeast);
+}
+
 QString FormatAtLeast(double value, int decimals)
 {
     return FormatAtLeast(Rounding::Decimal::FromDouble(value), decimals);

@@ -37,6 +37,11 @@ QString FormatAtLeast(const Rounding::Decimal& value, int decimals);
 // or cell shows reads back as the figure stored.
 QString FormatAtLeast(double value, int decimals);
 QString FormatAtLeast(const Money& value, int decimals);
+// A rate keeps the places the user typed, up to this many, in its box, line, table and print.
+constexpr int RatePlaces = 3;
+// The value rounded to `atMost` places (half away from zero) and shown with at least `atLeast`:
+// a rate of 0.875 shown "0.875", 12.5 "12.50", 0.8756 "0.876".
+QString FormatUpTo(const Rounding::Decimal& value, int atLeast, int atMost);
 // Reads as a number: digits with an optional sign, one decimal point and blanks around.
 bool IsNumericText(const QString& text);
 // The key filter of numeric boxes: control keys (codes up to 26) and "0123456789+-.".

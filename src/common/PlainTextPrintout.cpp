@@ -1,5 +1,6 @@
 #include "common/PlainTextPrintout.h"
 
+#include "common/NumberText.h"
 #include "db/DatabaseFaults.h"
 #include "db/PresenceMarker.h"
 #include "platform/Database.h"
@@ -133,6 +134,11 @@ QString PlainTextPrintout::NumberField(double value, int width)
     return FitField(Rounding::FormatFixed(value, 2), width);
 }
 
+QString PlainTextPrintout::RateField(double value, int width)
+{
+    return FitField(FormatUpTo(Rounding::Decimal::FromDouble(value), 2, RatePlaces), width);
+}
+
 QString PlainTextPrintout::NumberField(Money value, int width)
 {
     return FitField(value.Format(2), width);
@@ -211,7 +217,7 @@ QByteArray PlainTextPrintout::SalePurBookText(
             AtColumn(l, ColItem, r.Item.left(40));
             AtColumn(l, ColPieces, NumberField(r.Pieces));
             AtColumn(l, ColQty, NumberField(r.Qty));
-            AtColumn(l, ColRate, NumberField(r.Rate));
+            AtColumn(l, ColRate, RateField(r.Rate));
             AtColumn(l, ColSaleAmt, QString());
             p.PrintLine(l);
         } else {
@@ -227,7 +233,7 @@ QByteArray PlainTextPrintout::SalePurBookText(
             AtColumn(l, ColItem, r.Item.left(40));
             AtColumn(l, ColPieces, NumberField(r.Pieces));
             AtColumn(l, ColQty, NumberField(r.Qty));
-            AtColumn(l, ColRate, NumberField(r.Rate));
+            AtColumn(l, ColRate, RateField(r.Rate));
             AtColumn(l, ColSaleAmt, NumberField(r.SaleAmt));
             AtColumn(l, ColPartyAmt, NumberField(r.PartyAmt));
             p.PrintLine(l);

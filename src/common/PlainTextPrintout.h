@@ -83,6 +83,8 @@ public:
     // The same in a field of `width` characters.
     static QString NumberField(double value, int width);
     static QString NumberField(Money value, int width);
+    // A rate: "#0.00" with the third place it keeps, right-aligned in `width` characters.
+    static QString RateField(double value, int width = 12);
     // Where a text of `length` characters starts when centred over `width` columns:
     // (width - length) / 2, halves to even.
     static int CentredColumn(int width, int length);

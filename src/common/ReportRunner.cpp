@@ -1,7 +1,8 @@
 #include "common/ReportRunner.h"
 
 #include "common/AmountInWords.h"
-#include "common/FieldBinding.h"
+#include "common/BoxKeys.h"
+#include "common/DateRules.h"
 #include "common/ProposedDate.h"
 #include "common/TempTableClaim.h"
 #include "db/DatabaseFaults.h"

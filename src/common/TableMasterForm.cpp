@@ -1,5 +1,6 @@
 #include "common/TableMasterForm.h"
 
+#include "common/BoxKeys.h"
 #include "common/FormHelpers.h"
 #include "common/NumberText.h"
 #include "db/ProgramState.h"

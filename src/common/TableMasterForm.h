@@ -28,6 +28,8 @@ public:
     MasterFormProtocol& Protocol() { return *protocol_; }
     void FindRecord(const QString& tag) { protocol_->FindRecord(tag); }
     QString Tag;
+    // The table the window keeps, its keys and its delete guards.
+    const MasterTable::TableDef& Definition() const { return def_; }
 
     // MasterFormHost
     std::vector<Value> ReadKeys() override;

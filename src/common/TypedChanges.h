@@ -2,10 +2,12 @@
 
 #include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 #include <QString>
 #include <functional>
 
+class QTableView;
 class QWidget;
 
 // What the user typed or chose into a window since its entry was last shown (boxes, lists,
@@ -29,11 +31,20 @@ public:
     // A box that is no part of the entry (a finder's, a filter's): what is typed there is never
     // asked about.
     void LeaveOut(QWidget* box);
+    // A column of a grid that only marks where the user is (a chosen line's "***"): what it holds
+    // is no part of the entry.
+    void LeaveOutColumn(const QTableView* grid, int column);
+    // The field (and the fields inside it) as it stands now is how the entry shows it: the window
+    // has put there what it shows (a line of its grid shown in the boxes, the boxes emptied for
+    // the next line), which drops nothing typed.
+    void Reshown(const QWidget* field);
 
     // The fields differ from how they were last shown, and the user typed or chose something.
     bool HasChanges() const;
-    // The unsaved-entry question; true for Yes.
-    bool Ask() const;
+    // The unsaved-entry question; true for Yes. No gives the keys back to the box or cell that
+    // held them before the way out was taken (a button pressed by its key or a click takes them
+    // on its way), its text and cursor as they stood, so what is typed next goes on there.
+    bool Ask();
     // Nothing typed would be dropped, or the user answered Yes.
     bool MayLeave() { return !HasChanges() || Ask(); }
 
@@ -49,6 +60,21 @@ protected:
 
 private:
     void WatchTyping();
+    // Buttons and boxes of the window followed for where the keys were before a way out.
+    void WatchKeys();
+    // A box's text with its cursor and selection (the cursor at `Anchor` to `Position`).
+    struct BoxState {
+        QPointer<QWidget> Box;
+        QString Text;
+        int Anchor = -1;
+        int Position = -1;
+    };
+    static BoxState StateOf(QWidget* box);
+    static void Restore(const BoxState& state);
+    // The control that held the keys before the way out now asked about, and how it stood.
+    BoxState KeysBeforeLeaving() const;
+    void GiveKeysBack(const BoxState& state);
+    void FocusChanged(QWidget* now);
 
     QWidget* form_;
     QString question_;
@@ -56,7 +82,14 @@ private:
     bool typed_ = false;
     QSet<const QObject*> watched_;
     QSet<const QObject*> leftOut_;
+    QHash<const QObject*, QSet<int>> leftOutColumns_;
     bool escCloses_ = false;
     bool askBeforeClosing_ = false;
     std::function<bool()> goesAnyway_;
+    QSet<const QObject*> keysWatched_;
+    QPointer<QWidget> keys_; // the control of the window that holds the keys, or held them last
+    QPointer<QWidget> pressing_, pressingFrom_; // a button taking the keys by its key or a click
+    QPointer<QWidget> pressed_, pressedFrom_; // such a button holds the keys; where they were
+    BoxState left_; // the box the keys left last, as it stood then
+    BoxState restore_; // the box given the keys back, until they arrive there
 };

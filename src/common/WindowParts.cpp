@@ -1,6 +1,6 @@
 #include "common/WindowParts.h"
 
-#include "common/FieldBinding.h"
+#include "common/DateRules.h"
 #include "common/MasterFormProtocol.h"
 #include "platform/DatePicker.h"
 #include "platform/Money.h"

@@ -409,6 +409,9 @@ void frmHelp::Open(const QString& kind)
         FrameOf(&dialog)->move(DesignPosition());
     else
         FrameOf(&dialog)->move(0, 0);
+    // A filter the caller gives (what was typed in its cell) stands in the box as typed there.
+    if (const QString filter = Lookup::OpeningFilter(); !filter.isEmpty())
+        dialog.txt1->setText(filter);
     dialog.txt1->setFocus(Qt::OtherFocusReason);
 }
 

@@ -1,7 +1,7 @@
 #include "common/frmSearchPanel.h"
 
+#include "common/BoxKeys.h"
 #include "common/DrillDown.h"
-#include "common/FieldBinding.h"
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/WindowParts.h"

@@ -1,5 +1,7 @@
 #include "db/DocumentStore.h"
 
+#include "db/References.h"
+
 #include <utility>
 
 namespace {
@@ -164,6 +166,11 @@ bool DocumentStore::Delete(
         return false;
     if (first)
         first();
+    // The rows of other documents naming this one by its serial go, are emptied or refuse the
+    // delete, as declared: the serial is drawn again by the next document of its kind.
+    References::Release(db, kind_.Tables.front().Table, Type(), srNo);
+    if (kind_.Posts)
+        References::Release(db, LedgerRows::StampPart().Table, Type(), srNo);
     DeleteRows(db, srNo);
     if (kind_.Posts)
         LedgerRows::DeleteDocument(db, srNo, Type());

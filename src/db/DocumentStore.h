@@ -59,7 +59,8 @@ public:
     // reconciliation marks. `stored` is taken again of what was written.
     void Rewrite(const Database& db, int64_t srNo, const Writes& writes, DocumentStamp& stored) const;
     // The serial's document deleted, its ledger rows too, `first` run before its rows go (its own
-    // checks under the write lock, rows it reaches beyond its tables) in the same transaction:
+    // checks under the write lock, rows it reaches beyond its tables), then the rows declared to
+    // name it (References::Release) let go of it, in the same transaction:
     // RecordChangedError, deleting nothing, when it changed or went since `loaded` was taken;
     // false, deleting nothing, when it is not there and `loaded` was never taken.
     bool Delete(const Database& db, int64_t srNo, const DocumentStamp& loaded = {},

@@ -1,7 +1,7 @@
 #include "finalaccounts/frmAmountSelectionRangeReport.h"
 
+#include "common/BoxKeys.h"
 #include "common/ChosenNames.h"
-#include "common/FieldBinding.h"
 #include "common/FormHelpers.h"
 #include "common/ReportRunner.h"
 #include "common/WindowParts.h"

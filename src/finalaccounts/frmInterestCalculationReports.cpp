@@ -1,7 +1,7 @@
 #include "finalaccounts/frmInterestCalculationReports.h"
 
+#include "common/BoxKeys.h"
 #include "common/ChosenNames.h"
-#include "common/FieldBinding.h"
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/NumberText.h"

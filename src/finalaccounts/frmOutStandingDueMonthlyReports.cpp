@@ -1,7 +1,7 @@
 #include "finalaccounts/frmOutStandingDueMonthlyReports.h"
 
 #include "common/ChosenNames.h"
-#include "common/FieldBinding.h"
+#include "common/DateRules.h"
 #include "common/FormHelpers.h"
 #include "common/ProposedDate.h"
 #include "common/TempTableClaim.h"

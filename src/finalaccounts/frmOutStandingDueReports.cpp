@@ -2,7 +2,7 @@
 
 #include "books/LedgerChoices.h"
 #include "common/ChosenNames.h"
-#include "common/FieldBinding.h"
+#include "common/DateRules.h"
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/ProposedDate.h"

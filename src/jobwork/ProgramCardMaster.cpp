@@ -1,6 +1,7 @@
 #include "jobwork/ProgramCardMaster.h"
 
 #include "common/PictureStore.h"
+#include "db/References.h"
 
 #include <QDir>
 
@@ -12,6 +13,8 @@ MasterTable::TableDef Table()
     def.Table = QStringLiteral("tbl_ProgramCardMaster");
     def.KeyColumn = QStringLiteral("SrNo");
     def.NameColumn = QStringLiteral("DesignNo");
+    // None: the design cards keep the figures they copied.
+    def.Guards = References::DeleteGuards(References::Master::Program);
     return def;
 }
 

@@ -1,6 +1,7 @@
 #include "jobwork/ReceiptBilling.h"
 
 #include "common/NumberText.h"
+#include "db/References.h"
 #include "jobwork/JobworkReceipt.h"
 #include "jobwork/LotReceipt.h"
 #include "platform/Recordset.h"
@@ -113,12 +114,21 @@ std::optional<int64_t> ReceiptBilling::BillOf(const Database& db, Receipt kind, 
     return bill.ToInt();
 }
 
+bool ReceiptBilling::Billed(const Database& db, Receipt kind, int64_t receiptSrNo)
+{
+    return BillOf(db, kind, receiptSrNo)
+        || db.Scalar(
+                 QStringLiteral("SELECT BillSrNo FROM %1 WHERE SrNo = ?").arg(HeaderTable(kind)), receiptSrNo)
+               .ToInt()
+        == References::EarlierYear;
+}
+
 std::optional<QString> ReceiptBilling::Refusal(
     const Database& db, Receipt kind, int64_t receiptSrNo, const QString& totalJobAmount)
 {
     if (totalJobAmount.trimmed().isEmpty())
         return NoAmount;
-    if (BillOf(db, kind, receiptSrNo))
+    if (Billed(db, kind, receiptSrNo))
         return AlreadyMade;
     return std::nullopt;
 }
@@ -197,7 +207,7 @@ void ReceiptBilling::Tie(
         receiptSrNo);
     if (named.IsNull())
         throw RecordChangedError();
-    if (named.ToInt() != 0 && named.ToInt() != billSrNo && BillOf(db, kind, receiptSrNo))
+    if (named.ToInt() != 0 && named.ToInt() != billSrNo && Billed(db, kind, receiptSrNo))
         throw RecordChangedError();
     db.Execute(QStringLiteral("UPDATE %1 SET BillSrNo = ? WHERE SrNo = ?").arg(HeaderTable(kind)), billSrNo,
         receiptSrNo);

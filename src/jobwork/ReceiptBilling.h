@@ -21,9 +21,12 @@ public:
 
     // The general purchase bill the stored receipt names, when that bill still exists.
     static std::optional<int64_t> BillOf(const Database& db, Receipt kind, int64_t receiptSrNo);
+    // The receipt was billed: by such a bill, or in the year before, whose bills the year end did
+    // not carry (References::EarlierYear).
+    static bool Billed(const Database& db, Receipt kind, int64_t receiptSrNo);
 
     // Why Make Bill does nothing for the stored receipt with the job amount total as shown: an
-    // empty total (NoAmount), else a bill still standing (AlreadyMade); nullopt when it may go on.
+    // empty total (NoAmount), else the receipt Billed (AlreadyMade); nullopt when it may go on.
     static std::optional<QString> Refusal(
         const Database& db, Receipt kind, int64_t receiptSrNo, const QString& totalJobAmount);
 
@@ -59,7 +62,7 @@ public:
     static QString LeftAsMadeText(const QString& billNo, const QString& separator);
 
     // The bill's save step: the receipt names the new bill. A receipt gone, changed since the
-    // stamp `shown` was taken (when one was), or naming another bill that still exists, throws
+    // stamp `shown` was taken (when one was), or billed by another bill (Billed), throws
     // RecordChangedError and the bill's save writes nothing.
     static void Tie(const Database& db, Receipt kind, int64_t receiptSrNo, int64_t billSrNo,
         const DocumentStamp& shown = {});

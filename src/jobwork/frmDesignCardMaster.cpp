@@ -1,11 +1,11 @@
 #include "jobwork/frmDesignCardMaster.h"
 
-#include "common/FieldBinding.h"
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/GridEntryEditor.h"
 #include "common/PhotoFrame.h"
 #include "common/PictureStore.h"
+#include "common/ShowingStored.h"
 #include "common/WindowParts.h"
 #include "common/frmDesignCardPrint.h"
 #include "common/frmFullScreenImg.h"
@@ -103,6 +103,7 @@ frmDesignCardMaster::frmDesignCardMaster()
     // the amount and the stored line (a program card's cut is shown as that card has it).
     for (int c : { ColStitches, ColCut, ColAmount })
         editing[size_t(c)].Number = true;
+    editing[size_t(ColRate)].MaxDecimals = RatePlaces;
     lines_->SetColumns(LineGrid(), std::move(editing));
     protocol_->NameFields({ { QStringLiteral("Design No. Not Entered..."), txtDesignNo },
         { QStringLiteral("This Design No. Already Exists..."), txtDesignNo } });
@@ -309,7 +310,7 @@ void frmDesignCardMaster::ClearForNew()
 void frmDesignCardMaster::ShowRecord(const Value& key)
 {
     // The lines' amounts as stored, whoever asks for the entry.
-    const ShowingStored shown;
+    const ShowingStored shown(this);
     const auto c = DesignCard::Load(Db(), key.ToInt());
     if (!c)
         return;

@@ -1,12 +1,13 @@
 #include "jobwork/frmJobworkReceiveEntry.h"
 
 #include "bills/frmPurchaseEntry.h"
-#include "common/FieldBinding.h"
+#include "common/DateRules.h"
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/GridEntryEditor.h"
 #include "common/NumberText.h"
 #include "common/ProposedDate.h"
+#include "common/ShowingStored.h"
 #include "common/WindowParts.h"
 #include "db/ProgramState.h"
 #include "jobwork/ReceiptBilling.h"
@@ -82,24 +83,25 @@ frmJobworkReceiveEntry::frmJobworkReceiveEntry()
 
     using K = GridEntryEditor::Column::Kind;
     lines_ = new GridEntryEditor(this, MSHFlexGrid1, txtGridTextBox, JobworkReceipt::Title, ColLotNo);
-    lines_->SetColumns(LineGrid(),
-        {
-            { {}, 0, K::RowNo },
-            { {}, 0, K::Computed },
-            { {}, 0, K::Lookup, LotKind },
-            // The lot's item and balance send the box to the lot number; the arrows pass them.
-            { {}, 0, K::Computed, {}, -1, false, false, Qt::AlignLeft, false, false, true },
-            { {}, 0, K::Computed, {}, 2, false, false, {}, false, false, true },
-            { {}, 0, K::Numeric, {}, 0 },
-            { {}, 0, K::Code },
-            { {}, 0, K::Lookup, FinishItemKind },
-            { {}, 0, K::Numeric },
-            { {}, 0, K::YesNo, {}, 2, false, true },
-            { {}, 0, K::Numeric },
-            // A typed job amount is taken as typed.
-            { {}, 0, K::Numeric, {}, -1 },
-            { {}, 0, K::Text },
-        });
+    std::vector<GridEntryEditor::Column> editing {
+        { {}, 0, K::RowNo },
+        { {}, 0, K::Computed },
+        { {}, 0, K::Lookup, LotKind },
+        // The lot's item and balance send the box to the lot number; the arrows pass them.
+        { {}, 0, K::Computed, {}, -1, false, false, Qt::AlignLeft, false, false, true },
+        { {}, 0, K::Computed, {}, 2, false, false, {}, false, false, true },
+        { {}, 0, K::Numeric, {}, 0 },
+        { {}, 0, K::Code },
+        { {}, 0, K::Lookup, FinishItemKind },
+        { {}, 0, K::Numeric },
+        { {}, 0, K::YesNo, {}, 2, false, true },
+        { {}, 0, K::Numeric },
+        // A typed job amount is taken as typed.
+        { {}, 0, K::Numeric, {}, -1 },
+        { {}, 0, K::Text },
+    };
+    editing[size_t(ColRate)].MaxDecimals = RatePlaces;
+    lines_->SetColumns(LineGrid(), std::move(editing));
     lines_->FitHeadings(ColRemarks);
     lines_->Totals = [this] {
         const JobworkReceipt::Totals t = Document().ComputeTotals();
@@ -354,7 +356,8 @@ void frmJobworkReceiveEntry::LotChosen(const Lookup::Choice& choice)
     SetCell(r, ColFnshItemName, item);
     SetCell(r, ColBalPics, FormatWhole(choice.Text(QStringLiteral("BalPics"))));
     // The lot's rate: the amount follows it.
-    SetCell(r, ColRate, FormatTwoDecimals(choice.Text(QStringLiteral("Rate"))));
+    const QString rate = choice.Text(QStringLiteral("Rate"));
+    SetCell(r, ColRate, IsNumericText(rate) ? FormatUpTo(LeadingNumber(rate), 2, RatePlaces) : QString());
     // The pieces the line holds stand in the box, selected for typing over: a lot picked again
     // keeps them.
     lines_->BeginAt(r, ColRecPics);
@@ -414,7 +417,7 @@ void frmJobworkReceiveEntry::ClearForNew()
 void frmJobworkReceiveEntry::ShowRecord(const Value& key)
 {
     // The lines' amounts as stored, whoever asks for the entry.
-    const ShowingStored shown;
+    const ShowingStored shown(this);
     const auto r = JobworkReceipt::Load(CompanyDb(), key.ToInt());
     if (!r)
         return;

@@ -1,6 +1,7 @@
 #include "jobwork/frmJobworkSendEntry.h"
 
-#include "common/FieldBinding.h"
+#include "common/BoxKeys.h"
+#include "common/DateRules.h"
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/GridEntryEditor.h"
@@ -96,10 +97,12 @@ frmJobworkSendEntry::frmJobworkSendEntry()
 
     using K = GridEntryEditor::Column::Kind;
     lines_ = new GridEntryEditor(this, MSHFlexGrid1, txtGridTextBox, JobworkSendChallan::LineTitle, ColLotNo);
+    // The rate shows whole, and keeps a place typed after the point up to RatePlaces.
     lines_->SetColumns(LineGrid(),
         { { {}, 0, K::RowNo }, { {}, 0, K::Computed }, { {}, 0, K::Text }, { {}, 0, K::Code },
             { {}, 0, K::Lookup, ItemKind }, { {}, 0, K::Numeric, {}, 0 }, { {}, 0, K::Code },
-            { {}, 0, K::Lookup, JobTypeKind }, { {}, 0, K::Numeric, {}, 0 }, { {}, 0, K::Text } });
+            { {}, 0, K::Lookup, JobTypeKind },
+            { .Type = K::Numeric, .Decimals = 0, .MaxDecimals = RatePlaces }, { {}, 0, K::Text } });
     lines_->FitHeadings(ColRemarks);
     protocol_->NameFields({ { QStringLiteral("This Challan No. Already Exists..."), txtChallanNo },
         { QStringLiteral("Jobwork Name Not Entered..."), cmdGetJobworkName },

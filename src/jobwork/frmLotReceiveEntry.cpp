@@ -1,7 +1,6 @@
 #include "jobwork/frmLotReceiveEntry.h"
 
 #include "bills/frmPurchaseEntry.h"
-#include "common/FieldBinding.h"
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/GridEntryEditor.h"

@@ -1,6 +1,7 @@
 #include "lotregister/FinishEntryForm.h"
 
-#include "common/FieldBinding.h"
+#include "common/BoxKeys.h"
+#include "common/DateRules.h"
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/GridEntryEditor.h"

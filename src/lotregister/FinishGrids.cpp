@@ -1,10 +1,10 @@
 #include "lotregister/FinishGrids.h"
 
-#include "common/FieldBinding.h"
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/GridEntryEditor.h"
 #include "common/NumberText.h"
+#include "common/ShowingStored.h"
 #include "common/WindowParts.h"
 #include "db/ProgramState.h"
 #include "lotregister/LotRules.h"
@@ -91,6 +91,7 @@ FinishGrids::FinishGrids(QWidget* form, const Setup& setup)
         columns[size_t(c)].Align = Qt::AlignLeft;
     for (int c : { ColItemCode, ColJobCode })
         columns[size_t(c)].Align = Qt::AlignRight;
+    columns[size_t(ColJobRate)].MaxDecimals = RatePlaces;
     lines_->SetColumns(lineGrid_, std::move(columns));
     // Shown headings are not cut in this font ("WFinishPics"); the remarks give up the room.
     lines_->FitHeadings(ColRemarks);
@@ -144,7 +145,7 @@ FinishGrids::FinishGrids(QWidget* form, const Setup& setup)
     // Whatever puts a text there, the takas and metres follow it and the line takes it; a stored
     // line shown keeps its own.
     connect(txtTakaDetails, &QLineEdit::textChanged, this, [this] {
-        if (!ShowingStored::Now())
+        if (!ShowingStored::Now(txtTakaDetails))
             ParseTakaDetails();
     });
 
@@ -321,7 +322,7 @@ FinishLines FinishGrids::Document() const
 
 void FinishGrids::Show(const FinishLines& d)
 {
-    const ShowingStored shown;
+    const ShowingStored shown(form_);
     ClearGrid();
     MSHFlexGrid1->SetRows(std::max<int>(2, int(d.Lines.size()) + 1));
     int r = 0;
@@ -360,7 +361,7 @@ void FinishGrids::NewDocument()
 {
     ClearGrid();
     lines_->NewDocument();
-    const ShowingStored emptied;
+    const ShowingStored emptied(form_);
     for (QLineEdit* b : { txtTakaDetails, txtTakaDetailsTotal, txtNoOfTakas, txtBalanceGreyMtrs,
              txtLotPaltiNo, txtTotDespatchMtrs, txtTotGreyMtrs, txtTotGreyAmt, txtTotJobAmt, txtTotGreyMtrs2,
              txtTotDespatchMtrs2 })
@@ -608,7 +609,7 @@ void FinishGrids::ShowLotBalance()
 
 void FinishGrids::ClearLineBoxes()
 {
-    const ShowingStored emptied;
+    const ShowingStored emptied(form_);
     for (QLineEdit* b : { txtTakaDetails, txtTakaDetailsTotal, txtBalanceGreyMtrs, txtLotPaltiNo })
         b->clear();
 }
@@ -623,7 +624,7 @@ void FinishGrids::ShowTakaDetails()
     if (text == txtTakaDetails->text())
         return;
     {
-        const ShowingStored shown;
+        const ShowingStored shown(form_);
         txtTakaDetails->setText(text);
     }
     ShowTakaReading(text, false);

@@ -123,7 +123,7 @@ std::optional<QString> FinishLines::ItemJobRate(
         item, job);
     if (!st.Step())
         return std::nullopt;
-    return Rounding::FormatFixed(st.GetDouble(QStringLiteral("SaleRate")), 2);
+    return FormatUpTo(Rounding::Decimal::FromDouble(st.GetDouble(QStringLiteral("SaleRate"))), 2, RatePlaces);
 }
 
 QStringList FinishLines::LineMessages(

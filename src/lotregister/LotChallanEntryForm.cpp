@@ -1,10 +1,11 @@
 #include "lotregister/LotChallanEntryForm.h"
 
-#include "common/FieldBinding.h"
+#include "common/DateRules.h"
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/NumberText.h"
 #include "common/ProposedDate.h"
+#include "common/ShowingStored.h"
 #include "common/WindowParts.h"
 #include "db/ProgramState.h"
 #include "lotregister/LotInChallan.h"
@@ -232,7 +233,10 @@ std::vector<GridEntryEditor::Column> LotChallanEntryForm::PiecesColumns(const QS
         { QStringLiteral("Cut"), 1050, K::Numeric },
         { QStringLiteral("Pics"), 1050, K::Numeric, {}, 2, true },
         { QStringLiteral("DesignNo"), 1050, K::Text },
-        { QStringLiteral("Rate"), 1050, K::Numeric },
+        { .Title = QStringLiteral("Rate"),
+            .WidthTwips = 1050,
+            .Type = K::Numeric,
+            .MaxDecimals = RatePlaces },
         { QStringLiteral("Amount"), 1050, K::Numeric },
         { QStringLiteral("LotPaltiNo"), 0, K::Computed },
         { QStringLiteral("Remarks"), 1350, K::Text },
@@ -244,7 +248,7 @@ void LotChallanEntryForm::CarryOverPieces(int from, int to)
     for (int c : { int(ColItemCode), int(ColItemName), int(ColDesignNo) })
         SetCell(to, c, Cell(from, c));
     SetCell(to, ColLotNo, LotInChallan::NextLotNo(Cell(from, ColLotNo)));
-    SetCell(to, ColRate, LeadingNumber(Cell(from, ColRate)).ToFixed(2, Rounding::Mode::HalfAwayFromZero));
+    SetCell(to, ColRate, FormatUpTo(LeadingNumber(Cell(from, ColRate)), 2, RatePlaces));
 }
 
 QString LotChallanEntryForm::LotChangeRefusal(const QString& lotNo, int palti)
@@ -309,14 +313,20 @@ void LotChallanEntryForm::LotNoEntered()
             return;
         }
     }
-    // With nothing typed over an empty cell the list of lots opens; its choice moves on.
-    if (!setup_.LotKind.isEmpty() && held.trimmed().isEmpty() && txtGridTextBox->text().trimmed().isEmpty()
-        && !txtPartyName->text().isEmpty()) {
+    // Over an empty cell the list of lots opens, on the lots that begin with what was typed; its
+    // choice takes the line. With nothing typed it waits for that choice; a typed lot is taken
+    // meanwhile, so that one the list does not hold goes in as typed.
+    const QString typed = txtGridTextBox->text().trimmed();
+    const bool listed = !setup_.LotKind.isEmpty() && held.trimmed().isEmpty() && !txtPartyName->text().isEmpty();
+    if (listed && typed.isEmpty()) {
         Lookup::Show(setup_.LotKind);
         return;
     }
     lines_->MoveTextBoxToNextCol();
     AssignLotPaltiNo(r);
+    // A typed lot refused for its round keeps the keys on it, with no list over them.
+    if (listed && MSHFlexGrid1->Col() != ColLotNo)
+        Lookup::Show(setup_.LotKind, typed);
 }
 
 void LotChallanEntryForm::AssignLotPaltiNo(int row)
@@ -465,7 +475,7 @@ void LotChallanEntryForm::ClearForNew()
 void LotChallanEntryForm::ShowRecord(const Value& key)
 {
     // The lines' amounts as stored, whoever asks for the entry.
-    const ShowingStored shown;
+    const ShowingStored shown(this);
     ShowChallan(key.ToInt());
 }
 

@@ -1,7 +1,6 @@
 #include "lotregister/frmDygIIFmt1InvoiceEntry.h"
 
 #include "bills/frmSaleEntry.h"
-#include "common/FieldBinding.h"
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/NumberText.h"

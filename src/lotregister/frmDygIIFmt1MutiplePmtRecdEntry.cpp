@@ -1,6 +1,6 @@
 #include "lotregister/frmDygIIFmt1MutiplePmtRecdEntry.h"
 
-#include "common/FieldBinding.h"
+#include "common/DateRules.h"
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/ProposedDate.h"

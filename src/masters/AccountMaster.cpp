@@ -2,6 +2,7 @@
 
 #include "common/NumberText.h"
 #include "db/LedgerRows.h"
+#include "db/References.h"
 #include "masters/CopyAccountsToSameYearCompanies.h"
 #include "report/ReportExpression.h"
 
@@ -45,55 +46,13 @@ bool Exists(const Database& db, const QString& table, const Value& code)
 
 } // namespace
 
-std::vector<MasterTable::Guard> DeleteGuards()
-{
-    const QString notPlaceholder = QStringLiteral("Type <> 'ZZZ'");
-    std::vector<MasterTable::Guard> guards;
-    auto add = [&](const char* table, const char* column, const QString& condition = {}) {
-        const QString t = QString::fromLatin1(table), c = QString::fromLatin1(column);
-        guards.push_back({ t, c, t + u'.' + c, condition });
-    };
-    add("tbl_SentToJobworkMan", "JobworkCode");
-    add("tbl_FnshFromJobworkMan", "JobworkCode");
-    add("tbl_TrnMan", "AccCode", notPlaceholder);
-    add("tbl_TrnMan", "RefAccCode", notPlaceholder);
-    add("tbl_AccItemRateMaster", "AccCode");
-    add("tbl_SalMan", "AgentCode");
-    add("tbl_PurMan", "AgentCode");
-    add("tbl_PurMan", "ExciseSEDCode");
-    add("tbl_PurMan", "ExciseAEDCode");
-    add("tbl_PurMan", "ExciseNCCDCode");
-    add("tbl_SalMan", "ExciseSEDCode");
-    add("tbl_SalMan", "ExciseAEDCode");
-    add("tbl_SalMan", "ExciseNCCDCode");
-    add("tbl_OpSalPurBillWisePendingMan", "PartyCode");
-    add("tbl_OpSalPurBillWisePendingTrn", "AgentCode");
-    add("tbl_SalMan", "PartyExcCode");
-    add("tbl_ItemConsumptionTrn", "PartyCode");
-    add("tbl_DygIIFmt1InvoiceMan", "PartyCode");
-    add("tbl_DygIIFmt1LotRegInMan", "PartyCode");
-    add("tbl_LotIssueMan", "PartyCode");
-    add("tbl_LotReceiveMan", "PartyCode");
-    // Documents that name an account without posting a ledger row for it: codes are drawn again
-    // after a delete (highest + 1), so such a row would come to name another account.
-    add("tbl_ChallanMan", "AccCode");
-    add("tbl_ChallanMan", "AgentCode");
-    add("tbl_ChallanMan", "STCode");
-    add("tbl_ChallanMan", "ASTCode");
-    add("tbl_PurMan", "STCode");
-    add("tbl_PurMan", "ASTCode");
-    add("tbl_PurMan", "TDSCode"); // purchase bills keep their TDS account without TDS rows
-    add("tbl_DygIIFmt1LotRegInReturnMan", "PartyCode");
-    return guards;
-}
-
 MasterTable::TableDef Definition()
 {
     MasterTable::TableDef def;
     def.Table = QStringLiteral("tbl_AccountMaster");
     def.Filter = QStringLiteral("Code > 0");
     def.KeyFloor = LastSystemCode;
-    def.Guards = DeleteGuards();
+    def.Guards = References::DeleteGuards(References::Master::Account);
     return def;
 }
 

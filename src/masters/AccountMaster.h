@@ -20,10 +20,9 @@ inline const QString Title = QStringLiteral("Account Master");
 // Codes up to this come with the company database; accounts made here take the next ones.
 constexpr int64_t LastSystemCode = 100;
 
-// The table as the window walks it: accounts above 0 by code, new codes above 100, every guard.
+// The table as the window walks it: accounts above 0 by code, new codes above 100, and the
+// declared columns that hold an account's code as its delete guards.
 MasterTable::TableDef Definition();
-// What refuses the deletion of an account: any row naming it in one of these.
-std::vector<MasterTable::Guard> DeleteGuards();
 // "Sorry, Cannot Delete This Record..." for the system accounts (codes below 101), else "".
 QString DeleteRefusal(const Value& code);
 

@@ -1,5 +1,7 @@
 #include "masters/CodeNameMasters.h"
 
+#include "db/References.h"
+
 namespace CodeNameMasters {
 
 const CodeNameMasterDef& TaxTypes()
@@ -12,11 +14,7 @@ const CodeNameMasterDef& TaxTypes()
         // Code 0 is the "no tax type" that bills carry; it is neither shown nor counted.
         d.Table.Filter = QStringLiteral("Code > 0");
         // Bills name their tax type too: a deleted one would drop out of the tax summaries.
-        const QString denied = QStringLiteral("Deletion Denied...");
-        d.Table.Guards
-            = { { QStringLiteral("tbl_AccountMaster"), QStringLiteral("SalePurchaseTaxCode"), denied, {} },
-                  { QStringLiteral("tbl_SalMan"), QStringLiteral("SalePurchaseTaxTypeCode"), denied, {} },
-                  { QStringLiteral("tbl_PurMan"), QStringLiteral("SalePurchaseTaxTypeCode"), denied, {} } };
+        d.Table.Guards = References::DeleteGuards(References::Master::TaxType);
         d.CodeLabel = QStringLiteral("Tax / Form Code :");
         d.NameLabel = QStringLiteral("Tax / Form Name :");
         d.NameRequired = QStringLiteral("Tax / Form Name Not Entered...");
@@ -39,6 +37,7 @@ const CodeNameMasterDef& Narrations()
         d.Form = QStringLiteral("frmNarrationMaster");
         d.Caption = QStringLiteral("Narration Master");
         d.Table.Table = QStringLiteral("tbl_NarrationMaster");
+        d.Table.Guards = References::DeleteGuards(References::Master::Narration);
         d.NameRequired = QStringLiteral("Narration Not Entered...");
         d.UniqueName = false;
         d.Title = QStringLiteral("Narration Master");
@@ -58,8 +57,7 @@ const CodeNameMasterDef& DocumentTypes()
         d.Caption = QStringLiteral("Invoice Document Type Master");
         d.KeyList = true;
         d.Table.Table = QStringLiteral("tbl_InvoiceDocumentTypeMaster");
-        d.Table.Guards = { { QStringLiteral("tbl_PurMan"), QStringLiteral("InvDocumentTypeCode"),
-            QStringLiteral("Exists In Purchase Entry..."), {} } };
+        d.Table.Guards = References::DeleteGuards(References::Master::DocumentType);
         d.NameLabel = QStringLiteral("Invoice Document Type Name :");
         d.NameRequired = QStringLiteral("Name Not Entered...");
         d.Title = QStringLiteral("Invoice Document Type Master");
@@ -78,8 +76,7 @@ const CodeNameMasterDef& SupplierTypes()
         d.Caption = QStringLiteral("Invoice Supplier Type Master");
         d.KeyList = true;
         d.Table.Table = QStringLiteral("tbl_InvoiceSupplierTypeMaster");
-        d.Table.Guards = { { QStringLiteral("tbl_AccountMaster"), QStringLiteral("InvSupplierTypeCode"),
-            QStringLiteral("Exists In Account Master..."), {} } };
+        d.Table.Guards = References::DeleteGuards(References::Master::SupplierType);
         d.NameLabel = QStringLiteral("Invoice Supplier Type Name :");
         d.NameRequired = QStringLiteral("Name Not Entered...");
         d.Title = QStringLiteral("Invoice Supplier Type Master");
@@ -101,16 +98,7 @@ const CodeNameMasterDef& JobTypes()
         d.Table.Table = QStringLiteral("tbl_DygIIFmt1StyleMaster");
         // The lot receive entry reads its lines joined to the job types by code, and codes are
         // drawn again after a delete: its lines keep their job type as the others do.
-        d.Table.Guards = {
-            { QStringLiteral("tbl_DygIIFmt1ItemStyleMaster"), QStringLiteral("StyleCode"),
-                QStringLiteral("Exists In Item - Style Master..."), {} },
-            { QStringLiteral("tbl_DygIIFmt1InvoiceTrn"), QStringLiteral("StyleCode"),
-                QStringLiteral("Exists In Invoice Entry..."), {} },
-            { QStringLiteral("tbl_SentToJobworkTrn"), QStringLiteral("JobTypeCode"),
-                QStringLiteral("Exists In Send To Jobwork Entry..."), {} },
-            { QStringLiteral("tbl_LotReceiveTrn"), QStringLiteral("StyleCode"),
-                QStringLiteral("Exists In Lot Receive Entry..."), {} },
-        };
+        d.Table.Guards = References::DeleteGuards(References::Master::JobType);
         d.NameLabel = QStringLiteral("Job Type Name :");
         d.NameRequired = QStringLiteral("Name Not Entered...");
         d.Title = QStringLiteral("Style Master");
@@ -136,8 +124,7 @@ const CodeNameMasterDef& Departments()
         d.Table.Table = QStringLiteral("tbl_DeptMaster");
         // Department codes are drawn again after a delete: an opening stock entry left naming a
         // deleted department would come to name the next one saved.
-        d.Table.Guards = { { QStringLiteral("tbl_ItemDeptWiseOpBalMan"), QStringLiteral("DeptCode"),
-            QStringLiteral("Exists In Item Department-Wise Opening Balance..."), {} } };
+        d.Table.Guards = References::DeleteGuards(References::Master::Department);
         d.NameLabel = QStringLiteral("Department Name :");
         d.NameRequired = QStringLiteral("Name Not Entered...");
         d.Title = QStringLiteral("Department Master");
@@ -156,8 +143,7 @@ const CodeNameMasterDef& EmployeeTypes()
         d.Caption = QStringLiteral("Employee Type Master");
         d.KeyList = true;
         d.Table.Table = QStringLiteral("tbl_EmployeeTypeMaster");
-        d.Table.Guards = { { QStringLiteral("tbl_LoomsEmployeeMaster"), QStringLiteral("EmployeeTypeCode"),
-            QStringLiteral("Exists In Employee Master..."), {} } };
+        d.Table.Guards = References::DeleteGuards(References::Master::EmployeeType);
         d.NameRequired = QStringLiteral("Name Not Entered...");
         d.NameTaken = QStringLiteral("This Employee Type Already Exists...");
         d.ReservedKey = 1;

@@ -1,5 +1,7 @@
 #include "masters/GroupMaster.h"
 
+#include "db/References.h"
+
 namespace GroupMaster {
 
 MasterTable::TableDef Definition()
@@ -7,8 +9,7 @@ MasterTable::TableDef Definition()
     MasterTable::TableDef def;
     def.Table = QStringLiteral("tbl_GroupMaster");
     def.TextKey = true;
-    def.Guards = { { QStringLiteral("tbl_AccountMaster"), QStringLiteral("GrpCode"),
-        QStringLiteral("Deletion Denied..."), {} } };
+    def.Guards = References::DeleteGuards(References::Master::Group);
     return def;
 }
 

@@ -1,13 +1,14 @@
 #include "masters/ItemGroupMaster.h"
 
+#include "db/References.h"
+
 namespace ItemGroupMaster {
 
 MasterTable::TableDef Table()
 {
     MasterTable::TableDef def;
     def.Table = QStringLiteral("tbl_ItemGroupMaster");
-    def.Guards = { { QStringLiteral("tbl_ItemMaster"), QStringLiteral("ItemGroupCode"),
-        QStringLiteral("Deletion Denied..."), {} } };
+    def.Guards = References::DeleteGuards(References::Master::ItemGroup);
     return def;
 }
 

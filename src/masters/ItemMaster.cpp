@@ -1,39 +1,14 @@
 #include "masters/ItemMaster.h"
 
+#include "db/References.h"
+
 namespace ItemMaster {
 
 MasterTable::TableDef Table()
 {
     MasterTable::TableDef def;
     def.Table = QStringLiteral("tbl_ItemMaster");
-    const QString denied = QStringLiteral("Deletion Denied...");
-    // A bill line of any type but the placeholder's, NULL included, uses the item.
-    const QString notPlaceholder = QStringLiteral("Type IS NOT 'ZZZ'");
-    const std::pair<const char*, const char*> lines[] = {
-        { "tbl_AccItemRateMaster", "ItemCode" },
-        { "tbl_SentToJobworkTrn", "ItemCode" },
-        { "tbl_ChallanTrn", "ItemCode" },
-        { "tbl_FnshFromJobworkTrn", "FnshItemCode" },
-        { "tbl_DygIIFmt1LotRegInTrn", "ItemCode" },
-        { "tbl_ItemConsumptionTrn", "ItemCode" },
-        { "tbl_LotIssueTrn", "ItemCode" },
-        { "tbl_LotReceiveTrn", "ItemCode" },
-        // Item codes are drawn again after a delete (highest + 1): dispatch lines, return lines,
-        // job rates, machine issues and returns and department-wise opening stock left naming a
-        // deleted item would come to name the next item saved.
-        { "tbl_DygIIFmt1InvoiceTrn", "ItemCode" },
-        { "tbl_DygIIFmt1LotRegInReturnTrn", "ItemCode" },
-        { "tbl_DygIIFmt1ItemStyleMaster", "ItemCode" },
-        { "tbl_ItemIssueMachine", "ItemCode" },
-        { "tbl_ItemReturnMachine", "ItemCode" },
-        { "tbl_ItemDeptWiseOpBalMan", "ItemCode" },
-    };
-    def.Guards.push_back(
-        { QStringLiteral("tbl_SalTrn"), QStringLiteral("ItemCode"), denied, notPlaceholder });
-    def.Guards.push_back(
-        { QStringLiteral("tbl_PurTrn"), QStringLiteral("ItemCode"), denied, notPlaceholder });
-    for (const auto& [table, column] : lines)
-        def.Guards.push_back({ QString::fromLatin1(table), QString::fromLatin1(column), denied, {} });
+    def.Guards = References::DeleteGuards(References::Master::Item);
     return def;
 }
 

@@ -1,5 +1,6 @@
 #include "masters/ItemRates.h"
 
+#include "common/NumberText.h"
 #include "platform/Rounding.h"
 
 namespace ItemRates {
@@ -47,9 +48,11 @@ std::optional<QString> DefaultLineRate(
     return FormatRate(side, *rate);
 }
 
-QString FormatRate(Side, double rate)
+QString FormatRate(Side side, double rate)
 {
-    return Rounding::FormatFixed(rate, 2);
+    const Rounding::Decimal d = Rounding::Decimal::FromDouble(rate);
+    return side == Side::Sale ? d.ToFixed(RatePlaces, Rounding::Mode::HalfAwayFromZero)
+                              : FormatUpTo(d, 2, RatePlaces);
 }
 
 } // namespace ItemRates

@@ -11,7 +11,8 @@
 //   found);
 // - "AccItemRateMaster": the first tbl_AccItemRateMaster row of the party and item in the
 //   order stored, when a party is chosen ("0.000" / "0.00" when there is no row).
-// Sale rates are formatted "#0.000", purchase and challan rates "#0.00".
+// Sale rates are formatted "#0.000", purchase and challan rates "#0.00" with a third place when
+// they have one.
 namespace ItemRates {
 
 enum class Side { Sale, Purchase };
@@ -28,8 +29,8 @@ std::optional<double> DefaultLineRateValue(
 std::optional<QString> DefaultLineRate(
     const Database& db, const QString& rateFrom, Side side, const Value& partyCode, const Value& itemCode);
 
-// The text of a rate as a bill line's rate box shows it, on either side: "#0.00", the places
-// the line keeps.
+// The text of a rate as a bill line's rate box shows it: "#0.000" on the sale side, at least two
+// places on the purchase side; either keeps RatePlaces.
 QString FormatRate(Side side, double rate);
 
 } // namespace ItemRates

@@ -1,5 +1,7 @@
 #include "masters/MainGroupMaster.h"
 
+#include "db/References.h"
+
 namespace MainGroupMaster {
 
 MasterTable::TableDef Definition()
@@ -7,8 +9,7 @@ MasterTable::TableDef Definition()
     MasterTable::TableDef def;
     def.Table = QStringLiteral("tbl_MainGroupMaster");
     def.TextKey = true;
-    def.Guards = { { QStringLiteral("tbl_GroupMaster"), QStringLiteral("MainGroupCode"),
-        QStringLiteral("Deletion Denied..."), {} } };
+    def.Guards = References::DeleteGuards(References::Master::MainGroup);
     return def;
 }
 

@@ -1,5 +1,7 @@
 #include "masters/frmAccountMaster.h"
 
+#include "common/BoxKeys.h"
+#include "common/DateRules.h"
 #include "common/FieldBinding.h"
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"

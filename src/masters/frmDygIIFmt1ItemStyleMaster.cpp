@@ -1,6 +1,7 @@
 #include "masters/frmDygIIFmt1ItemStyleMaster.h"
 #include "common/NumberText.h"
 
+#include "common/BoxKeys.h"
 #include "common/FieldOrder.h"
 #include "common/Lookup.h"
 #include "common/WindowParts.h"
@@ -56,7 +57,7 @@ frmDygIIFmt1ItemStyleMaster::frmDygIIFmt1ItemStyleMaster()
         b->setFixedWidth(Twips(450));
     }
     txtSaleRate->setAccessibleName(QStringLiteral("Jobworks Rate"));
-    MakeKeyFilteredBox(txtSaleRate);
+    MakeKeyFilteredRateBox(txtSaleRate);
     txtSaleRate->setAlignment(Qt::AlignRight);
     for (QLineEdit* code : { txtSrNo, txtItemCode, txtStyleCode, txtSaleRate })
         code->setMaximumWidth(Twips(1500));

@@ -1,5 +1,6 @@
 #include "masters/frmFirmMaster.h"
 
+#include "common/BoxKeys.h"
 #include "common/FieldOrder.h"
 #include "common/WindowParts.h"
 #include "masters/FirmMaster.h"

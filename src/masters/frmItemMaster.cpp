@@ -1,5 +1,6 @@
 #include "masters/frmItemMaster.h"
 
+#include "common/BoxKeys.h"
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/Lookup.h"
@@ -75,7 +76,11 @@ frmItemMaster::frmItemMaster()
              { txtPurRate, 2, "Purchase Rate" }, { txtOpQty, 3, "Opening Quantity" },
              { txtOpPics, 0, "Opening Pics" }, { txtOpItmWt, 3, "Opening ItemWt" } }) {
         box->setAccessibleName(QString::fromLatin1(name));
-        MakeNumericBox(box, decimals);
+        // A rate keeps a third place typed, as the lines it is proposed to do.
+        if (box == txtSalRate || box == txtPurRate)
+            MakeRateBox(box, decimals);
+        else
+            MakeNumericBox(box, decimals);
     }
     for (QLineEdit* box : { txtSalRate, txtPurRate, txtOpQty, txtOpPics, txtOpItmWt })
         box->setAlignment(Qt::AlignRight);

@@ -1,5 +1,7 @@
 #include "masters/frmSalePurchaseTaxMaster.h"
 
+#include "common/BoxKeys.h"
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>

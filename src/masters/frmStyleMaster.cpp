@@ -1,5 +1,6 @@
 #include "masters/frmStyleMaster.h"
 
+#include "common/BoxKeys.h"
 #include "common/NumberText.h"
 #include "platform/Rounding.h"
 
@@ -34,7 +35,7 @@ frmStyleMaster::frmStyleMaster()
         { std::pair { "Jobwork Rate :", txtJobRate }, std::pair { "Employee Rate :", txtEmployeeRate } }) {
         // Named by its caption in the refusal of a rate below 0.
         box->setAccessibleName(QString::fromLatin1(caption));
-        MakeNumericBox(box, 2);
+        MakeRateBox(box, 2);
         box->setAlignment(Qt::AlignRight);
         box->setMaximumWidth(90);
         fields->addWidget(new QLabel(QString::fromLatin1(caption), this), row, 0);

@@ -1,5 +1,6 @@
 #include "payroll/EmployeeMaster.h"
 
+#include "db/References.h"
 #include "platform/Formats.h"
 
 namespace EmployeeMaster {
@@ -8,9 +9,7 @@ MasterTable::TableDef Table()
 {
     MasterTable::TableDef def;
     def.Table = QStringLiteral("tbl_LoomsEmployeeMaster");
-    const QString denied = QStringLiteral("Deletion Denied...");
-    for (const char* table : { "tbl_AttendanceTrn", "tbl_EmployeeUparEntry", "tbl_WorkerEfficiancyEntry" })
-        def.Guards.push_back({ QString::fromLatin1(table), QStringLiteral("EmployeeCode"), denied, {} });
+    def.Guards = References::DeleteGuards(References::Master::Employee);
     return def;
 }
 

@@ -1,6 +1,6 @@
 #include "payroll/UparDateFrame.h"
 
-#include "common/FieldBinding.h"
+#include "common/DateRules.h"
 #include "common/ProposedDate.h"
 #include "common/ReportRunner.h"
 #include "common/WindowParts.h"

@@ -1,6 +1,6 @@
 #include "payroll/frmAttenEntryNew.h"
 
-#include "common/FieldBinding.h"
+#include "common/BoxKeys.h"
 #include "common/FormHelpers.h"
 #include "common/LineColumns.h"
 #include "common/Lookup.h"
@@ -13,6 +13,7 @@
 #include "platform/DataCombo.h"
 #include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
+#include "platform/KeyRefusals.h"
 #include "platform/Rounding.h"
 #include "platform/Twips.h"
 
@@ -327,9 +328,17 @@ bool frmAttenEntryNew::eventFilter(QObject* watched, QEvent* event)
             if (key->key() == Qt::Key_F2
                 && BeginTyping(MSHFlexGrid1->TextMatrix(MSHFlexGrid1->Row(), MSHFlexGrid1->Col())))
                 return true;
-            if (typed.size() == 1 && (typed[0].isDigit() || typed[0] == QLatin1Char('.'))
-                && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && BeginTyping(typed))
+            const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+            if (typed.size() == 1 && (typed[0].isDigit() || typed[0] == QLatin1Char('.')) && plain
+                && BeginTyping(typed))
                 return true;
+            // A day takes a figure of days: another sign (a minus) is refused, and no day is typed.
+            if (plain && typed.size() == 1 && typed[0].isPrint() && key->key() != Qt::Key_Space
+                && IsDayCell(MSHFlexGrid1->Row(), MSHFlexGrid1->Col())) {
+                KeyRefusals::Signal(
+                    MSHFlexGrid1->viewport(), MSHFlexGrid1->CellRect(MSHFlexGrid1->Row(), MSHFlexGrid1->Col()));
+                return true;
+            }
             if (key->key() == Qt::Key_Delete && IsDayCell(MSHFlexGrid1->Row(), MSHFlexGrid1->Col())) {
                 GuardUi(Title, [this] { BlankValue(); });
                 return true;

@@ -1,6 +1,8 @@
 #include "payroll/frmAttendanceEntry.h"
 
-#include "common/FieldBinding.h"
+#include "common/AmountRelation.h"
+#include "common/BoxKeys.h"
+#include "common/DateRules.h"
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/ItemDetailsPanel.h"
@@ -83,7 +85,10 @@ frmAttendanceEntry::frmAttendanceEntry()
     txtAmt = Named(new QLineEdit(this), "txtAmt");
     txtAmt->setAccessibleName(QStringLiteral("Amt")); // as the line's rules name it
     for (QLineEdit* box : { txtDays, txtRate, txtAmt }) {
-        MakeKeyFilteredBox(box);
+        if (box == txtRate)
+            MakeRateBox(box, 2);
+        else
+            MakeKeyFilteredBox(box);
         box->setAlignment(Qt::AlignRight);
     }
     MSHFlexGrid1 = Named(new FlexGrid(this), "MSHFlexGrid1");
@@ -98,22 +103,12 @@ frmAttendanceEntry::frmAttendanceEntry()
     protocol_->CreateButtons(buttons, defs);
 
     auto* lineButtons = new QWidget(this);
-    Lines = new ItemDetailsPanel(this, MSHFlexGrid1, lineButtons, ItemDetailsPanel::Captions::Transaction,
-        AttendanceEntryTitle, ColRowNo);
-    protocol_->NameFields(
-        { { QStringLiteral("Attendance For This Date Already Exists..."), dtAttenDt->Editor() },
-            { QStringLiteral("Transactions Not Entered..."), cmdGetEmployeeName },
-            { QStringLiteral("Transactions Not Entered..."), Lines->cmdTrnNew } });
-    Lines->KeyColumn = ColCode;
-    Lines->SetColumns(LineGrid());
-    MSHFlexGrid1->setColumnHidden(ColCode, true);
-    Lines->SetDetails({ { txtEmployeeCode, ColCode }, { txtEmployeeName, ColName },
-        { txtDays, ColDays, 2, false, false, QStringLiteral("1") }, { cboShift, ColShift },
-        { txtRemarks, ColRemarks }, { txtRate, ColRate, 2 }, { txtAmt, ColAmt, 2 } });
-    Lines->ItemLookupButton = cmdGetEmployeeName;
-    Lines->AskText = QStringLiteral("Add Another Name?");
-    Lines->AskDefault = 1;
-    Lines->LineRules = [this](QStringList& failed) {
+    ItemDetailsPanel::Hooks hooks;
+    hooks.KeyColumn = ColCode;
+    hooks.ItemLookupButton = cmdGetEmployeeName;
+    hooks.AskText = QStringLiteral("Add Another Name?");
+    hooks.AskDefault = 1;
+    hooks.LineRules = [this](QStringList& failed) {
         // A new line is compared with every line, a replaced one with the others.
         const int replaced = Lines->EditedRow();
         std::vector<AttendanceVoucher::Line> others;
@@ -130,9 +125,21 @@ frmAttendanceEntry::frmAttendanceEntry()
         typed.Amt = txtAmt->text();
         failed << AttendanceVoucher::LineRules(typed, others);
     };
-    Lines->AfterNo = [this] { protocol_->FocusSaveOrUpdate(); };
-    Lines->AfterUpdate = [this] { FieldOrder::FocusIfAble(protocol_->cmd[P::Update]); };
-    Lines->UnmarkAfterEdit = true;
+    hooks.AfterNo = [this] { protocol_->FocusSaveOrUpdate(); };
+    hooks.AfterUpdate = [this] { FieldOrder::FocusIfAble(protocol_->cmd[P::Update]); };
+    Lines = new ItemDetailsPanel(this, MSHFlexGrid1, lineButtons, ItemDetailsPanel::Captions::Transaction,
+        AttendanceEntryTitle, ColRowNo, std::move(hooks));
+    protocol_->NameFields(
+        { { QStringLiteral("Attendance For This Date Already Exists..."), dtAttenDt->Editor() },
+            { QStringLiteral("Transactions Not Entered..."), cmdGetEmployeeName },
+            { QStringLiteral("Transactions Not Entered..."), Lines->cmdTrnNew } });
+    Lines->SetColumns(LineGrid());
+    MSHFlexGrid1->setColumnHidden(ColCode, true);
+    Lines->SetDetails({ { txtEmployeeCode, ColCode }, { txtEmployeeName, ColName },
+        { txtDays, ColDays, 2, false, false, QStringLiteral("1") }, { cboShift, ColShift },
+        { txtRemarks, ColRemarks },
+        { .Box = txtRate, .Column = ColRate, .Decimals = 2, .MaxDecimals = RatePlaces },
+        { txtAmt, ColAmt, 2 } });
 
     connect(
         cmdGetEmployeeName, &QPushButton::clicked, this, [] { Lookup::Show(AttendanceEntryEmployeeKind); });

@@ -2,7 +2,8 @@
 #include "common/NumberText.h"
 
 #include "common/AmountInWords.h"
-#include "common/FieldBinding.h"
+#include "common/BoxKeys.h"
+#include "common/DateRules.h"
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/Lookup.h"

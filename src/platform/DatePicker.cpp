@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "platform/KeyRefusals.h"
 #include "platform/Settings.h"
 
 #include <QAbstractButton>
@@ -121,6 +122,10 @@ DatePicker::DatePicker(QWidget* parent, bool checkable)
         [](const Section& s) { return s.Kind == QDateTimeEdit::NoSection; });
     if (sections_.size() != 3 || named != sections_.end())
         sections_.clear();
+    // A format with names is typed as the date box takes it: what it turns away is signalled.
+    if (sections_.empty())
+        if (QLineEdit* line = Line())
+            connect(line, &QLineEdit::inputRejected, this, [this] { KeyRefusals::Signal(edit_); });
     if (separator_.isEmpty())
         separator_ = QStringLiteral("/");
     setFocusProxy(check_ ? static_cast<QWidget*>(check_) : edit_);
@@ -175,6 +180,7 @@ QLineEdit* DatePicker::Line() const
 void DatePicker::BeginTyping()
 {
     typing_ = true;
+    movedOn_ = false;
     before_ = edit_->date();
     at_ = 0;
     for (int i = 0; i < 3; ++i)
@@ -388,6 +394,7 @@ bool DatePicker::TypingKey(QKeyEvent* key)
         return true;
     case Qt::Key_Backspace:
         refused_ = false;
+        movedOn_ = false;
         if (!typing_)
             BeginTyping();
         if (!parts_[at_].isEmpty())
@@ -401,9 +408,20 @@ bool DatePicker::TypingKey(QKeyEvent* key)
     default:
         break;
     }
-    if (!digit && !separator)
-        // Letters and other signs have no place in a date.
-        return !text.isEmpty() && text.at(0).isPrint();
+    if (!digit && !separator) {
+        if (text.isEmpty() || !text.at(0).isPrint())
+            return false;
+        // Letters and other signs have no place in a date: refused where typed, and nothing moves.
+        KeyRefusals::Signal(edit_);
+        return true;
+    }
+    const int last = int(sections_.size()) - 1;
+    // A separator ends the section typed, and one after a full section, which moved on by itself,
+    // is passed over; before any digit, a second one or one after the year has nothing to end.
+    if (separator && !(typing_ && (parts_[at_].isEmpty() ? movedOn_ : at_ < last))) {
+        KeyRefusals::Signal(edit_);
+        return true;
+    }
     if (refused_ && digit) {
         // Typed over the refused text, from the day.
         refused_ = false;
@@ -412,14 +430,18 @@ bool DatePicker::TypingKey(QKeyEvent* key)
     }
     if (!typing_)
         BeginTyping();
-    const int last = int(sections_.size()) - 1;
     QString& part = parts_[at_];
+    if (digit && part.size() >= sections_[size_t(at_)].Digits) {
+        // The year is full: the digit is refused and the text stays.
+        KeyRefusals::Signal(edit_);
+        return true;
+    }
+    movedOn_ = false;
     if (separator) {
-        // A separator ends the section typed; after a full section, which moved on by itself,
-        // it is passed over.
-        if (!part.isEmpty() && at_ < last)
+        // An empty section here moved on by itself: the separator is passed over.
+        if (!part.isEmpty())
             ++at_;
-    } else if (part.size() < sections_[size_t(at_)].Digits) {
+    } else {
         part += text;
         const Section& s = sections_[size_t(at_)];
         // A full section moves on, and so does a first digit no second one could follow (a day
@@ -427,10 +449,10 @@ bool DatePicker::TypingKey(QKeyEvent* key)
         const bool full = part.size() == s.Digits
             || (part.size() == 1 && s.Kind == QDateTimeEdit::DaySection && part.toInt() > 3)
             || (part.size() == 1 && s.Kind == QDateTimeEdit::MonthSection && part.toInt() > 1);
-        if (full && at_ < last)
+        if (full && at_ < last) {
             ++at_;
-    } else {
-        QApplication::beep();
+            movedOn_ = true;
+        }
     }
     ShowTyped();
     return true;
@@ -450,6 +472,11 @@ bool DatePicker::eventFilter(QObject* watched, QEvent* event)
                 edit_->setSelectedSection(sections_.front().Kind);
             }
             TypingKey(key);
+            return true;
+        }
+        // Another sign typed on the box is no date either.
+        if (plain && key->key() != Qt::Key_Space && !text.isEmpty() && text.at(0).isPrint()) {
+            KeyRefusals::Signal(check_);
             return true;
         }
         return QWidget::eventFilter(watched, event);

@@ -23,6 +23,9 @@ class QLineEdit;
 // box takes the typed date as typed, or refuses it with a message and shows the date again as it
 // was before the typing: a day the month has not got is never cut to fit. Esc drops the typing.
 // Tab and Shift+Tab leave the date whatever section they are in.
+// A key the date refuses (a letter or another sign, a digit after the year, a separator with
+// nothing to end) is signalled where it is typed (KeyRefusals) and changes nothing: the text,
+// the cursor and the section being typed stay.
 // Each box declares its rule: the name its refusals give it and the dates it takes. A typed text
 // that is no date is refused in words naming the box when the box is left, by a key or a click,
 // and stays for correcting with the keys in the box (Esc drops it); a date outside the box's
@@ -108,4 +111,5 @@ private:
     QDate entered_; // the date the box held when the keys came into it
     bool telling_ = false;
     bool refused_ = false; // the text typed was refused: the next digit starts a date afresh
+    bool movedOn_ = false; // the last key filled a section, which moved on by itself
 };

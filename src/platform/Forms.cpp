@@ -114,6 +114,11 @@ void Forget(const QWidget* form)
 
 } // namespace
 
+bool Forms::Unloading(const QWidget* form)
+{
+    return form && IsClosing(form);
+}
+
 void Forms::Unload(QWidget* form)
 {
     if (!form || IsClosing(form))

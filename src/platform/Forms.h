@@ -47,6 +47,9 @@ public:
     // loop (never under a handler still running on it); a hidden one otherwise at once. A window
     // already in its closing is left to it.
     static void Unload(QWidget* form);
+    // The window's closing is run by Unload (or UnloadAllForms) now: a window that refuses every
+    // other close (the shortcut list) lets this one through.
+    static bool Unloading(const QWidget* form);
 
     // Windows known by name, so that a menu, the lookup dialog's New button or a drill-down can
     // open a window of a subsystem it does not link against. Each subsystem registers its own.

@@ -1,6 +1,7 @@
 #include "platform/OneLineBoxes.h"
 
 #include "platform/Dialogs.h"
+#include "platform/KeyRefusals.h"
 
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -119,6 +120,9 @@ void Clean(QLineEdit* box)
     const QValidator* now = box->validator();
     if (dynamic_cast<const OneLineValidator*>(now))
         return;
+    // A key the box turns away (its own check, or a full box) is signalled, never silent.
+    QObject::connect(box, &QLineEdit::inputRejected, &KeyRefusals::Instance(), &KeyRefusals::BoxRefused,
+        Qt::UniqueConnection);
     box->setValidator(new OneLineValidator(box, const_cast<QValidator*>(now)));
     if (HasControl(box->text()))
         box->setText(OneLine(box->text()));
@@ -177,9 +181,8 @@ bool Typed(QLineEdit* box, const QKeyEvent* key)
         Tell(box, refusal, CheckOf(box));
         return true;
     }
-    // A full box takes no more, as ever, but not without a sign.
-    if (text.size() > Room(box))
-        QApplication::beep();
+    // A full box takes no more, as ever, but not without a sign: the box tells it as it turns
+    // the key away (Clean).
     return false;
 }
 

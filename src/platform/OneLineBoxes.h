@@ -13,7 +13,7 @@ class QLineEdit;
 // window guards its own and none is left out:
 // - a tab or a line break, which the box would show as a blank but keep, comes in as a blank;
 // - a pasted text longer than the box takes is refused with a message, never cut short;
-// - a key typed into a full box beeps;
+// - a key the box turns away (a full box, the box's own validator) is signalled (KeyRefusals);
 // - a box's own input check (SetInputCheck) refuses a key or a paste with its message, and the
 //   box keeps its text as typed (KeepTyped);
 // - a box (or an editable list) that takes the keys by the keyboard or the program, not by a click,

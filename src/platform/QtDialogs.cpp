@@ -8,14 +8,50 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 namespace {
 
+// The window a box is asked over: the active one, or, while the desktop has not yet activated
+// again the window the box before this one handed the keys back to (two boxes in a row), that one.
+QPointer<QWidget>& HandedBack()
+{
+    static QPointer<QWidget> window;
+    return window;
+}
+
 QWidget* Parent()
 {
-    return QApplication::activeWindow();
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    QWidget* back = HandedBack();
+    return back && back->isVisible() ? back : nullptr;
 }
+
+// The window a box was asked over takes the keys back as soon as the box closes: the desktop
+// would activate it a moment later, or not at all, and the keys typed meanwhile (the first Alt+X
+// after a question answered) would go nowhere.
+class ActiveAgainAfter {
+public:
+    ActiveAgainAfter()
+        : window_(Parent())
+    {
+    }
+    ~ActiveAgainAfter()
+    {
+        if (!window_ || !window_->isVisible())
+            return;
+        HandedBack() = window_;
+        if (!window_->isActiveWindow())
+            window_->activateWindow();
+    }
+    ActiveAgainAfter(const ActiveAgainAfter&) = delete;
+    ActiveAgainAfter& operator=(const ActiveAgainAfter&) = delete;
+
+private:
+    QPointer<QWidget> window_;
+};
 
 std::vector<std::pair<QMessageBox::StandardButton, MsgResult>> ButtonsOf(MsgButtons b)
 {
@@ -90,6 +126,7 @@ private:
 
 MsgResult QtDialogs::Message(const MessageRequest& r)
 {
+    const ActiveAgainAfter back;
     const ArrowWhileAsking arrow;
     QMessageBox box(Parent());
     box.setWindowTitle(r.Title.isEmpty() ? ProgramTitle() : r.Title);
@@ -135,6 +172,7 @@ std::optional<QString> QtDialogs::Password(const QString& prompt, const QString&
 std::optional<QString> QtDialogs::Ask(
     const QString& prompt, const QString& title, const QString& defaultText, QLineEdit::EchoMode echo)
 {
+    const ActiveAgainAfter back;
     const ArrowWhileAsking arrow;
     QInputDialog box(Parent());
     box.setTextEchoMode(echo);
@@ -154,6 +192,7 @@ std::optional<QString> QtDialogs::Ask(
 
 QString QtDialogs::ChooseFile(const FileRequest& r)
 {
+    const ActiveAgainAfter back;
     const ArrowWhileAsking arrow;
     switch (r.Type) {
     case FileRequest::Kind::Open:

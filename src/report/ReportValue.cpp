@@ -241,6 +241,13 @@ ReportFormat ParseFormatText(const QString& text)
         f.Type = ReportFormat::Kind::Number;
         const int dot = int(t.indexOf(u'.'));
         f.Decimals = dot < 0 ? 0 : int(t.size()) - dot - 1;
+        f.MinDecimals = f.Decimals;
+        if (dot >= 0) {
+            const QString places = t.mid(dot + 1);
+            const int optional = int(places.size() - places.indexOf(u'#'));
+            if (places.contains(u'#'))
+                f.MinDecimals = f.Decimals - optional;
+        }
         if (f.Decimals > ReportFormat::MaxDecimals)
             throw ReportError(QStringLiteral("The format \"%1\" has more than %2 decimals.")
                                   .arg(text)
@@ -335,6 +342,15 @@ QString ReportFormat::Apply(const ReportValue& value) const
         }
         if (BlankZero && zero)
             return {};
+        if (MinDecimals < Decimals && fixed.contains(u'.')) {
+            int drop = 0;
+            while (drop < Decimals - MinDecimals && fixed.endsWith(u'0')) {
+                fixed.chop(1);
+                ++drop;
+            }
+            if (fixed.endsWith(u'.'))
+                fixed.chop(1);
+        }
         return Grouping ? Grouped(fixed) : fixed;
     }
     case Kind::ShortDate: {

@@ -86,6 +86,9 @@ struct ReportFormat {
     enum class Kind { None, Number, ShortDate, DatePattern };
     Kind Type = Kind::None;
     int Decimals = 0;
+    // "#0.00#": the places after the "0"s are shown only when the figure has them (a rate's
+    // third place); trailing zeros go down to MinDecimals.
+    int MinDecimals = 0;
     bool Grouping = false;
     QString Pattern;
     bool BlankZero = false;

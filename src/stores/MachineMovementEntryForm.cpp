@@ -1,7 +1,8 @@
 #include "stores/MachineMovementEntryForm.h"
 #include "common/NumberText.h"
 
-#include "common/FieldBinding.h"
+#include "common/BoxKeys.h"
+#include "common/DateRules.h"
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/Lookup.h"

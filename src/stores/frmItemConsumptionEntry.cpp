@@ -1,8 +1,7 @@
 #include "stores/frmItemConsumptionEntry.h"
-#include "common/FieldBinding.h"
 #include "common/NumberText.h"
 
-#include "common/FieldBinding.h"
+#include "common/DateRules.h"
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/GridEntryEditor.h"
@@ -10,6 +9,7 @@
 #include "common/Lookup.h"
 #include "common/MasterFormProtocol.h"
 #include "common/ProposedDate.h"
+#include "common/ShowingStored.h"
 #include "common/WindowParts.h"
 #include "db/ProgramState.h"
 #include "platform/Clock.h"
@@ -283,7 +283,7 @@ void frmItemConsumptionEntry::ClearForNew()
 void frmItemConsumptionEntry::ShowRecord(const Value& key)
 {
     // The lines' amounts as stored, whoever asks for the entry.
-    const ShowingStored shown;
+    const ShowingStored shown(this);
     const auto bill = ItemConsumptionBill::Load(ItemConsumptionEntryDb(), key.ToInt());
     if (!bill)
         return;

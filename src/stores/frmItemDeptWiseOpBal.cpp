@@ -1,7 +1,8 @@
 #include "stores/frmItemDeptWiseOpBal.h"
 #include "common/NumberText.h"
 
-#include "common/FieldBinding.h"
+#include "common/BoxKeys.h"
+#include "common/DateRules.h"
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/ItemDetailsPanel.h"
@@ -76,18 +77,18 @@ frmItemDeptWiseOpBal::frmItemDeptWiseOpBal()
     protocol_->CreateButtons(buttons, defs);
 
     auto* panelButtons = new QWidget(this);
+    ItemDetailsPanel::Hooks hooks;
+    hooks.ItemLookupButton = dtOpDt->Editor();
+    hooks.LineRules = [this](QStringList& failed) {
+        failed << ItemDeptOpeningStock::LineMessages(GridLines(), dtOpDt->Value(), txtOpQty->text());
+    };
+    hooks.AfterNo = [this] { protocol_->FocusSaveOrUpdate(); };
+    hooks.AfterUpdate = [this] { FieldOrder::FocusIfAble(protocol_->cmd[P::Update]); };
     Lines = new ItemDetailsPanel(this, MSHFlexGrid1, panelButtons, ItemDetailsPanel::Captions::Transaction,
-        ItemDeptOpeningStock::Title, ColRowNo);
+        ItemDeptOpeningStock::Title, ColRowNo, std::move(hooks));
     Lines->SetColumns(LineGrid());
     Lines->SetDetails(
         { { dtOpDt, ColOpDt, -1, false, true }, { txtOpQty, ColOpQty, 3 }, { txtRemarks, ColRemarks } });
-    Lines->ItemLookupButton = dtOpDt->Editor();
-    Lines->LineRules = [this](QStringList& failed) {
-        failed << ItemDeptOpeningStock::LineMessages(GridLines(), dtOpDt->Value(), txtOpQty->text());
-    };
-    Lines->AfterNo = [this] { protocol_->FocusSaveOrUpdate(); };
-    Lines->AfterUpdate = [this] { FieldOrder::FocusIfAble(protocol_->cmd[P::Update]); };
-    Lines->UnmarkAfterEdit = true;
 
     connect(cmdGetItemName, &QPushButton::clicked, this, [] { Lookup::Show(ItemDeptWiseOpBalItemKind); });
     Lookup::RegisterReturn(
@@ -251,6 +252,7 @@ void frmItemDeptWiseOpBal::ShowRecord(const Value& key)
     for (const ItemDeptOpeningStock::Line& l : e->Lines)
         lines.push_back(LineGrid().Cells(l).mid(ColRowNo));
     Lines->ShowLines(lines, ColRowNo);
+    Lines->DocumentLoaded();
 }
 
 QString frmItemDeptWiseOpBal::KeyBoxText() const

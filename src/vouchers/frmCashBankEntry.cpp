@@ -1,7 +1,8 @@
 #include "vouchers/frmCashBankEntry.h"
 
 #include "common/AmountInWords.h"
-#include "common/FieldBinding.h"
+#include "common/BoxKeys.h"
+#include "common/DateRules.h"
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/GridEntryEditor.h"
@@ -21,6 +22,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFocusEvent>
 #include <QFont>
 #include <QFrame>
 #include <QGridLayout>
@@ -520,7 +522,11 @@ bool frmCashBankEntry::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     if (watched == txtGridTextBox && event->type() == QEvent::FocusIn) {
-        QTimer::singleShot(0, txtGridTextBox, [this] { txtGridTextBox->selectAll(); });
+        // The box taking the keys shows its cell's text selected; the keys coming back to it
+        // (after a message, a list) find it as they left it.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            QTimer::singleShot(0, txtGridTextBox, [this] { txtGridTextBox->selectAll(); });
         return false;
     }
     if (watched == fraRepair && event->type() == QEvent::MouseButtonPress) {

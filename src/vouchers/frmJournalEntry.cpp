@@ -1,6 +1,8 @@
 #include "vouchers/frmJournalEntry.h"
 
-#include "common/FieldBinding.h"
+#include "common/AmountRelation.h"
+#include "common/BoxKeys.h"
+#include "common/DateRules.h"
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/GridEntryEditor.h"
@@ -16,6 +18,7 @@
 #include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
 #include "platform/Forms.h"
+#include "platform/KeyRefusals.h"
 #include "vouchers/JournalVoucher.h"
 
 #include <QCloseEvent>
@@ -597,8 +600,10 @@ bool frmJournalEntry::eventFilter(QObject* watched, QEvent* event)
     if (watched == txtDebitMainAmt || watched == txtCreditMainAmt) {
         auto* box = static_cast<QLineEdit*>(watched);
         if (event->type() == QEvent::KeyPress) {
-            if (NumericBoxRefusesKey(static_cast<QKeyEvent*>(event)->text()))
+            if (NumericBoxRefusesKey(static_cast<QKeyEvent*>(event)->text())) {
+                KeyRefusals::Signal(box);
                 return true;
+            }
         } else if (LeftForTheWindow(event)) {
             const QString formatted
                 = FormatTwoDecimals(box->text().trimmed().isEmpty() ? QStringLiteral("0") : box->text());

@@ -1,5 +1,5 @@
 #include "vouchers/frmMarkOutStandingAsCleared.h"
-#include "common/FieldBinding.h"
+#include "common/DateRules.h"
 #include "common/NumberText.h"
 
 #include "common/FieldOrder.h"

@@ -1,5 +1,5 @@
 #include "vouchers/frmReconcillation.h"
-#include "common/FieldBinding.h"
+#include "common/DateRules.h"
 #include "common/NumberText.h"
 
 #include "common/FormHelpers.h"

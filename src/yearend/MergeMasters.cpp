@@ -2,11 +2,7 @@
 #include "common/NumberText.h"
 
 #include "books/BankBookReports.h"
-#include "masters/AccountMaster.h"
-#include "masters/CodeNameMasters.h"
-#include "masters/GroupMaster.h"
-#include "masters/ItemGroupMaster.h"
-#include "masters/ItemMaster.h"
+#include "db/References.h"
 #include "platform/Recordset.h"
 
 #include <functional>
@@ -21,109 +17,29 @@ std::function<void(const QString&)>& Hook()
     return hook;
 }
 
-using Columns = std::initializer_list<std::pair<const char*, const char*>>;
-
-// Rewritten in this order; after the system's own lists the references it used to leave.
-const Columns AccountColumns = { { "tbl_JournalMan", "MainCode" }, { "tbl_JournalTrn", "AccCode" },
-    { "tbl_PurMan", "AccCode" }, { "tbl_PurMan", "AgentCode" }, { "tbl_PurMan", "BookCode" },
-    { "tbl_PurMan", "ExcCode" }, { "tbl_PurMan", "ExciseSEDCode" }, { "tbl_PurMan", "ExciseAEDCode" },
-    { "tbl_PurMan", "ExciseNCCDCode" }, { "tbl_PurMan", "STCode" }, { "tbl_SalMan", "AccCode" },
-    { "tbl_SalMan", "PartyExcCode" }, { "tbl_SalMan", "AgentCode" }, { "tbl_SalMan", "BookCode" },
-    { "tbl_SalMan", "ExcCode" }, { "tbl_SalMan", "ExciseSEDCode" }, { "tbl_SalMan", "ExciseAEDCode" },
-    { "tbl_SalMan", "ExciseNCCDCode" }, { "tbl_SalMan", "STCode" }, { "tbl_TrnMan", "AccCode" },
-    { "tbl_TrnMan", "RefAccCode" }, { "tbl_ItemMaster", "MfgCode" },
-    { "tbl_JobWorkPartyItemOpStkMst", "AccCode" }, { "tbl_JobWorkRecdMan", "AccCode" },
-    { "tbl_JobWorkSentMan", "AccCode" }, { "tbl_AccItemRateMaster", "AccCode" },
-    { "tbl_LoomsChallanMan", "PartyCode" }, { "tbl_LoomsChallanMan", "BrokerCode" },
-    { "tbl_LoomsTakaReturnMan", "PartyCode" }, { "tbl_LaserJobWorkInMan", "PartyCode" },
-    { "tbl_LoomsBeamEntry", "PartyCode" }, { "tbl_LoomsChallanWithOutStkMan", "PartyCode" },
-    { "tbl_LoomsChallanWithOutStkMan", "BrokerCode" }, { "tbl_OpSalPurBillWisePendingMan", "PartyCode" },
-    { "tbl_OpSalPurBillWisePendingTrn", "AgentCode" }, { "tbl_LoomsJbwkBeamIssueMan", "PartyCode" },
-    { "tbl_LoomsJbwkRollsIssueEntry", "PartyCode" }, { "tbl_LoomsJbwkLoomsMaster", "PartyCode" },
-    { "tbl_LoomsJbwkTakaRecdMan", "PartyCode" }, { "tbl_LoomsJbwkYarnIssueMan", "PartyCode" },
-    { "tbl_LoomsJbwkTwistedYarnRecdEntry", "PartyCode" },
-    { "tbl_LoomsJbwkEmptyMaterialIssueEntry", "PartyCode" },
-    { "tbl_LoomsJbwkEmptyMaterialRecdEntry", "PartyCode" }, { "tbl_LoomsJbwkBeamRecdMan", "PartyCode" },
-    { "tbl_LoomsJbwkButtaCutIssueMan", "PartyCode" }, { "tbl_LoomsJbwkButtaCutRecdMan", "PartyCode" },
-    { "tbl_LoomsJbwkPartyLotWiseOpStkMan", "PartyCode" }, { "tbl_GreySentToJobworkMan", "JobworkCode" },
-    { "tbl_GreySentToJobworkMan", "WeaverCode" }, { "tbl_LoomsYarnDespChlMan", "PartyCode" },
-    { "tbl_LoomsBeamDespChlMan", "PartyCode" }, { "tbl_LoomsRollsDespChlEntry", "PartyCode" },
-    { "tbl_FnshFromJobworkMan", "JobworkCode" }, { "tbl_OpLotWMMstMan", "JobworkCode" },
-    { "tbl_OpLotWMMstMan", "WeaverCode" }, { "tbl_SentToJobworkMan", "JobworkCode" },
-    { "tbl_FnshFromJobworkMan", "BookCode" }, { "tbl_LotIssueMan", "PartyCode" },
-    { "tbl_LotReceiveMan", "PartyCode" }, { "tbl_DygIIFmt1LotRegInMan", "PartyCode" },
-    { "tbl_DygIIFmt1LotRegInReturnMan", "PartyCode" }, { "tbl_DygIIFmt1InvoiceMan", "PartyCode" },
-    { "tbl_ChallanMan", "AccCode" }, { "tbl_ChallanMan", "AgentCode" },
-    { "tbl_ItemConsumptionTrn", "PartyCode" }, { "tbl_OutStandingRecPay", "PartyCode" },
-    { "tbl_SalMan", "TDSCode" }, { "tbl_PurMan", "TDSCode" }, { "tbl_ClothTdgOpLotWMMstMan", "MillCode" },
-    { "tbl_ClothTdgOpLotWMMstMan", "WeaverCode" } };
-
-const Columns ItemColumns = { { "tbl_PurTrn", "ItemCode" }, { "tbl_SalTrn", "ItemCode" },
-    { "tbl_JobWorkPartyItemOpStkMst", "ItemCode" }, { "tbl_JobWorkRecdTrn", "ItemCode" },
-    { "tbl_JobWorkSentTrn", "ItemCode" }, { "tbl_AccItemRateMaster", "ItemCode" },
-    { "tbl_LoomsBeamEntry", "ItemCodeForYarn" }, { "tbl_LoomsBeamEntry", "ItemCodeForGrey" },
-    { "tbl_LoomsChallanTrn", "ItemCode" }, { "tbl_LoomsTakaOpBal", "ItemCode" },
-    { "tbl_LoomsTakaReturnTrn", "ItemCode" }, { "tbl_IMSDeptTranTrn", "ItemCode" },
-    { "tbl_ItemDeptWiseOpBalMan", "ItemCode" }, { "tbl_LoomsYarnOpStkCartonWise", "ItemCode" },
-    { "tbl_LoomsYarnConMan", "ItemCodeForGrey" }, { "tbl_LoomsYarnConTrn", "ItemCodeForYarn" },
-    { "tbl_LoomsProductionMan", "ItemCode" }, { "tbl_LoomsChallanWithOutStkTrn", "ItemCode" },
-    { "tbl_LoomsJbwkRollsIssueEntry", "ItemCodeForYarn" }, { "tbl_LoomsJbwkTakaRecdMan", "ItemCode" },
-    { "tbl_LoomsJbwkYarnIssueTrn", "ItemCodeForYarn" },
-    { "tbl_LoomsJbwkTwistedYarnRecdEntry", "ItemCodeForYarn" },
-    { "tbl_LoomsJbwkBeamRecdTrn", "ItemCodeForYarn" },
-    { "tbl_LoomsJbwkPartyLotWiseOpStkTrn", "ItemCodeForYarn" }, { "tbl_GreySentToJobworkMan", "ItemCode" },
-    { "tbl_LoomsRollsDespChlEntry", "ItemCodeForYarn" }, { "tbl_FnshFromJobworkTrn", "FnshItemCode" },
-    { "tbl_OpLotWMMstMan", "ItemCode" }, { "tbl_SentToJobworkTrn", "ItemCode" },
-    { "tbl_LotIssueTrn", "ItemCode" }, { "tbl_LotReceiveTrn", "ItemCode" },
-    { "tbl_DygIIFmt1LotRegInTrn", "ItemCode" }, { "tbl_DygIIFmt1LotRegInReturnTrn", "ItemCode" },
-    { "tbl_DygIIFmt1InvoiceTrn", "ItemCode" }, { "tbl_DygIIFmt1ItemStyleMaster", "ItemCode" },
-    { "tbl_ChallanTrn", "ItemCode" }, { "tbl_ItemConsumptionTrn", "ItemCode" },
-    { "tbl_ItemIssueMachine", "ItemCode" }, { "tbl_ItemReturnMachine", "ItemCode" },
-    { "tbl_ClothTdgOpLotWMMstMan", "ItemCode" } };
-
-const Columns BeamColumns = { { "tbl_LoomsBeamEntry", "BeamNo" }, { "tbl_LoomsProductionMan", "BeamNo" },
-    { "tbl_LoomsProductionMan", "BeamNoOfPosition2" }, { "tbl_LoomsProductionMan", "BeamNoOfPosition3" },
-    { "tbl_LoomsProductionMan", "BeamNoOfPosition4" }, { "tbl_LoomsProductionMan", "BeamNoOfPosition5" },
-    { "tbl_LoomsProductionMan", "BeamNoOfPosition6" }, { "tbl_LoomsProductionMan", "BeamNoOfPosition7" },
-    { "tbl_LoomsProductionMan", "BeamNoOfPosition8" }, { "tbl_LoomsProductionMan", "BeamNoOfPosition9" },
-    { "tbl_LoomsJbwkBeamIssueTrn", "BeamNo" }, { "tbl_LoomsBeamDespChlTrn", "BeamNo" } };
-
-std::vector<MasterTable::Guard> Guards(Kind kind)
+// The master each kind merges; its declared columns are the ones rewritten.
+References::Master MasterOf(Kind kind)
 {
     switch (kind) {
     case Kind::Accounts:
-        return AccountMaster::DeleteGuards();
-    case Kind::Items:
-        return ItemMaster::Table().Guards;
+        return References::Master::Account;
     case Kind::ItemsGroups:
-        return ItemGroupMaster::Table().Guards;
+        return References::Master::ItemGroup;
+    case Kind::Items:
+        return References::Master::Item;
     case Kind::Groups:
-        return GroupMaster::Definition().Guards;
+        return References::Master::Group;
     case Kind::SalePurchaseTax:
-        return CodeNameMasters::TaxTypes().Table.Guards;
+        return References::Master::TaxType;
     case Kind::LoomsBeamNo:
         break;
     }
-    return {};
+    return References::Master::BeamNo;
 }
 
 QString MasterTableOf(Kind kind)
 {
-    switch (kind) {
-    case Kind::Accounts:
-        return QStringLiteral("tbl_AccountMaster");
-    case Kind::ItemsGroups:
-        return QStringLiteral("tbl_ItemGroupMaster");
-    case Kind::Items:
-        return QStringLiteral("tbl_ItemMaster");
-    case Kind::Groups:
-        return QStringLiteral("tbl_GroupMaster");
-    case Kind::SalePurchaseTax:
-        return QStringLiteral("tbl_SalePurchaseTaxMaster");
-    case Kind::LoomsBeamNo:
-        break;
-    }
-    return {};
+    return References::Of(MasterOf(kind)).Table;
 }
 
 bool TextCodes(Kind kind)
@@ -140,7 +56,7 @@ Value CodeValue(Kind kind, const Choice& c)
     return Value(int64_t(CodeNumber(c.Code)));
 }
 
-// Table and column names in every statement come from the lists above, never from input.
+// Table and column names in every statement come from the declaration, never from input.
 int Run(const Database& db, const QString& sql, const Value& a = {}, const Value& b = {})
 {
     if (Hook())
@@ -178,6 +94,10 @@ void JoinOpeningBills(const Database& db, const Value& existing, const Value& re
         db.Execute(QStringLiteral("UPDATE tbl_OpSalPurBillWisePendingTrn SET SrNo = ?, RowNo = RowNo + ? "
                                   "WHERE SrNo = ? AND Type = ?"),
             p.Into, last, p.From, p.Type);
+        // What the vouchers received or paid against its bills follows them: the serial let go
+        // is drawn again by the next opening bill document.
+        References::Move(db, QStringLiteral("tbl_OpSalPurBillWisePendingMan"), p.Type.ToText(),
+            p.From.ToInt(), p.Into.ToInt());
         db.Execute(QStringLiteral("DELETE FROM tbl_OpSalPurBillWisePendingMan WHERE SrNo = ? AND Type = ?"),
             p.From, p.Type);
         db.Execute(
@@ -254,41 +174,8 @@ QString LookupKind(Kind kind)
 std::vector<Reference> References(Kind kind)
 {
     std::vector<Reference> refs;
-    auto add = [&refs](const QString& table, const QString& column) {
-        for (const Reference& r : refs)
-            if (r.Table.compare(table, Qt::CaseInsensitive) == 0
-                && r.Column.compare(column, Qt::CaseInsensitive) == 0)
-                return;
-        refs.push_back({ table, column });
-    };
-    auto addAll = [&](const Columns& columns) {
-        for (const auto& [t, c] : columns)
-            add(QString::fromLatin1(t), QString::fromLatin1(c));
-    };
-    switch (kind) {
-    case Kind::Accounts:
-        addAll(AccountColumns);
-        break;
-    case Kind::Items:
-        addAll(ItemColumns);
-        break;
-    case Kind::ItemsGroups:
-        add(QStringLiteral("tbl_ItemMaster"), QStringLiteral("ItemGroupCode"));
-        break;
-    case Kind::Groups:
-        add(QStringLiteral("tbl_AccountMaster"), QStringLiteral("GrpCode"));
-        break;
-    case Kind::SalePurchaseTax:
-        add(QStringLiteral("tbl_SalMan"), QStringLiteral("SalePurchaseTaxTypeCode"));
-        add(QStringLiteral("tbl_PurMan"), QStringLiteral("SalePurchaseTaxTypeCode"));
-        break;
-    case Kind::LoomsBeamNo:
-        addAll(BeamColumns);
-        break;
-    }
-    // Whatever a delete guard reads holds the code too.
-    for (const MasterTable::Guard& g : Guards(kind))
-        add(g.Table, g.Column);
+    for (const References::Column& c : References::Of(MasterOf(kind)).HeldBy)
+        refs.push_back({ c.Table, c.Name });
     return refs;
 }
 

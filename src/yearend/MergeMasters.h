@@ -26,8 +26,8 @@ struct Reference {
     QString Table;
     QString Column;
 };
-// Every column that holds the kind's code: the documents and masters of the system and the
-// tables no window maintains, and every column the master's delete guards read.
+// Every column declared to hold the kind's code (db/References.h), the ones its delete guards
+// read among them: the documents and masters of the system and the tables no window maintains.
 std::vector<Reference> References(Kind kind);
 
 struct Choice {

@@ -2,6 +2,7 @@
 #include "common/NumberText.h"
 
 #include "db/DocumentStore.h"
+#include "db/References.h"
 
 #include "common/ClearedMarks.h"
 #include "common/DocumentNumbers.h"
@@ -335,7 +336,12 @@ QStringList OpeningBills::DeleteMessages(const Database& db, const QString& type
     OpeningBills none;
     none.SrNo = srNo;
     none.Type = type;
-    return none.SettledBillMessages(db);
+    const QStringList settled = none.SettledBillMessages(db);
+    if (!settled.isEmpty())
+        return settled;
+    // Any other row declared to name the document by its serial, which the next document would
+    // take over.
+    return References::DeleteRefusals(db, QStringLiteral("tbl_OpSalPurBillWisePendingMan"), type, srNo);
 }
 
 std::optional<OpeningBills> OpeningBills::Load(const Database& db, const QString& type, int64_t srNo)

@@ -81,7 +81,8 @@ public:
     // the vouchers then follows the bill's new balance.
     void Rewrite(const Database& db, int64_t srNo, size_t current = 0);
     // Deletes a stored document. One with a bill that receipts or payments were recorded against
-    // is refused (Refused, DeleteMessages): they would be left naming no bill.
+    // is refused (Refused, DeleteMessages): they would be left naming no bill; so is one that any
+    // other row declared to name it by its serial names (References).
     static void Delete(
         const Database& db, const QString& type, int64_t srNo, const DocumentStamp& loaded = {});
     static QStringList DeleteMessages(const Database& db, const QString& type, int64_t srNo);

@@ -6,6 +6,7 @@
 #include "db/CompanyListRows.h"
 #include "db/CompanyMaintenance.h"
 #include "db/DatabaseFaults.h"
+#include "db/References.h"
 #include "db/WorkFolders.h"
 #include "finalaccounts/OutStandingFill.h"
 #include "lotregister/LotRegisterFill.h"
@@ -18,6 +19,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <algorithm>
 
 #include <sqlite3.h>
 
@@ -53,6 +56,12 @@ const char* const EmptiedTables[] = { "tbl_AttendanceMan", "tbl_AttendanceTrn", 
     "tbl_OpSalPurBillWisePendingTrn", "tbl_OutStandingRecPay", "tbl_PurMan", "tbl_PurTrn", "tbl_SalMan",
     "tbl_SalTrn", "tbl_TrnMan", "tbl_CashBankEntryTrn", "tbl_DygIIFmt1InvoiceTrnTakaDet",
     "tbl_LotReceiveTrnTakaDet" };
+
+bool Emptied(const QString& table)
+{
+    return std::any_of(std::begin(EmptiedTables), std::end(EmptiedTables),
+        [&](const char* t) { return table.compare(QLatin1String(t), Qt::CaseInsensitive) == 0; });
+}
 
 bool KeepsPlaceholders(const QString& table)
 {
@@ -260,6 +269,41 @@ void SetUparOpeningBalances(const Database& db, const AdvanceBalances& balances)
     }
 }
 
+QStringList EmptiedTableNames()
+{
+    QStringList names;
+    for (const char* t : EmptiedTables)
+        names << QString::fromLatin1(t);
+    return names;
+}
+
+void KeepFactsOfEmptiedDocuments(const Database& db)
+{
+    for (const References::DocumentDef& d : References::Documents()) {
+        if (!Emptied(d.Table))
+            continue;
+        for (const References::SerialColumn& c : d.NamedBy) {
+            if (Emptied(c.Table))
+                continue;
+            for (const QString& type : d.Types) {
+                if (c.TypeColumn.isEmpty() && c.Type.compare(type, Qt::CaseInsensitive) != 0)
+                    continue;
+                // Names are the declaration's. A row naming a document that stands keeps that it
+                // did; one naming none names nothing.
+                const QString table = QuotedIdentifier(c.Table), column = QuotedIdentifier(c.Name);
+                QString sql = QStringLiteral("UPDATE %1 SET %2 = CASE WHEN EXISTS (SELECT 1 FROM %3 AS d "
+                                             "WHERE d.SrNo = %1.%2 AND d.Type = ?1) THEN ?2 ELSE NULL END "
+                                             "WHERE %2 > 0")
+                                  .arg(table, column, QuotedIdentifier(d.Table));
+                if (!c.TypeColumn.isEmpty())
+                    sql += QStringLiteral(" AND %1 = ?1").arg(QuotedIdentifier(c.TypeColumn));
+                YearEndStep(QStringLiteral("keep ") + c.Table);
+                db.Execute(sql, type, References::EarlierYear);
+            }
+        }
+    }
+}
+
 void EmptyYear(const Database& db)
 {
     for (const char* t : EmptiedTables) {
@@ -348,6 +392,7 @@ void Run(const Database& company, const Database& list, const QString& openFolde
         YearEndStep(QStringLiteral("read lots"));
         const std::vector<PendingLot> lots = GetLotOpeningBalances(copy, companyTo);
         Tell(progress, 30);
+        KeepFactsOfEmptiedDocuments(copy);
         EmptyYear(copy);
         Tell(progress, 40);
         YearEndStep(QStringLiteral("write bills"));

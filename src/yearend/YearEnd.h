@@ -85,6 +85,13 @@ void SetLotOpeningBalances(const Database& db, const std::vector<PendingLot>& lo
 void SetAccOpeningBalances(const Database& db, const AccountBalances& balances);
 void SetItemOpeningBalances(const Database& db, const ItemQuantities& quantities);
 void SetUparOpeningBalances(const Database& db, const AdvanceBalances& balances);
+// The tables EmptyYear empties.
+QStringList EmptiedTableNames();
+// Rows of the tables the year end keeps that name a document of a table it empties (a job work
+// receipt naming the general purchase bill made from it) keep the fact, References::EarlierYear,
+// instead of a serial the new year's first documents take again; one naming no stored document
+// is emptied. Runs before EmptyYear.
+void KeepFactsOfEmptiedDocuments(const Database& db);
 // Deletes the year's documents, keeping the placeholder rows of the ledger and the bill lines.
 void EmptyYear(const Database& db);
 

@@ -1,5 +1,5 @@
 #include "yearend/frmOpLotsWithJobworkMaster.h"
-#include "common/FieldBinding.h"
+#include "common/DateRules.h"
 #include "common/NumberText.h"
 
 #include "common/FieldOrder.h"

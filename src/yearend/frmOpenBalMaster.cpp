@@ -1,6 +1,6 @@
 #include "yearend/frmOpenBalMaster.h"
 
-#include "common/FieldBinding.h"
+#include "common/BoxKeys.h"
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/NumberText.h"

@@ -1,7 +1,7 @@
 // Every amount a window works out from other figures (a line's quantity and rate, a tax's percent
 // and base, a grid line's pieces and rate) follows them on every road a figure comes by: typed,
-// put there by the program as a pick or a proposal does, and changed after a stored line was
-// shown, which itself shows the amounts as stored. The windows and their relations are found by
+// put there by the program as a pick or a proposal does, changed after a stored line was shown,
+// which itself shows the amounts as stored, and changed while another window shows its own. The windows and their relations are found by
 // walking every window the program registers, so a relation nobody listed here is walked too.
 #include "AppTestSupport.h"
 #include "ShownChild.h"
@@ -9,8 +9,9 @@
 
 #include "app/RegisterWindows.h"
 #include "app/mdimain.h"
-#include "common/FieldBinding.h"
+#include "common/AmountRelation.h"
 #include "common/GridEntryEditor.h"
+#include "common/ShowingStored.h"
 #include "platform/FlexGrid.h"
 
 #include <QAbstractSpinBox>
@@ -74,7 +75,7 @@ void ExpectFollowed(GridEntryEditor& lines, const GridEntryEditor::Relation& rel
     for (int c : relation.Results)
         got << g->TextMatrix(1, c);
     {
-        const ShowingStored stamping;
+        const ShowingStored stamping(g);
         for (int c : relation.Results)
             g->SetTextMatrix(1, c, Stale);
     }
@@ -119,7 +120,7 @@ TEST_F(AmountsFollowTheirFactorsTest, EveryAmountFollowsItsFactorsOnEveryRoad)
                 ExpectFollowed(relation, where + QStringLiteral(" put"), stale);
                 // A stored line shown: its amount as stored; a factor changed after, followed.
                 {
-                    const ShowingStored shown;
+                    const ShowingStored shown(form);
                     factor->setText(QStringLiteral("500"));
                     amount->setText(QStringLiteral("777.77"));
                 }
@@ -127,6 +128,15 @@ TEST_F(AmountsFollowTheirFactorsTest, EveryAmountFollowsItsFactorsOnEveryRoad)
                     storedLost << where;
                 factor->setText(QStringLiteral("600"));
                 ExpectFollowed(relation, where + QStringLiteral(" after a stored line"), stale);
+                // Another window filled from the store meanwhile leaves this one following.
+                {
+                    QWidget elsewhere;
+                    const ShowingStored shown(&elsewhere);
+                    amount->setText(Stale);
+                    factor->setText(QStringLiteral("700"));
+                    ExpectFollowed(relation, where + QStringLiteral(" while another window shows stored figures"),
+                        stale);
+                }
             }
         }
         // The grids: every factor column of every relation, on the first line.
@@ -154,7 +164,7 @@ TEST_F(AmountsFollowTheirFactorsTest, EveryAmountFollowsItsFactorsOnEveryRoad)
                     g->SetTextMatrix(1, factor, QStringLiteral("400"));
                     ExpectFollowed(*lines, relation, factor, where + QStringLiteral(" put"), stale);
                     {
-                        const ShowingStored shown;
+                        const ShowingStored shown(form);
                         g->SetTextMatrix(1, factor, QStringLiteral("500"));
                         for (int c : relation.Results)
                             g->SetTextMatrix(1, c, QStringLiteral("777.77"));
@@ -165,6 +175,18 @@ TEST_F(AmountsFollowTheirFactorsTest, EveryAmountFollowsItsFactorsOnEveryRoad)
                     g->SetTextMatrix(1, factor, QStringLiteral("600"));
                     ExpectFollowed(
                         *lines, relation, factor, where + QStringLiteral(" after a stored line"), stale);
+                    {
+                        QWidget elsewhere;
+                        const ShowingStored shown(&elsewhere);
+                        {
+                            const ShowingStored stamping(g);
+                            for (int c : relation.Results)
+                                g->SetTextMatrix(1, c, Stale);
+                        }
+                        g->SetTextMatrix(1, factor, QStringLiteral("700"));
+                        ExpectFollowed(*lines, relation, factor,
+                            where + QStringLiteral(" while another window shows stored figures"), stale);
+                    }
                 }
             }
         }

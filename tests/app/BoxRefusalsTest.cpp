@@ -1,17 +1,20 @@
 // What every registered window's boxes refuse, found by walking the windows: a figure below 0 in
 // an amount box that takes none, and a date a date box does not take, are refused in words naming
-// the box when the box is left.
+// the box when the box is left; a key a box refuses is signalled where it is typed.
 #include "AppTestSupport.h"
+#include "KeyRefusalSpy.h"
 
 #include "app/RegisterWindows.h"
-#include "common/FieldBinding.h"
+#include "common/BoxKeys.h"
 #include "common/GridEntryEditor.h"
 #include "platform/DatePicker.h"
 #include "platform/Dialogs.h"
 #include "platform/Settings.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QLocale>
@@ -19,6 +22,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
+#include <QValidator>
 #include <set>
 
 namespace {
@@ -172,6 +176,117 @@ TEST_F(BoxRefusalsTest, EveryDateBoxTakesOnlyTheDatesItsRuleGives)
                 else if (!editor->hasFocus() || box->Value() != after)
                     faults << where + QStringLiteral(": the day after the range left the box");
             }
+            box->SetValue(before);
+        }
+    });
+    EXPECT_GT(typed, 100);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+}
+
+// A box that filters its keys: its own check turns a letter away (the amount, rate and quantity
+// boxes, and any other made so). The boxes of dates and lists are their owners' to judge.
+bool FiltersKeys(const QLineEdit* box)
+{
+    if (qobject_cast<QAbstractSpinBox*>(box->parent()) || qobject_cast<QComboBox*>(box->parent()))
+        return false;
+    QString letter = QStringLiteral("a");
+    int at = 1;
+    return box->validator() && box->validator()->validate(letter, at) == QValidator::Invalid;
+}
+
+// Every box that filters its keys, on whichever page of its window, is typed into, and a key it
+// refuses is typed in the middle of its text (a letter, a second point, a sign after the first
+// figure, a blank): each is signalled once, on that box, with no message, and the text and the
+// cursor stay as they were.
+TEST_F(BoxRefusalsTest, AKeyABoxRefusesIsSignalledOnceAndChangesNothing)
+{
+    struct Probe {
+        const char* Typed;
+        const char* Key;
+    };
+    const Probe probes[] = { { "125", "x" }, { "1.25", "." }, { "125", "-" }, { "125", " " } };
+    KeyRefusalSpy refusals;
+    QStringList faults;
+    int boxes = 0;
+    ForEveryWindow([&](const QString& name, QWidget* form, bool) {
+        for (QLineEdit* box : form->findChildren<QLineEdit*>()) {
+            if (!FiltersKeys(box) || !Typable(box))
+                continue;
+            box->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            if (!box->hasFocus())
+                continue; // a box only its window's own keys reach
+            ++boxes;
+            const QString before = box->text();
+            for (const Probe& p : probes) {
+                box->selectAll();
+                QTest::keyClicks(box, QString::fromLatin1(p.Typed));
+                QTest::keyClick(box, Qt::Key_Left);
+                const QString text = box->text();
+                const int cursor = box->cursorPosition();
+                refusals.Clear();
+                dialogs->Clear();
+                QTest::keyClicks(box, QString::fromLatin1(p.Key));
+                QApplication::processEvents();
+                const QString where = Where(name, box) + QStringLiteral(" '") + QString::fromLatin1(p.Key)
+                    + QStringLiteral("' in ") + text;
+                if (refusals.Count() != 1 || refusals.Last() != box || !refusals.AllMarked())
+                    faults << where + QStringLiteral(": signalled %1 times").arg(refusals.Count());
+                else if (box->text() != text || box->cursorPosition() != cursor)
+                    faults << where + QStringLiteral(": became ") + box->text()
+                            + QStringLiteral(" at %1").arg(box->cursorPosition());
+                else if (!dialogs->Texts().isEmpty())
+                    faults << where + QStringLiteral(": told ") + dialogs->Texts().join(u'|');
+            }
+            box->setText(before);
+        }
+    });
+    EXPECT_GT(boxes, 50);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+}
+
+// Every date box of every window: a key the date refuses, typed after the first digit of the day
+// (a letter for a digit, "3l/12"), is signalled once on the box, changes neither the text nor the
+// cursor, and the digit after it goes on in the day.
+TEST_F(BoxRefusalsTest, AKeyADateBoxRefusesIsSignalledOnceAndChangesNothing)
+{
+    KeyRefusalSpy refusals;
+    QStringList faults;
+    int typed = 0;
+    ForEveryWindow([&](const QString& name, QWidget* form, bool) {
+        for (DatePicker* box : form->findChildren<DatePicker*>()) {
+            ShowPagesOf(box);
+            if (!box->isVisible() || !box->isEnabled())
+                continue;
+            const QDate before = box->Value();
+            box->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            if (!box->isAncestorOf(QApplication::focusWidget()))
+                continue; // a box its window's own keys bring the focus to
+            ++typed;
+            QDateEdit* editor = box->Editor();
+            QLineEdit* line = editor->findChild<QLineEdit*>();
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("3"));
+            const QString text = line->text();
+            const int cursor = line->cursorPosition();
+            for (const QString& key : { QStringLiteral("l"), QStringLiteral("O") }) {
+                refusals.Clear();
+                dialogs->Clear();
+                QTest::keyClicks(QApplication::focusWidget(), key);
+                QApplication::processEvents();
+                const QString where = Where(name, box) + QStringLiteral(" '") + key + u'\'';
+                if (refusals.Count() != 1 || refusals.Last() != editor || !refusals.AllMarked())
+                    faults << where + QStringLiteral(": signalled %1 times").arg(refusals.Count());
+                else if (line->text() != text || line->cursorPosition() != cursor)
+                    faults << where + QStringLiteral(": became ") + line->text()
+                            + QStringLiteral(" at %1").arg(line->cursorPosition());
+                else if (!dialogs->Texts().isEmpty())
+                    faults << where + QStringLiteral(": told ") + dialogs->Texts().join(u'|');
+            }
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1"));
+            if (!line->text().startsWith(QStringLiteral("31")))
+                faults << Where(name, box) + QStringLiteral(": the day went on as ") + line->text();
+            QTest::keyClick(editor, Qt::Key_Escape);
             box->SetValue(before);
         }
     });

@@ -1,3 +1,4 @@
+#include "app/CompanyClosing.h"
 #include "app/CompanyList.h"
 #include "app/CompanyOpening.h"
 #include "app/CompanySettings.h"
@@ -30,6 +31,8 @@
 #include "report/ReportDocument.h"
 #include "report/ReportExpression.h"
 
+#include "BoxesAnsweredByKeys.h"
+#include "Waits.h"
 #include "SmallDisk.h"
 #include "TestFixtures.h"
 
@@ -1380,6 +1383,120 @@ TEST_F(CompanyListTest, ChangeOfCompanyTakesTheNameOffTheStatusBar)
     ASSERT_EQ(list.ShownFolder(), QStringLiteral("ALPHA"));
     list.EnterCompany();
     EXPECT_EQ(main.Panel(4)->text(), QStringLiteral("ALPHA"));
+}
+
+// Whenever the list shows a company, by a button's key, past its end, a lookup's choice or the
+// change of company, the keys are in that company's password box, empty: what is typed next is
+// its password. The boxes are the real ones, which take the keys from the main window while up.
+TEST_F(CompanyListTest, EveryCompanyTheListShowsTakesThePasswordTypedNext)
+{
+    RegisterWindows();
+    frmCompanyMaster& f = Start();
+    for (const char* name : { "ALPHA", "BETA", "GAMMA" })
+        TypeNewCompany(f, QString::fromLatin1(name), QString::fromLatin1(name));
+    const BoxesAnsweredByKeys boxes;
+    // A key goes where the desktop has the keys once it settles: with no window active, nowhere.
+    auto typed = [](int key, Qt::KeyboardModifiers modifiers = {}) {
+        (void)Wait::Until([] { return QApplication::activeWindow() != nullptr; });
+        QWidget* keys = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+        if (keys)
+            QTest::keyClick(keys, Qt::Key(key), modifiers);
+        WaitForAccessKeyClicks();
+        QApplication::processEvents();
+    };
+    const struct {
+        const char* Name;
+        std::function<void()> Show;
+    } roads[] = {
+        { "First", [&] { typed(Qt::Key_F, Qt::AltModifier); } },
+        { "Next", [&] { typed(Qt::Key_T, Qt::AltModifier); } },
+        { "Last", [&] { typed(Qt::Key_L, Qt::AltModifier); } },
+        { "Next past the last", [&] { typed(Qt::Key_T, Qt::AltModifier); } },
+        { "Previous", [&] { typed(Qt::Key_P, Qt::AltModifier); } },
+        { "the lookup's choice",
+            [] {
+                Lookup::Choice alpha;
+                alpha.Code = QStringLiteral("ALPHA");
+                Lookup::Deliver(QStringLiteral("CompanyMaster"), alpha);
+            } },
+        { "Change Companys",
+            [&] {
+                // The company shown opened by its empty password, then the menu's item.
+                typed(Qt::Key_E, Qt::AltModifier);
+                ASSERT_TRUE(State().CompanyConnection.IsOpen());
+                typed(Qt::Key_C, Qt::AltModifier);
+                QWidget* menu = QApplication::activePopupWidget();
+                ASSERT_NE(menu, nullptr);
+                QTest::keyClick(menu, Qt::Key_C);
+                QApplication::processEvents();
+                ASSERT_FALSE(State().CompanyConnection.IsOpen());
+            } },
+    };
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.Name);
+        frmCompanyMaster& list = Forms::Get<frmCompanyMaster>();
+        // The keys away from the box, on a button as a press leaves them.
+        list.cmd()[MasterFormProtocol::Search]->setFocus();
+        road.Show();
+        QApplication::processEvents();
+        frmCompanyMaster& shown = Forms::Get<frmCompanyMaster>();
+        ASSERT_TRUE(shown.isVisible());
+        EXPECT_EQ(shown.txtCompanyPassword->text(), QString());
+        typed(Qt::Key_X);
+        EXPECT_EQ(shown.txtCompanyPassword->text(), QStringLiteral("x"));
+        shown.txtCompanyPassword->clear();
+    }
+}
+
+// A company opened with nothing typed below the level a password would open says at which level it
+// opened: the status bar names it, and a read-only opening is told. Opened at its highest level,
+// or with a password typed, it says nothing; the change of company takes the word away.
+TEST_F(CompanyListTest, NothingTypedOpensBelowAKeptPasswordAndSaysAtWhichLevel)
+{
+    RegisterWindows();
+    frmCompanyMaster& f = Start();
+    TypeNewCompany(f, QStringLiteral("ALPHA"), QStringLiteral("ALPHA"));
+    const QString reader = PasswordHash::Hash(QStringLiteral("reader"));
+    const QString clerk = PasswordHash::Hash(QStringLiteral("clerk"));
+    const QString boss = PasswordHash::Hash(QStringLiteral("boss"));
+    const struct {
+        QString Read, Write, Admin;
+        const char* Typed;
+        const char* Access;
+        const char* Panel;
+        bool Told;
+    } cases[] = {
+        { "", "", "", "", "Administrator", "", false },
+        { "", "", boss, "", "Write", "Read/Write", false },
+        { "", clerk, "", "", "Read", "Read Only", true },
+        { "", clerk, boss, "", "Read", "Read Only", true },
+        { reader, clerk, boss, "reader", "Read", "", false },
+        { "", clerk, boss, "clerk", "Write", "", false },
+    };
+    mdimain& main = Forms::Get<mdimain>();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("typed '") + c.Typed + "' at " + c.Access);
+        List().Execute(QStringLiteral("UPDATE tbl_CompanyMaster SET PasswordRead = ?, PasswordWrite = ?, "
+                                      "PasswordAdministrator = ?"),
+            c.Read, c.Write, c.Admin);
+        frmCompanyMaster& list = Forms::Get<frmCompanyMaster>();
+        list.LoadRecord();
+        list.txtCompanyPassword->setText(QString::fromLatin1(c.Typed));
+        dialogs->Clear();
+        list.EnterCompany();
+        ASSERT_TRUE(State().CompanyConnection.IsOpen());
+        EXPECT_EQ(State().Company.AccessRight, QString::fromLatin1(c.Access));
+        EXPECT_EQ(main.Panel(1)->text(), QString::fromLatin1(c.Panel));
+        if (c.Told) {
+            EXPECT_EQ(dialogs->Texts(), QStringList { CompanyOpening::OpenedReadOnlyText() });
+            EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Password"));
+        } else {
+            EXPECT_EQ(dialogs->Texts(), QStringList());
+        }
+        dialogs->Answer(MsgResult::Yes);
+        CompanyClosing::ChangeCompany();
+        EXPECT_EQ(main.Panel(1)->text(), QString());
+    }
 }
 
 } // namespace

@@ -1,7 +1,11 @@
 // An entry by keys: what was typed or chosen is asked about before any way out drops it, an entry
 // nothing was typed into goes without a question, and New starts on the entry's first box.
 #include "AppTestSupport.h"
+#include "BoxesAnsweredByKeys.h"
+#include "Waits.h"
+#include "LookupRecorder.h"
 #include "MainWindowArea.h"
+#include "Previews.h"
 
 #include "app/MenuDispatch.h"
 #include "app/MenuTable.h"
@@ -12,6 +16,7 @@
 #include "bills/SaleBill.h"
 #include "bills/frmSaleEntry.h"
 #include "common/FormHelpers.h"
+#include "common/GridEntryEditor.h"
 #include "common/MasterFormProtocol.h"
 #include "common/TypedChanges.h"
 #include "db/ProgramState.h"
@@ -561,6 +566,278 @@ TEST_F(EntryByKeysTest, EveryBoxLetsEveryWayOutReachItsWindow)
         }
     });
     EXPECT_GT(boxes, 500U);
+}
+
+// Every window that asks before dropping what was typed, a box and a line's cell typed into: No to
+// the question, asked by each way out, gives the keys back to that box as it stood (Exit pressed
+// by its key or a click takes them on its way), so the next key typed goes on after what was
+// typed there and never presses Exit again.
+TEST_F(EntryByKeysTest, NoToTheQuestionGivesTheKeysBackToTheBoxTheyCameFrom)
+{
+    // Each question's box takes the keys from the window while it is up, as a real one does.
+    dialogs->TakeTheFocus([](const std::function<void()>& send) { GuardUi(QString(), send); });
+    auto textOf = [](const QWidget* box) {
+        if (const auto* line = qobject_cast<const QLineEdit*>(box))
+            return line->text();
+        return static_cast<const QPlainTextEdit*>(box)->toPlainText();
+    };
+    // The way out of a window that its own button gives, by the button's key or a click.
+    auto exitOf = [](QWidget* form) {
+        for (const char* name : { "cmdExit", "cmdClose" })
+            if (auto* b = form->findChild<QPushButton*>(QString::fromLatin1(name)); b && b->isVisible())
+                return b;
+        return static_cast<QPushButton*>(nullptr);
+    };
+    std::vector<Road> roads;
+    for (const Road& road : Roads)
+        if (std::string(road.Name) != "Exit")
+            roads.push_back(road);
+    roads.push_back({ "Exit by its key", [&](QWidget* form) {
+                         if (QPushButton* exit = exitOf(form))
+                             Keys(exit->shortcut()[0].key(), Qt::AltModifier);
+                     } });
+    roads.push_back({ "Exit clicked", [&](QWidget* form) {
+                         if (QPushButton* exit = exitOf(form))
+                             QTest::mouseClick(exit, Qt::LeftButton);
+                     } });
+    // Where the clerk types: the window's first box, and a typed cell of its line grid.
+    struct Place {
+        const char* Name;
+        std::function<QWidget*(QWidget* form)> Type; // the box typed into, or none
+        bool KeepsTyped; // what was typed stays in the box as it is left (a cell's takes the cell's rules)
+    };
+    const Place places[] = {
+        { "box",
+            [](QWidget* form) -> QWidget* {
+                for (QWidget* box : TypingBoxes(form)) {
+                    if (!Reveal(box, form))
+                        continue;
+                    box->setFocus(Qt::TabFocusReason);
+                    QApplication::processEvents();
+                    if (QApplication::focusWidget() != box)
+                        continue;
+                    if (auto* line = qobject_cast<QLineEdit*>(box))
+                        line->selectAll();
+                    QTest::keyClicks(box, QStringLiteral("5"));
+                    return box;
+                }
+                return nullptr;
+            },
+            true },
+        { "cell",
+            [](QWidget* form) -> QWidget* {
+                auto* lines = form->findChild<GridEntryEditor*>();
+                if (!lines || !Reveal(lines->Grid(), form) || lines->Grid()->Rows() < 2)
+                    return nullptr;
+                const auto& columns = lines->Columns();
+                for (int c = lines->FirstTypedColumn(); c < int(columns.size()); ++c) {
+                    const auto kind = columns[size_t(c)].Type;
+                    if (columns[size_t(c)].WidthTwips <= 0
+                        || (kind != GridEntryEditor::Column::Kind::Text
+                            && kind != GridEntryEditor::Column::Kind::Numeric))
+                        continue;
+                    lines->BeginAt(1, c);
+                    QApplication::processEvents();
+                    if (QApplication::focusWidget() != lines->Box())
+                        return nullptr;
+                    lines->Box()->selectAll();
+                    QTest::keyClicks(lines->Box(), QStringLiteral("5"));
+                    return lines->Box();
+                }
+                return nullptr;
+            },
+            false },
+    };
+    size_t given = 0;
+    ForEachWindow([&](const Opened& opened) {
+        QPointer<QWidget> form = opened.Form;
+        if (!form->findChild<TypedChanges*>())
+            return;
+        const QString window = QString::fromLatin1(form->metaObject()->className());
+        for (const Place& place : places) {
+            for (const Road& road : roads) {
+                if (!form || !form->isVisible())
+                    form = opened.Open();
+                ASSERT_TRUE(form);
+                QApplication::processEvents();
+                QPointer<QWidget> box = place.Type(form);
+                if (!box)
+                    break;
+                SCOPED_TRACE(std::string(road.Name) + " from the " + place.Name + " "
+                    + box->objectName().toStdString() + " of " + window.toStdString());
+                QApplication::processEvents();
+                // A list the typing opened closes first, as its own Esc does.
+                while (QWidget* popup = QApplication::activePopupWidget())
+                    popup->close();
+                dialogs->Clear();
+                road.Close(form);
+                QApplication::processEvents();
+                QStringList titles;
+                for (const auto& shown : dialogs->History())
+                    titles << shown.Message.Title;
+                // The box is no part of the entry, or the window went without asking.
+                if (!titles.contains(TypedChanges::QuestionTitle()) || !form || !form->isVisible())
+                    continue;
+                ++given;
+                QWidget* keys = QApplication::focusWidget();
+                ASSERT_TRUE(box);
+                EXPECT_EQ(keys, box.data()) << (keys ? keys->objectName().toStdString() : "none");
+                // A box refused as it was left stands selected for mending: what is typed goes
+                // there too, in place of it.
+                if (keys != box || titles.size() > 1)
+                    continue;
+                const QString before = textOf(box);
+                if (place.KeepsTyped) {
+                    EXPECT_TRUE(before.contains(u'5')) << before.toStdString();
+                }
+                QTest::keyClicks(box, QStringLiteral("7"));
+                EXPECT_EQ(textOf(box).toStdString(), QString(before + u'7').toStdString());
+            }
+        }
+        // What was typed is dropped, so that the window goes and leaves the area to the next.
+        dialogs->AgreeToEverything(true);
+        Forms::UnloadAllForms();
+        dialogs->AgreeToEverything(false);
+    });
+    EXPECT_GT(given, 300U);
+}
+
+// Every entry window, after each of its steps that asks or tells in a box (Save, Update, Delete,
+// Refresh, pressed by their keys) and the box answered by keys: the buttons are lit as the entry
+// now shown has them, and the first access key pressed acts (Exit closes the window).
+TEST_F(EntryByKeysTest, AfterEachStepTheFirstAccessKeyActs)
+{
+    mdimain& main = OneOfEach();
+    const BoxesAnsweredByKeys boxes;
+    // The step's button pressed by its key; false when the window has no such step to take.
+    // A key goes where the desktop has the keys: with no window active, nowhere.
+    auto typed = [](int key, Qt::KeyboardModifiers modifiers) {
+        QWidget* keys = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+        if (keys)
+            QTest::keyClick(keys, Qt::Key(key), modifiers);
+        WaitForAccessKeyClicks();
+        QApplication::processEvents();
+    };
+    auto press = [&](QPushButton* b) {
+        if (!b || !b->isVisible() || !b->isEnabled() || b->shortcut().isEmpty())
+            return false;
+        typed(b->shortcut()[0].key(), Qt::AltModifier);
+        return true;
+    };
+    const struct {
+        const char* Name;
+        int Button;
+        bool Stored; // taken on a stored entry
+    } steps[] = {
+        { "Refresh", P::Refresh, false },
+        { "Save", P::Save, false },
+        { "Update", P::Update, true },
+        { "Delete", P::Delete, true },
+    };
+    size_t acted = 0;
+    ForEachWindow([&](const Opened& opened) {
+        if (!opened.Form->findChild<MasterFormProtocol*>())
+            return;
+        QPointer<QWidget> form = opened.Form;
+        for (const auto& step : steps) {
+            if (!form || !form->isVisible())
+                form = opened.Open();
+            ASSERT_TRUE(form);
+            QApplication::processEvents();
+            // The window the step is taken in holds the keys (the company list a walk opened
+            // stays below every window, as it refuses to close without a company opened).
+            MainArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(FrameOf(form)));
+            for (QWidget* w = form->nextInFocusChain();
+                 !form->isAncestorOf(QApplication::focusWidget()) && w && w != form; w = w->nextInFocusChain())
+                if (form->isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+                    w->setFocus(Qt::TabFocusReason);
+            auto* protocol = form->findChild<MasterFormProtocol*>();
+            SCOPED_TRACE(std::string(step.Name) + " in " + form->metaObject()->className());
+            // The entry the step is taken on: a stored one (the last), or a new one.
+            QPushButton* to = protocol->cmd[step.Stored ? P::Last : P::New];
+            if (step.Stored == protocol->IsAddState() && to && to->isEnabled())
+                to->click();
+            QApplication::processEvents();
+            if (!press(protocol->cmd[size_t(step.Button)]))
+                continue;
+            Previews::CloseAll();
+            if (!form || !form->isVisible())
+                continue; // the step closed the window (a book emptied)
+            // The keys go wherever the desktop has them now: no window active, they go nowhere.
+            (void)Wait::Until([] { return QApplication::activeWindow() != nullptr; });
+            EXPECT_EQ(QApplication::activeWindow(), &main);
+            for (int i = 0; i < 12; ++i) {
+                QPushButton* b = protocol->cmd[size_t(i)];
+                if (b && b->isVisible() && !protocol->IsInert(i) && (i == P::New || i == P::Save)) {
+                    EXPECT_EQ(b->isEnabled(), (i == P::Save) == protocol->IsAddState())
+                        << b->text().toStdString();
+                }
+            }
+            typed(protocol->cmdExit->shortcut()[0].key(), Qt::AltModifier);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_FALSE(form && form->isVisible());
+            ++acted;
+            if (form)
+                Forms::UnloadAllForms();
+        }
+    });
+    EXPECT_GT(acted, 100U);
+}
+
+// Every line grid of every window, on each of its lookup cells: Enter, Backspace and Ctrl+A act
+// from the grid as they do in the cell's box (Enter opens the cell's list, or the window says
+// what it needs first), so a stored line's lookup cell is picked again wherever the keys are in
+// the lines.
+TEST_F(EntryByKeysTest, ALookupCellAnswersTheSameKeysFromTheGridAsFromItsBox)
+{
+    OneOfEach();
+    QStringList opened;
+    RecordLookups(opened);
+    const struct {
+        const char* Name;
+        Qt::Key Key;
+        Qt::KeyboardModifiers Modifiers;
+    } keys[] = {
+        { "Enter", Qt::Key_Return, Qt::NoModifier },
+        { "Backspace", Qt::Key_Backspace, Qt::NoModifier },
+        { "Ctrl+A", Qt::Key_A, Qt::ControlModifier },
+    };
+    size_t cells = 0;
+    ForEachWindow([&](const Opened& o) {
+        for (GridEntryEditor* lines : o.Form->findChildren<GridEntryEditor*>()) {
+            FlexGrid* grid = lines->Grid();
+            if (!Reveal(grid, o.Form) || grid->Rows() < 2)
+                continue;
+            const auto& columns = lines->Columns();
+            for (int c = lines->FirstTypedColumn(); c < int(columns.size()); ++c) {
+                if (columns[size_t(c)].Type != GridEntryEditor::Column::Kind::Lookup
+                    || columns[size_t(c)].WidthTwips <= 0)
+                    continue;
+                for (const auto& k : keys) {
+                    // What the key does in the cell's box, then from the grid over the same cell.
+                    auto answer = [&](bool fromGrid) {
+                        lines->BeginAt(1, c);
+                        if (fromGrid)
+                            grid->setFocus(Qt::OtherFocusReason);
+                        QApplication::processEvents();
+                        opened.clear();
+                        dialogs->Clear();
+                        QTest::keyClick(QApplication::focusWidget(), k.Key, k.Modifiers);
+                        QApplication::processEvents();
+                        return QString(opened.join(u'|') + u'/' + dialogs->Texts().join(u'|'));
+                    };
+                    const QString inBox = answer(false);
+                    if (QApplication::focusWidget() == nullptr || !o.Form->isVisible())
+                        break;
+                    SCOPED_TRACE(std::string(k.Name) + " on column " + std::to_string(c) + " of "
+                        + o.Form->metaObject()->className());
+                    EXPECT_EQ(answer(true).toStdString(), inBox.toStdString());
+                    ++cells;
+                }
+            }
+        }
+    });
+    EXPECT_GT(cells, 20U);
 }
 
 // New on a stored voucher or bill: the keys start on the first box of its order, the voucher's

@@ -385,4 +385,53 @@ TEST_F(EveryWindowAccessKeysTest, ALetterReachesItsControlBeforeTheMenus)
     }
 }
 
+// Every tab of every window with tab pages: its letter, pressed wherever the keys are in the
+// window, shows its page with the keys on the page's first control that takes them, as Ctrl+PgDn
+// leaves them (Alt+O in a sale bill puts them on the first box of Other Tax Details).
+TEST_F(EveryWindowAccessKeysTest, ATabsLetterPutsTheKeysOnItsPagesFirstControl)
+{
+    Main();
+    size_t tabs = 0;
+    QStringList elsewhere;
+    ForEveryWindow(
+        [&](const QString& opener, QWidget* form, bool) {
+            for (QTabWidget* pages : form->findChildren<QTabWidget*>()) {
+                if (!pages->isVisible())
+                    continue;
+                for (int i = 0; i < pages->count(); ++i) {
+                    const QKeySequence key = QKeySequence::mnemonic(pages->tabText(i));
+                    QWidget* page = pages->widget(i);
+                    if (key.isEmpty() || !pages->isTabEnabled(i) || !pages->isTabVisible(i))
+                        continue;
+                    // A page without a control that takes keys keeps them on its tab.
+                    bool takes = false;
+                    for (QWidget* w : page->findChildren<QWidget*>())
+                        takes = takes || ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && !w->isHidden());
+                    if (!takes)
+                        continue;
+                    // From another page, the keys on a control outside this one.
+                    pages->setCurrentIndex(i == 0 ? 1 : 0);
+                    QApplication::processEvents();
+                    QWidget* from = QApplication::focusWidget();
+                    if (!from || page->isAncestorOf(from) || !form->isAncestorOf(from))
+                        from = form;
+                    QTest::keyClick(from, key[0].key(), Qt::AltModifier);
+                    WaitForAccessKeyClicks();
+                    QApplication::processEvents();
+                    ++tabs;
+                    QWidget* keys = QApplication::focusWidget();
+                    if (pages->currentIndex() != i || !keys || !page->isAncestorOf(keys))
+                        elsewhere << opener + QStringLiteral(" ") + WithoutAccessKey(pages->tabText(i))
+                                + QStringLiteral(" -> ")
+                                + (keys ? keys->objectName() + u' ' + keys->metaObject()->className()
+                                        : QStringLiteral("none"));
+                }
+            }
+        },
+        WindowWalk::EveryMenuItem);
+    elsewhere.removeDuplicates();
+    EXPECT_GT(tabs, 5U);
+    EXPECT_TRUE(elsewhere.isEmpty()) << elsewhere.join(u'\n').toStdString();
+}
+
 } // namespace

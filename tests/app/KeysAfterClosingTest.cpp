@@ -2,12 +2,14 @@
 // below, and into the shortcut list only when no other window is left, standing on no entry.
 #include "AppTestSupport.h"
 
+#include "app/CompanyClosing.h"
 #include "app/MenuDispatch.h"
 #include "app/MenuTable.h"
 #include "app/RegisterWindows.h"
 #include "app/frmLogo.h"
 #include "app/mdimain.h"
 #include "common/FormHelpers.h"
+#include "platform/Forms.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -133,6 +135,51 @@ TEST_F(KeysAfterClosingTest, WithoutItsOpenerTheWindowBelowAndLastTheShortcutLis
     QApplication::processEvents();
     EXPECT_EQ(Forms::Loaded().size(), loaded);
     EXPECT_EQ(Area()->activeSubWindow(), FrameOf(&list));
+}
+
+// Ctrl+F4 and Ctrl+W close the window that holds the keys, but never the shortcut list behind
+// every window: there they do nothing, the list keeps the keys and its entries still open their
+// windows. Only the company's closing takes it away.
+TEST_F(KeysAfterClosingTest, TheShortcutListStaysWhenTheKeysThatCloseAWindowArePressedOnIt)
+{
+    frmLogo& list = Forms::Get<frmLogo>();
+    QWidget* top = Open("mnuUparEntry");
+    ASSERT_TRUE(top);
+    for (const QKeyCombination key : { QKeyCombination(Qt::ControlModifier, Qt::Key_F4),
+             QKeyCombination(Qt::ControlModifier, Qt::Key_W) }) {
+        SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+        // The window over the list goes, the list takes the keys; the same key again on the list.
+        if (!top)
+            top = Open("mnuUparEntry");
+        ASSERT_TRUE(top && KeysIn(top));
+        QPointer<QWidget> window = top;
+        QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers());
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+        EXPECT_FALSE(window && window->isVisible());
+        top = nullptr;
+        ASSERT_TRUE(KeysIn(&list));
+        for (int press = 0; press < 2; ++press) {
+            QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers());
+            QApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QApplication::processEvents();
+            ASSERT_TRUE(Forms::IsLoaded<frmLogo>());
+            EXPECT_TRUE(list.isVisible() && FrameOf(&list)->isVisible());
+            EXPECT_TRUE(KeysIn(&list));
+        }
+    }
+    // The keys still act there: an entry chosen and Enter open its window.
+    list.Lvproduct->setCurrentRow(0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_NE(Area()->activeSubWindow(), FrameOf(&list));
+
+    // The change of company still closes it with every other window.
+    EXPECT_TRUE(CompanyClosing::CloseOpenWindows());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(Forms::IsLoaded<frmLogo>());
 }
 
 } // namespace

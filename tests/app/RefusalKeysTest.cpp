@@ -98,7 +98,7 @@ TEST_F(RefusalKeysTest, TheKeysGoToTheBoxOrCellTheRefusalNames)
                 bill->txtBillNo->setFocus();
             },
             "Total Bill Amount is Zero",
-            [&] { return static_cast<QWidget*>(bill->Lines->ItemLookupButton); } },
+            [&] { return static_cast<QWidget*>(bill->Lines->Plugged().ItemLookupButton); } },
         // A challan whose first line has no pieces: the box over that line's pieces.
         { "mnuJobworkSendEntry", [&] { send = &Forms::Get<frmJobworkSendEntry>(); },
             "Pics Not Entered...  Row No. = 1", [&] { return static_cast<QWidget*>(send->txtGridTextBox); },

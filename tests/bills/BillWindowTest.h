@@ -2,7 +2,7 @@
 
 #include "BillTestData.h"
 #include "TypedTexts.h"
-#include "common/FieldBinding.h"
+#include "common/BoxKeys.h"
 #include "common/Lookup.h"
 #include "common/MasterFormProtocol.h"
 #include "platform/FlexGrid.h"

@@ -70,11 +70,14 @@ TEST_F(SaleBillTest, TheLineAmountComesFromTheFiguresTheLineKeeps)
         const char* Amount;
     } cases[] = {
         { true, "10.005", "5", "50.05" },
-        { true, "10.000", "12.345", "123.50" },
-        { true, "3", "12.345", "37.05" },
+        // A rate keeps three places: 12.345 was taken as 12.35 (123.50 for 10).
+        { true, "10.000", "12.345", "123.45" },
+        { true, "3", "12.345", "37.04" },
+        { true, "1000", "0.875", "875.00" },
+        { true, "1000", "0.8756", "876.00" },
         { true, "1.005", "1", "1.01" },
         { true, "", "12", "0.00" },
-        { false, "1.0005", "5.555", "5.57" }, // 1.001 x 5.56
+        { false, "1.0005", "5.555", "5.56" }, // 1.001 x 5.555
         { false, "2.5", "10", "25.00" },
     };
     for (const Case& c : cases) {

@@ -200,6 +200,8 @@ TEST_F(PurchaseEntryTest, ALineWithFiguresBeyondWhatIsStoredIsRefusedAndTheGridK
         { f.txtItmAmt, "99999999999999999999", MoneyRangeError().Message() },
     };
     for (const auto& [box, typed, message] : cases) {
+        // The refused figures of the line before are dropped after a question.
+        dialogs->Answer(MsgResult::Yes);
         if (f.Lines->cmdTrnNew->isEnabled())
             f.Lines->cmdTrnNew->click();
         f.cmdGetItemName->click();
@@ -403,7 +405,7 @@ TEST_F(PurchaseEntryTest, LinesAreAddedCorrectedAndDeleted)
     f.Lines->cmdTrnSave->click();
     EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Add Another Item?"));
     EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Save Transaction"));
-    EXPECT_EQ(Focused(), f.Lines->cmdTrnNew);
+    EXPECT_EQ(Focused(), f.cmdGetItemName);
     FlexGrid* g = f.MSHFlexGrid1;
     const QStringList titles { "", "Code", "Name", "Description", "Pieces", "ItemWt", "Quantity", "Rate",
         "Amount", "RowNo" };
@@ -474,7 +476,8 @@ TEST_F(PurchaseEntryTest, LinesAreAddedCorrectedAndDeleted)
 }
 
 // The amount is worked out from the quantity and rate as the line keeps them, however many
-// places were typed: 1.0005 at 5.555 gave 5.56 beside a stored 1.001 at 5.56 (5.57).
+// places were typed: 1.0005 at 5.555 gave 5.56 beside a stored 1.001 at 5.56 (5.57); the rate
+// keeps its three places and the amount is 1.001 x 5.555.
 TEST_F(PurchaseEntryTest, AStoredLineMultipliesOut)
 {
     frmPurchaseEntry& f = Open();
@@ -484,8 +487,8 @@ TEST_F(PurchaseEntryTest, AStoredLineMultipliesOut)
     Type(f.txtRate, QStringLiteral("5.555"));
     f.txtItmAmt->setFocus();
     EXPECT_EQ(f.txtQty->text(), QStringLiteral("1.001"));
-    EXPECT_EQ(f.txtRate->text(), QStringLiteral("5.56"));
-    EXPECT_EQ(f.txtItmAmt->text(), QStringLiteral("5.57"));
+    EXPECT_EQ(f.txtRate->text(), QStringLiteral("5.555"));
+    EXPECT_EQ(f.txtItmAmt->text(), QStringLiteral("5.56"));
 }
 
 TEST_F(PurchaseEntryTest, PartyRatesNeedAParty)

@@ -11,6 +11,7 @@
 #include "common/ItemDetailsPanel.h"
 #include "common/Lookup.h"
 #include "common/MasterFormProtocol.h"
+#include "common/TypedChanges.h"
 #include "db/CompanyFiles.h"
 #include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
@@ -338,7 +339,7 @@ TEST_F(SaleEntryTest, LinesAreAddedCorrectedAndDeletedWithRateStockAndTotals)
     EXPECT_EQ(State().Params.LookupKind, QStringLiteral("SaleEntryItem"));
     Choose("SaleEntryItem", 5);
     EXPECT_EQ(f.txtItemName->text(), QStringLiteral("GREY"));
-    EXPECT_EQ(f.txtRate->text(), QStringLiteral("12.50"));
+    EXPECT_EQ(f.txtRate->text(), QStringLiteral("12.500"));
     EXPECT_EQ(f.lblLastRate->text(), QStringLiteral("Last Rate : 11.75"));
     EXPECT_EQ(f.txtStock->text(), QStringLiteral("60")); // 100 less the 40 sold
     EXPECT_EQ(Focused(), f.txtDescription);
@@ -359,11 +360,11 @@ TEST_F(SaleEntryTest, LinesAreAddedCorrectedAndDeletedWithRateStockAndTotals)
     EXPECT_EQ(f.txtQuantity->text(), QStringLiteral("10.00"));
     // Enter selects the proposed rate, so that typing replaces it.
     EXPECT_EQ(Focused(), f.txtRate);
-    EXPECT_EQ(f.txtRate->selectedText(), QStringLiteral("12.50"));
+    EXPECT_EQ(f.txtRate->selectedText(), QStringLiteral("12.500"));
     QTest::keyClicks(f.txtRate, QStringLiteral("12.345"));
     Enter(f.txtRate);
-    EXPECT_EQ(f.txtRate->text(), QStringLiteral("12.35"));
-    EXPECT_EQ(f.txtAmount->text(), QStringLiteral("123.50"));
+    EXPECT_EQ(f.txtRate->text(), QStringLiteral("12.345"));
+    EXPECT_EQ(f.txtAmount->text(), QStringLiteral("123.45"));
     EXPECT_EQ(Focused(), f.txtAmount);
     Enter(f.txtAmount);
     EXPECT_EQ(Focused(), f.txtItemRemark);
@@ -380,14 +381,14 @@ TEST_F(SaleEntryTest, LinesAreAddedCorrectedAndDeletedWithRateStockAndTotals)
     dialogs->Answer(MsgResult::Yes);
     f.Lines->cmdTrnSave->click();
     EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Add Another Item?"));
-    EXPECT_EQ(Focused(), f.Lines->cmdTrnNew);
+    EXPECT_EQ(Focused(), f.cmdGetItemName);
     FlexGrid* g = f.MSHFlexGrid1;
     EXPECT_EQ(g->TextMatrix(1, 2), QStringLiteral("GREY"));
     EXPECT_EQ(g->TextMatrix(1, 3), QStringLiteral("D-7"));
     EXPECT_EQ(g->TextMatrix(1, 5), QStringLiteral("4"));
     EXPECT_EQ(g->TextMatrix(1, 8), QStringLiteral("10.00"));
-    EXPECT_EQ(g->TextMatrix(1, 9), QStringLiteral("12.35"));
-    EXPECT_EQ(g->TextMatrix(1, 10), QStringLiteral("123.50"));
+    EXPECT_EQ(g->TextMatrix(1, 9), QStringLiteral("12.345"));
+    EXPECT_EQ(g->TextMatrix(1, 10), QStringLiteral("123.45"));
     EXPECT_EQ(g->TextMatrix(1, 7), QString());
     EXPECT_EQ(g->TextMatrix(1, 11), QStringLiteral("1"));
     EXPECT_EQ(g->TextMatrix(1, 12), QStringLiteral("FIRST\nSECOND"));
@@ -409,9 +410,9 @@ TEST_F(SaleEntryTest, LinesAreAddedCorrectedAndDeletedWithRateStockAndTotals)
     ASSERT_EQ(g->Rows(), 4);
     EXPECT_EQ(g->TextMatrix(2, 11), QStringLiteral("2"));
     EXPECT_EQ(g->TextMatrix(3, 11), QStringLiteral("3"));
-    EXPECT_EQ(f.txtTotAmount->text(), QStringLiteral("183.50"));
-    EXPECT_EQ(f.txtBasicAmt->text(), QStringLiteral("183.50"));
-    EXPECT_EQ(f.txtInvoiceAmt->text(), QStringLiteral("184.00"));
+    EXPECT_EQ(f.txtTotAmount->text(), QStringLiteral("183.45"));
+    EXPECT_EQ(f.txtBasicAmt->text(), QStringLiteral("183.45"));
+    EXPECT_EQ(f.txtInvoiceAmt->text(), QStringLiteral("183.00"));
     EXPECT_EQ(f.txtTotPieces->text(), QStringLiteral("4"));
     EXPECT_EQ(f.txtTotQuantity->text(), QStringLiteral("17.00"));
 
@@ -435,7 +436,7 @@ TEST_F(SaleEntryTest, LinesAreAddedCorrectedAndDeletedWithRateStockAndTotals)
     ASSERT_EQ(g->Rows(), 3);
     EXPECT_EQ(g->TextMatrix(1, 11), QStringLiteral("1"));
     EXPECT_EQ(g->TextMatrix(2, 11), QStringLiteral("2"));
-    EXPECT_EQ(g->TextMatrix(1, 9), QStringLiteral("12.35"));
+    EXPECT_EQ(g->TextMatrix(1, 9), QStringLiteral("12.345"));
     EXPECT_EQ(g->TextMatrix(2, 9), QStringLiteral("10.00"));
     EXPECT_EQ(f.txtItemName->text(), QString());
     EXPECT_EQ(f.txtBasicAmt->text(), QStringLiteral("140.00"));
@@ -464,12 +465,12 @@ TEST_F(SaleEntryTest, AStoredLineMultipliesOut)
     f.txtBillNo->setText(QStringLiteral("7"));
     f.cmdGetItemName->click();
     Choose("SaleEntryItem", 5);
-    EXPECT_EQ(f.txtRate->text(), QStringLiteral("2.13")); // the item's 2.125, as a line keeps it
+    EXPECT_EQ(f.txtRate->text(), QStringLiteral("2.125")); // the item's rate, "#0.000"
     Type(f.txtQuantity, QStringLiteral("10.005"));
     Type(f.txtRate, QStringLiteral("5"));
     f.txtAmount->setFocus();
     EXPECT_EQ(f.txtQuantity->text(), QStringLiteral("10.01"));
-    EXPECT_EQ(f.txtRate->text(), QStringLiteral("5.00"));
+    EXPECT_EQ(f.txtRate->text(), QStringLiteral("5.000"));
     EXPECT_EQ(f.txtAmount->text(), QStringLiteral("50.05"));
     f.Lines->cmdTrnSave->click();
     Save(f);
@@ -498,7 +499,7 @@ TEST_F(SaleEntryTest, TheAmountFollowsTheRateThePickedItemProposes)
     ASSERT_EQ(f.txtAmount->text(), QStringLiteral("50.00"));
     f.cmdGetItemName->click();
     Choose("SaleEntryItem", 5);
-    EXPECT_EQ(f.txtRate->text(), QStringLiteral("20.00"));
+    EXPECT_EQ(f.txtRate->text(), QStringLiteral("20.000"));
     EXPECT_EQ(f.txtAmount->text(), QStringLiteral("100.00"));
     f.Lines->cmdTrnSave->click();
     AddLine(f, 7, "5", "12"); // 60.00
@@ -514,7 +515,7 @@ TEST_F(SaleEntryTest, TheAmountFollowsTheRateThePickedItemProposes)
     EXPECT_EQ(f.txtAmount->text(), QStringLiteral("60"));
     f.cmdGetItemName->click();
     Choose("SaleEntryItem", 6);
-    EXPECT_EQ(f.txtRate->text(), QStringLiteral("10.00"));
+    EXPECT_EQ(f.txtRate->text(), QStringLiteral("10.000"));
     EXPECT_EQ(f.txtAmount->text(), QStringLiteral("50.00"));
     f.Lines->cmdTrnUpdate->click();
     EXPECT_EQ(g->TextMatrix(2, 10), QStringLiteral("50.00"));
@@ -529,8 +530,69 @@ TEST_F(SaleEntryTest, TheAmountFollowsTheRateThePickedItemProposes)
     g->SetCurrentCell(1, 2);
     f.cmdGetItemName->click();
     Choose("SaleEntryItem", 7);
-    EXPECT_EQ(f.txtRate->text(), QStringLiteral("14.00"));
+    EXPECT_EQ(f.txtRate->text(), QStringLiteral("14.000"));
     EXPECT_EQ(f.txtAmount->text(), QStringLiteral("70.00"));
+}
+
+// A rate keeps the places typed, up to three, in the box, the grid, the table and the printed
+// bill, and the amount is the quantity times that rate: 1000 at 0.875 is 875.00 (the rate was
+// once shown 0.88, the amount 880.00, and 0.88 stored), 10 at 12.345 is 123.45. An item's rate
+// is proposed "#0.000".
+TEST_F(SaleEntryTest, ARateKeepsItsThirdPlaceInTheBoxTheGridTheTableAndThePrint)
+{
+    RegisterBillsWindows();
+    std::vector<QString> printed;
+    ReportOutput::SetPrintHandler(
+        [&printed](const ReportPages& pages, int, const QString&) { printed.push_back(pages.ToText()); });
+    Account(20, QStringLiteral("PARTY ONE"));
+    Item(5, QStringLiteral("GREY"), 12.5);
+    frmSaleEntry& f = Open();
+    Click(f, P::New);
+    f.cmdGetPartyName->click();
+    Choose("SaleEntryPartyName", 20);
+    f.txtBillNo->setText(QStringLiteral("7"));
+    f.cmdGetItemName->click();
+    Choose("SaleEntryItem", 5);
+    EXPECT_EQ(f.txtRate->text(), QStringLiteral("12.500"));
+    const std::tuple<const char*, const char*, const char*, const char*, const char*> lines[] = {
+        { "1000", "0.875", "0.875", "875.00", "0.875" },
+        { "10", "12.345", "12.345", "123.45", "12.345" },
+        { "2", "12.5", "12.500", "25.00", "12.50" },
+        { "1", "0.8756", "0.876", "0.88", "0.876" },
+    };
+    FlexGrid* g = f.MSHFlexGrid1;
+    int row = 0;
+    for (const auto& [qty, rate, box, amount, cell] : lines) {
+        if (row > 0) {
+            f.cmdGetItemName->click();
+            Choose("SaleEntryItem", 5);
+        }
+        Type(f.txtQuantity, QString::fromLatin1(qty));
+        Type(f.txtRate, QString::fromLatin1(rate));
+        f.txtAmount->setFocus();
+        EXPECT_EQ(f.txtRate->text(), QString::fromLatin1(box)) << rate;
+        EXPECT_EQ(f.txtAmount->text(), QString::fromLatin1(amount)) << rate;
+        dialogs->Answer(MsgResult::Yes);
+        f.Lines->cmdTrnSave->click();
+        ++row;
+        EXPECT_EQ(g->TextMatrix(row, 9), QString::fromLatin1(cell)) << rate;
+        EXPECT_EQ(g->TextMatrix(row, 10), QString::fromLatin1(amount)) << rate;
+    }
+    dialogs->Answer(MsgResult::Yes);
+    dialogs->AnswerInput(QStringLiteral("1"));
+    Click(f, P::Save);
+    ASSERT_EQ(f.txtSrNo->text(), QStringLiteral("1"));
+    EXPECT_EQ(QueryRows(Db(),
+                  QStringLiteral(
+                      "SELECT Quantity, Rate, Amount FROM tbl_SalTrn WHERE Type = 'SAL' ORDER BY RowNo")),
+        (QStringList { "1000|0.875|8750000", "10|12.345|1234500", "2|12.5|250000", "1|0.876|8800" }));
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_TRUE(printed[0].contains(QStringLiteral("0.875"))) << printed[0].toStdString();
+    EXPECT_TRUE(printed[0].contains(QStringLiteral("12.345"))) << printed[0].toStdString();
+    EXPECT_TRUE(printed[0].contains(QStringLiteral("12.50"))) << printed[0].toStdString();
+    ReportOutput::SetPrintHandler(nullptr);
+    for (ReportViewer* v : ReportViewer::OpenPreviews())
+        delete v;
 }
 
 TEST_F(SaleEntryTest, PartyRatesNeedAParty)
@@ -551,11 +613,11 @@ TEST_F(SaleEntryTest, PartyRatesNeedAParty)
     f.cmdGetItemName->click();
     f.txtItemName->clear();
     Choose("SaleEntryItem", 5);
-    EXPECT_EQ(f.txtRate->text(), QStringLiteral("14.00"));
+    EXPECT_EQ(f.txtRate->text(), QStringLiteral("14.000"));
     // The party has no rate for this item: 0.
     f.cmdGetItemName->click();
     Choose("SaleEntryItem", 6);
-    EXPECT_EQ(f.txtRate->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(f.txtRate->text(), QStringLiteral("0.000"));
 }
 
 TEST_F(SaleEntryTest, TaxesFromPercentsAndATypedTotalUntilTheNextChange)
@@ -796,8 +858,9 @@ TEST_F(SaleEntryTest, APrefilledBillIsAnOrdinaryNewBillUntilSaved)
     EXPECT_EQ(g->TextMatrix(2, 11), QStringLiteral("2"));
     EXPECT_EQ(f->txtBasicAmt->text(), QStringLiteral("750.00"));
     EXPECT_EQ(f->txtInvoiceAmt->text(), QStringLiteral("750.00"));
-    EXPECT_TRUE(f->Lines->cmdTrnUpdate->isEnabled());
-    EXPECT_FALSE(f->Lines->cmdTrnSave->isEnabled());
+    // No line is chosen: the boxes are there for a new one.
+    EXPECT_FALSE(f->Lines->cmdTrnUpdate->isEnabled());
+    EXPECT_TRUE(f->Lines->cmdTrnSave->isEnabled());
     EXPECT_EQ(Focused(), f->Protocol().cmd[P::Save]);
     ASSERT_TRUE(f->PendingSaveStep());
 
@@ -1033,6 +1096,37 @@ TEST_F(SaleEntryTest, ClosingThePreviewGivesTheFocusBackToTheBill)
 
 // Update rewrites the shown bill under its serial and keeps its receipts, its cleared mark and
 // its tax type; a typed-over total loads as stored.
+// Looking at the lines of a stored bill changes nothing: Exit closes it without the unsaved
+// question (choosing a line once asked it), while a figure typed over the chosen line is asked
+// about.
+TEST_F(SaleEntryTest, ChoosingALineOfAStoredBillIsNoChange)
+{
+    Account(20, QStringLiteral("PARTY ONE"));
+    Item(5, QStringLiteral("GREY"));
+    Stored(SaleBill::Kind::Credit, QStringLiteral("1"), 20, Money::Rupees(100));
+    frmSaleEntry& f = Open();
+    Click(f, P::Last);
+    ASSERT_EQ(f.txtSrNo->text(), QStringLiteral("1"));
+    FlexGrid* g = f.MSHFlexGrid1;
+    g->setFocus();
+    g->SetCurrentCell(1, 2);
+    EXPECT_EQ(g->TextMatrix(1, 0), QStringLiteral("***"));
+    EXPECT_EQ(f.txtItemName->text(), QStringLiteral("GREY"));
+    EXPECT_FALSE(f.Protocol().HasTypedChanges());
+    Type(f.txtAmount, QStringLiteral("90"));
+    EXPECT_TRUE(f.Protocol().HasTypedChanges());
+    dialogs->Clear();
+    dialogs->Answer(MsgResult::No);
+    f.Protocol().cmdExit->click();
+    EXPECT_EQ(dialogs->Texts(), QStringList { TypedChanges::Question() });
+    // The line shown again as stored: Exit closes at once.
+    f.Lines->cmdTrnRefresh->click();
+    g->SetCurrentCell(1, 2);
+    dialogs->Clear();
+    f.Protocol().cmdExit->click();
+    EXPECT_TRUE(dialogs->Texts().isEmpty()) << dialogs->Texts().join(u'|').toStdString();
+}
+
 TEST_F(SaleEntryTest, UpdateKeepsTheSerialReceiptsAndClearedMark)
 {
     Account(20, QStringLiteral("PARTY ONE"));

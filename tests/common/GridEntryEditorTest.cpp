@@ -1,14 +1,15 @@
-#include "common/GridEntryEditor.h"
-#include "common/FieldBinding.h"
 #include "common/FormHelpers.h"
+#include "common/GridEntryEditor.h"
 #include "common/ItemDetailsPanel.h"
 #include "common/Lookup.h"
+#include "common/ShowingStored.h"
 #include "db/ProgramState.h"
 #include "platform/Clock.h"
 #include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
 #include "platform/Twips.h"
 
+#include "KeyRefusalSpy.h"
 #include "LookupRecorder.h"
 #include "TestFixtures.h"
 
@@ -390,6 +391,27 @@ TEST_F(GridEditorTest, ArrowsPassOverHiddenColumnsAndTypingReplacesACellsText)
     EXPECT_EQ(f->box2->text(), QStringLiteral("10"));
 }
 
+// A key typed on a cell that takes no typing (an amount worked out) is refused with a sign on that
+// cell, and the line keeps what it held.
+TEST_F(GridEditorTest, AKeyOnACellThatTakesNoTypingIsSignalled)
+{
+    f->grid1->SetTextMatrix(1, 5, QStringLiteral("12.00"));
+    QTest::keyClick(f->box1, Qt::Key_Escape);
+    ASSERT_EQ(QApplication::focusWidget(), f->grid1);
+    QTest::keyClick(f->grid1, Qt::Key_Right);
+    QTest::keyClick(f->grid1, Qt::Key_Right);
+    QTest::keyClick(f->grid1, Qt::Key_Right);
+    ASSERT_EQ(f->grid1->Col(), 5);
+    const QStringList before = Row(1);
+    KeyRefusalSpy refusals;
+    QTest::keyClicks(f->grid1, QStringLiteral("7"));
+    EXPECT_EQ(refusals.Count(), 1);
+    EXPECT_EQ(refusals.Last(), f->grid1->viewport());
+    EXPECT_TRUE(refusals.AllMarked());
+    EXPECT_EQ(Row(1), before);
+    EXPECT_EQ(QApplication::focusWidget(), f->grid1);
+}
+
 TEST_F(GridEditorTest, EscAndTheArrowsReachTheGridFromTheKeyboard)
 {
     auto press = [](Qt::Key key) {
@@ -758,7 +780,7 @@ TEST_F(GridEditorTest, AComputedColumnFollowsItsFactorsOnEveryRoad)
     QTest::keyClick(f->box1, Qt::Key_Return);
     EXPECT_EQ(g->TextMatrix(1, 5), QStringLiteral("10.00"));
     {
-        const ShowingStored shown;
+        const ShowingStored shown(f.get());
         g->SetTextMatrix(1, 3, QStringLiteral("4.000"));
         g->SetTextMatrix(1, 5, QStringLiteral("7.77"));
     }
@@ -766,6 +788,13 @@ TEST_F(GridEditorTest, AComputedColumnFollowsItsFactorsOnEveryRoad)
     g->SetTextMatrix(1, 4, QStringLiteral("3.00"));
     EXPECT_EQ(g->TextMatrix(1, 5), QStringLiteral("12.00"));
     EXPECT_EQ(f->txtTotal->text(), QStringLiteral("12.00"));
+    // Another window filled from the store meanwhile leaves these lines following.
+    {
+        QWidget other;
+        const ShowingStored shown(&other);
+        g->SetTextMatrix(1, 4, QStringLiteral("2.50"));
+    }
+    EXPECT_EQ(g->TextMatrix(1, 5), QStringLiteral("10.00"));
     ASSERT_EQ(f->lines->Relations().size(), 1u);
     EXPECT_EQ(f->lines->Relations()[0].Results, std::vector<int> { 5 });
 }
@@ -952,14 +981,31 @@ public:
     QLineEdit* txtTotal = new QLineEdit(this);
     QPushButton* cmdSave = new QPushButton(QStringLiteral("&Save"), this);
     ItemDetailsPanel* panel;
+    int updates = 0;
     frmPanelEntry()
     {
         auto* v = new QVBoxLayout(this);
         for (QWidget* w : std::initializer_list<QWidget*> {
                  grid, txtItemCode, txtItemName, txtQty, txtAmount, txtTotal, cmdSave })
             v->addWidget(w);
-        panel = new ItemDetailsPanel(
-            this, grid, this, ItemDetailsPanel::Captions::SaleItems, QStringLiteral("Sale Entry (Items)"), 5);
+        ItemDetailsPanel::Hooks hooks;
+        hooks.LineRules = [this](QStringList& m) {
+            if (txtItemCode->text().trimmed().isEmpty())
+                m << QStringLiteral("Item Not Entered...");
+            if (txtQty->text().trimmed().isEmpty())
+                m << QStringLiteral("Quantity Not Entered...");
+        };
+        hooks.Totals = [this] {
+            double t = 0;
+            for (int r = 1; r < grid->Rows(); ++r)
+                t += grid->TextMatrix(r, 4).toDouble();
+            txtTotal->setText(QString::number(t, 'f', 2));
+        };
+        hooks.ZeroTotals = [this] { txtTotal->setText(QStringLiteral("0")); };
+        hooks.AfterNo = [this] { cmdSave->setFocus(); };
+        hooks.AfterUpdate = [this] { ++updates; };
+        panel = new ItemDetailsPanel(this, grid, this, ItemDetailsPanel::Captions::SaleItems,
+            QStringLiteral("Sale Entry (Items)"), 5, std::move(hooks));
         for (QPushButton* b : { panel->cmdTrnNew, panel->cmdTrnSave, panel->cmdTrnUpdate, panel->cmdTrnDelete,
                  panel->cmdTrnRefresh })
             v->addWidget(b);
@@ -967,20 +1013,6 @@ public:
             { QStringLiteral("Item"), 2000 }, { QStringLiteral("Qty"), 900, true },
             { QStringLiteral("Amount"), 900, true }, { QStringLiteral("No"), 300 } });
         panel->SetDetails({ { txtItemCode, 1 }, { txtItemName, 2 }, { txtQty, 3, 3 }, { txtAmount, 4, 2 } });
-        panel->LineRules = [this](QStringList& m) {
-            if (txtItemCode->text().trimmed().isEmpty())
-                m << QStringLiteral("Item Not Entered...");
-            if (txtQty->text().trimmed().isEmpty())
-                m << QStringLiteral("Quantity Not Entered...");
-        };
-        panel->Totals = [this] {
-            double t = 0;
-            for (int r = 1; r < grid->Rows(); ++r)
-                t += grid->TextMatrix(r, 4).toDouble();
-            txtTotal->setText(QString::number(t, 'f', 2));
-        };
-        panel->ZeroTotals = [this] { txtTotal->setText(QStringLiteral("0")); };
-        panel->AfterNo = [this] { cmdSave->setFocus(); };
         panel->DocumentNew();
     }
     void Line(const char* code, const char* name, const char* qty, const char* amount)
@@ -1018,8 +1050,12 @@ TEST_F(ItemPanelTest, LinesAreAddedNumberedReplacedAndRemoved)
     EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Add Another Item?"));
     EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Save Transaction"));
     EXPECT_EQ(dialogs->LastMessage().DefaultButton, 2);
-    EXPECT_TRUE(f.panel->cmdTrnNew->isEnabled());
-    EXPECT_FALSE(f.panel->cmdTrnSave->isEnabled());
+    // The boxes are emptied for the next line, which Save adds.
+    EXPECT_EQ(f.txtItemName->text(), QString());
+    EXPECT_EQ(f.txtQty->text(), QStringLiteral("0"));
+    EXPECT_FALSE(f.panel->cmdTrnNew->isEnabled());
+    EXPECT_TRUE(f.panel->cmdTrnSave->isEnabled());
+    EXPECT_FALSE(f.panel->cmdTrnUpdate->isEnabled());
     f.Line("2", "WHITE", "5.5", "55.5");
     EXPECT_EQ(f.grid->Rows(), 3);
     EXPECT_EQ(f.grid->TextMatrix(2, 5), QStringLiteral("2"));
@@ -1047,12 +1083,15 @@ TEST_F(ItemPanelTest, LinesAreAddedNumberedReplacedAndRemoved)
     EXPECT_FALSE(f.panel->HasLines());
     EXPECT_EQ(f.txtTotal->text(), QStringLiteral("0"));
     EXPECT_EQ(f.grid->TextMatrix(0, 2), QStringLiteral("Item"));
-    EXPECT_TRUE(f.panel->cmdTrnNew->isEnabled());
+    EXPECT_TRUE(f.panel->cmdTrnSave->isEnabled());
+    EXPECT_FALSE(f.panel->cmdTrnDelete->isEnabled());
 }
 
-// Update and Delete act only on the line the user chose, marked "***" while it is: after a line
-// is saved (and "Add Another Item?" answered Yes) the boxes filled without New go in as a line of
-// their own, the document's first line untouched, and Delete with no line chosen removes none.
+// The panel does one thing at a time. After a line is saved the boxes are emptied for the next
+// one, which only Save adds: Update, which would once have added the saved line again, is not lit
+// and changes nothing with no line chosen, nor does Delete. A line chosen (marked "***") lights
+// Update and Delete and not Save, so that its changed figures replace it rather than add a copy;
+// figures typed for a new line are dropped only after a question.
 TEST_F(ItemPanelTest, UpdateAndDeleteActOnlyOnTheLineTheUserChose)
 {
     frmPanelEntry f;
@@ -1060,44 +1099,61 @@ TEST_F(ItemPanelTest, UpdateAndDeleteActOnlyOnTheLineTheUserChose)
     f.Line("1", "RECEIPT", "5", "40");
     f.grid->SetCurrentCell(1, 2);
     EXPECT_EQ(f.grid->TextMatrix(1, 0), QStringLiteral("***"));
+    EXPECT_EQ(f.panel->CurrentState(), ItemDetailsPanel::LineState::Changing);
+    EXPECT_FALSE(f.panel->cmdTrnSave->isEnabled());
+    EXPECT_TRUE(f.panel->cmdTrnUpdate->isEnabled());
     dialogs->Answer(MsgResult::Yes);
     f.Line("2", "WHITE", "2", "20");
     EXPECT_EQ(f.grid->TextMatrix(1, 0), QString()); // the saved line is no choice
     EXPECT_EQ(f.panel->EditedRow(), 0);
-    // The item picked and figures typed straight away: only Update is lit.
+    EXPECT_EQ(f.panel->CurrentState(), ItemDetailsPanel::LineState::Adding);
+    EXPECT_EQ(f.txtItemName->text(), QString());
+    ASSERT_TRUE(f.panel->cmdTrnSave->isEnabled());
+    ASSERT_FALSE(f.panel->cmdTrnUpdate->isEnabled());
+    ASSERT_FALSE(f.panel->cmdTrnDelete->isEnabled());
+    f.panel->cmdTrnUpdate->click();
+    f.panel->cmdTrnDelete->click();
+    EXPECT_EQ(f.grid->Rows(), 3);
+    dialogs->Clear();
+    f.panel->UpdateLine();
+    EXPECT_EQ(
+        dialogs->Texts(), QStringList { QStringLiteral("Choose The Line To Update In The Grid First...") });
+    f.panel->DeleteLine();
+    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Choose The Line To Delete In The Grid First..."));
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Sale Entry (Items)"));
+    EXPECT_EQ(f.grid->Rows(), 3);
+    EXPECT_EQ(f.txtTotal->text(), QStringLiteral("60.00"));
+
+    // Figures typed for a new line, then a line chosen: kept on No, dropped on Yes.
     f.txtItemCode->setText(QStringLiteral("3"));
     f.txtItemName->setText(QStringLiteral("BLUE"));
-    f.txtQty->setText(QStringLiteral("3"));
-    f.txtAmount->setText(QStringLiteral("30"));
-    ASSERT_FALSE(f.panel->cmdTrnSave->isEnabled());
-    ASSERT_TRUE(f.panel->cmdTrnUpdate->isEnabled());
     dialogs->Clear();
-    f.panel->cmdTrnUpdate->click();
-    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Add Another Item?") });
-    ASSERT_EQ(f.grid->Rows(), 4);
-    EXPECT_EQ(QStringList({ f.grid->TextMatrix(1, 2), f.grid->TextMatrix(1, 3), f.grid->TextMatrix(1, 4) }),
-        QStringList({ "RECEIPT", "5.000", "40.00" }));
-    EXPECT_EQ(f.grid->TextMatrix(3, 2), QStringLiteral("BLUE"));
-    EXPECT_EQ(f.grid->TextMatrix(3, 5), QStringLiteral("3"));
-    EXPECT_EQ(f.txtTotal->text(), QStringLiteral("90.00"));
-
-    dialogs->Clear();
-    f.panel->cmdTrnDelete->click();
-    EXPECT_EQ(
-        dialogs->Texts(), QStringList { QStringLiteral("Choose The Line To Delete In The Grid First...") });
-    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Sale Entry (Items)"));
-    EXPECT_EQ(f.grid->Rows(), 4);
-
-    // A line chosen is the one replaced, and stays marked.
+    dialogs->Answer(MsgResult::No);
     f.grid->SetCurrentCell(2, 2);
-    f.txtAmount->setText(QStringLiteral("25"));
-    f.panel->UpdateLine();
-    EXPECT_EQ(f.grid->TextMatrix(2, 4), QStringLiteral("25.00"));
+    EXPECT_EQ(dialogs->Texts(), QStringList { ItemDetailsPanel::DropTypedQuestion() });
+    EXPECT_EQ(dialogs->LastMessage().DefaultButton, 2);
+    EXPECT_EQ(f.txtItemName->text(), QStringLiteral("BLUE"));
+    EXPECT_EQ(f.grid->TextMatrix(2, 0), QString());
+    EXPECT_EQ(f.panel->CurrentState(), ItemDetailsPanel::LineState::Adding);
+    dialogs->Answer(MsgResult::Yes);
+    f.grid->SetCurrentCell(2, 2);
+    EXPECT_EQ(f.txtItemName->text(), QStringLiteral("WHITE"));
     EXPECT_EQ(f.grid->TextMatrix(2, 0), QStringLiteral("***"));
-    EXPECT_EQ(f.grid->TextMatrix(1, 4), QStringLiteral("40.00"));
-    f.panel->DeleteLine();
+
+    // The chosen line's changed figures replace it; the mark goes and the boxes are emptied.
+    f.txtAmount->setText(QStringLiteral("25"));
+    f.panel->cmdTrnUpdate->click();
     EXPECT_EQ(f.grid->Rows(), 3);
-    EXPECT_EQ(f.grid->TextMatrix(2, 2), QStringLiteral("BLUE"));
+    EXPECT_EQ(f.grid->TextMatrix(2, 4), QStringLiteral("25.00"));
+    EXPECT_EQ(f.grid->TextMatrix(2, 0), QString());
+    EXPECT_EQ(f.grid->TextMatrix(1, 4), QStringLiteral("40.00"));
+    EXPECT_EQ(f.txtItemName->text(), QString());
+    EXPECT_TRUE(f.panel->cmdTrnSave->isEnabled());
+    // The line chosen again, and deleted.
+    f.grid->SetCurrentCell(2, 2);
+    f.panel->cmdTrnDelete->click();
+    EXPECT_EQ(f.grid->Rows(), 2);
+    EXPECT_EQ(f.grid->TextMatrix(1, 2), QStringLiteral("RECEIPT"));
     EXPECT_EQ(f.panel->EditedRow(), 0);
 }
 
@@ -1111,9 +1167,19 @@ TEST_F(ItemPanelTest, TheFirstGridFocusAfterNewKeepsTheBoxes)
     f.txtItemName->setText(QStringLiteral("BEING TYPED"));
     f.grid->setFocus();
     EXPECT_EQ(f.txtItemName->text(), QStringLiteral("BEING TYPED"));
+    // Figures typed are never dropped by a focus.
+    f.txtItemName->setFocus();
+    f.grid->setFocus();
+    EXPECT_EQ(f.txtItemName->text(), QStringLiteral("BEING TYPED"));
+    // With nothing typed, the focus after the first chooses the grid's only line.
+    f.panel->RefreshLine();
+    f.txtItemName->setFocus();
+    f.grid->setFocus();
+    EXPECT_EQ(f.txtItemName->text(), QString());
     f.txtItemName->setFocus();
     f.grid->setFocus();
     EXPECT_EQ(f.txtItemName->text(), QStringLiteral("GREY"));
+    EXPECT_EQ(f.grid->TextMatrix(1, 0), QStringLiteral("***"));
 }
 
 } // namespace
@@ -1130,8 +1196,6 @@ TEST_F(ItemPanelTest, BoxesOfSeveralLinesKeepTheirTextAndUpdateHandsOnTheFocus)
         { QStringLiteral("No"), 300 }, { QStringLiteral("Remark"), 900 } });
     f.panel->SetDetails({ { f.txtItemCode, 1 }, { f.txtItemName, 2 }, { f.txtQty, 3, 3 },
         { f.txtAmount, 4, 2 }, { txtRemark, 6, -1, true } });
-    int updates = 0;
-    f.panel->AfterUpdate = [&updates] { ++updates; };
     f.show();
     f.panel->NewLine();
     EXPECT_EQ(txtRemark->toPlainText(), QString());
@@ -1146,7 +1210,7 @@ TEST_F(ItemPanelTest, BoxesOfSeveralLinesKeepTheirTextAndUpdateHandsOnTheFocus)
     f.grid->SetCurrentCell(1, 2);
     EXPECT_EQ(txtRemark->toPlainText(), QStringLiteral(" two\nlines "));
     f.panel->UpdateLine();
-    EXPECT_EQ(updates, 1);
+    EXPECT_EQ(f.updates, 1);
     f.panel->BlankGridTextBoxes();
     EXPECT_EQ(txtRemark->toPlainText(), QString());
 }
@@ -1170,11 +1234,11 @@ TEST_F(ItemPanelTest, ABoxKeptOnBlankStaysUntilALineIsDeleted)
     f.txtAmount->setText(QStringLiteral("10"));
     dialogs->Answer(MsgResult::No);
     f.panel->SaveLine();
+    f.grid->SetCurrentCell(1, 2);
     f.panel->BlankGridTextBoxes();
     EXPECT_EQ(f.txtItemCode->text(), QString());
     EXPECT_EQ(f.txtAmount->text(), QString());
-    EXPECT_EQ(f.txtQty->text(), QStringLiteral("2.5"));
-    f.grid->SetCurrentCell(1, 2);
+    EXPECT_EQ(f.txtQty->text(), QStringLiteral("2.500"));
     f.panel->DeleteLine();
     EXPECT_EQ(f.txtQty->text(), QString());
 }

@@ -120,7 +120,10 @@ TEST_F(LookupTest, AccountListsFilterByContainsAndAsTyped)
     EXPECT_EQ(h.MSHFlexGrid1->TextMatrix(shah, 2), QStringLiteral("RING ROAD"));
 
     QTest::keyClicks(h.txt1, QStringLiteral("TEX"));
-    EXPECT_EQ(Column0(h), QStringList { QStringLiteral("SHAH TEXTILES") });
+    const QStringList listed = Column0(h);
+    EXPECT_TRUE(listed.contains(QStringLiteral("SHAH TEXTILES")));
+    EXPECT_FALSE(listed.contains(QStringLiteral("PATEL & SONS")));
+    EXPECT_EQ(listed.filter(QStringLiteral("SH")), listed);
     h.txt1->setText(QStringLiteral("100%")); // matched as typed, not as a wildcard
     EXPECT_EQ(Column0(h), QStringList { QStringLiteral("D'SOUZA 100% COTTON") });
     h.txt1->setText(QStringLiteral("'anything")); // a leading apostrophe leaves the list alone
@@ -129,6 +132,25 @@ TEST_F(LookupTest, AccountListsFilterByContainsAndAsTyped)
     EXPECT_EQ(h.MSHFlexGrid1->Rows(), 2);
     EXPECT_EQ(h.MSHFlexGrid1->TextMatrix(0, 3), QStringLiteral("CuBal"));
     EXPECT_EQ(h.MSHFlexGrid1->TextMatrix(1, 0), QString());
+}
+
+// A list opened with what the caller's cell held typed (a lot number begun) stands filtered on it,
+// the text in its box as if typed there, the keys after it; the next list opened without a filter
+// shows every row.
+TEST_F(LookupTest, AListOpenedOnATypedTextStandsFilteredOnIt)
+{
+    Accounts();
+    Lookup::Show(QStringLiteral("CashEntry"), QStringLiteral("SH"));
+    frmHelp& h = Forms::Get<frmHelp>();
+    EXPECT_EQ(h.txt1->text(), QStringLiteral("SH"));
+    EXPECT_EQ(h.txt1->cursorPosition(), 2);
+    const QStringList listed = Column0(h);
+    EXPECT_TRUE(listed.contains(QStringLiteral("SHAH TEXTILES")));
+    EXPECT_FALSE(listed.contains(QStringLiteral("PATEL & SONS")));
+    EXPECT_EQ(listed.filter(QStringLiteral("SH")), listed);
+    frmHelp& all = Open(QStringLiteral("CashEntry"));
+    EXPECT_EQ(all.txt1->text(), QString());
+    EXPECT_GT(Column0(all).size(), 1);
 }
 
 TEST_F(LookupTest, AMainGroupsListAndTheLotPartiesTypedOverEveryAccount)

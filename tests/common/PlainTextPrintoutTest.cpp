@@ -208,6 +208,9 @@ TEST_F(PlainTextPrintoutTest, ColumnsCentringNumberFieldsAndPageNumbers)
     EXPECT_EQ(PlainTextPrintout::CentredColumn(135, 14), 60); // 60.5
 
     EXPECT_EQ(PlainTextPrintout::NumberField(1234.5), QStringLiteral("     1234.50"));
+    // A rate prints the third place it keeps.
+    EXPECT_EQ(PlainTextPrintout::RateField(0.875), QStringLiteral("       0.875"));
+    EXPECT_EQ(PlainTextPrintout::RateField(12.5), QStringLiteral("       12.50"));
     EXPECT_EQ(PlainTextPrintout::NumberField(1234567.5), QStringLiteral("  1234567.50"));
     EXPECT_EQ(PlainTextPrintout::NumberField(Rs("123456789012.34")), QStringLiteral("123456789012"));
     EXPECT_EQ(PlainTextPrintout::NumberField(-0.125), QStringLiteral("       -0.13"));

@@ -183,9 +183,10 @@ TEST_F(ReceiptMakeBillWindowTest, ABillsLinesTakeTheRatesProposedAndAddedLinesKe
     pickItem();
     type(bill.txtQty, "3");
     EXPECT_EQ(bill.txtItmAmt->text(), QStringLiteral("270.00"));
-    ASSERT_FALSE(bill.Lines->cmdTrnSave->isEnabled());
+    ASSERT_TRUE(bill.Lines->cmdTrnSave->isEnabled());
+    ASSERT_FALSE(bill.Lines->cmdTrnUpdate->isEnabled());
     dialogs->Answer(MsgResult::No);
-    bill.Lines->cmdTrnUpdate->click();
+    bill.Lines->cmdTrnSave->click();
     ASSERT_EQ(g->Rows(), 4);
     EXPECT_EQ(
         (QStringList { g->TextMatrix(1, 3), g->TextMatrix(1, 6), g->TextMatrix(1, 7), g->TextMatrix(1, 8) }),

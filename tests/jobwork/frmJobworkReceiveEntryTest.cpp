@@ -581,4 +581,45 @@ TEST_F(JobworkReceiveEntryTest, ARateOrAmountBelowZeroStopsSaveAndUpdate)
     EXPECT_EQ(Stored("t.ItemAmount"), QStringLiteral("500000"));
 }
 
+// A stored line's lot is picked again from the grid as from its box: Enter on its cell opens the
+// lot list, whose choice takes the line's lot; Backspace and Ctrl+A there say to pick it from the
+// list, as they do in the box.
+TEST_F(JobworkReceiveEntryTest, AStoredLinesLotIsPickedAgainFromTheGrid)
+{
+    using C = frmJobworkReceiveEntry;
+    frmJobworkReceiveEntry* f = Open();
+    P& p = f->Protocol();
+    NewReceipt("1", "J1", "20");
+    Click(p.cmd[P::Save]);
+    ASSERT_EQ(f->txtSrNo->text(), QStringLiteral("1"));
+    const struct {
+        const char* Name;
+        Qt::Key Key;
+        Qt::KeyboardModifiers Modifiers;
+        bool Opens;
+    } keys[] = {
+        { "Backspace", Qt::Key_Backspace, Qt::NoModifier, false },
+        { "Ctrl+A", Qt::Key_A, Qt::ControlModifier, false },
+        { "Enter", Qt::Key_Return, Qt::NoModifier, true },
+    };
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.Name);
+        ArrowsTo(1, C::ColLotNo);
+        ASSERT_TRUE(f->MSHFlexGrid1->hasFocus());
+        opened.clear();
+        dialogs->Clear();
+        QTest::keyClick(f->MSHFlexGrid1, k.Key, k.Modifiers);
+        if (k.Opens) {
+            EXPECT_EQ(opened, QStringList { LotKind });
+            EXPECT_EQ(dialogs->Texts(), QStringList());
+        } else {
+            EXPECT_EQ(opened, QStringList());
+            EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Please Select From List By Pressing The Enter Key...") });
+        }
+        EXPECT_TRUE(f->txtGridTextBox->hasFocus());
+    }
+    Lookup::Deliver(LotKind, LotRow(QStringLiteral("J2")));
+    EXPECT_EQ(Cell(1, C::ColLotNo), QStringLiteral("J2"));
+}
+
 } // namespace

@@ -133,8 +133,9 @@ TEST_F(JobworkSendEntryTest, AChallanFromTheKeyboard)
     EXPECT_EQ(f->lblJobRate->text(), QStringLiteral("4.5"));
     EXPECT_EQ(f->lblEmployeeRate->text(), QStringLiteral("1.25"));
     EXPECT_EQ(g->Col(), frmJobworkSendEntry::ColRate);
+    // The rate keeps the places typed, up to three (it was once rounded to 8).
     Type(QStringLiteral("7.5"));
-    EXPECT_EQ(Cell(1, frmJobworkSendEntry::ColRate), QStringLiteral("8"));
+    EXPECT_EQ(Cell(1, frmJobworkSendEntry::ColRate), QStringLiteral("7.5"));
     EXPECT_EQ(g->Col(), frmJobworkSendEntry::ColRemarks);
     dialogs->Answer(MsgResult::Yes);
     Type(QStringLiteral("first lot"));

@@ -186,8 +186,10 @@ TEST_F(LotIssueEntryTest, PaltiOfATypedLotAndOfOneFromTheList)
             EXPECT_EQ(Cell(row, frmLotIssueEntry::ColItemName), QStringLiteral("GREY CAMBRIC")) << row;
             EXPECT_EQ(Cell(row, frmLotIssueEntry::ColItemCode), QStringLiteral("2")) << row;
         } else {
+            // Typed over the empty cell: taken as typed, the list opened on it for a choice.
             Type(QString::fromLatin1(c.lot));
-            EXPECT_EQ(opened, QStringList()) << row;
+            EXPECT_EQ(opened, QStringList { LotIssueEntryLotKind }) << row;
+            EXPECT_EQ(Lookup::OpeningFilter(), QString::fromLatin1(c.lot)) << row;
         }
         EXPECT_EQ(Cell(row, frmLotIssueEntry::ColLotNo), QString::fromLatin1(c.lot)) << row;
         EXPECT_EQ(Col(), frmLotIssueEntry::ColCut) << row;
@@ -195,6 +197,57 @@ TEST_F(LotIssueEntryTest, PaltiOfATypedLotAndOfOneFromTheList)
         EXPECT_EQ(f->txtLotPaltiNo->text(), QString::fromLatin1(c.expected)) << row;
     }
     EXPECT_EQ(dialogs->Texts(), QStringList());
+}
+
+// Enter on the lot number: over an empty cell with a party chosen, the lot list opens on the lots
+// that begin with what was typed (a lot typed is taken meanwhile, and the list's choice replaces
+// it: "10" typed for lot 107); with nothing typed it waits there for the choice. A held cell, or
+// no party, takes what the box holds and opens nothing.
+TEST_F(LotIssueEntryTest, TheLotListOpensOverAnEmptyCellOnWhatWasTyped)
+{
+    using C = frmLotIssueEntry;
+    const struct {
+        const char* Held; // the cell before
+        const char* Typed; // the box
+        bool Party;
+        bool Opens;
+        const char* Lot; // the cell after Enter
+        int Column; // where the box stands after Enter
+    } cases[] = {
+        { "", "", true, true, "", C::ColLotNo },
+        { "", "10", true, true, "10", C::ColCut },
+        { "", "", false, false, "", C::ColCut },
+        { "", "10", false, false, "10", C::ColCut },
+        { "107", "", true, false, "107", C::ColCut },
+        { "107", "10", true, false, "10", C::ColCut },
+        { "107", "", false, false, "107", C::ColCut },
+        { "107", "10", false, false, "10", C::ColCut },
+    };
+    frmLotIssueEntry* f = Open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("cell '") + c.Held + "' box '" + c.Typed + (c.Party ? "' party" : "' no party"));
+        f->txtPartyCode->clear();
+        f->txtPartyName->clear();
+        if (c.Party)
+            ChooseParty();
+        FillLine(1, c.Held, "", "5");
+        f->Lines().BeginAt(1, C::ColLotNo);
+        opened.clear();
+        Type(QString::fromLatin1(c.Typed));
+        EXPECT_EQ(opened, c.Opens ? QStringList { LotIssueEntryLotKind } : QStringList());
+        if (c.Opens) {
+            EXPECT_EQ(Lookup::OpeningFilter(), QString::fromLatin1(c.Typed));
+        }
+        EXPECT_EQ(Cell(1, C::ColLotNo), QString::fromLatin1(c.Lot));
+        EXPECT_EQ(Col(), c.Column);
+        // The list's choice takes the line.
+        if (c.Opens) {
+            ChooseLot("107", "2");
+            EXPECT_EQ(Cell(1, C::ColLotNo), QStringLiteral("107"));
+            EXPECT_EQ(Col(), C::ColCut);
+        }
+    }
+    dialogs->Answer(MsgResult::Yes);
 }
 
 TEST_F(LotIssueEntryTest, AReceivedRoundStaysIssued)

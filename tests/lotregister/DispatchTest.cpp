@@ -531,7 +531,9 @@ TEST_F(DispatchTest, TheJobRateOfAnItemForAJob)
     Db().Execute(
         QStringLiteral("INSERT INTO tbl_DygIIFmt1ItemStyleMaster (SrNo, ItemCode, StyleCode, SaleRate) "
                        "VALUES (1, 1, 2, 14.255)"));
-    EXPECT_EQ(Dispatch::ItemJobRate(Db(), QStringLiteral("1"), QStringLiteral("2")), QStringLiteral("14.26"));
+    // Proposed with the three places a rate keeps.
+    EXPECT_EQ(
+        Dispatch::ItemJobRate(Db(), QStringLiteral("1"), QStringLiteral("2")), QStringLiteral("14.255"));
     // Without a rate row nothing is proposed: the job type's own rate is never taken.
     EXPECT_EQ(Dispatch::ItemJobRate(Db(), QStringLiteral("1"), QStringLiteral("1")), std::nullopt);
     EXPECT_EQ(Dispatch::ItemJobRate(Db(), QString(), QStringLiteral("2")), std::nullopt);

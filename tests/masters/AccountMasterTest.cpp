@@ -50,59 +50,40 @@ protected:
     }
 };
 
-// Every table and column that names an account refuses its deletion: the owner's 21 and the
-// documents that name an account without posting it (challans, purchase VAT and TDS accounts,
-// lots returned unprocessed).
-TEST_F(AccountMasterTest, EveryGuardRefusesAnAccountInUse)
+// Rows that name an account without posting a ledger row for it keep it: an opening mill lot's
+// mill and weaver, the book a job work receipt is to be billed to, the tax and TDS accounts a sale
+// bill carries at zero tax. Codes are drawn again as the highest + 1, so a deleted one would be
+// the next new account's. Its placeholder alone keeps none, whichever side names it.
+TEST_F(AccountMasterTest, RowsNamingAnAccountWithoutPostingKeepIt)
 {
-    const std::pair<const char*, const char*> guarded[] = {
-        { "tbl_SentToJobworkMan", "JobworkCode" },
-        { "tbl_FnshFromJobworkMan", "JobworkCode" },
-        { "tbl_TrnMan", "AccCode" },
-        { "tbl_TrnMan", "RefAccCode" },
-        { "tbl_AccItemRateMaster", "AccCode" },
-        { "tbl_SalMan", "AgentCode" },
-        { "tbl_PurMan", "AgentCode" },
-        { "tbl_PurMan", "ExciseSEDCode" },
-        { "tbl_PurMan", "ExciseAEDCode" },
-        { "tbl_PurMan", "ExciseNCCDCode" },
-        { "tbl_SalMan", "ExciseSEDCode" },
-        { "tbl_SalMan", "ExciseAEDCode" },
-        { "tbl_SalMan", "ExciseNCCDCode" },
-        { "tbl_OpSalPurBillWisePendingMan", "PartyCode" },
-        { "tbl_OpSalPurBillWisePendingTrn", "AgentCode" },
-        { "tbl_SalMan", "PartyExcCode" },
-        { "tbl_ItemConsumptionTrn", "PartyCode" },
-        { "tbl_DygIIFmt1InvoiceMan", "PartyCode" },
-        { "tbl_DygIIFmt1LotRegInMan", "PartyCode" },
-        { "tbl_LotIssueMan", "PartyCode" },
-        { "tbl_LotReceiveMan", "PartyCode" },
-        { "tbl_ChallanMan", "AccCode" },
-        { "tbl_ChallanMan", "AgentCode" },
-        { "tbl_ChallanMan", "STCode" },
-        { "tbl_ChallanMan", "ASTCode" },
-        { "tbl_PurMan", "STCode" },
-        { "tbl_PurMan", "ASTCode" },
-        { "tbl_PurMan", "TDSCode" },
-        { "tbl_DygIIFmt1LotRegInReturnMan", "PartyCode" },
+    const struct {
+        const char* Table;
+        const char* Column;
+        const char* Holder;
+    } cases[] = {
+        { "tbl_ClothTdgOpLotWMMstMan", "MillCode", "Opening Lots With Mill Master" },
+        { "tbl_ClothTdgOpLotWMMstMan", "WeaverCode", "Opening Lots With Mill Master" },
+        { "tbl_FnshFromJobworkMan", "BookCode", "Jobwork Received Entry" },
+        { "tbl_SalMan", "STCode", "Sale Entry" },
+        { "tbl_SalMan", "TDSCode", "Sale Entry" },
     };
-    EXPECT_EQ(AccountMaster::DeleteGuards().size(), std::size(guarded));
     Account(150, "USED");
     Account(151, "OTHER");
-    // Its placeholder alone keeps no account.
     EXPECT_TRUE(Table().FailedGuards(Value(int64_t(150))).isEmpty());
-    for (const auto& [table, column] : guarded) {
-        const QString t = QString::fromLatin1(table), c = QString::fromLatin1(column);
-        SCOPED_TRACE(QString(t + u'.' + c).toStdString());
+    for (const auto& c : cases) {
+        const QString t = QString::fromLatin1(c.Table), col = QString::fromLatin1(c.Column);
+        SCOPED_TRACE(QString(t + u'.' + col).toStdString());
         Transaction row(Db());
-        RowNaming(t, c, 150, t == QStringLiteral("tbl_TrnMan") ? QStringLiteral("SAL") : QString());
-        EXPECT_EQ(Table().FailedGuards(Value(int64_t(150))), QStringList { t + u'.' + c });
+        RowNaming(t, col, 150, t == QStringLiteral("tbl_SalMan") ? QStringLiteral("SAL") : QString());
+        EXPECT_EQ(Table().FailedGuards(Value(int64_t(150))),
+            QStringList { QStringLiteral("Exists In ") + QLatin1String(c.Holder) + QStringLiteral("...") });
         EXPECT_TRUE(Table().FailedGuards(Value(int64_t(151))).isEmpty());
     }
-    // The two ledger guards pass over placeholder rows, whichever side names the account.
-    Transaction row(Db());
-    RowNaming(QStringLiteral("tbl_TrnMan"), QStringLiteral("RefAccCode"), 151, QStringLiteral("ZZZ"));
-    EXPECT_TRUE(Table().FailedGuards(Value(int64_t(151))).isEmpty());
+    for (const char* side : { "AccCode", "RefAccCode" }) {
+        Transaction row(Db());
+        RowNaming(QStringLiteral("tbl_TrnMan"), QString::fromLatin1(side), 151, QStringLiteral("ZZZ"));
+        EXPECT_TRUE(Table().FailedGuards(Value(int64_t(151))).isEmpty()) << side;
+    }
 }
 
 TEST_F(AccountMasterTest, SystemAccountsAreRefusedBeforeAnyGuard)

@@ -32,13 +32,15 @@ TEST_F(ItemRatesTest, DefaultLineRateBySourceRowAndSide)
         const char* expected;
     };
     const Case cases[] = {
-        { "ItemMaster", false, Side::Sale, "12.35" },
-        { "ItemMaster", false, Side::Purchase, "7.13" },
-        { "ItemMaster", true, Side::Sale, "12.35" }, // the party's row is not read
-        { "ItemMaster", true, Side::Purchase, "7.13" },
-        { "AccItemRateMaster", true, Side::Sale, "20.50" },
+        // Sale rates "#0.000", purchase rates "#0.00" with a third place they have: a line keeps
+        // three places of either.
+        { "ItemMaster", false, Side::Sale, "12.346" },
+        { "ItemMaster", false, Side::Purchase, "7.125" },
+        { "ItemMaster", true, Side::Sale, "12.346" }, // the party's row is not read
+        { "ItemMaster", true, Side::Purchase, "7.125" },
+        { "AccItemRateMaster", true, Side::Sale, "20.500" },
         { "AccItemRateMaster", true, Side::Purchase, "18.25" },
-        { "AccItemRateMaster", false, Side::Sale, "0.00" },
+        { "AccItemRateMaster", false, Side::Sale, "0.000" },
         { "AccItemRateMaster", false, Side::Purchase, "0.00" },
     };
     for (const Case& c : cases) {
@@ -57,7 +59,7 @@ TEST_F(ItemRatesTest, EdgesOfTheTwoSources)
 {
     // An item that is not there proposes nothing but zero.
     EXPECT_EQ(*ItemRates::DefaultLineRate(Db(), QStringLiteral("ItemMaster"), Side::Sale, Value(), Value(99)),
-        QStringLiteral("0.00"));
+        QStringLiteral("0.000"));
     EXPECT_EQ(
         *ItemRates::DefaultLineRate(Db(), QStringLiteral("ItemMaster"), Side::Purchase, Value(), Value(99)),
         QStringLiteral("0.00"));
@@ -71,7 +73,7 @@ TEST_F(ItemRatesTest, EdgesOfTheTwoSources)
     PartyRate(5, 6);
     EXPECT_EQ(*ItemRates::DefaultLineRate(
                   Db(), QStringLiteral("AccItemRateMaster"), Side::Sale, Value(101), Value(1)),
-        QStringLiteral("3.00"));
+        QStringLiteral("3.000"));
     // Another party's row is not this party's.
     EXPECT_EQ(*ItemRates::DefaultLineRate(
                   Db(), QStringLiteral("AccItemRateMaster"), Side::Purchase, Value(102), Value(1)),

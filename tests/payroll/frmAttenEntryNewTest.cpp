@@ -6,6 +6,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/Forms.h"
 
+#include "KeyRefusalSpy.h"
 #include "ShownWindowTest.h"
 
 #include <QApplication>
@@ -434,6 +435,29 @@ TEST_F(frmAttenEntryNewTest, DaysAreMarkedAndTypedByKeys)
     form_->ComputeRowTotals();
     EXPECT_EQ(Grid()->TextMatrix(2, 4), QStringLiteral("0.50"));
     EXPECT_EQ(form_->txtDaysTot->text(), QStringLiteral("1.50"));
+}
+
+// A minus typed on a day is refused with a sign on that day: no day is typed, so the "1" after it
+// starts a day of 1 the user was told of, never a quiet "-1" taken as 1. Off the days, the keys
+// find a name as ever.
+TEST_F(frmAttenEntryNewTest, ASignADayTakesNotIsSignalledOnTheDay)
+{
+    Open();
+    Grid()->SetTextMatrix(2, 10, QStringLiteral("0.50"));
+    Grid()->setFocus();
+    Grid()->SetCurrentCell(2, 10);
+    KeyRefusalSpy refusals;
+    QTest::keyClicks(Grid(), QStringLiteral("-"));
+    EXPECT_EQ(refusals.Count(), 1);
+    EXPECT_EQ(refusals.Last(), Grid()->viewport());
+    EXPECT_TRUE(refusals.AllMarked());
+    EXPECT_FALSE(form_->txtDay->isVisible());
+    EXPECT_EQ(Grid()->TextMatrix(2, 10), QStringLiteral("0.50"));
+    EXPECT_EQ(Grid()->Row(), 2);
+    EXPECT_EQ(Grid()->Col(), 10);
+    Grid()->SetCurrentCell(2, 2);
+    QTest::keyClicks(Grid(), QStringLiteral("-"));
+    EXPECT_EQ(refusals.Count(), 1);
 }
 
 } // namespace

@@ -1,6 +1,10 @@
 #include "platform/DatePicker.h"
 
+#include "KeyRefusalSpy.h"
 #include "TestFixtures.h"
+#include "platform/IniFile.h"
+#include "platform/Paths.h"
+#include "platform/Settings.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -10,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -300,6 +305,73 @@ TEST_F(DatePickerTest, TypingStartsAtTheDayWhicheverWayTheDateIsEntered)
         QTest::keyClick(p->Editor(), Qt::Key_Return);
         EXPECT_EQ(p->Value(), QDate(2025, 11, 30)) << c.How;
     }
+}
+
+// A key the date refuses is signalled once, where it was typed, and changes nothing: the text
+// and the cursor stay, and the digits after it go on in the section being typed. A letter
+// typed for a digit ("3l/12/2026") no longer leaves a day of 3 without a sign.
+TEST_F(DatePickerTest, AKeyTheDateRefusesIsSignalledAndChangesNothing)
+{
+    struct Case {
+        const char* Before;
+        const char* Refused; // the keys typed next, each refused
+        const char* After;
+        QDate Expected;
+    } cases[] = {
+        { "3", "l", "1/12/2026", { 2026, 12, 31 } },
+        { "2", "O", "0/12/2026", { 2026, 12, 20 } },
+        { "1", " +", "5", { 2026, 6, 15 } },
+        // A separator with nothing to end: before any digit, a second one, after the year.
+        { "", "/", "01122026", { 2026, 12, 1 } },
+        { "3/", "/", "12/2026", { 2026, 12, 3 } },
+        { "01/12/2026", "/", "", { 2026, 12, 1 } },
+        // A digit after a full year.
+        { "01122026", "7", "", { 2026, 12, 1 } },
+    };
+    KeyRefusalSpy refusals;
+    for (const Case& c : cases) {
+        const QString where = QString::fromLatin1(c.Before) + u'|' + QString::fromLatin1(c.Refused);
+        DatePicker* p = Shown(false);
+        p->SetValue(QDate(2026, 6, 15));
+        p->setFocus();
+        Type(QString::fromLatin1(c.Before));
+        QLineEdit* line = p->Editor()->findChild<QLineEdit*>();
+        const QString text = line->text();
+        const int cursor = line->cursorPosition();
+        refusals.Clear();
+        Type(QString::fromLatin1(c.Refused));
+        EXPECT_EQ(refusals.Count(), int(strlen(c.Refused))) << where.toStdString();
+        EXPECT_EQ(refusals.Last(), p->Editor()) << where.toStdString();
+        EXPECT_TRUE(refusals.AllMarked()) << where.toStdString();
+        EXPECT_EQ(line->text(), text) << where.toStdString();
+        EXPECT_EQ(line->cursorPosition(), cursor) << where.toStdString();
+        Type(QString::fromLatin1(c.After));
+        QTest::keyClick(p->Editor(), Qt::Key_Return);
+        EXPECT_EQ(p->Value(), c.Expected) << where.toStdString();
+        EXPECT_EQ(refusals.Count(), int(strlen(c.Refused))) << where.toStdString();
+        EXPECT_TRUE(dialogs->History().empty()) << where.toStdString();
+    }
+    // A separator after a section that moved on by itself is passed over without a sign.
+    DatePicker* p = Shown(false);
+    refusals.Clear();
+    Type(QStringLiteral("01/12/2026"));
+    EXPECT_EQ(refusals.Count(), 0);
+    // A sign typed on the unticked box of a checkable date is refused as well.
+    p = Shown(true);
+    Type(QStringLiteral("x"));
+    EXPECT_EQ(refusals.Count(), 1);
+    EXPECT_EQ(refusals.Last(), p->CheckBox());
+    EXPECT_FALSE(p->Checked());
+    // A format with names is typed as the date box itself takes it: what it turns away is
+    // signalled alike.
+    ASSERT_TRUE(IniFile::WriteIniValue(
+        Settings::Section, QStringLiteral("SHORT_DATE"), QStringLiteral("dd-MMM-yyyy"), Paths::ConfigFile()));
+    Settings::Reload();
+    p = Shown(false);
+    refusals.Clear();
+    Type(QStringLiteral("#"));
+    EXPECT_EQ(refusals.Count(), 1);
+    EXPECT_EQ(refusals.Last(), p->Editor());
 }
 
 // The unticked box of a checkable date takes a typed date: the first digit ticks it.

@@ -3,12 +3,17 @@
 #include "platform/WaitCursor.h"
 
 #include "ScriptedDialogs.h"
+#include "ShowActive.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFontMetrics>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -118,6 +123,58 @@ TEST(QtDialogsTest, AShortInputBoxIsWideEnoughForItsTitle)
     QFont bold = QApplication::font();
     bold.setBold(true);
     EXPECT_GE(width, QFontMetrics(bold).horizontalAdvance(title) + 100);
+}
+
+} // namespace
+
+namespace {
+
+// Each box and file dialog, answered by its keys once the desktop shows it active: as soon as it
+// closes, the window it was asked over is the active one again with the keys in its box, so the
+// key typed next (Alt+X after "Want To Cheque Print?") reaches it. A bare desktop would leave no
+// window active, and a busy one activates it only a moment later.
+TEST(QtDialogsTest, TheWindowAskedOverHasTheKeysAgainOnceTheBoxCloses)
+{
+    const struct {
+        const char* Name;
+        std::function<void(QtDialogs&)> Ask;
+    } boxes[] = {
+        { "message",
+            [](QtDialogs& qt) {
+                qt.Message({ QStringLiteral("Want To Cheque Print?"), QStringLiteral("Cheque Bill"),
+                    MsgIcon::Question, MsgButtons::YesNo, 2 });
+            } },
+        { "input", [](QtDialogs& qt) { qt.Input(QStringLiteral("Enter Bill No."), QStringLiteral("Search"), {}); } },
+        { "password", [](QtDialogs& qt) { qt.Password(QStringLiteral("Password :"), QStringLiteral("Password")); } },
+        { "file",
+            [](QtDialogs& qt) {
+                FileRequest r;
+                r.Title = QStringLiteral("Open");
+                qt.ChooseFile(r);
+            } },
+    };
+    QWidget window;
+    auto* box = new QLineEdit(&window);
+    window.resize(300, 120);
+    ASSERT_TRUE(ShowActive(&window));
+    for (const auto& b : boxes) {
+        SCOPED_TRACE(b.Name);
+        box->setFocus();
+        QtDialogs qt;
+        // The user answers once the box is there and active: Esc, as every one of them takes it.
+        std::function<void()> answer = [&answer] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal && modal->isActiveWindow()) {
+                QTest::keyClick(modal, Qt::Key_Escape);
+                return;
+            }
+            QTimer::singleShot(10, answer);
+        };
+        QTimer::singleShot(10, answer);
+        b.Ask(qt);
+        EXPECT_TRUE(Wait::Active(&window));
+        EXPECT_EQ(QApplication::focusWidget(), box);
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "platform/OneLineBoxes.h"
 
+#include "KeyRefusalSpy.h"
 #include "ScriptedDialogs.h"
 
 #include <QAction>
@@ -159,6 +160,42 @@ TEST_F(OneLineBoxesTest, ABoxsOwnCheckRefusesAKeyOrAPasteWithItsMessage)
     QApplication::sendEvent(&box, &back);
     QTest::keyClick(&box, Qt::Key_3);
     EXPECT_EQ(box.text(), QStringLiteral("123"));
+}
+
+// A key the box turns away, as full or by its own validator, is signalled once where it was typed,
+// and the text and the cursor stay; so is a paste the validator turns away. A paste too long is
+// told in words instead.
+TEST_F(OneLineBoxesTest, AKeyTheBoxTurnsAwayIsSignalledOnce)
+{
+    KeyRefusalSpy refusals;
+    box.setMaxLength(4);
+    box.setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), &box));
+    struct Case {
+        const char* Text;
+        int Cursor;
+        const char* Key;
+    } cases[] = { { "12", 1, "x" }, { "12", 0, "-" }, { "1234", 2, "5" } };
+    for (const Case& c : cases) {
+        box.setText(QString::fromLatin1(c.Text));
+        box.setCursorPosition(c.Cursor);
+        refusals.Clear();
+        QTest::keyClicks(&box, QString::fromLatin1(c.Key));
+        EXPECT_EQ(refusals.Count(), 1) << c.Text << c.Key;
+        EXPECT_EQ(refusals.Last(), &box) << c.Text << c.Key;
+        EXPECT_TRUE(refusals.AllMarked()) << c.Text << c.Key;
+        EXPECT_EQ(box.text(), QString::fromLatin1(c.Text)) << c.Key;
+        EXPECT_EQ(box.cursorPosition(), c.Cursor) << c.Text << c.Key;
+    }
+    box.setText(QStringLiteral("12"));
+    refusals.Clear();
+    Paste(QStringLiteral("ab"));
+    EXPECT_EQ(refusals.Count(), 1);
+    EXPECT_EQ(box.text(), QStringLiteral("12"));
+    box.setText(QStringLiteral("1234"));
+    refusals.Clear();
+    Paste(QStringLiteral("56"));
+    EXPECT_EQ(refusals.Count(), 0);
+    EXPECT_EQ(dialogs->Texts(), QStringList { OneLineBoxes::TooLongMessage(4) });
 }
 
 // A box that takes the keys with a text the program put there (a proposed challan number, a

@@ -133,6 +133,23 @@ TEST(ReportExpression, FormatsOfFields)
     EXPECT_EQ(ReportFormat::Parse(QStringLiteral("dd-MMM-yyyy")).Apply(QDate(2026, 4, 1)),
         QStringLiteral("01-Apr-2026"));
     EXPECT_THROW(ReportFormat::Parse(QStringLiteral("money")), ReportError);
+    // A "#" after the "0"s of the places shows a place only where the figure has it: a rate's
+    // third place prints, and 12.5 still prints "12.50".
+    const std::pair<const char*, std::pair<double, const char*>> optional[] = {
+        { "#0.00#", { 0.875, "0.875" } },
+        { "#0.00#", { 12.5, "12.50" } },
+        { "#0.00#", { 12, "12.00" } },
+        { "#0.00#", { 0.8756, "0.876" } },
+        { "#0.###", { 12, "12" } },
+        { "#0.###", { 12.5, "12.5" } },
+        { "#0.###", { 0.875, "0.875" } },
+    };
+    for (const auto& [format, c] : optional)
+        EXPECT_EQ(
+            ReportFormat::Parse(QString::fromLatin1(format)).Apply(c.first), QString::fromLatin1(c.second))
+            << format << ' ' << c.first;
+    EXPECT_EQ(
+        ReportFormat::Parse(QStringLiteral("#0.00#")).Apply(Money::FromUnits(8750)), QStringLiteral("0.875"));
 }
 
 // What a formula cannot mean is its error, never a guess: digits of another script were read

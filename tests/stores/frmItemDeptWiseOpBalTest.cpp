@@ -293,7 +293,7 @@ TEST_F(ItemDeptWiseOpBalWindowTest, LinePanel)
     frmItemDeptWiseOpBal& f = Open();
     Header();
     AddLine(f, QDate(2026, 4, 1), "1", "first");
-    EXPECT_EQ(Focused(), f.Lines->cmdTrnNew);
+    EXPECT_EQ(Focused(), f.dtOpDt->Editor());
     AddLine(f, QDate(2026, 4, 2), "2.25");
     AddLine(f, QDate(2026, 4, 3), "3");
     dialogs->Clear();
@@ -335,12 +335,16 @@ TEST_F(ItemDeptWiseOpBalWindowTest, LinePanel)
     EXPECT_EQ(Grid(f), QStringList { QStringLiteral("||||") });
     EXPECT_EQ(f.MSHFlexGrid1->TextMatrix(0, 1), QStringLiteral("RowNo"));
 
-    // New Transaction keeps the picker's date and clears the mark.
+    // New Transaction keeps the picker's date and clears the mark; the date changed over the
+    // chosen line goes only after a question.
     AddLine(f, QDate(2026, 5, 1), "1");
     Select(f, 1);
     EXPECT_EQ(f.MSHFlexGrid1->TextMatrix(1, 0), QStringLiteral("***"));
     f.dtOpDt->SetValue(QDate(2026, 5, 9));
+    dialogs->Clear();
+    dialogs->Answer(MsgResult::Yes);
     Click(f.Lines->cmdTrnNew);
+    EXPECT_EQ(dialogs->Texts(), QStringList { ItemDetailsPanel::DropTypedQuestion() });
     EXPECT_EQ(f.MSHFlexGrid1->TextMatrix(1, 0), QString());
     EXPECT_EQ(f.dtOpDt->Value(), QDate(2026, 5, 9));
     EXPECT_EQ(f.txtOpQty->text(), QStringLiteral("0"));
@@ -368,8 +372,8 @@ TEST_F(ItemDeptWiseOpBalWindowTest, TheProposedDateStaysInTheYear)
     }
 }
 
-// A line written by Update Transaction takes its number as Save Transaction gives it: the empty
-// first line of a new entry, updated and saved, is stored as line 1, not 0.
+// The empty first row of a new entry is no line to choose: Update stays off, and the figures go
+// in by Save Transaction as line 1, not 0.
 TEST_F(ItemDeptWiseOpBalWindowTest, AnUpdatedLineTakesItsNumber)
 {
     frmItemDeptWiseOpBal& f = Open();
@@ -378,8 +382,9 @@ TEST_F(ItemDeptWiseOpBalWindowTest, AnUpdatedLineTakesItsNumber)
     Select(f, 1);
     f.dtOpDt->SetValue(QDate(2026, 4, 5));
     f.txtOpQty->setText(QStringLiteral("4"));
-    ASSERT_TRUE(f.Lines->cmdTrnUpdate->isEnabled());
-    Click(f.Lines->cmdTrnUpdate);
+    ASSERT_FALSE(f.Lines->cmdTrnUpdate->isEnabled());
+    dialogs->Answer(MsgResult::No);
+    Click(f.Lines->cmdTrnSave);
     EXPECT_EQ(Grid(f), QStringList { QStringLiteral("|1|05/04/2026|4.000|") });
     Click(f.Protocol().cmd[P::Save]);
     EXPECT_EQ(Rows(), QStringLiteral("1|1|1\n1|1|2026-04-05|4|\n"));

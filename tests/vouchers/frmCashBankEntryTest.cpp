@@ -537,7 +537,8 @@ TEST_F(CashBankEntryTest, ChequeBookProposesTheNumberAndAsksToPrintAfterASave)
     f->txtAmount->setText(QStringLiteral("1250.5"));
     f->chkACPay->setChecked(true);
     dialogs->Answer(MsgResult::Yes);
-    Click(f->cmd()[P::Save]);
+    f->cmd()[P::Save]->setFocus();
+    QTest::keyClick(f->cmd()[P::Save], Qt::Key_Space);
     ASSERT_EQ(ReportViewer::OpenPreviews().size(), 1u);
     const ReportControl& c = f->Runner().Control;
     EXPECT_TRUE(c.ReportFileName.endsWith(QStringLiteral("RPTFILES/138.rpt")));
@@ -548,6 +549,10 @@ TEST_F(CashBankEntryTest, ChequeBookProposesTheNumberAndAsksToPrintAfterASave)
     EXPECT_EQ(c.Formula(16), QStringLiteral("SlipNo='3'"));
     EXPECT_EQ(c.Formula(17), QStringLiteral("ACPay='A/C Pay Only'"));
     EXPECT_EQ(c.SelectionFormula, QStringLiteral("{@ACPay}={@ACPay}"));
+    // The cheque looked at, the keys are on New, where a save leaves them: not on the cheque's
+    // print, where Enter would print it again.
+    ASSERT_TRUE(EscapeThePreview());
+    EXPECT_EQ(QApplication::focusWidget(), f->cmd()[P::New]);
     // The next cheque without the tick passes no A/C Pay, nor an empty voucher number.
     f->chkACPay->setChecked(false);
     Click(f->cmdChqPrint);

@@ -249,6 +249,53 @@ TEST_F(MergeMastersTest, AMergedAccountKeepsItsLedgerOpeningAndBills)
     EXPECT_EQ(lines, (QStringList { "1 B1 0", "2 A1 151" }));
 }
 
+// The merge rewrites what the delete guards read and the rest of what names the code: a voucher's
+// settled-bill line keeps its party, and a job work challan its item, after their merge; neither
+// is left naming a code the next new record takes.
+TEST_F(MergeMastersTest, SettledBillLinesAndJobworkChallansFollowTheMerge)
+{
+    Account(150, "OLD PARTY");
+    Account(151, "NEW PARTY");
+    Db().ExecScript(QStringLiteral(
+        "INSERT INTO tbl_ItemMaster (Code, Name) VALUES (5, 'OLD ITEM'), (6, 'NEW ITEM');"
+        "INSERT INTO tbl_CashBankEntryTrn (SrNo, Type, SalPurSrNo, SalPurType, InvoiceNo, AccCode, RowNo) "
+        "VALUES (1, 'CIR', 1, 'SAL', 'S-1', 150, 1);"
+        "INSERT INTO tbl_SentToJobworkMan (SrNo, ChallanNo, JobworkCode, ItemCode) VALUES (1, 'J-1', 151, "
+        "5);"));
+    MergeMasters::Merge(Db(), MergeMasters::Kind::Accounts, { "150", "OLD PARTY" }, { "151", "NEW PARTY" });
+    MergeMasters::Merge(Db(), MergeMasters::Kind::Items, { "5", "OLD ITEM" }, { "6", "NEW ITEM" });
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT AccCode FROM tbl_CashBankEntryTrn")).ToInt(), 151);
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT ItemCode FROM tbl_SentToJobworkMan")).ToInt(), 6);
+}
+
+// The existing party's opening bills join the replace party's document, and what the vouchers
+// received against them follows: the serial their document let go is the next document's.
+TEST_F(MergeMastersTest, ReceiptsAgainstJoinedOpeningBillsFollowThem)
+{
+    Account(150, "OLD PARTY");
+    Account(151, "NEW PARTY");
+    Db().ExecScript(QStringLiteral(
+        "INSERT INTO tbl_OpSalPurBillWisePendingMan (SrNo, Type, PartyCode) VALUES (1, 'OpSales', 151), "
+        "(2, 'OpSales', 150);"
+        "INSERT INTO tbl_OpSalPurBillWisePendingTrn (SrNo, RowNo, Type, BillNo, BillAmt) VALUES "
+        "(1, 1, 'OpSales', 'B1', 100000), (2, 1, 'OpSales', 'A1', 100000);"
+        "INSERT INTO tbl_OutStandingRecPay (SalPurSrNo, PartyCode, SalPurType, BillNo, RecPayAmount, "
+        "RecPaySrNo, RecPayType) VALUES (2, 150, 'OpSales', 'A1', 50000, 1, 'CIR');"
+        "INSERT INTO tbl_CashBankEntryTrn (SrNo, Type, SalPurSrNo, SalPurType, InvoiceNo, AccCode, RowNo) "
+        "VALUES (1, 'CIR', 2, 'OpSales', 'A1', 150, 1);"));
+    MergeMasters::Merge(Db(), MergeMasters::Kind::Accounts, { "150", "OLD PARTY" }, { "151", "NEW PARTY" });
+    EXPECT_EQ(
+        Db().Scalar(QStringLiteral("SELECT SalPurSrNo || PartyCode FROM tbl_OutStandingRecPay")).ToText(),
+        QStringLiteral("1151"));
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT SalPurSrNo || AccCode FROM tbl_CashBankEntryTrn")).ToText(),
+        QStringLiteral("1151"));
+    EXPECT_EQ(
+        Db().Scalar(QStringLiteral("SELECT coalesce(max(SrNo), 0) + 1 FROM tbl_OpSalPurBillWisePendingMan "
+                                   "WHERE Type = 'OpSales'"))
+            .ToInt(),
+        2);
+}
+
 TEST_F(MergeMastersTest, AMergedItemKeepsItsStockAndTheReplaceRates)
 {
     Db().ExecScript(QStringLiteral("INSERT INTO tbl_ItemMaster (Code, Name, OpQuantity, OpPics, OpItmWt) "

@@ -2,13 +2,18 @@
 
 #include "CompanyDigest.h"
 #include "TestFixtures.h"
+#include "bills/PurchaseBill.h"
 #include "db/CompanyFiles.h"
 #include "db/CompanyIdentity.h"
 #include "db/LedgerRows.h"
 #include "db/PresenceMarker.h"
 #include "db/ProgramState.h"
+#include "db/References.h"
 #include "db/WorkFolders.h"
+#include "jobwork/JobworkReceipt.h"
+#include "jobwork/ReceiptBilling.h"
 #include "platform/Paths.h"
+#include "platform/Recordset.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -302,6 +307,120 @@ TEST_F(YearEndTest, AHiddenRowOfTheNameIsReplacedOnlyWhenItsRunHasEnded)
 
 // The new year's folder holds what a new company's holds: its database, with the permissions a
 // new company's gets, and the row the list keeps in it; nothing left by the copy, not its journal.
+// Job work receipts are kept into the new year, their bills are not. One billed last year stays
+// billed and names no bill of the new year; one never billed stays billable; the new year's first
+// general purchase bill takes serial 1 again without taking a kept receipt, and its delete frees
+// none.
+TEST_F(YearEndTest, AReceiptBilledLastYearStaysBilledAndNamesNoNewBill)
+{
+    Db().ExecScript(QStringLiteral(
+        "INSERT INTO tbl_AccountMaster (Code, Name, GrpCode) VALUES (150, 'JOB WORKER', 'CASH'), "
+        "(151, 'JOB CHARGES', 'CASH');"
+        "INSERT INTO tbl_FnshFromJobworkMan (SrNo, ChallanNo, InvoiceNo, InvoiceDate, JobworkCode, BookCode, "
+        "TotalItemAmt, InvoiceAmt) VALUES (1, 'JR-1', 'JR-1', '2026-06-01', 150, 151, 1250000, 1250000), "
+        "(2, 'JR-2', 'JR-2', '2026-06-02', 150, 151, 800000, 800000);"
+        "INSERT INTO tbl_PurMan (SrNo, Type, BVNo, Date, AccCode, BookCode, InvoiceAmt) VALUES "
+        "(1, 'GPR', 'JR-1', '2026-06-01', 150, 151, 1250000);"));
+    const auto jobwork = ReceiptBilling::Receipt::Jobwork;
+    ReceiptBilling::Tie(Db(), jobwork, 1, 1);
+    ASSERT_TRUE(ReceiptBilling::Billed(Db(), jobwork, 1));
+    RunYearEnd(Next);
+
+    const Database next = CompanyFiles::OpenCompanyDatabase(Paths::CompanyDatabase(Next));
+    auto makeBill = [&](int64_t srNo, const char* total) {
+        const std::optional<JobworkReceipt> shown = JobworkReceipt::Load(next, srNo);
+        return shown ? ReceiptBilling::BillOfShown(next, *shown, QString::fromLatin1(total)).Refusal
+                     : std::optional<QString>(QStringLiteral("gone"));
+    };
+    auto billed = [&]() -> QString {
+        return QString::number(ReceiptBilling::Billed(next, jobwork, 1)) + u' '
+            + QString::number(ReceiptBilling::Billed(next, jobwork, 2));
+    };
+    EXPECT_EQ(next.Scalar(QStringLiteral("SELECT count(*) FROM tbl_PurMan")).ToInt(), 0);
+    EXPECT_EQ(makeBill(1, "125.00"), ReceiptBilling::AlreadyMade);
+    EXPECT_EQ(makeBill(2, "80.00"), std::nullopt);
+    EXPECT_EQ(billed(), QStringLiteral("1 0"));
+
+    // An unrelated bill takes serial 1 again.
+    const int64_t m77 = PurchaseBill::NextSerial(next, PurchaseBill::Kind::GenPur);
+    ASSERT_EQ(m77, 1);
+    next.Execute(QStringLiteral("INSERT INTO tbl_PurMan (SrNo, Type, BVNo, Date, AccCode, BookCode) VALUES "
+                                "(?, 'GPR', 'M-77', '2027-05-01', 151, 151)"),
+        m77);
+    EXPECT_EQ(ReceiptBilling::BillOf(next, jobwork, 1), std::nullopt);
+    EXPECT_EQ(makeBill(1, "125.00"), ReceiptBilling::AlreadyMade);
+    EXPECT_EQ(makeBill(2, "80.00"), std::nullopt);
+    // A bill saved for the receipt billed last year is refused at its save.
+    EXPECT_THROW(ReceiptBilling::Tie(next, jobwork, 1, m77), RecordChangedError);
+    ASSERT_TRUE(PurchaseBill::Delete(next, PurchaseBill::Kind::GenPur, m77));
+    EXPECT_EQ(billed(), QStringLiteral("1 0"));
+    EXPECT_EQ(makeBill(1, "125.00"), ReceiptBilling::AlreadyMade);
+}
+
+// No row the year end keeps names a document of a table it empties by its serial: each column
+// the declaration says names such a document, filled in the old year, names none of the new
+// year's documents after the run.
+TEST_F(YearEndTest, NoKeptRowNamesASerialOfAnEmptiedTable)
+{
+    const QStringList emptied = YearEnd::EmptiedTableNames();
+    int64_t own = 100;
+    int walked = 0;
+    QStringList stored;
+    for (const References::DocumentDef& d : References::Documents()) {
+        if (!emptied.contains(d.Table, Qt::CaseInsensitive))
+            continue;
+        for (const References::SerialColumn& c : d.NamedBy) {
+            const QString type = c.TypeColumn.isEmpty() ? c.Type : d.Types.front();
+            ++walked;
+            // A document of the year and a row naming it, and a row naming one not stored.
+            for (const int64_t srNo : { int64_t(1), int64_t(7) }) {
+                if (srNo == 1 && !stored.contains(d.Table + type)) {
+                    Db().Execute(
+                        QStringLiteral("INSERT INTO %1 (SrNo, Type) VALUES (1, ?)").arg(d.Table), type);
+                    stored << d.Table + type;
+                }
+                QStringList columns { c.Name };
+                std::vector<Value> values { Value(srNo) };
+                if (Db().TableColumns(c.Table).contains(QStringLiteral("SrNo"), Qt::CaseInsensitive)) {
+                    columns << QStringLiteral("SrNo");
+                    values.emplace_back(++own);
+                }
+                if (!c.TypeColumn.isEmpty()) {
+                    columns << c.TypeColumn;
+                    values.emplace_back(type);
+                }
+                Statement st = Db().Prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (?%3)")
+                                                .arg(c.Table, columns.join(u','),
+                                                    QStringLiteral(", ?").repeated(int(values.size()) - 1)));
+                for (size_t i = 0; i < values.size(); ++i)
+                    st.Bind(int(i) + 1, values[i]);
+                st.Exec();
+            }
+        }
+    }
+    EXPECT_GT(walked, 5);
+    RunYearEnd(Next);
+    const Database next = CompanyFiles::OpenCompanyDatabase(Paths::CompanyDatabase(Next));
+    for (const References::DocumentDef& d : References::Documents()) {
+        if (!emptied.contains(d.Table, Qt::CaseInsensitive))
+            continue;
+        for (const References::SerialColumn& c : d.NamedBy) {
+            SCOPED_TRACE(QString(c.Table + u'.' + c.Name).toStdString());
+            EXPECT_EQ(next.Scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 > 0").arg(c.Table, c.Name))
+                          .ToInt(),
+                0);
+            // What the year end keeps of them keeps that they named a stored document, nothing more.
+            if (!emptied.contains(c.Table, Qt::CaseInsensitive)) {
+                EXPECT_EQ(next.Scalar(QStringLiteral("SELECT group_concat(coalesce(%2, 'none'), ' ') FROM "
+                                                     "(SELECT %2 FROM %1 ORDER BY rowid)")
+                                          .arg(c.Table, c.Name))
+                              .ToText(),
+                    QStringLiteral("%1 none").arg(References::EarlierYear));
+            }
+        }
+    }
+}
+
 TEST_F(YearEndTest, TheNewYearsFilesAreThoseOfANewCompany)
 {
     const mode_t mask = ::umask(022);

@@ -1,0 +1,297 @@
+#include "common/BoxKeys.h"
+
+#include "common/FormHelpers.h"
+#include "common/NumberText.h"
+#include "platform/Dialogs.h"
+#include "platform/KeyRefusals.h"
+#include "platform/Rounding.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QValidator>
+
+namespace {
+
+// What an amount box holds at every key: digits with one decimal point and one sign in front. A
+// key or paste that would make anything else is refused, so no box has to empty itself for a
+// letter or a second point. The program's own text is shown as it is, a stored negative as
+// negative.
+class AmountValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override
+    {
+        qsizetype i = 0;
+        if (i < input.size() && (input[i] == u'-' || input[i] == u'+'))
+            ++i;
+        bool point = false;
+        for (; i < input.size(); ++i) {
+            if (input[i] == u'.' && !point)
+                point = true;
+            else if (input[i] < u'0' || input[i] > u'9')
+                return Invalid;
+        }
+        return Acceptable;
+    }
+};
+
+// The window a control is in: its MDI frame, or its top-level window.
+const QWidget* FrameOfControl(const QWidget* w)
+{
+    while (w && !w->isWindow() && !qobject_cast<const QMdiSubWindow*>(w))
+        w = w->parentWidget();
+    return w;
+}
+
+// Focus moved by another window, a menu or a popup: the box is neither entered nor left by hand.
+bool ByAnotherWindow(Qt::FocusReason reason)
+{
+    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason
+        || reason == Qt::MenuBarFocusReason;
+}
+
+// A box that takes no figure below 0 lets a minus be typed and refuses the figure typed when the
+// box is left: a message at the key would take the keys typed after it. A figure the program
+// put there is the rules' to refuse, as Save and Update do.
+class NegativeOnLeave : public QObject {
+public:
+    explicit NegativeOnLeave(QLineEdit* box)
+        : QObject(box)
+    {
+        connect(box, &QLineEdit::textEdited, this, [this] { typed_ = true; });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusIn) {
+            // Entered by hand, the box holds nothing typed yet.
+            if (!telling_ && !ByAnotherWindow(static_cast<QFocusEvent*>(e)->reason()))
+                typed_ = false;
+            return false;
+        }
+        if (e->type() != QEvent::FocusOut || telling_ || !typed_)
+            return false;
+        // A box being destroyed is no line edit any more, and a hidden one is not left by hand.
+        auto* box = qobject_cast<QLineEdit*>(watched);
+        if (!box || !box->isVisible())
+            return false;
+        // Leaving is for another control of the box's own window. A button clicked or pressed by
+        // its key acts on what the box holds itself (Save and Update refuse it by their rules): a
+        // message before its press would stand in its way.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
+        const QWidget* next = QApplication::focusWidget();
+        if (ByAnotherWindow(reason) || !next || FrameOfControl(next) != FrameOfControl(box))
+            return false;
+        if ((reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason)
+            && qobject_cast<const QPushButton*>(next))
+            return false;
+        const QString refusal = HeldNegativeRefusal(box);
+        if (refusal.isEmpty())
+            return false;
+        // The text stays for correcting, the focus back in the box.
+        telling_ = true;
+        MsgBox(refusal, MsgButtons::Ok, MsgIcon::Information);
+        box->setFocus(Qt::OtherFocusReason);
+        telling_ = false;
+        return false;
+    }
+
+private:
+    bool typed_ = false; // since the box was entered
+    bool telling_ = false;
+};
+
+const NegativeOnLeave* NegativeCheckOf(const QLineEdit* box)
+{
+    for (const QObject* child : box->children())
+        if (const auto* check = dynamic_cast<const NegativeOnLeave*>(child))
+            return check;
+    return nullptr;
+}
+
+class NumericBoxFilter : public QObject {
+public:
+    NumericBoxFilter(QLineEdit* box, int decimals, bool exact, int maxDecimals = -1)
+        : QObject(box)
+        , box_(box)
+        , decimals_(decimals)
+        , exact_(exact)
+        , maxDecimals_(maxDecimals)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusIn) {
+            const auto d = Rounding::Decimal::FromText(box_->text());
+            if (d && d->IsZero())
+                box_->clear();
+        } else if (LeftForTheWindow(e)) {
+            const QString t = box_->text().trimmed().isEmpty() ? QStringLiteral("0") : box_->text();
+            const auto d = Rounding::Decimal::FromText(t);
+            if (decimals_ < 0)
+                box_->setText(d ? t : QStringLiteral("0"));
+            else if (exact_ || (d && !box_->isModified()))
+                // A figure shown and not typed over (a stored one) keeps every digit it has.
+                box_->setText(d ? FormatAtLeast(*d, decimals_) : QStringLiteral("0"));
+            else if (maxDecimals_ > decimals_)
+                box_->setText(d ? FormatUpTo(*d, decimals_, maxDecimals_) : QStringLiteral("0"));
+            else
+                box_->setText(
+                    d ? d->ToFixed(decimals_, Rounding::Mode::HalfAwayFromZero) : QStringLiteral("0"));
+        }
+        return false;
+    }
+
+private:
+    QLineEdit* box_;
+    int decimals_;
+    bool exact_;
+    int maxDecimals_;
+};
+
+// Only the keys NumericBoxRefusesKey passes reach the box; a zero is emptied when the box takes
+// the focus and the text is formatted "#0.00" (or "#0") when it leaves (not a number: empty).
+class KeyFilteredBox : public QObject {
+public:
+    KeyFilteredBox(QLineEdit* box, int decimals, int maxDecimals = -1)
+        : QObject(box)
+        , box_(box)
+        , decimals_(decimals)
+        , maxDecimals_(maxDecimals)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress) {
+            if (NumericBoxRefusesKey(static_cast<QKeyEvent*>(e)->text())) {
+                KeyRefusals::Signal(box_);
+                return true;
+            }
+        } else if (e->type() == QEvent::FocusIn) {
+            const auto d = Rounding::Decimal::FromText(box_->text());
+            if (box_->text().trimmed().isEmpty() || (d && d->IsZero()))
+                box_->clear();
+        } else if (LeftForTheWindow(e)) {
+            const QString t = box_->text();
+            const auto d = Rounding::Decimal::FromText(t);
+            if (d && !box_->isModified()) {
+                // A figure shown and not typed over (a stored one) keeps every digit it has.
+                box_->setText(FormatAtLeast(*d, decimals_));
+                return false;
+            }
+            if (maxDecimals_ > decimals_) {
+                box_->setText(d ? FormatUpTo(*d, decimals_, maxDecimals_) : QString());
+                return false;
+            }
+            box_->setText(decimals_ == 0 ? FormatWhole(t)
+                    : decimals_ == 3     ? FormatThreeDecimals(t)
+                                         : FormatTwoDecimals(t));
+        }
+        return false;
+    }
+
+private:
+    QLineEdit* box_;
+    int decimals_;
+    int maxDecimals_;
+};
+
+} // namespace
+
+void MakeAmountKeys(QLineEdit* box, bool sign)
+{
+    // A minus is typed as any other key: without `sign` the figure is refused when the box is
+    // left, never dropped (-5 is not 5) nor refused at the key.
+    box->setValidator(new AmountValidator(box));
+    if (!sign && !NegativeCheckOf(box))
+        box->installEventFilter(new NegativeOnLeave(box));
+}
+
+QString NegativeBoxRefusal(const QLineEdit* box)
+{
+    QString name = box->accessibleName().trimmed();
+    if (name.isEmpty() && box->window())
+        for (const QLabel* label : box->window()->findChildren<QLabel*>())
+            if (label->buddy() == box)
+                name = label->text().remove(u'&').trimmed();
+    while (name.endsWith(u':'))
+        name = name.chopped(1).trimmed();
+    return name.isEmpty() ? QStringLiteral("Negative Value Not Allowed...") : CannotBeNegative(name);
+}
+
+bool IsAmountBox(const QLineEdit* box)
+{
+    // The box's own validator stays its child when the one-line guard wraps it.
+    for (const QObject* child : box->children())
+        if (dynamic_cast<const AmountValidator*>(child))
+            return true;
+    return false;
+}
+
+bool KeepsSign(const QLineEdit* box)
+{
+    return IsAmountBox(box) && !NegativeCheckOf(box);
+}
+
+QString HeldNegativeRefusal(const QLineEdit* box)
+{
+    return NegativeCheckOf(box) && SignedFigure(box->text()).Negative() ? NegativeBoxRefusal(box) : QString();
+}
+
+void MakeNumericBox(QLineEdit* box, int decimals, bool keepMinus)
+{
+    MakeAmountKeys(box, keepMinus);
+    box->installEventFilter(new NumericBoxFilter(box, decimals, false));
+}
+
+void MakeExactNumericBox(QLineEdit* box, int decimals)
+{
+    MakeAmountKeys(box, false);
+    box->installEventFilter(new NumericBoxFilter(box, decimals, true));
+}
+
+void MakeRateBox(QLineEdit* box, int decimals)
+{
+    MakeAmountKeys(box, false);
+    box->installEventFilter(new NumericBoxFilter(box, decimals, false, RatePlaces));
+}
+
+void MakeKeyFilteredBox(QLineEdit* box, bool whole)
+{
+    MakeKeyFilteredBox(box, whole ? 0 : 2);
+}
+
+void MakeKeyFilteredBox(QLineEdit* box, int decimals, bool sign)
+{
+    MakeAmountKeys(box, sign);
+    box->installEventFilter(new KeyFilteredBox(box, decimals));
+}
+
+void MakeKeyFilteredRateBox(QLineEdit* box)
+{
+    MakeAmountKeys(box, false);
+    box->installEventFilter(new KeyFilteredBox(box, 2, RatePlaces));
+}
+
+void MakeUpperCaseBox(QLineEdit* box)
+{
+    QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString& text) {
+        const QString upper = text.toUpper();
+        if (upper != text) {
+            const int pos = box->cursorPosition();
+            box->setText(upper);
+            box->setCursorPosition(pos);
+        }
+    });
+}
