@@ -290,7 +290,7 @@ TEST_F(MenuKeysTest, EveryTopMenuOpensByItsLetterFromTheShortcutListAndAWindow)
             while (QWidget* popup = QApplication::activePopupWidget())
                 popup->close();
             main.activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+            ASSERT_TRUE(Wait::Active(&main));
             QWidget* focus = from.Focus();
             ASSERT_EQ(QApplication::focusWidget(), focus);
             // As a keyboard sends them: Alt down, the letter, Alt up.
@@ -298,8 +298,7 @@ TEST_F(MenuKeysTest, EveryTopMenuOpensByItsLetterFromTheShortcutListAndAWindow)
             QTest::keyClick(QApplication::focusWidget(), letter[0].key(), Qt::AltModifier);
             if (QWidget* now = QApplication::focusWidget())
                 QTest::keyRelease(now, Qt::Key_Alt, Qt::AltModifier);
-            EXPECT_TRUE(
-                QTest::qWaitFor([&] { return QApplication::activePopupWidget() == top->menu(); }, 2000));
+            EXPECT_TRUE(Wait::Until([&] { return QApplication::activePopupWidget() == top->menu(); }, 2000));
             ++menus;
         }
     while (QWidget* popup = QApplication::activePopupWidget())
