@@ -53,7 +53,7 @@ void OpenBenchCompanyInProgram(const QString& path, const Database& db, const QS
     s.Company.CompanyFromDate = QDate(2026, 4, 1);
     s.Company.CompanyToDate = QDate(2027, 3, 31);
     s.Company.CurrentCompanyType = QStringLiteral("LOTREGISTER");
-    s.Company.AccessRight = QStringLiteral("Administrator");
+    s.Company.AccessRight = CompanyRights::Level::Administrator;
 }
 
 double PeakMemoryMb()

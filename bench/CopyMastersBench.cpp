@@ -53,7 +53,7 @@ struct Companies {
             = CompanyFiles::OpenCompanyDatabase(Paths::CompanyDatabase(QStringLiteral("CO0")));
         s.Company.CompanyFolderName = QStringLiteral("CO0");
         s.Company.CompanyFromDate = from;
-        s.Company.AccessRight = QStringLiteral("Administrator");
+        s.Company.AccessRight = CompanyRights::Level::Administrator;
     }
 };
 

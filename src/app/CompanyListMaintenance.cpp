@@ -2,6 +2,7 @@
 
 #include "app/CompanyList.h"
 #include "db/CompanyListRows.h"
+#include "db/CompanyRights.h"
 #include "db/DatabaseFaults.h"
 #include "db/Migrations.h"
 #include "db/PresenceMarker.h"
@@ -62,8 +63,27 @@ BackupFolder CheckBackupFolder(const QString& chosen)
     return BackupFolder::Usable;
 }
 
-BackupResult ZipBackup(
-    const Database& list, const QString& folder, const QString& chosen, const Progress& progress)
+QString BackupPrompt(const QString& companyName)
+{
+    return QStringLiteral("Password Of %1 :").arg(companyName.trimmed());
+}
+
+QString BackupPassedOver(const QString& companyName)
+{
+    return QStringLiteral("%1 Is Not Backed Up Without A Password That Opens It...")
+        .arg(companyName.trimmed());
+}
+
+QString BackupNotTallied(const QString& companyName)
+{
+    return QStringLiteral(
+        "Password Does Not Tally...\n%1 is backed up only with a password that opens it, or "
+        "the company list's Administrator password.")
+        .arg(companyName.trimmed());
+}
+
+BackupResult ZipBackup(const Database& list, const QString& folder, const QString& chosen,
+    const BackupRights& rights, const Progress& progress)
 {
     BackupResult result;
     const QString name = folder.trimmed();
@@ -71,6 +91,20 @@ BackupResult ZipBackup(
     if (!row) {
         result.Error = QStringLiteral("The company %1 is no longer in the company list.").arg(name);
         return result;
+    }
+    // Read afresh, as opening reads them: another workstation may have changed the passwords.
+    const CompanyRights::ListPasswords passwords = CompanyRights::ReadListPasswords(list);
+    const auto holds = [&](const QString& typed) {
+        return CompanyRights::HoldsLevel(CompanyRights::Level::Read, typed, *row, passwords);
+    };
+    if (!holds(rights.Typed)) {
+        const QString company = row->value(QStringLiteral("CompanyName")).ToText().trimmed();
+        const std::optional<QString> typed = rights.Ask ? rights.Ask(company) : std::nullopt;
+        if (!typed || !holds(*typed)) {
+            result.Refused = true;
+            result.Error = typed ? BackupNotTallied(company) : BackupPassedOver(company);
+            return result;
+        }
     }
     const QString folderChosen = QDir::cleanPath(chosen.trimmed());
     result.Number = CompanyMaintenance::NextBackupNumber(
@@ -148,6 +182,13 @@ Structure StructureOf(const QString& folder)
     if (Migrations::IsNewerThanProgram(db, Migrations::Target::Company))
         return Structure::Newer;
     return CompanyMaintenance::NeedsUpgrade(db) ? Structure::Older : Structure::Current;
+}
+
+QString NewerCompany(const QString& folder)
+{
+    const QString name = folder.trimmed();
+    const Database db = Database::Open(Paths::CompanyDatabase(name), Database::Mode::ReadOnly);
+    return Migrations::NewerRefusal(db, Migrations::Target::Company, CompanyNamed(name));
 }
 
 QString UpdateBeforeOpening(const QString& folder)

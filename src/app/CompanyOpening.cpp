@@ -17,7 +17,7 @@
 
 namespace CompanyOpening {
 
-void FillContext(const FieldValues& shown, const FieldValues& folderRow, const QString& accessRight)
+void FillContext(const FieldValues& shown, const FieldValues& folderRow, CompanyRights::Level access)
 {
     CompanyContext& c = State().Company;
     const QString challanSetting = c.ChallanBillNoSame; // read from config.ini, not from the company
@@ -29,7 +29,7 @@ void FillContext(const FieldValues& shown, const FieldValues& folderRow, const Q
     auto date = [](const FieldValues& row, const char* column) {
         return row.value(QString::fromLatin1(column)).ToDate();
     };
-    c.AccessRight = accessRight;
+    c.AccessRight = access;
     c.CurrentCompanyType = text(shown, "CompanyType");
     c.CurrentProfileType = text(shown, "ProfileType");
     c.CompanyFromDate = date(shown, "FromDate");
@@ -89,7 +89,7 @@ Opened OpenCompany(const QString& folder, int checkMs)
     QString fault;
     const std::optional<bool> intact = db.QuickCheck(checkMs, &fault);
     if (intact == false) {
-        s.Company.AccessRight = QStringLiteral("Read");
+        s.Company.AccessRight = CompanyRights::Level::Read;
         return { Integrity::Damaged, fault };
     }
 
@@ -160,12 +160,11 @@ void CloseCompany()
     s.CompanyConnection = Database();
 }
 
-QString LevelText(const QString& typed, const QString& accessRight)
+QString LevelText(const QString& typed, std::optional<CompanyRights::Level> access)
 {
-    const int rank = AccessRank(accessRight);
-    if (!typed.isEmpty() || rank < 0 || rank >= 2)
+    if (!typed.isEmpty() || !access || *access == CompanyRights::Level::Administrator)
         return {};
-    return rank == 0 ? QStringLiteral("Read Only") : QStringLiteral("Read/Write");
+    return CompanyRights::Caption(*access);
 }
 
 QString OpenedReadOnlyText()

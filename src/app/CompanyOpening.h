@@ -9,16 +9,9 @@
 // context, the connection and the company database's own rows set at each opening.
 namespace CompanyOpening {
 
-// The access levels the stored passwords give (kept beside the company list's rows, where every
-// other reader of a company's rights finds them too).
-using CompanyRights::AccessRank;
-using CompanyRights::AccessRightFor;
-using CompanyRights::OpenLevelsText;
-using CompanyRights::UnopenedLevels;
-
 // Fills the company context from the shown row (type, profile, year, tax numbers, bill
 // settings) and the folder's row (letterhead, terms, folder).
-void FillContext(const FieldValues& shown, const FieldValues& folderRow, const QString& accessRight);
+void FillContext(const FieldValues& shown, const FieldValues& folderRow, CompanyRights::Level access);
 
 // What the opening's check of the company database found (the first fault when damaged).
 enum class Integrity { Intact, Damaged, Unchecked };
@@ -47,8 +40,8 @@ QString YearText();
 
 // A company opened with nothing typed, below the level a password would open (a level above
 // keeps one): the status bar's word for the level it opened at ("Read Only", "Read/Write"); ""
-// when a password was typed or it opened as "Administrator".
-QString LevelText(const QString& typed, const QString& accessRight);
+// when a password was typed or it opened as Administrator.
+QString LevelText(const QString& typed, std::optional<CompanyRights::Level> access);
 // Told when nothing typed opened the company read only: nothing done in it will be kept.
 QString OpenedReadOnlyText();
 

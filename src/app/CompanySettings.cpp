@@ -1,6 +1,5 @@
 #include "app/CompanySettings.h"
 
-#include "app/CompanyOpening.h"
 #include "db/CompanyListRows.h"
 #include "db/ProgramState.h"
 #include "platform/PasswordHash.h"
@@ -26,9 +25,12 @@ std::vector<std::pair<int, QString>> CheckUnits(const QString& purQty, const QSt
     return failed;
 }
 
+using CompanyRights::Level;
+using CompanyRights::ListPasswords;
+
 namespace {
 
-const char* const LevelColumns[] = { "PasswordRead", "PasswordWrite", "PasswordAdministrator" };
+constexpr Level Levels[] = { Level::Read, Level::Write, Level::Administrator };
 
 // Companies whose passwords an empty entry does not pass as administrator: while the list has no
 // administrator password, only their own passwords may change them. A level closed (NULL) keeps
@@ -38,10 +40,10 @@ QStringList KeepingTheirOwn(const ListPasswords& list)
     QStringList names;
     for (const CompanyListRows::Company& c : list.Companies) {
         FieldValues own = c.Columns;
-        for (const char* level : LevelColumns)
-            if (own.value(QString::fromLatin1(level)).IsNull())
-                own.insert(QString::fromLatin1(level), QString());
-        if (CompanyOpening::AccessRightFor(QString(), own) != QStringLiteral("Administrator"))
+        for (const Level level : Levels)
+            if (own.value(CompanyRights::Column(level)).IsNull())
+                own.insert(CompanyRights::Column(level), QString());
+        if (CompanyRights::AccessRightFor(QString(), own) != Level::Administrator)
             names << c.Name;
     }
     return names;
@@ -58,16 +60,28 @@ bool IsOpenCompany(const QString& folder)
 bool MayChangePassword(Level level, const QString& typed, const FieldValues& row, const ListPasswords& list)
 {
     if (level != Level::Administrator)
-        return HoldsLevel(level, typed, row, list);
+        return CompanyRights::HoldsLevel(CompanyRights::RightsToChange(level, row), typed, row, list);
     if (!list.Administrator.isEmpty())
         return PasswordHash::Verify(typed, list.Administrator);
     return typed.trimmed().isEmpty() && KeepingTheirOwn(list).isEmpty();
 }
 
-QString ChangeRefusal(Level level, const ListPasswords& list)
+QString ChangeRefusal(Level level, const FieldValues& row, const ListPasswords& list)
 {
     const QString refusal = QStringLiteral("Password Does Not Tally...");
-    if (level != Level::Administrator || !list.Administrator.isEmpty())
+    if (level != Level::Administrator) {
+        const Level needed = CompanyRights::RightsToChange(level, row);
+        if (needed == level)
+            return refusal;
+        return refusal
+            + QStringLiteral(
+                "\n%1 of %2 has no password: setting one changes who may open the company, so it "
+                "needs the %3 password (or the company list's Administrator password).")
+                  .arg(CompanyRights::Caption(level),
+                      row.value(QStringLiteral("CompanyName")).ToText().trimmed(),
+                      CompanyRights::Caption(needed));
+    }
+    if (!list.Administrator.isEmpty())
         return refusal;
     const QStringList keeping = KeepingTheirOwn(list);
     if (keeping.isEmpty())
@@ -88,15 +102,7 @@ QString SettingsRefusal(const QString& companyName)
 
 QString MismatchMessage(Level level)
 {
-    switch (level) {
-    case Level::Read:
-        return QStringLiteral("Password (Read Only) Mismatched...");
-    case Level::Write:
-        return QStringLiteral("Password (Read/Write) Mismatched...");
-    case Level::Administrator:
-        return QStringLiteral("Password (Administrator) Mismatched...");
-    }
-    return {};
+    return QStringLiteral("Password (%1) Mismatched...").arg(CompanyRights::Caption(level));
 }
 
 QStringList CheckOpenLevels(const Database& list, const QString& folder, const Changes& changes)
@@ -114,12 +120,12 @@ QStringList CheckOpenLevels(const Database& list, const QString& folder, const C
             continue;
         FieldValues row = c.Columns;
         if (edited && changes.NewRead)
-            row.insert(QString::fromLatin1(LevelColumns[0]), keeps(*changes.NewRead));
+            row.insert(CompanyRights::Column(Level::Read), keeps(*changes.NewRead));
         if (edited && changes.NewWrite)
-            row.insert(QString::fromLatin1(LevelColumns[1]), keeps(*changes.NewWrite));
+            row.insert(CompanyRights::Column(Level::Write), keeps(*changes.NewWrite));
         if (changes.NewAdministrator)
-            row.insert(QString::fromLatin1(LevelColumns[2]), keeps(*changes.NewAdministrator));
-        const QStringList shut = CompanyOpening::UnopenedLevels(row);
+            row.insert(CompanyRights::Column(Level::Administrator), keeps(*changes.NewAdministrator));
+        const QStringList shut = CompanyRights::UnopenedLevels(row);
         if (!shut.isEmpty())
             (edited ? own : others) << QStringLiteral(
                 "Password (Administrator) Needed: No Password Would Open %1 Of %2...")
@@ -148,7 +154,7 @@ void Apply(const Database& list, const QString& folder, const Changes& changes)
         if (!company)
             throw RecordChangedError();
         for (auto it = changes.Allowed.begin(); it != changes.Allowed.end(); ++it) {
-            const bool administrator = it.key() == QString::fromLatin1(LevelColumns[2]);
+            const bool administrator = it.key() == CompanyRights::Column(Level::Administrator);
             const Value now
                 = administrator ? Value(rows.AdministratorPassword()) : company->Columns.value(it.key());
             if (!(now == it.value()))

@@ -12,36 +12,33 @@
 // source, sale-bill switches and the three passwords (kept as hashes).
 namespace CompanySettings {
 
-using CompanyRights::Level;
-
 // The six bill captions that must not be blank: for each blank one, in order, its place among
 // the six (purchase quantity, rate, pieces, sales quantity, rate, pieces) and its message.
 std::vector<std::pair<int, QString>> CheckUnits(const QString& purQty, const QString& purRate,
     const QString& purPieces, const QString& saleQty, const QString& saleRate, const QString& salePieces);
 
-// The rights to a company, judged as at every other change of a company.
-using CompanyRights::HoldsLevel;
-using CompanyRights::ListPasswords;
-using CompanyRights::ReadListPasswords;
-
 // Whether the company shown is the one open: its settings go by the access it was opened with;
 // another company's by the rights typed for it.
 bool IsOpenCompany(const QString& folder);
 
-// A read or read/write password is set, changed or cleared by one who holds that level or a
-// higher one of that company (HoldsLevel): the same for the open company and any other, and an
+// A read or read/write password is changed or cleared by one who holds that level or a higher one
+// of that company (HoldsLevel), and set on a level that has none by one who holds the next level up
+// that keeps a password (RightsToChange): the same for the open company and any other, and an
 // empty entry never stands for a kept password. The administrator password, one for the whole
 // list, only by one who types it; while the list has none, the first is set only by one whom every
 // company opens as administrator: it would open every level of every company.
-bool MayChangePassword(Level level, const QString& typed, const FieldValues& row, const ListPasswords& list);
-// What a refused change is told: "Password Does Not Tally...", or, for a first administrator
-// password, which companies keep passwords that only their own passwords may change.
-QString ChangeRefusal(Level level, const ListPasswords& list);
+bool MayChangePassword(CompanyRights::Level level, const QString& typed, const FieldValues& row,
+    const CompanyRights::ListPasswords& list);
+// What a refused change is told: "Password Does Not Tally...", with the level whose password a
+// level without one needs, or, for a first administrator password, which companies keep passwords
+// that only their own passwords may change.
+QString ChangeRefusal(
+    CompanyRights::Level level, const FieldValues& row, const CompanyRights::ListPasswords& list);
 // What one is told who changes another company's settings without its rights.
 QString SettingsRefusal(const QString& companyName);
 
 // The mismatch message of a level's retype ("Password (Read Only) Mismatched..." and so on).
-QString MismatchMessage(Level level);
+QString MismatchMessage(CompanyRights::Level level);
 
 struct Changes {
     // Add1, City, ..., RateFrom: the columns of the settings; none when they are not written (the

@@ -88,7 +88,7 @@ void MenuGating::ForCompanyList()
     HideEntryMenus();
 }
 
-void MenuGating::ForCompany(const QString& companyType, const QString& accessRight)
+void MenuGating::ForCompany(const QString& companyType, std::optional<CompanyRights::Level> access)
 {
     ForCompanyList();
     if (companyType == QStringLiteral("LOTREGISTER")) {
@@ -99,7 +99,7 @@ void MenuGating::ForCompany(const QString& companyType, const QString& accessRig
     }
     EnableMainMenus();
     Enable(OutStandingBillsReports, true);
-    if (accessRight == QStringLiteral("Read")) {
+    if (access == CompanyRights::Level::Read) {
         for (const QString& m : { Transactions, Masters, EditingEntry, OutStandingBillsReports })
             Enable(m, false);
     }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "db/CompanyRights.h"
+
 #include <QString>
 #include <QStringList>
 #include <map>
+#include <optional>
 
 // Which of the main window's menus are shown and enabled. The menus not named here are always
 // shown and enabled. The state is set from scratch when the company list is shown and when a
@@ -28,8 +31,8 @@ public:
     // Start-up and change of company: DisableMainMenus, then HideEntryMenus.
     void ForCompanyList();
     // Company opening: the company list's state, then the entry menus of a "LOTREGISTER"
-    // company, the main menus, and the limits of "Read" access (exact comparisons).
-    void ForCompany(const QString& companyType, const QString& accessRight);
+    // company, the main menus, and the limits of Read access.
+    void ForCompany(const QString& companyType, std::optional<CompanyRights::Level> access);
 
     MenuState Of(const QString& control) const;
     // The menus and items the gating touches.

@@ -16,6 +16,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Forms.h"
 #include "platform/Paths.h"
+#include "platform/ProtectedFiles.h"
 #include "platform/Settings.h"
 #include "platform/WaitCursor.h"
 
@@ -23,6 +24,8 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <algorithm>
 
 QString ProgramFolderNotWritable(const QString& folder)
 {
@@ -46,6 +49,19 @@ QString LinksInProgramFolder(const QStringList& links)
         .arg(shown.join(u'\n'));
 }
 
+QString NotFilesInProgramFolder(const QStringList& names)
+{
+    QStringList shown;
+    for (const QString& name : names)
+        shown << QStringLiteral("%1 (%2)").arg(
+            QDir::toNativeSeparators(name), ProtectedFiles::NotAFile(name));
+    return QStringLiteral(
+        "Not Files In The Program Folder...\nThe program reads and writes its own files only as files, so "
+        "these names are not used:\n%1\nAnyone who may write in the program folder can put such a thing "
+        "there: remove them, and put back from a backup any file that is missing.")
+        .arg(shown.join(u'\n'));
+}
+
 void SetTimeFormat()
 {
     // The status bar and every time shown use Formats::FormatTime; the user's desktop is left alone.
@@ -65,6 +81,8 @@ bool OpenCompanyList()
         MsgBox(ProgramFolderNotWritable(programFolder), MsgButtons::Ok, MsgIcon::Critical);
         return false;
     }
+    // What was met before this start was told where it was met.
+    ProtectedFiles::TakeNotFilesMet();
     // A missing or damaged list: its last good copy first.
     CompanyListRecovery::OfferLastGoodCopy();
     QStringList links;
@@ -113,6 +131,13 @@ bool OpenCompanyList()
     main.ApplyCompanyListMenus();
     if (!links.isEmpty())
         MsgBox(LinksInProgramFolder(links), MsgButtons::Ok, MsgIcon::Warning, ProgramFolderTitle);
+    // Each is told here once, whichever file of the program the start met it at.
+    QStringList notFiles = ProtectedFiles::TakeNotFilesMet();
+    notFiles.erase(std::remove_if(notFiles.begin(), notFiles.end(),
+                       [](const QString& name) { return ProtectedFiles::NotAFile(name).isEmpty(); }),
+        notFiles.end());
+    if (!notFiles.isEmpty())
+        MsgBox(NotFilesInProgramFolder(notFiles), MsgButtons::Ok, MsgIcon::Warning, ProgramFolderTitle);
     // A setting that cannot be used is told once a run; its default stands in.
     if (const QString kept = Settings::TakeDamagedFileNotice(); !kept.isEmpty())
         MsgBox(kept, MsgButtons::Ok, MsgIcon::Warning, QStringLiteral("config.ini"));

@@ -12,6 +12,9 @@ bool OpenCompanyList();
 QString ProgramFolderNotWritable(const QString& folder);
 // What the user is told of the symbolic links found where the program keeps its files.
 QString LinksInProgramFolder(const QStringList& links);
+// What the user is told of the names where the program reads or writes a file of its own and found
+// something else (a folder, a named pipe, a socket, a device).
+QString NotFilesInProgramFolder(const QStringList& names);
 inline const QString ProgramFolderTitle = QStringLiteral("Program Folder");
 
 // The program's time format: its own ("h:mm:ss tt"), not a change to the user's settings.

@@ -424,13 +424,13 @@ bool frmCompanyMaster::MayChange()
     // A company's name, year and type are its settings: changed with the password that would
     // open it for writing, never by whoever sits at the list.
     const auto row = CompanyList::Read(List(), ShownFolder());
-    const QString access = row ? CompanyOpening::AccessRightFor(txtCompanyPassword->text(), *row) : QString();
-    if (access.isEmpty()) {
+    const auto access = row ? CompanyRights::AccessRightFor(txtCompanyPassword->text(), *row) : std::nullopt;
+    if (!access) {
         RefuseAt(txtCompanyPassword, QStringLiteral("Password Does Not Tally..."), MsgIcon::Information,
             QStringLiteral("Password"));
         return false;
     }
-    if (access == QStringLiteral("Read")) {
+    if (access == CompanyRights::Level::Read) {
         MsgBox(ReadOnlyRefusal, MsgButtons::Ok, MsgIcon::Information, Title);
         return false;
     }
@@ -495,20 +495,20 @@ bool frmCompanyMaster::eventFilter(QObject* watched, QEvent* event)
 
 void frmCompanyMaster::EnterCompany()
 {
-    State().Company.AccessRight.clear();
+    State().Company.AccessRight.reset();
     const QString folder = ShownFolder();
     const auto row = CompanyList::Read(List(), folder);
     if (!row)
         return;
-    const QString access = CompanyOpening::AccessRightFor(txtCompanyPassword->text(), *row);
-    if (access.isEmpty()) {
+    const auto access = CompanyRights::AccessRightFor(txtCompanyPassword->text(), *row);
+    if (!access) {
         RefuseAt(txtCompanyPassword, QStringLiteral("Password Does Not Tally..."), MsgIcon::Information,
             QStringLiteral("Password"));
         return;
     }
     if (!UpToDate(folder, access))
         return;
-    CompanyOpening::FillContext(*row, *row, access);
+    CompanyOpening::FillContext(*row, *row, *access);
     CompanyOpening::Opened opened;
     try {
         opened = CompanyOpening::OpenCompany(folder);
@@ -568,15 +568,34 @@ void frmCompanyMaster::StartBackup()
     case CompanyListMaintenance::BackupFolder::Usable:
         break;
     }
-    // A large company takes a while: its progress shows, the program keeps painting, and the
-    // backup may be stopped.
+    // A protected company's password, when the list's box does not hold one, is asked once, before
+    // anything is read.
+    CompanyListMaintenance::BackupRights rights;
+    rights.Typed = txtCompanyPassword->text();
+    rights.Ask = [](const QString& company) {
+        return Dialogs().Password(
+            CompanyListMaintenance::BackupPrompt(company), CompanyListMaintenance::BackupTitle);
+    };
+    // A large company takes a while: its progress shows from the first step of the work, the
+    // program keeps painting, and the backup may be stopped.
     frmProcessbar progress;
-    progress.ShowAt(Forms::IsLoaded<mdimain>() ? &Forms::Get<mdimain>() : window(), true);
-    QApplication::setOverrideCursor(Qt::BusyCursor);
-    const auto result = CompanyListMaintenance::ZipBackup(List(), folder, txtBackupFolder->text(),
-        [&progress](int percent) { return progress.Advance(percent); });
-    QApplication::restoreOverrideCursor();
+    bool shown = false;
+    const auto result = CompanyListMaintenance::ZipBackup(
+        List(), folder, txtBackupFolder->text(), rights, [this, &progress, &shown](int percent) {
+            if (!shown) {
+                shown = true;
+                progress.ShowAt(Forms::IsLoaded<mdimain>() ? &Forms::Get<mdimain>() : window(), true);
+                QApplication::setOverrideCursor(Qt::BusyCursor);
+            }
+            return progress.Advance(percent);
+        });
+    if (shown)
+        QApplication::restoreOverrideCursor();
     progress.close();
+    if (result.Refused) {
+        MsgBox(result.Error, MsgButtons::Ok, MsgIcon::Information, CompanyListMaintenance::BackupTitle);
+        return;
+    }
     if (result.Stopped) {
         MsgBox(QStringLiteral("The backup was stopped; nothing was written."), MsgButtons::Ok,
             MsgIcon::Information, QStringLiteral("BackUp"));
@@ -594,10 +613,10 @@ void frmCompanyMaster::StartBackup()
 }
 
 bool frmCompanyMaster::OfferToClearMarkers(
-    const QString& folder, const QStringList& markers, const QString& access)
+    const QString& folder, const QStringList& markers, std::optional<CompanyRights::Level> access)
 {
     // Only the administrator may say that the programs named are gone.
-    if (access != QStringLiteral("Administrator") || markers.isEmpty())
+    if (access != CompanyRights::Level::Administrator || markers.isEmpty())
         return false;
     if (!Confirm(
             QStringLiteral(
@@ -621,8 +640,8 @@ void frmCompanyMaster::NewUpdate()
         MsgBox(QStringLiteral("Update can't start because Current Company is already running."),
             MsgButtons::Ok, MsgIcon::Information);
         const auto row = CompanyList::Read(List(), folder);
-        const QString access
-            = row ? CompanyOpening::AccessRightFor(txtCompanyPassword->text(), *row) : QString();
+        const auto access
+            = row ? CompanyRights::AccessRightFor(txtCompanyPassword->text(), *row) : std::nullopt;
         if (!OfferToClearMarkers(folder, others, access))
             return;
     }
@@ -650,7 +669,7 @@ void frmCompanyMaster::NewUpdate()
     cmdNewUpdate->setText(NewUpdateCaption);
 }
 
-bool frmCompanyMaster::UpToDate(const QString& folder, const QString& access)
+bool frmCompanyMaster::UpToDate(const QString& folder, std::optional<CompanyRights::Level> access)
 {
     CompanyListMaintenance::Structure structure = CompanyListMaintenance::Structure::Current;
     try {
@@ -661,9 +680,11 @@ bool frmCompanyMaster::UpToDate(const QString& folder, const QString& access)
     }
     if (structure == CompanyListMaintenance::Structure::Newer) {
         // Opening it would run this program's windows against a structure it does not know.
-        MsgBox(QStringLiteral("This company was made by a newer version of the program. Open it with "
-                              "that version."),
-            MsgButtons::Ok, MsgIcon::Critical, Title);
+        try {
+            MsgBox(CompanyListMaintenance::NewerCompany(folder), MsgButtons::Ok, MsgIcon::Critical, Title);
+        } catch (const DbError& e) {
+            MsgBox(CompanyListMaintenance::Explain(e, folder), MsgButtons::Ok, MsgIcon::Critical, Title);
+        }
         return false;
     }
     if (structure == CompanyListMaintenance::Structure::Current)

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "common/MasterFormProtocol.h"
+#include "db/CompanyRights.h"
 
 #include <QWidget>
+
+#include <optional>
 
 class DatePicker;
 class QGroupBox;
@@ -81,11 +84,12 @@ private:
     // Hides the "Company Type" frame and disables its button, as every button of the array does.
     void CloseCompanyType();
     // Offers the structure update of a company made by an older version; true when it may open.
-    bool UpToDate(const QString& folder, const QString& access);
+    bool UpToDate(const QString& folder, std::optional<CompanyRights::Level> access);
     // The typed password gives write access to the shown company; else the refusal is told.
     bool MayChange();
     // Markers of programs the administrator says are gone may be cleared.
-    bool OfferToClearMarkers(const QString& folder, const QStringList& markers, const QString& access);
+    bool OfferToClearMarkers(
+        const QString& folder, const QStringList& markers, std::optional<CompanyRights::Level> access);
     bool CheckFolderOnLeave();
     MasterFormProtocol* protocol_;
     bool mayClose_ = false;

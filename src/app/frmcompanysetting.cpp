@@ -1,7 +1,6 @@
 #include "app/frmcompanysetting.h"
 
 #include "app/CompanyList.h"
-#include "app/CompanyOpening.h"
 #include "common/DateRules.h"
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
@@ -27,7 +26,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-using CompanySettings::Level;
+using CompanyRights::Level;
 
 namespace {
 
@@ -40,8 +39,7 @@ const Database& CompanysettingList()
 
 QString PasswordColumn(Level level)
 {
-    const char* columns[] = { "PasswordRead", "PasswordWrite", "PasswordAdministrator" };
-    return QString::fromLatin1(columns[int(level)]);
+    return CompanyRights::Column(level);
 }
 
 QLineEdit* Box(QWidget* parent, const char* name)
@@ -155,18 +153,16 @@ frmcompanysetting::frmcompanysetting()
 
     auto* passwords = new QWidget;
     auto* passwordLayout = new QVBoxLayout(passwords);
-    const char* frames[] = { "Read Only", "Read/Write", "Administrator" };
-    const char* suffix[] = { "Read", "Write", "Administrator" };
     // A key for each frame's button; C is Close's.
     const char* change[] = { "Change &Password", "Change Pass&word", "C&hange Password" };
     for (int i = 0; i < 3; ++i) {
-        auto* frame = new QGroupBox(QString::fromLatin1(frames[i]), passwords);
+        auto* frame = new QGroupBox(CompanyRights::Caption(Level(i)), passwords);
         PasswordFrame& p = Passwords[size_t(i)];
         p.Label = new QLabel(QStringLiteral("Password :"), frame);
-        p.Password = Box(frame, QByteArray(QByteArray("txtPassword") + suffix[i]).constData());
+        p.Password = Box(frame, ("txtPassword" + CompanyRights::Name(Level(i))).toLatin1().constData());
         p.Password->setEchoMode(QLineEdit::Password);
         p.RetypeLabel = new QLabel(QStringLiteral("Retype Password :"), frame);
-        p.Retype = Box(frame, QByteArray(QByteArray("txtRetypePassword") + suffix[i]).constData());
+        p.Retype = Box(frame, ("txtRetypePassword" + CompanyRights::Name(Level(i))).toLatin1().constData());
         p.Retype->setEchoMode(QLineEdit::Password);
         p.Change = new QPushButton(QString::fromLatin1(change[i]), frame);
         auto* grid = new QFormLayout(frame);
@@ -302,7 +298,7 @@ void frmcompanysetting::LoadRecord()
         optPercentYes->setChecked(true);
     else if (percent == QStringLiteral("NO"))
         optPercentNo->setChecked(true);
-    lblOpenLevels->setText(CompanyOpening::OpenLevelsText(*row));
+    lblOpenLevels->setText(CompanyRights::OpenLevelsText(*row));
     shownColumns_ = Collect().Columns;
 }
 
@@ -391,14 +387,13 @@ void frmcompanysetting::UpdateRecord()
     if (otherCompany && writeSettings) {
         try {
             const auto row = CompanyList::Read(CompanysettingList(), folder_);
-            const CompanySettings::ListPasswords list
-                = CompanySettings::ReadListPasswords(CompanysettingList());
+            const CompanyRights::ListPasswords list = CompanyRights::ReadListPasswords(CompanysettingList());
             if (row) {
                 for (const Level level : { Level::Read, Level::Write })
                     rightsAsJudged.insert(PasswordColumn(level), row->value(PasswordColumn(level)));
                 rightsAsJudged.insert(PasswordColumn(Level::Administrator), Value(list.Administrator));
             }
-            if (row && !CompanySettings::HoldsLevel(Level::Write, txtCompanyPassword->text(), *row, list)) {
+            if (row && !CompanyRights::HoldsLevel(Level::Write, txtCompanyPassword->text(), *row, list)) {
                 fraCompanyPassword->show();
                 RefuseAt(txtCompanyPassword,
                     CompanySettings::SettingsRefusal(row->value(QStringLiteral("CompanyName")).ToText()),
@@ -439,7 +434,7 @@ void frmcompanysetting::UpdateRecord()
             // A level left without a password is open to whoever reaches it: said plainly.
             const auto row = CompanyList::Read(CompanysettingList(), folder_);
             if (row) {
-                lblOpenLevels->setText(CompanyOpening::OpenLevelsText(*row));
+                lblOpenLevels->setText(CompanyRights::OpenLevelsText(*row));
                 if (changes.NewRead || changes.NewWrite || changes.NewAdministrator)
                     MsgBox(lblOpenLevels->text(), MsgButtons::Ok, MsgIcon::Information,
                         QStringLiteral("Company Password"));
@@ -467,9 +462,9 @@ void frmcompanysetting::ChangePassword(Level level)
         return;
     PasswordFrame& p = Passwords[size_t(level)];
     // The list is read again: another workstation may have changed its passwords.
-    const CompanySettings::ListPasswords list = CompanySettings::ReadListPasswords(CompanysettingList());
+    const CompanyRights::ListPasswords list = CompanyRights::ReadListPasswords(CompanysettingList());
     if (!CompanySettings::MayChangePassword(level, p.Password->text(), *row, list)) {
-        RefuseAt(p.Password, CompanySettings::ChangeRefusal(level, list), MsgIcon::Information,
+        RefuseAt(p.Password, CompanySettings::ChangeRefusal(level, *row, list), MsgIcon::Information,
             QStringLiteral("Password"));
         return;
     }

@@ -54,14 +54,14 @@ public:
     void LoadRecord();
     bool ValidateRecord();
     void UpdateRecord();
-    void ChangePassword(CompanySettings::Level level);
+    void ChangePassword(CompanyRights::Level level);
     QString ShownFolder() const { return folder_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void ResetFrame(CompanySettings::Level level);
+    void ResetFrame(CompanyRights::Level level);
     CompanySettings::Changes Collect() const;
     // The settings are typed over what was shown.
     bool SettingsTyped() const;

@@ -69,8 +69,10 @@ QString BillDocument::LineAmount(
 
 QStringList BillDocument::NegativeHeaderMessages() const
 {
-    return NegativeRefusals({ { QStringLiteral("TDS %"), TDSPer }, { QStringLiteral("Sales-Tax %"), STPer },
-        { QStringLiteral("Sales-Tax Amount"), STAmt }, { QStringLiteral("Total Bill Amount"), InvoiceAmt },
+    // A tax deducted or a discount below 0 means nothing; freight, octroi and add/less keep a sign.
+    return NegativeRefusals({ { QStringLiteral("TDS %"), TDSPer }, { QStringLiteral("TDS Amount"), TDSAmt },
+        { QStringLiteral("Sales-Tax %"), STPer }, { QStringLiteral("Sales-Tax Amount"), STAmt },
+        { QStringLiteral("Discount Amount"), DisAmt }, { QStringLiteral("Total Bill Amount"), InvoiceAmt },
         { QStringLiteral("Due Days"), double(DueDays) } });
 }
 

@@ -7,6 +7,7 @@
 #include "common/Lookup.h"
 #include "common/MasterFormProtocol.h"
 #include "common/NumberText.h"
+#include "common/ProposedText.h"
 #include "common/WindowParts.h"
 #include "db/ProgramState.h"
 #include "platform/DatePicker.h"
@@ -472,7 +473,7 @@ void BillEntryWindow::ProposeRate(ItemRates::Side side, const QLineEdit* itemCod
     const Value party = CodeOf(txtPartyCode) != 0 ? Value(CodeOf(txtPartyCode)) : Value();
     if (const auto proposed = ItemRates::DefaultLineRate(
             Db(), State().Company.CompanyRateFrom, side, party, Value(CodeOf(itemCode))))
-        rate->setText(*proposed);
+        Propose(rate, *proposed); // a rate typed stays
 }
 
 void BillEntryWindow::GridDimAndTitle()
@@ -546,7 +547,14 @@ void BillEntryWindow::PercentFollows(
                 return std::nullopt;
             return amountOf();
         },
-        QString());
+        QString())
+        ->KeepTypedUntil({ percent });
+}
+
+bool BillEntryWindow::TypedAmountStands(const QLineEdit* amount)
+{
+    const auto* relation = amount->findChild<AmountRelation*>();
+    return relation && relation->TypedStands();
 }
 
 std::vector<Money> BillEntryWindow::Amounts() const

@@ -157,9 +157,12 @@ protected:
     // Where a percent is set (its box enabled and not 0), its amount follows every change of the
     // percent and of the boxes its base is made of (the sub-total the lines give, other amounts a
     // percent works out), as `amountOf` works it out. An amount typed where no percent is set
-    // stays as typed; a document shown keeps its stored amounts.
+    // stays as typed, and one typed over the percent's amount stays until the percent itself
+    // changes; a document shown keeps its stored amounts.
     void PercentFollows(QLineEdit* percent, QLineEdit* amount, std::vector<QLineEdit*> base,
         std::function<QString()> amountOf);
+    // The amount box holds a figure the user typed over its percent's amount, which stands.
+    static bool TypedAmountStands(const QLineEdit* amount);
     // The agent's Clear button; Enter on it goes on to the items as well.
     void SetUpClearAgent(QLineEdit* balance, QLabel* word);
 

@@ -101,6 +101,7 @@ QStringList PurchaseChallan::CheckRules(const Database& db, const CompanyContext
            << NegativeRefusals({ { QStringLiteral("Sales-Tax %"), STPer },
                   { QStringLiteral("Sales-Tax Amount"), STAmt }, { QStringLiteral("A Sales-Tax %"), ASTPer },
                   { QStringLiteral("A Sales-Tax Amount"), ASTAmt },
+                  { QStringLiteral("Discount Amount"), DisAmt },
                   { QStringLiteral("Total Bill Amount"), InvoiceAmt },
                   { QStringLiteral("Due Days"), double(DueDays) } });
     return failed;

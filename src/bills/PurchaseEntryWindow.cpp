@@ -234,9 +234,11 @@ void PurchaseEntryWindow::SetUpLineBoxes(QWidget* afterLines)
         else
             MakeNumericBox(box, decimals);
     }
-    // These keep a sign as typed; the total, which Save refuses below 0, refuses it when left.
-    for (QLineEdit* b : { txtFreightAmt, txtDisAmt })
-        MakeKeyFilteredBox(b, 2, true);
+    // The freight keeps a sign as typed; the total, which Save refuses below 0, refuses it when
+    // left, and so does the discount, which means nothing below 0.
+    MakeKeyFilteredBox(txtFreightAmt, 2, true);
+    txtDisAmt->setAccessibleName(QStringLiteral("Discount Amount"));
+    MakeKeyFilteredBox(txtDisAmt, 2);
     txtBillAmtTot->setAccessibleName(QStringLiteral("Total Bill Amount"));
     MakeKeyFilteredBox(txtBillAmtTot, 2);
     AmountFollows(
@@ -461,7 +463,9 @@ QString PurchaseEntryWindow::TaxAmountOf(const QLineEdit* percent) const
 
 void PurchaseEntryWindow::TaxPercentLeft(QLineEdit* percent)
 {
-    (percent == txtStPer ? txtStAmt : txtAStAmt)->setText(TaxAmountOf(percent));
+    QLineEdit* amount = percent == txtStPer ? txtStAmt : txtAStAmt;
+    if (!TypedAmountStands(amount))
+        amount->setText(TaxAmountOf(percent));
 }
 
 void PurchaseEntryWindow::ShowDueDate()

@@ -191,7 +191,9 @@ void frmPurchaseEntry::SetUpBoxes()
     SetUpLineBoxes(cmdTDSName);
     txtTDSPer->setAccessibleName(QStringLiteral("TDS %"));
     MakeNumericBox(txtTDSPer, 2);
-    MakeKeyFilteredBox(txtTDSAmt, 2, true);
+    // A tax deducted below 0 means nothing: refused when left, as Save refuses it.
+    txtTDSAmt->setAccessibleName(QStringLiteral("TDS Amount"));
+    MakeKeyFilteredBox(txtTDSAmt, 2);
     TotalFollows(txtBillAmtTot, { txtBillAmtSub, txtTDSAmt, txtStAmt, txtAStAmt, txtFreightAmt, txtDisAmt });
     PercentFollows(txtTDSPer, txtTDSAmt, { txtBillAmtSub }, [this] { return TdsAmount(); });
     // Focus-loss steps run before the boxes' own formatting (filters installed later run first).
@@ -389,7 +391,8 @@ QString frmPurchaseEntry::TdsAmount() const
 
 void frmPurchaseEntry::TdsPercentLeft()
 {
-    txtTDSAmt->setText(TdsAmount());
+    if (!TypedAmountStands(txtTDSAmt))
+        txtTDSAmt->setText(TdsAmount());
     RecalcBillTotal();
 }
 

@@ -12,6 +12,7 @@
 #include "common/MasterFormProtocol.h"
 #include "common/NumberText.h"
 #include "common/ProposedDate.h"
+#include "common/ProposedText.h"
 #include "common/WindowParts.h"
 #include "db/LedgerRows.h"
 #include "db/ProgramState.h"
@@ -403,7 +404,12 @@ void frmSaleEntry::SetUpBoxes()
     // The stock shows what goes with the item: no part of the bill.
     protocol_->LeaveOut(txtStock);
     connect(Lines->cmdTrnNew, &QPushButton::clicked, this, [this] { lblLastRate->clear(); });
-    connect(Lines->cmdTrnRefresh, &QPushButton::clicked, this, [this] { txtStock->clear(); });
+    // Whichever step empties the boxes (a line taken, replaced or removed, New, Refresh), the
+    // stock of the item they held goes with it.
+    connect(txtItemCode, &QLineEdit::textChanged, this, [this](const QString& code) {
+        if (code.trimmed().isEmpty())
+            txtStock->clear();
+    });
 
     // Each box is named in the refusal of a figure below 0 as the bill's rules name it.
     for (auto [box, name] : { std::pair { txtPieces, "Finished Pics" },
@@ -428,9 +434,14 @@ void frmSaleEntry::SetUpBoxes()
     MakeNumericBox(txtDisPer, 2);
     MakeNumericBox(txtSTAmt, 2);
     MakeNumericBox(txtAddLess, 2, true);
-    // These keep a sign as typed; the total, which Save refuses below 0, refuses it when left.
-    for (QLineEdit* b : { txtTDSAmt, txtOctroiPer, txtOctroiAmt, txtFreightAmt, txtDisAmt })
+    // These keep a sign as typed; the total, which Save refuses below 0, refuses it when left, and
+    // so do the TDS and the discount, which mean nothing below 0.
+    for (QLineEdit* b : { txtOctroiPer, txtOctroiAmt, txtFreightAmt })
         MakeKeyFilteredBox(b, 2, true);
+    txtTDSAmt->setAccessibleName(QStringLiteral("TDS Amount"));
+    txtDisAmt->setAccessibleName(QStringLiteral("Discount Amount"));
+    for (QLineEdit* b : { txtTDSAmt, txtDisAmt })
+        MakeKeyFilteredBox(b, 2);
     txtInvoiceAmt->setAccessibleName(QStringLiteral("Total Bill Amount"));
     MakeKeyFilteredBox(txtInvoiceAmt, 2);
     TotalFollows(txtInvoiceAmt,
@@ -531,7 +542,8 @@ void frmSaleEntry::SetUpLookups()
     AddAccountTarget(QStringLiteral("BookName"),
         { txtBookCode, txtBookName, txtBookBal, lblBookCrDb, txtBillNo, txtBillNo,
             [this](const BillDocument::Account& account) {
-                txtBillNo->setText(SaleBill::ProposeBillNumber(Db(), account.Code));
+                // The book's next number is a proposal: a bill number typed stays.
+                Propose(txtBillNo, SaleBill::ProposeBillNumber(Db(), account.Code));
             } });
     AddAccountTarget(
         QStringLiteral("TDSName"), { txtTDSCode, txtTDSName, nullptr, nullptr, txtTDSPer, txtTDSPer, {} });
@@ -868,7 +880,8 @@ void frmSaleEntry::PercentLeft(QLineEdit* percent)
         : percent == txtSTPer                ? txtSTAmt
         : percent == txtOctroiPer            ? txtOctroiAmt
                                              : txtDisAmt;
-    amount->setText(PercentAmountOf(percent));
+    if (!TypedAmountStands(amount))
+        amount->setText(PercentAmountOf(percent));
 }
 
 void frmSaleEntry::DefaultPartyCodeName()

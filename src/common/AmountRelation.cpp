@@ -22,10 +22,47 @@ AmountRelation::AmountRelation(QLineEdit* amount, std::vector<QLineEdit*> factor
         });
         connect(factor, &QLineEdit::editingFinished, this, [this] { Follow(true); });
     }
+    // A figure the program writes into the amount is no longer the user's, unless it is the typed
+    // figure shown in the box's form ("5" left as "5.00"). Either signal of a key may come first.
+    connect(amount_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        typed_ = true;
+        typedFigure_ = text;
+        ownAtTyping_.clear();
+        for (const QLineEdit* f : Own())
+            ownAtTyping_ << f->text();
+    });
+    connect(amount_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (!LeadingNumber(text).Minus(LeadingNumber(typedFigure_)).IsZero())
+            typed_ = false;
+    });
+}
+
+void AmountRelation::KeepTypedUntil(std::vector<QLineEdit*> own)
+{
+    own_ = std::move(own);
+}
+
+const std::vector<QLineEdit*>& AmountRelation::Own() const
+{
+    return own_.empty() ? factors_ : own_;
+}
+
+bool AmountRelation::TypedStands() const
+{
+    if (!typed_)
+        return false;
+    const std::vector<QLineEdit*>& own = Own();
+    for (size_t i = 0; i < own.size(); ++i)
+        if (!LeadingNumber(own[i]->text()).Minus(LeadingNumber(ownAtTyping_.value(int(i)))).IsZero())
+            return false;
+    return true;
 }
 
 void AmountRelation::Follow(bool told)
 {
+    if (TypedStands())
+        return;
+    typed_ = false;
     std::optional<QString> worked;
     const QString refused = FigureRefusal([&] { worked = work_(); });
     if (!refused.isEmpty())

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -16,9 +17,9 @@ class QWidget;
 // then with the message of a figure `work` refuses (under `title`; none where the window's own
 // step of the box tells it). A refused figure leaves no
 // amount of earlier figures behind; `work` giving nothing leaves the amount as it stands (a tax
-// typed where no percent is set). An amount typed stands until a factor changes; a stored amount
-// shown stands (ShowingStored). A window declares each relation once; its amount box carries it
-// (findChildren finds every one).
+// typed where no percent is set). An amount typed stands until a factor changes (passing through a
+// factor changes nothing); a stored amount shown stands (ShowingStored). A window declares each
+// relation once; its amount box carries it (findChildren finds every one).
 class AmountRelation : public QObject {
     Q_OBJECT
 public:
@@ -29,12 +30,24 @@ public:
     // The amount worked out from the factors as they stand now; refused figures leave it empty
     // and, told, show their message.
     void Follow(bool told = false);
+    // An amount the user typed over what the relation worked out stands until one of the `own`
+    // factors changes (a tax's percent): the others (its base) move only an amount the program
+    // worked out. Without, every factor is the amount's own.
+    void KeepTypedUntil(std::vector<QLineEdit*> own);
+    // The amount holds a figure the user typed that stands: none of its own factors changed since.
+    bool TypedStands() const;
 
 private:
+    const std::vector<QLineEdit*>& Own() const;
+
     QLineEdit* amount_;
     std::vector<QLineEdit*> factors_;
     std::function<std::optional<QString>()> work_;
     QString title_;
+    std::vector<QLineEdit*> own_;
+    bool typed_ = false;
+    QString typedFigure_; // the amount as the user typed it
+    QStringList ownAtTyping_; // the own factors then
 };
 AmountRelation* AmountFollows(QLineEdit* amount, std::vector<QLineEdit*> factors,
     std::function<std::optional<QString>()> work, const QString& title);

@@ -2,6 +2,7 @@
 
 #include "common/FormHelpers.h"
 #include "common/NumberText.h"
+#include "common/ProposedText.h"
 #include "platform/Dialogs.h"
 #include "platform/KeyRefusals.h"
 #include "platform/Rounding.h"
@@ -116,6 +117,16 @@ const NegativeOnLeave* NegativeCheckOf(const QLineEdit* box)
     return nullptr;
 }
 
+// A figure box shows a typed figure in its own form when it is left and stays the user's (a proposal
+// passes it by); the 0 an emptied box shows is the program's.
+void ShowTypedFigure(QLineEdit* box, const QString& text)
+{
+    if (box->text().trimmed().isEmpty())
+        box->setText(text);
+    else
+        ReformText(box, text);
+}
+
 class NumericBoxFilter : public QObject {
 public:
     NumericBoxFilter(QLineEdit* box, int decimals, bool exact, int maxDecimals = -1)
@@ -141,15 +152,15 @@ protected:
             const QString t = box_->text().trimmed().isEmpty() ? QStringLiteral("0") : box_->text();
             const auto d = Rounding::Decimal::FromText(t);
             if (decimals_ < 0)
-                box_->setText(d ? t : QStringLiteral("0"));
+                ShowTypedFigure(box_, d ? t : QStringLiteral("0"));
             else if (exact_ || (d && !box_->isModified()))
                 // A figure shown and not typed over (a stored one) keeps every digit it has.
-                box_->setText(d ? FormatAtLeast(*d, decimals_) : QStringLiteral("0"));
+                ShowTypedFigure(box_, d ? FormatAtLeast(*d, decimals_) : QStringLiteral("0"));
             else if (maxDecimals_ > decimals_)
-                box_->setText(d ? FormatUpTo(*d, decimals_, maxDecimals_) : QStringLiteral("0"));
+                ShowTypedFigure(box_, d ? FormatUpTo(*d, decimals_, maxDecimals_) : QStringLiteral("0"));
             else
-                box_->setText(
-                    d ? d->ToFixed(decimals_, Rounding::Mode::HalfAwayFromZero) : QStringLiteral("0"));
+                ShowTypedFigure(
+                    box_, d ? d->ToFixed(decimals_, Rounding::Mode::HalfAwayFromZero) : QStringLiteral("0"));
         }
         return false;
     }
@@ -197,12 +208,13 @@ protected:
                 return false;
             }
             if (maxDecimals_ > decimals_) {
-                box_->setText(d ? FormatUpTo(*d, decimals_, maxDecimals_) : QString());
+                ShowTypedFigure(box_, d ? FormatUpTo(*d, decimals_, maxDecimals_) : QString());
                 return false;
             }
-            box_->setText(decimals_ == 0 ? FormatWhole(t)
-                    : decimals_ == 3     ? FormatThreeDecimals(t)
-                                         : FormatTwoDecimals(t));
+            ShowTypedFigure(box_,
+                decimals_ == 0       ? FormatWhole(t)
+                    : decimals_ == 3 ? FormatThreeDecimals(t)
+                                     : FormatTwoDecimals(t));
         }
         return false;
     }
@@ -296,7 +308,7 @@ void MakeUpperCaseBox(QLineEdit* box)
         const QString upper = text.toUpper();
         if (upper != text) {
             const int pos = box->cursorPosition();
-            box->setText(upper);
+            ReformText(box, upper);
             box->setCursorPosition(pos);
         }
     });

@@ -122,7 +122,10 @@ ItemDetailsPanel::ItemDetailsPanel(QWidget* form, FlexGrid* grid, QWidget* butto
     connect(cmdTrnSave, &QPushButton::clicked, this, &ItemDetailsPanel::SaveLine);
     connect(cmdTrnUpdate, &QPushButton::clicked, this, &ItemDetailsPanel::UpdateLine);
     connect(cmdTrnDelete, &QPushButton::clicked, this, &ItemDetailsPanel::DeleteLine);
-    connect(cmdTrnRefresh, &QPushButton::clicked, this, &ItemDetailsPanel::RefreshLine);
+    connect(cmdTrnRefresh, &QPushButton::clicked, this, [this] {
+        if (MayDropTyped())
+            RefreshLine();
+    });
     grid_->SetFixedRows(1);
     grid_->SetFixedCols(0);
     grid_->installEventFilter(this);

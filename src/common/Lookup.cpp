@@ -14,6 +14,7 @@ template <typename F> struct Entry {
     F Fn;
     QPointer<QObject> Owner;
     bool Owned = false;
+    QString Kind; // as registered
 };
 
 struct Watcher {
@@ -52,12 +53,12 @@ template <typename F> const F* Live(std::map<QString, Entry<F>>& map, const QStr
 
 void RegisterReturn(const QString& kind, Handler handler, QObject* owner)
 {
-    R().returns[kind.toLower()] = Entry<Handler> { std::move(handler), owner, owner != nullptr };
+    R().returns[kind.toLower()] = Entry<Handler> { std::move(handler), owner, owner != nullptr, kind };
 }
 
 void RegisterSkip(const QString& kind, SkipStep step, QObject* owner)
 {
-    R().skips[kind.toLower()] = Entry<SkipStep> { std::move(step), owner, owner != nullptr };
+    R().skips[kind.toLower()] = Entry<SkipStep> { std::move(step), owner, owner != nullptr, kind };
 }
 
 void WatchChoices(QObject* window, std::function<void()> chosen)
@@ -70,6 +71,18 @@ void WatchChoices(QObject* window, std::function<void()> chosen)
 bool HasReturn(const QString& kind)
 {
     return Live(R().returns, kind) != nullptr;
+}
+
+QStringList KindsReturningTo(const QObject* window)
+{
+    QStringList kinds;
+    for (const auto& [key, entry] : R().returns)
+        for (const QObject* o = entry.Owner; o; o = o->parent())
+            if (o == window) {
+                kinds << entry.Kind;
+                break;
+            }
+    return kinds;
 }
 
 void Show(const QString& kind, const QString& filter)

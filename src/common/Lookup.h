@@ -5,6 +5,7 @@
 #include <QMap>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -31,6 +32,8 @@ using SkipStep = std::function<void()>;
 void RegisterReturn(const QString& kind, Handler handler, QObject* owner = nullptr);
 void RegisterSkip(const QString& kind, SkipStep step, QObject* owner = nullptr);
 bool HasReturn(const QString& kind);
+// The kinds whose choices go to `window` or one of its children (registered with it as owner).
+QStringList KindsReturningTo(const QObject* window);
 // Calls `chosen` each time a choice is about to be handed to a handler registered with `window`,
 // or one of its children, as owner: the window hears that the user chose something into it.
 void WatchChoices(QObject* window, std::function<void()> chosen);

@@ -73,7 +73,7 @@ MasterFormProtocol::MasterFormProtocol(QWidget* form, MasterFormHost* host, Vari
     keyboard_->SetAfterLast([this] { FocusSaveOrUpdate(); });
     if (!options_.SearchKind.isEmpty())
         Lookup::RegisterReturn(
-            options_.SearchKind, [this](const Lookup::Choice& c) { FindRecord(c.Code); }, form_);
+            options_.SearchKind, [this](const Lookup::Choice& c) { FindChosen(c.Code); }, form_);
 }
 
 std::array<MasterFormProtocol::ButtonDef, 12> MasterFormProtocol::DefaultButtons()
@@ -1013,6 +1013,15 @@ void MasterFormProtocol::FindRecord(const QString& tag)
             break;
         }
     State().Params.LookupKind.clear();
+}
+
+void MasterFormProtocol::FindChosen(const QString& tag)
+{
+    if (!MayLeave()) {
+        State().Params.LookupKind.clear();
+        return;
+    }
+    FindRecord(tag);
 }
 
 QString MasterFormProtocol::ConfirmNotSaved()

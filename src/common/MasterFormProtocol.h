@@ -110,6 +110,9 @@ public:
     bool VerifyTable();
     void LoadRecord();
     void FindRecord(const QString& tag);
+    // A finder's choice (the Search lookup, an on-line grid's Edit): the entry shown is left as a
+    // move leaves it, typed changes asked about first, and the chosen one shown.
+    void FindChosen(const QString& tag);
     // The finder of the on-line search grid for documents keyed by a serial: shows the
     // document of the serial. An empty serial closes the window; one not stored is told "This
     // SrNo. Does Not Exists..."; a document being entered (unsavedInput) is dropped only after

@@ -3,6 +3,7 @@
 #include "platform/Paths.h"
 #include "platform/ProtectedFiles.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -175,14 +176,10 @@ bool BmpHoldsItsRows(const QByteArray& d)
 
 // Whether the file holds the whole picture its header describes, for the formats whose decoder
 // answers a cut file with a picture made up where the file ends.
-bool HoldsWholePicture(const QString& path, const QByteArray& format)
+bool HoldsWholePicture(const QByteArray& data, const QByteArray& format)
 {
     if (format != "jpeg" && format != "jpg" && format != "bmp")
         return true;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray data = file.readAll();
     return format == "bmp" ? BmpHoldsItsRows(data) : JpegReachesItsEnd(data);
 }
 
@@ -222,12 +219,16 @@ QString PictureStore::ExtensionOf(const QString& chosenPath)
 
 QString PictureStore::Refusal(const QString& path)
 {
-    const QFileInfo info(path);
-    if (ExtensionOf(path).isEmpty() || !info.isFile())
+    // Read once, as what it was when opened: only a file, never waited on.
+    QFile file(path);
+    if (ExtensionOf(path).isEmpty() || !ProtectedFiles::OpenAnyToRead(file).Ok())
         return NotAPicture;
-    if (info.size() > MaxFileBytes)
+    if (file.size() > MaxFileBytes)
         return TooLarge;
-    QImageReader reader(path);
+    QBuffer bytes;
+    bytes.setData(file.readAll());
+    bytes.open(QIODevice::ReadOnly);
+    QImageReader reader(&bytes, QFileInfo(path).suffix().toLower().toLatin1());
     PrepareReader(reader);
     if (!reader.canRead())
         return NotAPicture;
@@ -238,15 +239,21 @@ QString PictureStore::Refusal(const QString& path)
     // Decoded to the end, at most 1024 dots a side: a header alone, or a cut file, is no picture.
     if (size.isValid() && (size.width() > 1024 || size.height() > 1024))
         reader.setScaledSize(size.scaled(1024, 1024, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
-    const QByteArray format = QImageReader::imageFormat(path).toLower();
+    QBuffer sniffed;
+    sniffed.setData(bytes.data());
+    sniffed.open(QIODevice::ReadOnly);
+    const QByteArray format = QImageReader::imageFormat(&sniffed).toLower();
     if (reader.read().isNull())
         return NotAPicture;
-    return HoldsWholePicture(path, format) ? QString() : CutShort;
+    return HoldsWholePicture(bytes.data(), format) ? QString() : CutShort;
 }
 
 QImage PictureStore::ReadFitted(const QString& path, const QSize& box)
 {
-    QImageReader reader(path);
+    QFile file(path);
+    if (!ProtectedFiles::OpenAnyToRead(file).Ok())
+        return {};
+    QImageReader reader(&file, QFileInfo(path).suffix().toLower().toLatin1());
     PrepareReader(reader);
     const QSize size = reader.size();
     if (size.isValid() && !box.isEmpty()) {
@@ -276,8 +283,9 @@ QString PictureStore::StoreCopy(const QString& chosenPath) const
     if (extension.isEmpty())
         throw PictureError(notCopied + QStringLiteral("\r\nThe chosen file has no extension."));
     QFile source(chosenPath);
-    if (!source.open(QIODevice::ReadOnly))
-        throw PictureError(notCopied + QStringLiteral("\r\n") + source.errorString());
+    // Only a file is read: a named pipe chosen here would hold the window until something wrote.
+    if (const ProtectedFiles::Result read = ProtectedFiles::OpenAnyToRead(source); !read.Ok())
+        throw PictureError(notCopied + QStringLiteral("\r\n") + read.Why());
     if (source.size() > MaxFileBytes)
         throw PictureError(TooLarge);
 
@@ -286,11 +294,10 @@ QString PictureStore::StoreCopy(const QString& chosenPath) const
         if (QFileInfo::exists(Paths::Resolve(folder, name)))
             continue;
         QFile target(folder + u'/' + name);
-        if (int error = 0; !ProtectedFiles::OpenNew(target, &error)) {
-            if (error == EEXIST)
+        if (const ProtectedFiles::Result made = ProtectedFiles::OpenNew(target); !made.Ok()) {
+            if (made.Error == EEXIST)
                 continue; // taken at this moment by another workstation
-            throw PictureError(
-                notCopied + QStringLiteral("\r\n") + ProtectedFiles::Why(error, target.fileName()));
+            throw PictureError(notCopied + QStringLiteral("\r\n") + made.Why());
         }
         bool ok = true;
         qint64 copied = 0;

@@ -318,7 +318,7 @@ bool PlainTextPrintout::WriteAndShow(const QString& companyFolder, const QByteAr
     // Written whole and then put in place, so that a viewer never reads half a printout; it holds
     // the company's books, read by whom the company's database is.
     const QString path = folder + u'/' + name;
-    if (const QString why = ProtectedFiles::WriteWhole(path, text); !why.isEmpty()) {
+    if (const QString why = ProtectedFiles::WriteWhole(path, text).Why(); !why.isEmpty()) {
         Log::Write(QStringLiteral("The printout %1 cannot be written: %2").arg(path, why));
         MsgBox(QStringLiteral("The printout could not be written to ") + path + QStringLiteral(":\n") + why);
         return false;

@@ -2,8 +2,10 @@
 
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
+#include "platform/ProtectedFiles.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
@@ -83,9 +85,10 @@ void frmFullScreenImg::LoadPicture(const QString& pictureFolder, const QString& 
             QStringLiteral("Not Found"));
         return;
     }
-    QImageReader reader(path);
+    QFile file(path);
+    QImageReader reader(&file, QFileInfo(path).suffix().toLower().toLatin1());
     reader.setAutoTransform(true);
-    const QImage image = reader.read();
+    const QImage image = ProtectedFiles::OpenToRead(file).Ok() ? reader.read() : QImage();
     if (image.isNull()) {
         MsgBox(QStringLiteral("Image file could not be read."), MsgButtons::Ok, MsgIcon::Warning,
             QStringLiteral("Not Found"));

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "db/CompanyRights.h"
+
 #include <QDate>
 #include <QString>
+
+#include <optional>
 
 // The values of the open company, set when it is opened and read by every window until it is
 // closed.
@@ -11,7 +15,7 @@ struct CompanyContext {
     QDate CompanyToDate;
     QString CurrentCompanyType;
     QString CurrentProfileType;
-    QString AccessRight; // "Read", "Write", "Administrator"; "" while none matched
+    std::optional<CompanyRights::Level> AccessRight; // none while no password matched
 
     QString CurrentCompanyAdd1;
     QString CurrentCompanyAdd2;
@@ -39,5 +43,5 @@ struct CompanyContext {
     QString ChallanBillNoSame;
 
     bool IsOpen() const { return !CompanyFolderName.isEmpty(); }
-    bool IsReadOnly() const { return AccessRight == QStringLiteral("Read"); }
+    bool IsReadOnly() const { return AccessRight == CompanyRights::Level::Read; }
 };

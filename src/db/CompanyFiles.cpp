@@ -163,12 +163,12 @@ QString PutBackLastGoodList()
             return QStringLiteral("The file %1 cannot be moved aside.").arg(journal);
     }
     const QString copy = CompanyListRows::LastGoodCopyPath();
-    const ProtectedFiles::Copied copied = ProtectedFiles::LinkOnTheWay(copy).isEmpty()
-        ? ProtectedFiles::CopyInPlace(copy, path)
-        : ProtectedFiles::Copied { ProtectedFiles::Copied::Fault::Read, ProtectedFiles::Why(ELOOP, copy) };
+    const QString link = ProtectedFiles::LinkOnTheWay(copy);
+    const ProtectedFiles::Result copied
+        = link.isEmpty() ? ProtectedFiles::CopyInPlace(copy, path) : ProtectedFiles::Result { ELOOP, link };
     if (!copied.Ok())
         return QStringLiteral("The last good copy of the company list cannot be put back as %1: %2")
-            .arg(path, copied.Why);
+            .arg(path, copied.Why());
     return {};
 }
 

@@ -70,7 +70,7 @@ void WriteFolderRow(const QString& folder, const FieldValues& row)
     }
     // It holds the password hashes: readable by whom the company's database is.
     const QString why
-        = ProtectedFiles::WriteWhole(CompanyListRows::FolderRowPath(folder), QJsonDocument(o).toJson());
+        = ProtectedFiles::WriteWhole(CompanyListRows::FolderRowPath(folder), QJsonDocument(o).toJson()).Why();
     if (!why.isEmpty())
         Log::Write(QStringLiteral("The company row of %1 cannot be kept in its folder: %2").arg(folder, why));
 }
@@ -79,9 +79,9 @@ std::optional<FieldValues> ReadFolderRow(const QString& folder)
 {
     QFile f(CompanyListRows::FolderRowPath(folder));
     // A link in its place is never believed: it could hand this company another one's row.
-    if (int error = 0; !ProtectedFiles::OpenToRead(f, &error)) {
-        if (error == ELOOP)
-            Log::Write(ProtectedFiles::Why(error, f.fileName()));
+    if (const ProtectedFiles::Result read = ProtectedFiles::OpenToRead(f); !read.Ok()) {
+        if (read.Error == ELOOP)
+            Log::Write(read.Why());
         return std::nullopt;
     }
     const QJsonDocument doc = QJsonDocument::fromJson(f.read(1 << 20));
@@ -524,8 +524,18 @@ bool CompanyListRows::KeepInCompany(const QString& folder) const
         || !QFileInfo::exists(Paths::CompanyDatabase(company->Folder)))
         return false;
     try {
-        if (CompanyIdentity::Write(
-                Database::Open(Paths::CompanyDatabase(company->Folder)), IdentityOf(*company)))
+        const Database db = Database::Open(Paths::CompanyDatabase(company->Folder));
+        const bool kept = CompanyIdentity::Write(db, IdentityOf(*company));
+        // A company still to be written since this version's first start leaves that list only
+        // once the transaction that wrote it has committed: a start cut short, or a company in use
+        // then, is taken up again by the next start. (One transaction over both files would leave,
+        // killed between its commit and its end, a journal that a read-only opening cannot pass.)
+        if (kept && list_.TableExists(QStringLiteral("tbl_CompaniesToKeep"))) {
+            UnguardedWrites upkeep(list_);
+            list_.Execute(
+                QStringLiteral("DELETE FROM tbl_CompaniesToKeep WHERE FolderName = ?"), company->Folder);
+        }
+        if (kept)
             return true;
         Log::Write(
             QStringLiteral("The passwords of %1 are kept in its database once its structure is updated.")
@@ -543,26 +553,14 @@ void CompanyListRows::KeepInEveryCompany() const
         KeepInCompany(c.Folder);
 }
 
-QStringList CompanyListRows::TakeCompaniesToKeep() const
+QStringList CompanyListRows::CompaniesToKeep() const
 {
     QStringList folders;
-    // Read first: every later start finds none, and takes no lock for it.
-    if (!list_.TableExists(QStringLiteral("tbl_CompaniesToKeep"))
-        || list_.Scalar(QStringLiteral("SELECT count(*) FROM tbl_CompaniesToKeep")).ToInt() == 0)
+    if (!list_.TableExists(QStringLiteral("tbl_CompaniesToKeep")))
         return folders;
-    // The list's upkeep at a start: never refused.
-    UnguardedWrites upkeep(list_);
-    Transaction tx(list_, Transaction::Kind::Immediate);
-    {
-        Statement st
-            = list_.Query(QStringLiteral("SELECT FolderName FROM tbl_CompaniesToKeep ORDER BY rowid"));
-        while (st.Step())
-            folders << st.GetText(QStringLiteral("FolderName")).trimmed();
-    }
-    if (folders.isEmpty())
-        return folders;
-    list_.ExecScript(QStringLiteral("DELETE FROM tbl_CompaniesToKeep"));
-    tx.Commit();
+    Statement st = list_.Query(QStringLiteral("SELECT FolderName FROM tbl_CompaniesToKeep ORDER BY rowid"));
+    while (st.Step())
+        folders << st.GetText(QStringLiteral("FolderName")).trimmed();
     return folders;
 }
 

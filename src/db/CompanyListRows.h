@@ -132,15 +132,16 @@ public:
     // The name, year and password hashes of a company's row, as its own database keeps them.
     static CompanyIdentity IdentityOf(const Company& company);
     // Writes them into the company's own database, from which a lost list is rebuilt: after each
-    // change of them, and once at the first start of a program that keeps them. A database that
-    // cannot take them now (busy, damaged, of an older structure) is written at its next opening:
-    // false then, the reason logged.
+    // change of them, and at the starts of a program that keeps them until each company has them.
+    // A database that cannot take them now (busy, damaged, of an older structure) is written at its
+    // next opening or the next start: false then, the reason logged. A company of CompaniesToKeep
+    // leaves that list once the transaction that writes them has committed, never before.
     bool KeepInCompany(const QString& folder) const;
     // The same for every shown company (the list's one administrator password changed).
     void KeepInEveryCompany() const;
-    // The companies listed before their databases kept their name, year and passwords, each handed
-    // out once (one that cannot be written then is written at its next opening).
-    QStringList TakeCompaniesToKeep() const;
+    // The companies listed before their databases kept their name, year and passwords, and not
+    // written since: each start writes them, until one has written each.
+    QStringList CompaniesToKeep() const;
 
     // A company folder as it would be listed again.
     struct FolderCompany {

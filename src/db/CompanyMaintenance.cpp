@@ -179,12 +179,13 @@ QString NotWritten(const QString& path, const QString& why)
     return QStringLiteral("The backup cannot be written as %1: %2.").arg(QDir::toNativeSeparators(path), why);
 }
 
-// The backup's message when its work in the temporary folder failed, and why; when its disk is
-// full, the room the work needs there: a copy of the company at `companyDatabase`.
-QString NotMadeInTemporaryFolder(const QString& why, bool full = false, const QString& companyDatabase = {})
+// The backup's message when its work in the temporary folder failed, naming the company, and why;
+// when its disk is full, the room the work needs there: a copy of the company at `companyDatabase`.
+QString NotMadeInTemporaryFolder(
+    const QString& company, const QString& why, bool full = false, const QString& companyDatabase = {})
 {
-    QString told = QStringLiteral("The backup cannot be made in the temporary folder %1: %2.")
-                       .arg(QDir::toNativeSeparators(QDir::tempPath()), why);
+    QString told = QStringLiteral("The backup of %1 cannot be made in the temporary folder %2: %3.")
+                       .arg(company, QDir::toNativeSeparators(QDir::tempPath()), why);
     if (full) {
         constexpr qint64 MB = 1024 * 1024;
         told += u'\n'
@@ -204,21 +205,17 @@ bool DiskFull(int code, int systemError)
 // stopped, and a file of that name is always whole. A failure is told as the backup not written.
 bool CopyFileInPieces(const QString& from, const QString& to, Share& share, QString& error)
 {
-    const ProtectedFiles::Copied copied
+    const ProtectedFiles::Result copied
         = ProtectedFiles::CopyInPlace(from, to, [&share](double done) { return share(done); });
-    switch (copied.Failed) {
-    case ProtectedFiles::Copied::Fault::Read:
+    if (copied.Ok() || copied.Error == ProtectedFiles::Stopped)
+        return copied.Ok();
+    // The side the copy failed on: the backup made, read, or its place, written.
+    if (copied.Path == from)
         error = QStringLiteral("The backup made in %1 cannot be read: %2.")
-                    .arg(QDir::toNativeSeparators(from), copied.Why);
-        break;
-    case ProtectedFiles::Copied::Fault::Write:
-        error = NotWritten(to, copied.Why);
-        break;
-    case ProtectedFiles::Copied::Fault::Stopped:
-    case ProtectedFiles::Copied::Fault::None:
-        break;
-    }
-    return copied.Ok();
+                    .arg(QDir::toNativeSeparators(from), copied.Why());
+    else
+        error = NotWritten(to, copied.Why());
+    return false;
 }
 
 } // namespace
@@ -367,7 +364,7 @@ ZipResult ZipBackup(const QString& folderName, const QString& chosenFolder, int 
     const WorkFiles::Folder work;
     if (!work.IsValid()) {
         result.Error = NotMadeInTemporaryFolder(
-            FileFault::Words(work.Error()), DiskFull(SQLITE_OK, work.Error()), companyDatabase);
+            company, FileFault::Words(work.Error()), DiskFull(SQLITE_OK, work.Error()), companyDatabase);
         return result;
     }
     const QString copy = work.FilePath(folder);
@@ -384,8 +381,8 @@ ZipResult ZipBackup(const QString& folderName, const QString& chosenFolder, int 
         if (QFileInfo(e.Path()).absolutePath() == QFileInfo(copy).absolutePath() && !IsDamage(e.Code())
             && !e.IsBusy()) {
             Log::Write(QStringLiteral("Backup of %1 into %2: %3").arg(company, e.Path(), e.Message()));
-            result.Error = NotMadeInTemporaryFolder(
-                Reason(e.Code(), e.SystemErrno()), DiskFull(e.Code(), e.SystemErrno()), companyDatabase);
+            result.Error = NotMadeInTemporaryFolder(company, Reason(e.Code(), e.SystemErrno()),
+                DiskFull(e.Code(), e.SystemErrno()), companyDatabase);
             return result;
         }
         result.Error = BackupFailure(e, company);
@@ -395,18 +392,18 @@ ZipResult ZipBackup(const QString& folderName, const QString& chosenFolder, int 
     // The zip is made in the work folder (with the zip library's own temporary file), so a kill
     // at this point leaves nothing in the chosen folder.
     const QString zipped = work.FilePath(QStringLiteral("Backup.Zip"));
-    int error = 0;
     // The zip library gives the zip it writes the mode of the file it replaces.
-    if (!ProtectedFiles::Create(zipped, &error)) {
-        result.Error
-            = NotMadeInTemporaryFolder(FileFault::Words(error), DiskFull(SQLITE_OK, error), companyDatabase);
+    if (const ProtectedFiles::Result made = ProtectedFiles::Create(zipped); !made.Ok()) {
+        result.Error = NotMadeInTemporaryFolder(
+            company, FileFault::Words(made.Error), DiskFull(SQLITE_OK, made.Error), companyDatabase);
         return result;
     }
+    int error = 0;
     zip_t* zip = zip_open(QFile::encodeName(zipped).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
     if (!zip) {
         zip_error_t why;
         zip_error_init_with_code(&why, error);
-        result.Error = NotMadeInTemporaryFolder(QString::fromUtf8(zip_error_strerror(&why)));
+        result.Error = NotMadeInTemporaryFolder(company, QString::fromUtf8(zip_error_strerror(&why)));
         zip_error_fini(&why);
         return result;
     }
@@ -437,8 +434,9 @@ ZipResult ZipBackup(const QString& folderName, const QString& chosenFolder, int 
         const bool system = zip_error_system_type(why) == ZIP_ET_SYS;
         Log::Write(
             QStringLiteral("Zip backup of %1: %2").arg(folder, QString::fromUtf8(zip_error_strerror(why))));
-        result.Error = NotMadeInTemporaryFolder(system ? FileFault::Words(zip_error_code_system(why))
-                                                       : QString::fromUtf8(zip_error_strerror(why)),
+        result.Error = NotMadeInTemporaryFolder(company,
+            system ? FileFault::Words(zip_error_code_system(why))
+                   : QString::fromUtf8(zip_error_strerror(why)),
             system && DiskFull(SQLITE_OK, zip_error_code_system(why)), companyDatabase);
         zip_discard(zip);
         return result;
@@ -568,20 +566,25 @@ QString UpgradeCompany(
 void KeepListedRowsInCompanies(const Database& list)
 {
     const CompanyListRows rows(list);
-    for (const QString& folder : rows.TakeCompaniesToKeep()) {
+    // Each company leaves the list only once it is written: one skipped now (in use, damaged, or
+    // the start cut short) is tried again by the next start.
+    for (const QString& folder : rows.CompaniesToKeep()) {
         const QString companyFolder = Paths::CompanyFolder(folder);
         if (!Paths::IsValidFolderName(folder) || !QFileInfo::exists(Paths::CompanyDatabase(folder)))
             continue;
         const QString busy = OthersHaveItOpen(companyFolder);
         if (!busy.isEmpty()) {
-            Log::Write(QStringLiteral("%1: its passwords are kept in its database at its next opening. %2")
+            Log::Write(QStringLiteral("%1: its passwords are kept in its database at its next opening or "
+                                      "the next start. %2")
                            .arg(folder, busy));
             continue;
         }
         try {
             bool older = false;
             {
-                const Database db = Database::Open(Paths::CompanyDatabase(folder), Database::Mode::ReadOnly);
+                // Read and write, so that the journal of a start killed in its upgrade is rolled back
+                // (no other program has it open).
+                const Database db = Database::Open(Paths::CompanyDatabase(folder), Database::Mode::ReadWrite);
                 if (Migrations::IsNewerThanProgram(db, Migrations::Target::Company))
                     continue;
                 older = NeedsUpgrade(db);

@@ -72,10 +72,11 @@ QString Upgrade(
 QString UpgradeCompany(
     const QString& companyFolder, const std::function<void(const QString&)>& step = {}, int* code = nullptr);
 
-// Once, at the first start of a program whose companies keep their name, year and passwords in
-// their own databases: each company the list held before is written so, brought to the program's
+// At the first start of a program whose companies keep their name, year and passwords in their
+// own databases: each company the list held before is written so, brought to the program's
 // structure first. A company another program has open, or one that is damaged, is left (the
-// reason logged): its next opening writes them.
+// reason logged), as is every company not reached by a start cut short: its next opening writes
+// them, and the next start tries again, until each is written.
 void KeepListedRowsInCompanies(const Database& list);
 
 // The exit backup's file name: <folder><ddmm><hhmmss>.ZorbBKP.

@@ -48,13 +48,28 @@ QString Caption(int level)
 
 } // namespace
 
-QString AccessRightFor(const QString& typed, const FieldValues& row)
+QString Name(Level level)
+{
+    return QString::fromLatin1(LevelNames[int(level)]);
+}
+
+QString Caption(Level level)
+{
+    return Caption(int(level));
+}
+
+QString Column(Level level)
+{
+    return QString::fromLatin1(LevelColumns[int(level)]);
+}
+
+std::optional<Level> AccessRightFor(const QString& typed, const FieldValues& row)
 {
     const std::array<bool, 3> kept = Protected(row);
     if (typed.trimmed().isEmpty()) {
         // An empty entry never opens a level above one that keeps a password.
         const int open = HighestOpen(kept);
-        return open < 0 ? QString() : QString::fromLatin1(LevelNames[open]);
+        return open < 0 ? std::nullopt : std::optional<Level>(Level(open));
     }
     int matched = -1;
     for (int i = 0; i < 3; ++i) {
@@ -62,15 +77,7 @@ QString AccessRightFor(const QString& typed, const FieldValues& row)
         if (kept[size_t(i)] && !stored.IsNull() && PasswordHash::Verify(typed, stored.ToText()))
             matched = i;
     }
-    return matched < 0 ? QString() : QString::fromLatin1(LevelNames[matched]);
-}
-
-int AccessRank(const QString& accessRight)
-{
-    for (int i = 0; i < 3; ++i)
-        if (accessRight == QString::fromLatin1(LevelNames[i]))
-            return i;
-    return -1;
+    return matched < 0 ? std::nullopt : std::optional<Level>(Level(matched));
 }
 
 QStringList UnopenedLevels(const FieldValues& row)
@@ -125,7 +132,17 @@ bool HoldsLevel(Level level, const QString& typed, const FieldValues& row, const
 {
     if (!list.Administrator.isEmpty() && PasswordHash::Verify(typed, list.Administrator))
         return true;
-    return AccessRank(AccessRightFor(typed, row)) >= int(level);
+    const std::optional<Level> opened = AccessRightFor(typed, row);
+    return opened && *opened >= level;
+}
+
+Level RightsToChange(Level level, const FieldValues& row)
+{
+    const std::array<bool, 3> kept = Protected(row);
+    for (int i = int(level); i < 2; ++i)
+        if (kept[size_t(i)])
+            return Level(i);
+    return Level::Administrator;
 }
 
 } // namespace CompanyRights

@@ -5,23 +5,29 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 // What a company's passwords give: the level a typed text opens it at, and whether one holds the
 // rights a change of that company needs. The one rule for the open company and every other.
 namespace CompanyRights {
 
+// The access a company is opened with, lowest first: every comparison of access compares these.
 enum class Level { Read, Write, Administrator };
+// The level's word as the log and the company's context speak of it: "Read", "Write",
+// "Administrator".
+QString Name(Level level);
+// The level as the windows show it: "Read Only", "Read/Write", "Administrator".
+QString Caption(Level level);
+// The column of the company list that keeps the level's password hash ("PasswordRead", ...).
+QString Column(Level level);
 
-// "Read", "Write" or "Administrator" by the stored passwords (hashes; "" for a level without
-// one), the highest match winning, so a password shared by two levels gives the higher one. An
-// empty entry opens only the levels below the first one that keeps a password (a new company
-// opens as "Administrator", or at "Write" once the list has an administrator password), never a
-// level above a kept one. "" when nothing matches; NULL columns match nothing.
-QString AccessRightFor(const QString& typed, const FieldValues& row);
-
-// The rank of an access right: -1 for none, then 0 "Read", 1 "Write", 2 "Administrator".
-int AccessRank(const QString& accessRight);
+// The level the typed text opens the company at by the stored passwords (hashes; "" for a level
+// without one), the highest match winning, so a password shared by two levels gives the higher
+// one. An empty entry opens only the levels below the first one that keeps a password (a new
+// company opens as Administrator, or at Write once the list has an administrator password), never
+// a level above a kept one. None when nothing matches; NULL columns match nothing.
+std::optional<Level> AccessRightFor(const QString& typed, const FieldValues& row);
 
 // The captions of the levels that no password opens ("Read/Write", "Administrator"): those above
 // the highest level that keeps a password, when that is not the administrator's.
@@ -45,5 +51,11 @@ ListPasswords ReadListPasswords(const Database& list);
 // level or a higher one (nothing typed, where that level opens without a password), or it is the
 // list's administrator password.
 bool HoldsLevel(Level level, const QString& typed, const FieldValues& row, const ListPasswords& list);
+
+// The level whose rights a change of `level`'s password needs. A kept password is changed or
+// cleared with that level's own rights. Setting one on a level that has none changes who may open
+// the company (nothing typed opens it no more): that needs the rights of the next level up that
+// keeps a password, the administrator's when none does, never those the open level itself gives.
+Level RightsToChange(Level level, const FieldValues& row);
 
 } // namespace CompanyRights

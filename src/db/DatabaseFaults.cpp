@@ -62,12 +62,24 @@ QString CompanyNameOf(const QString& file, Subject subject, const QString& given
     return QFileInfo(file).absoluteDir().dirName();
 }
 
+// What stands in the place of a database file or its journal that is not a file: the path and
+// what it is; "" when both are files (or missing).
+QString NotAFileOf(const QString& file)
+{
+    for (const QString& path : QStringList { file, file + QStringLiteral("-journal") })
+        if (const QString what = ProtectedFiles::NotAFile(path); !what.isEmpty())
+            return QStringLiteral("%1 is %2").arg(QDir::toNativeSeparators(path), what);
+    return {};
+}
+
 // A file that failed to open, be read or be written: what stands in the way now.
 Cause FileCause(const DbError& e, const OpenCompany& open)
 {
     if (e.SystemErrno() == ENOSPC || e.SystemErrno() == EDQUOT)
         return Cause::DiskFull;
     const QString file = FileOf(e, open);
+    if (IsFile(file) && !NotAFileOf(file).isEmpty())
+        return Cause::NotAFile;
     if (IsFile(file)) {
         const QFileInfo info(file);
         const QString folder = info.absolutePath();
@@ -166,6 +178,11 @@ QString Advice(Cause cause, Subject subject, const QString& file)
     case Cause::DiskFault:
         return QStringLiteral("Check the disk or the network share of %1, then try again.")
             .arg(FolderThere(file));
+    case Cause::NotAFile:
+        return QStringLiteral("%1, not a file: the program keeps its data only in files. Anyone who may "
+                              "write in its folder can put one there: remove it (and put the file back from "
+                              "its last backup if it is missing), then try again.")
+            .arg(NotAFileOf(file));
     case Cause::Link:
         return QStringLiteral("%1 is a symbolic link: the program opens and writes nothing through a link. "
                               "Anyone who may write in its folder can put one there: remove it (and put the "
@@ -283,6 +300,8 @@ QString Reason(Cause cause, Subject subject)
         return what + QStringLiteral(" Is Damaged...");
     case Cause::Link:
         return QStringLiteral("A Symbolic Link Stands In The Way Of ") + what + QStringLiteral("...");
+    case Cause::NotAFile:
+        return what + QStringLiteral(" Is Not A File...");
     case Cause::DiskFault:
         return QStringLiteral("The Disk Or The Network Failed...");
     case Cause::Stopped:

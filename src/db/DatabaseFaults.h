@@ -20,6 +20,7 @@ enum class Cause {
     CannotRead, // the file is there but may not be read or opened
     Damaged, // malformed pages, or not a database at all
     Link, // a symbolic link stands where the file, its journal or a folder of it should be
+    NotAFile, // a folder, named pipe, socket or device stands where the file or its journal should be
     DiskFault, // a read or write of the disk or network share failed
     Stopped, // the work was interrupted
     OutOfMemory,

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <sqlite3.h>
 
 #include <initializer_list>
 #include <map>
@@ -237,6 +238,40 @@ bool IsNewerThanProgram(const Database& db, Target target)
     return db.UserVersion() > LatestVersion(target);
 }
 
+QString ProgramVersion()
+{
+    return QStringLiteral(TAKABOOKS_VERSION);
+}
+
+QString MadeByProgram(const Database& db)
+{
+    if (!db.TableExists(QStringLiteral("tbl_ProgramVersion")))
+        return {};
+    return db
+        .Scalar(QStringLiteral("SELECT Program FROM tbl_ProgramVersion ORDER BY Structure DESC, rowid DESC "
+                               "LIMIT 1"))
+        .ToText()
+        .trimmed();
+}
+
+QString NewerRefusal(const Database& db, Target target, const QString& companyName)
+{
+    const QString what = target == Target::CompanyList
+        ? QStringLiteral("The Company List")
+        : QStringLiteral("The Company %1").arg(companyName.trimmed()).trimmed();
+    const QString needed = MadeByProgram(db);
+    const QString needs = needed.isEmpty()
+        ? QStringLiteral("%1 needs a newer version of TakaBooks than this workstation's TakaBooks %2.")
+              .arg(QDir::toNativeSeparators(db.Path()), ProgramVersion())
+        : QStringLiteral("%1 needs TakaBooks %2 or later; this workstation has TakaBooks %3.")
+              .arg(QDir::toNativeSeparators(db.Path()), needed, ProgramVersion());
+    return QStringLiteral("%1 Was Made By A Newer Version Of The Program...\n%2\nInstall %3 on this "
+                          "workstation: once a newer version has started on a shared program folder, "
+                          "every workstation moves to it.")
+        .arg(what, needs,
+            needed.isEmpty() ? QStringLiteral("that version") : QStringLiteral("TakaBooks ") + needed);
+}
+
 void Run(const Database& db, Target target, int upTo, const std::function<void(int, const QString&)>& step)
 {
     const auto steps = AllSteps(target);
@@ -244,11 +279,7 @@ void Run(const Database& db, Target target, int upTo, const std::function<void(i
     if (upTo <= 0 || upTo > latest)
         upTo = latest;
     if (db.UserVersion() > latest)
-        throw DbError(1,
-            QStringLiteral("This database was made by a newer version of the program (structure %1, "
-                           "this program knows %2).")
-                .arg(db.UserVersion())
-                .arg(latest));
+        throw DbError(SQLITE_OK, NewerRefusal(db, target), db.Path(), QString());
     for (const auto& [version, s] : steps) {
         if (version > upTo)
             break;
@@ -263,6 +294,12 @@ void Run(const Database& db, Target target, int upTo, const std::function<void(i
         if (step)
             step(version, s.Name);
         s.Run(db);
+        // Beside the structure, the program that made it: an older one names the version it needs.
+        if (db.TableExists(QStringLiteral("tbl_ProgramVersion"))) {
+            db.ExecScript(QStringLiteral("DELETE FROM tbl_ProgramVersion"));
+            db.Execute(QStringLiteral("INSERT INTO tbl_ProgramVersion (Structure, Program) VALUES (?, ?)"),
+                version, ProgramVersion());
+        }
         db.SetUserVersion(version);
         tx.Commit();
     }

@@ -1,8 +1,14 @@
 #include "db/OtherCompanyRights.h"
 
+#include "db/CompanyFiles.h"
 #include "db/CompanyListRows.h"
+#include "db/CompanyMaintenance.h"
 #include "db/CompanyRights.h"
+#include "db/Migrations.h"
 #include "platform/Dialogs.h"
+#include "platform/Paths.h"
+
+#include <QFileInfo>
 
 #include <utility>
 
@@ -61,4 +67,45 @@ QString OtherCompanyRights::Refusal(const QString& folder)
     }
     judged_.emplace(key, refusal);
     return refusal;
+}
+
+Database OtherCompanyRights::OpenToWrite(const QString& folder)
+{
+    // Asked before anything of the company is touched, its structure update included.
+    if (const QString refusal = Refusal(folder); !refusal.isEmpty())
+        throw CompanyRefused(refusal);
+    return CompanyFiles::OpenCompanyDatabase(ReadyDatabase(folder));
+}
+
+QString OtherCompanyRights::ReadyDatabase(const QString& folder)
+{
+    const QString name = folder.trimmed();
+    const QString companyFolder = Paths::CompanyFolder(name);
+    // Only folders of the program folder, whatever the list holds.
+    if (!Paths::IsValidFolderName(name) || !Paths::IsInside(Paths::ProgramFolder(), companyFolder))
+        throw CompanyRefused(QStringLiteral("Its folder name is not valid."));
+    const QString path = companyFolder + QStringLiteral("/DATA.Zorb");
+    if (!QFileInfo::exists(path))
+        throw CompanyRefused(QStringLiteral("Its database cannot be found."));
+    bool older = false;
+    {
+        Database db = Database::Open(path, Database::Mode::ReadOnly);
+        if (Migrations::IsNewerThanProgram(db, Migrations::Target::Company)) {
+            const QString needed = Migrations::MadeByProgram(db);
+            throw CompanyRefused(needed.isEmpty()
+                    ? QStringLiteral("It was made by a newer version of the program.")
+                    : QStringLiteral("It was made by a newer version of the program: it needs TakaBooks %1.")
+                          .arg(needed));
+        }
+        older = CompanyMaintenance::NeedsUpgrade(db);
+    }
+    if (older) {
+        const QString others = CompanyMaintenance::OthersHaveItOpen(companyFolder);
+        if (!others.isEmpty())
+            throw CompanyRefused(QStringLiteral("It needs the structure update first. ") + others);
+        const QString error = CompanyMaintenance::UpgradeCompany(companyFolder);
+        if (!error.isEmpty())
+            throw CompanyRefused(QStringLiteral("Its structure update failed: ") + error);
+    }
+    return path;
 }

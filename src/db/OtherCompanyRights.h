@@ -6,6 +6,22 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <stdexcept>
+
+// Thrown when a company of the list other than the open one cannot take the work at hand: no
+// rights to it, its database not ready, or the row refused there. The reason is shown.
+class CompanyRefused : public std::runtime_error {
+public:
+    explicit CompanyRefused(const QString& reason)
+        : std::runtime_error(reason.toStdString())
+        , reason_(reason)
+    {
+    }
+    const QString& Reason() const { return reason_; }
+
+private:
+    QString reason_;
+};
 
 // The rights to write into companies of the list other than the open one during one action (a
 // master copied into the companies of the year, a bill made in another company). A company whose
@@ -26,6 +42,17 @@ public:
     // checked by its window); else why not, naming the company. Throws DbError when the list
     // cannot be read.
     QString Refusal(const QString& folder);
+
+    // A company other than the open one, ready (ReadyDatabase) and opened for writing only with the
+    // rights to it; throws CompanyRefused, naming it, without them. Every write into another
+    // company of the list opens it here.
+    Database OpenToWrite(const QString& folder);
+
+    // The database of a company of the list (its folder name checked, the folder inside the
+    // program folder), brought up to the template's structure first; throws CompanyRefused when
+    // it cannot be used (made by a newer program, or held open by another program while it needs
+    // the upgrade). Answers its path.
+    static QString ReadyDatabase(const QString& folder);
 
     // The password box's title and prompt, and the refusals.
     static const QString AskTitle;

@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <memory>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -66,39 +67,30 @@ public:
         const QByteArray p = QFile::encodeName(path);
         // A start that found the file before it was locked may have taken it away: made again.
         for (int tries = 0; tries < 5; ++tries) {
-            const int fd = ProtectedFiles::OpenFile(path);
-            if (fd < 0)
+            auto file = std::make_unique<QFile>(path);
+            if (!ProtectedFiles::OpenFile(*file).Ok() || ::flock(file->handle(), LOCK_EX | LOCK_NB) != 0)
                 return nullptr;
-            if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-                ::close(fd);
-                return nullptr;
-            }
             struct stat held { };
             struct stat named { };
-            if (::fstat(fd, &held) == 0 && ::lstat(p.constData(), &named) == 0 && held.st_ino == named.st_ino
-                && held.st_dev == named.st_dev)
-                return std::unique_ptr<RunFile>(new RunFile(p, fd));
-            ::close(fd);
+            if (::fstat(file->handle(), &held) == 0 && ::lstat(p.constData(), &named) == 0
+                && held.st_ino == named.st_ino && held.st_dev == named.st_dev)
+                return std::unique_ptr<RunFile>(new RunFile(p, std::move(file)));
         }
         return nullptr;
     }
-    ~RunFile()
-    {
-        ::unlink(path_.constData());
-        ::close(fd_);
-    }
+    ~RunFile() { ::unlink(path_.constData()); }
     RunFile(const RunFile&) = delete;
     RunFile& operator=(const RunFile&) = delete;
     const QByteArray& Path() const { return path_; }
 
 private:
-    RunFile(QByteArray path, int fd)
+    RunFile(QByteArray path, std::unique_ptr<QFile> file)
         : path_(std::move(path))
-        , fd_(fd)
+        , file_(std::move(file))
     {
     }
     QByteArray path_;
-    int fd_;
+    std::unique_ptr<QFile> file_; // closed, and so unlocked, after the file is gone
 };
 
 std::unique_ptr<RunFile>& OwnRun()
@@ -177,14 +169,15 @@ void Start()
 bool Create(const QString& companyFolder, int* error)
 {
     HoldOwnRun();
-    if (!ProtectedFiles::MakeFolder(PresenceMarkerFolder(companyFolder), error))
+    QFile f(PresenceMarkerFolder(companyFolder) + u'/' + OwnName());
+    ProtectedFiles::Result made = ProtectedFiles::MakeFolder(PresenceMarkerFolder(companyFolder));
+    if (made.Ok())
+        made = ProtectedFiles::OpenFile(f);
+    if (!made.Ok()) {
+        if (error)
+            *error = made.Error;
         return false;
-    const int fd = ProtectedFiles::OpenFile(PresenceMarkerFolder(companyFolder) + u'/' + OwnName(), error);
-    if (fd < 0)
-        return false;
-    QFile f;
-    if (!f.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle))
-        return false;
+    }
     f.resize(0);
     f.write(QCoreApplication::applicationFilePath().toUtf8());
     return true;

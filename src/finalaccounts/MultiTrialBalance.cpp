@@ -3,9 +3,9 @@
 #include "db/CompanyFiles.h"
 #include "db/CompanyListRows.h"
 #include "db/DatabaseFaults.h"
+#include "db/OtherCompanyRights.h"
 #include "db/SavedQueries.h"
 #include "finalaccounts/TrialBalance.h"
-#include "masters/CopyMasterToSameYearCompanies.h"
 
 #include <QSet>
 #include <array>
@@ -82,8 +82,8 @@ std::vector<LeftOut> MultiUptoTrialBalance(const Database& db, const QString& ow
         Listed& l = listed.emplace_back();
         l.Folder = folder;
         try {
-            l.Path = CopyMasterToSameYearCompanies::ReadyDatabase({ folder.trimmed(), QString() });
-        } catch (const CopyMasterToSameYearCompanies::Refused& e) {
+            l.Path = OtherCompanyRights::ReadyDatabase(folder.trimmed());
+        } catch (const CompanyRefused& e) {
             l.Refused = e.Reason();
         } catch (const DbError& e) {
             l.Refused = e.IsBusy()

@@ -1,6 +1,7 @@
 #include "finalaccounts/OutStandingFill.h"
 
 #include "db/DatabaseFaults.h"
+#include "db/OtherCompanyRights.h"
 #include "db/SavedQueries.h"
 #include "masters/CopyMasterToSameYearCompanies.h"
 
@@ -131,15 +132,14 @@ MultiOutcome FillMulti(const Database& db, const std::vector<Company>& companies
             if (company.FolderName.trimmed().compare(openFolder.trimmed(), Qt::CaseInsensitive) == 0) {
                 outcome.Rows += Append(db, db, book, limits, company.CompanyName, today);
             } else {
-                const QString path = CopyMasterToSameYearCompanies::ReadyDatabase(
-                    { company.FolderName, company.CompanyName });
+                const QString path = OtherCompanyRights::ReadyDatabase(company.FolderName);
                 Database other = Database::Open(path, Database::Mode::ReadOnly);
                 SavedQueries::CreateViews(other);
                 outcome.Rows += Append(other, db, book, limits, company.CompanyName, today);
             }
             one.Commit();
             continue;
-        } catch (const CopyMasterToSameYearCompanies::Refused& e) {
+        } catch (const CompanyRefused& e) {
             why = e.Reason();
         } catch (const DbError& e) {
             why = DatabaseFaults::Why(e, DatabaseFaults::ReportNotMade, company.CompanyName, open);

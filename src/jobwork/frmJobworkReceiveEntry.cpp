@@ -7,6 +7,7 @@
 #include "common/GridEntryEditor.h"
 #include "common/NumberText.h"
 #include "common/ProposedDate.h"
+#include "common/ProposedText.h"
 #include "common/ShowingStored.h"
 #include "common/WindowParts.h"
 #include "db/ProgramState.h"
@@ -475,9 +476,9 @@ void frmJobworkReceiveEntry::ShowReports()
 
 bool frmJobworkReceiveEntry::eventFilter(QObject* watched, QEvent* event)
 {
-    // Leaving the challan number puts it into the invoice number, whatever that held.
+    // Leaving the challan number proposes it as the invoice number: one typed there stays.
     if (watched == txtChallanNo && event->type() == QEvent::FocusOut)
-        txtInvoiceNo->setText(txtChallanNo->text().trimmed());
+        Propose(txtInvoiceNo, txtChallanNo->text().trimmed());
     return QWidget::eventFilter(watched, event);
 }
 

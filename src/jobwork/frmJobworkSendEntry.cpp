@@ -15,10 +15,13 @@
 #include "platform/DatePicker.h"
 #include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
+#include "platform/ProtectedFiles.h"
 #include "platform/Twips.h"
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -310,9 +313,10 @@ void frmJobworkSendEntry::FindItemImage(const QString& itemCode)
 
 bool frmJobworkSendEntry::loadLogo(const QString& path)
 {
-    QImageReader reader(path);
+    QFile file(path);
+    QImageReader reader(&file, QFileInfo(path).suffix().toLower().toLatin1());
     reader.setAutoTransform(true);
-    const QImage image = reader.read();
+    const QImage image = ProtectedFiles::OpenToRead(file).Ok() ? reader.read() : QImage();
     if (image.isNull())
         return false;
     pic->show();

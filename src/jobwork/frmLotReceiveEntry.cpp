@@ -5,6 +5,7 @@
 #include "common/FormHelpers.h"
 #include "common/GridEntryEditor.h"
 #include "common/NumberText.h"
+#include "common/ProposedText.h"
 #include "common/WindowParts.h"
 #include "db/ProgramState.h"
 #include "jobwork/ReceiptBilling.h"
@@ -107,7 +108,8 @@ frmLotReceiveEntry::frmLotReceiveEntry()
         if (txtChallanNo->text().trimmed().isEmpty() || !dtInvoiceDt->Editor()->isEnabled()
             || !dtInvoiceDt->isVisible())
             return;
-        txtInvoiceNo->setText(txtChallanNo->text());
+        // Proposed: an invoice number typed stays.
+        Propose(txtInvoiceNo, txtChallanNo->text());
         FieldOrder::FocusIfAble(dtInvoiceDt->Editor());
     });
     SetTabChain({ txtChallanNo, txtInvoiceNo, dtInvoiceDt->Editor(), cmdGetPartyName, cmdGetFirmName,

@@ -214,7 +214,7 @@ void frmPrgCardMaster::FindRecord(const QString& programNo)
             QStringLiteral("SELECT SrNo FROM tbl_ProgramCardMaster WHERE DesignNo = ? ORDER BY SrNo"),
             Value(programNo.trimmed()));
         if (st.Step())
-            protocol_->FindRecord(st.GetText(QStringLiteral("SrNo")));
+            protocol_->FindChosen(st.GetText(QStringLiteral("SrNo")));
     });
     State().Params.LookupKind.clear();
 }

@@ -7,7 +7,7 @@
 #include "db/CompanyListRows.h"
 #include "db/DatabaseFaults.h"
 #include "db/LedgerRows.h"
-#include "masters/CopyMasterToSameYearCompanies.h"
+#include "db/OtherCompanyRights.h"
 #include "platform/Formats.h"
 #include "platform/Paths.h"
 #include "platform/Recordset.h"
@@ -234,9 +234,8 @@ DispatchBilling::Outcome DispatchBilling::MakeBillInOtherCompany(const Database&
         Database target;
         try {
             OtherCompanyRights rights(list, company.CompanyFolderName, askRights);
-            target = CopyMasterToSameYearCompanies::OpenToWrite(
-                { billing->FolderName, billing->CompanyName }, rights);
-        } catch (const CopyMasterToSameYearCompanies::Refused& e) {
+            target = rights.OpenToWrite(billing->FolderName);
+        } catch (const CompanyRefused& e) {
             return refuse(e.Reason(), MsgIcon::Critical);
         }
         const QString path = target.Path();
@@ -406,15 +405,14 @@ DispatchBilling::Found DispatchBilling::FindBillInOtherCompany(
             found.Refusal = Message { NoDataFile, MsgIcon::Critical, PrintBillTitle };
             return found;
         }
-        const QString path
-            = CopyMasterToSameYearCompanies::ReadyDatabase({ company->FolderName, company->CompanyName });
+        const QString path = OtherCompanyRights::ReadyDatabase(company->FolderName);
         const Database target = CompanyFiles::OpenCompanyDatabase(path, Database::Mode::ReadOnly);
         const Value srNo = target.Scalar(
             QStringLiteral("SELECT SrNo FROM tbl_SalMan WHERE ChlNo = ? ORDER BY SrNo, rowid LIMIT 1"),
             d.ChallanNo.trimmed());
         if (!srNo.IsNull())
             found.SrNo = srNo.ToInt();
-    } catch (const CopyMasterToSameYearCompanies::Refused& e) {
+    } catch (const CompanyRefused& e) {
         found.Refusal = Message { e.Reason(), MsgIcon::Critical, PrintBillTitle };
     } catch (const DbError& e) {
         found.Refusal = Message { DatabaseFaults::Told(e, DatabaseFaults::PrintNotMade),

@@ -4,6 +4,7 @@
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/NumberText.h"
+#include "common/ProposedText.h"
 #include "common/WindowParts.h"
 #include "db/ProgramState.h"
 #include "lotregister/DispatchBilling.h"
@@ -163,7 +164,8 @@ frmDygIIFmt1InvoiceEntry::frmDygIIFmt1InvoiceEntry()
     protocol_->Keyboard().SetEnterStep(txtChallanNo, [this] {
         if (txtChallanNo->text().trimmed().isEmpty())
             return;
-        txtInvoiceNo->setText(txtChallanNo->text());
+        // Proposed: an invoice number typed stays.
+        Propose(txtInvoiceNo, txtChallanNo->text());
         FieldOrder::FocusIfAble(dtInvoiceDt->Editor());
     });
     // The lines stand between the head and the footer, for Tab as on screen.
@@ -217,8 +219,9 @@ void frmDygIIFmt1InvoiceEntry::FirmChosen(const Lookup::Choice& choice)
 {
     txtFirmCode->setText(choice.Code);
     txtFirmName->setText(choice.Name);
-    txtChallanNo->setText(choice.Text(QStringLiteral("FirmCode")));
-    GuardUi(Dispatch::Title, [this] { AutoChallanNo(); });
+    // The firm's prefix and its next number are a proposal: a challan number typed stays.
+    if (Propose(txtChallanNo, choice.Text(QStringLiteral("FirmCode"))))
+        GuardUi(Dispatch::Title, [this] { AutoChallanNo(); });
     FieldOrder::FocusIfAble(txtChallanNo);
 }
 

@@ -126,8 +126,7 @@ CopyMasterToSameYearCompanies::Outcome UpdateToAll(const Source& source)
             if (db.Query(QStringLiteral("SELECT 1 FROM tbl_AccountMaster WHERE Name = ? AND Code <> ?"), name,
                       code)
                     .Step())
-                throw CopyMasterToSameYearCompanies::Refused(
-                    QStringLiteral("Another account is already named %1 there.").arg(name));
+                throw CompanyRefused(QStringLiteral("Another account is already named %1 there.").arg(name));
             FieldValues values = ValuesFor(db, source);
             values.insert(QStringLiteral("Name"), name);
             Update(db, code, values);

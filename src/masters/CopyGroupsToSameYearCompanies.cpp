@@ -11,9 +11,8 @@ void RefuseTakenCode(const Database& db, const QString& table, const QString& co
     Statement st
         = db.Query(QStringLiteral("SELECT Name FROM ") + table + QStringLiteral(" WHERE Code = ?"), code);
     if (st.Step())
-        throw CopyMasterToSameYearCompanies::Refused(
-            QStringLiteral("%1 code %2 is already used there by %3.")
-                .arg(what, code, st.GetText(QStringLiteral("Name"))));
+        throw CompanyRefused(QStringLiteral("%1 code %2 is already used there by %3.")
+                                 .arg(what, code, st.GetText(QStringLiteral("Name"))));
 }
 
 bool NameThere(const Database& db, const QString& table, const QString& name)

@@ -2,14 +2,9 @@
 
 #include "db/CompanyFiles.h"
 #include "db/CompanyListRows.h"
-#include "db/CompanyMaintenance.h"
 #include "db/DatabaseFaults.h"
-#include "db/Migrations.h"
 #include "db/ProgramState.h"
 #include "platform/Dialogs.h"
-#include "platform/Paths.h"
-
-#include <QFileInfo>
 
 namespace CopyMasterToSameYearCompanies {
 namespace {
@@ -21,34 +16,6 @@ QString ReasonOf(const DbError& e, const QString& company, const DatabaseFaults:
 }
 
 } // namespace
-
-QString ReadyDatabase(const Company& company)
-{
-    const QString folder = company.FolderName.trimmed();
-    const QString companyFolder = Paths::CompanyFolder(folder);
-    // Only folders of the program folder, whatever the list holds.
-    if (!Paths::IsValidFolderName(folder) || !Paths::IsInside(Paths::ProgramFolder(), companyFolder))
-        throw Refused(QStringLiteral("Its folder name is not valid."));
-    const QString path = companyFolder + QStringLiteral("/DATA.Zorb");
-    if (!QFileInfo::exists(path))
-        throw Refused(QStringLiteral("Its database cannot be found."));
-    bool older = false;
-    {
-        Database db = Database::Open(path, Database::Mode::ReadOnly);
-        if (Migrations::IsNewerThanProgram(db, Migrations::Target::Company))
-            throw Refused(QStringLiteral("It was made by a newer version of the program."));
-        older = CompanyMaintenance::NeedsUpgrade(db);
-    }
-    if (older) {
-        const QString others = CompanyMaintenance::OthersHaveItOpen(companyFolder);
-        if (!others.isEmpty())
-            throw Refused(QStringLiteral("It needs the structure update first. ") + others);
-        const QString error = CompanyMaintenance::UpgradeCompany(companyFolder);
-        if (!error.isEmpty())
-            throw Refused(QStringLiteral("Its structure update failed: ") + error);
-    }
-    return path;
-}
 
 Origin OriginOf(const ProgramState& state)
 {
@@ -79,26 +46,18 @@ QString Outcome::Message(const QString& heading) const
     return heading + QStringLiteral("\r\n\r\n") + lines.join(QStringLiteral("\r\n"));
 }
 
-Database OpenToWrite(const Company& company, OtherCompanyRights& rights)
-{
-    // Asked before anything of the company is touched, its structure update included.
-    if (const QString refusal = rights.Refusal(company.FolderName); !refusal.isEmpty())
-        throw Refused(refusal);
-    return CompanyFiles::OpenCompanyDatabase(ReadyDatabase(company));
-}
-
 Outcome Run(const std::vector<Company>& companies, const Step& step, const DatabaseFaults::OpenCompany& open,
     OtherCompanyRights& rights)
 {
     Outcome outcome;
     for (const Company& company : companies) {
         try {
-            Database db = OpenToWrite(company, rights);
+            Database db = rights.OpenToWrite(company.FolderName);
             Transaction tx(db, Transaction::Kind::Immediate);
             const bool changed = step(db);
             tx.Commit();
             (changed ? outcome.Changed : outcome.Passed).push_back(company);
-        } catch (const Refused& e) {
+        } catch (const CompanyRefused& e) {
             outcome.Failures.push_back({ company, e.Reason() });
         } catch (const DbError& e) {
             outcome.Failures.push_back({ company, ReasonOf(e, company.CompanyName, open) });

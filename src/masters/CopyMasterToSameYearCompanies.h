@@ -7,7 +7,6 @@
 
 #include <QString>
 #include <functional>
-#include <stdexcept>
 #include <vector>
 
 struct ProgramState;
@@ -44,25 +43,6 @@ enum class OpenCompany { LeftOut, Kept };
 // The companies of the open company's year in the company list's order. Throws DbError.
 std::vector<Company> SameYearCompanies(const Origin& origin, OpenCompany open);
 
-// Thrown by a company's step when the row cannot go into that company; the reason is shown.
-class Refused : public std::runtime_error {
-public:
-    explicit Refused(const QString& reason)
-        : std::runtime_error(reason.toStdString())
-        , reason_(reason)
-    {
-    }
-    const QString& Reason() const { return reason_; }
-
-private:
-    QString reason_;
-};
-
-// The database of a company of the list (its folder name checked, the folder inside the program
-// folder), brought up to the template's structure first; throws Refused when it cannot be used
-// (also when another program has it open while it needs the upgrade). Answers its path.
-QString ReadyDatabase(const Company& company);
-
 struct Failure {
     Company Target;
     QString Reason;
@@ -78,11 +58,6 @@ struct Outcome {
 
 // One company's work on its database, inside its transaction: answers whether it wrote anything.
 using Step = std::function<bool(const Database& target)>;
-
-// A company other than the open one, ready (ReadyDatabase) and opened for writing only with the
-// rights to it; throws Refused, naming it, without them. Every write into another company of the
-// list opens it here.
-Database OpenToWrite(const Company& company, OtherCompanyRights& rights);
 
 // Visits the companies in turn, each written only with the rights to it, faults told against
 // `open`; never throws.

@@ -45,8 +45,7 @@ CopyMasterToSameYearCompanies::Outcome CopyItem(
                 : db.Scalar(
                     QStringLiteral("SELECT min(Code) FROM tbl_ItemGroupMaster WHERE Name = ?"), groupName);
             if (group.IsNull())
-                throw CopyMasterToSameYearCompanies::Refused(
-                    QStringLiteral("It has no item group named %1.").arg(groupName));
+                throw CompanyRefused(QStringLiteral("It has no item group named %1.").arg(groupName));
             const int64_t code = NextCode(db, items);
             db.Execute(
                 QStringLiteral("INSERT INTO tbl_ItemMaster (Code, Name, ItemGroupCode, Units, SaleRate, "

@@ -178,7 +178,7 @@ void frmGroupMaster::OnlineEdit(const QString& code)
     GuardUi(GroupMaster::Title, [&] {
         // Finding the group is not a lookup's choice: the lookup kind stays as it was.
         const QString kind = State().Params.LookupKind;
-        protocol_->FindRecord(code);
+        protocol_->FindChosen(code);
         State().Params.LookupKind = kind;
         QWidget* frame = FrameOf(this);
         frame->raise();

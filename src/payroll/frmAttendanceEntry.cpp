@@ -10,6 +10,7 @@
 #include "common/MasterFormProtocol.h"
 #include "common/NumberText.h"
 #include "common/ProposedDate.h"
+#include "common/ProposedText.h"
 #include "common/WindowParts.h"
 #include "db/ProgramState.h"
 #include "payroll/AttendanceMonth.h"
@@ -151,8 +152,8 @@ frmAttendanceEntry::frmAttendanceEntry()
                 txtEmployeeCode->setText(c.Code.trimmed());
                 const auto employee = AttendanceVoucher::Employee(AttendanceEntryDb(), c.Code);
                 txtEmployeeName->setText(employee ? employee->first : c.Name);
-                // The employee's rate: the amount follows it.
-                txtRate->setText(employee ? employee->second : QString());
+                // The employee's rate, unless one was typed: the amount follows it.
+                Propose(txtRate, employee ? employee->second : QString());
                 if (!employee)
                     txtAmt->clear();
                 FieldOrder::FocusIfAble(txtDays);

@@ -16,6 +16,8 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <unordered_map>
 
 struct DatabaseImpl {
@@ -112,12 +114,37 @@ using SystemOpen = int (*)(const char*, int, int);
 SystemOpen LibraryOpen = nullptr;
 
 // The database library's own opens of its files (databases, journals), which never follow a link
-// (it asks so itself): those that may write are told to the witness of the program's writes.
+// (it asks so itself): those that may write are told to the witness of the program's writes, the
+// others to that of its reads. A database or journal is a file: anything else in its place is
+// refused at once, in the same step as the open, never waited on (a named pipe would hold the
+// program until something wrote into it). The library's other opens (a folder to flush it, the
+// system's random source) follow no such rule and go as asked.
 int OpenForLibrary(const char* path, int flags, int mode)
 {
+    if (!(flags & O_NOFOLLOW))
+        return LibraryOpen(path, flags, mode);
+    const QString name = QFile::decodeName(path);
     if (flags & (O_WRONLY | O_RDWR | O_CREAT))
-        ProtectedFiles::Witness(QFile::decodeName(path));
-    return LibraryOpen(path, flags, mode);
+        ProtectedFiles::Witness(name);
+    else
+        ProtectedFiles::WitnessRead(name);
+    const int fd = LibraryOpen(path, flags | O_NONBLOCK, mode);
+    if (fd < 0) {
+        const int why = errno;
+        ProtectedFiles::NoteNotAFile(name);
+        errno = why;
+        return -1;
+    }
+    struct stat st { };
+    if (::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        ProtectedFiles::NoteNotAFile(name);
+        errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        return -1;
+    }
+    if (!(flags & O_NONBLOCK))
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
 }
 
 void ConfigureSqlite()

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace IniFile {
 namespace {
@@ -20,12 +21,6 @@ QStringList LinesOf(const QByteArray& bytes)
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     return lines;
-}
-
-QByteArray ReadBytes(const QString& file)
-{
-    QFile f(file);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 bool IsSection(const QString& line, QString* name = nullptr)
@@ -67,7 +62,8 @@ bool IsIniText(const QByteArray& bytes)
 
 QString ReadIniValue(const QString& section, const QString& key, const QString& file)
 {
-    return IniValueIn(section, key, ReadBytes(file));
+    QFile f(file);
+    return ProtectedFiles::OpenOwnToRead(f).Ok() ? IniValueIn(section, key, f.readAll()) : QString();
 }
 
 QString IniValueIn(const QString& section, const QString& key, const QByteArray& bytes)
@@ -93,10 +89,12 @@ QString IniValueIn(const QString& section, const QString& key, const QByteArray&
 bool WriteIniValue(
     const QString& section, const QString& key, const QString& value, const QString& file, QString* setAside)
 {
-    // Keys are never added into a file a link leads to.
-    if (!ProtectedFiles::LinkOnTheWay(file).isEmpty())
+    // Keys are never added into a file a link leads to, nor put in place of what is not a file.
+    QFile f(file);
+    if (const ProtectedFiles::Result read = ProtectedFiles::OpenToRead(f); !read.Ok() && read.Error != ENOENT)
         return false;
-    const QByteArray bytes = ReadBytes(file);
+    const QByteArray bytes = f.isOpen() ? f.readAll() : QByteArray();
+    f.close();
     QStringList lines;
     if (IsIniText(bytes)) {
         lines = LinesOf(bytes);
@@ -139,7 +137,7 @@ bool WriteIniValue(
             lines.insert(insertAt + 1, entry);
         }
     }
-    return ProtectedFiles::WriteWhole(file, (lines.join(u'\n') + u'\n').toUtf8()).isEmpty();
+    return ProtectedFiles::WriteWhole(file, (lines.join(u'\n') + u'\n').toUtf8()).Ok();
 }
 
 } // namespace IniFile

@@ -28,7 +28,7 @@ bool Write(const QString& detail)
     // Several workstations may share the program folder: each line is appended whole. It names
     // companies and their folders: made with the company files' mode, never written through a link.
     QFile f(FilePath());
-    if (!ProtectedFiles::OpenToAppend(f))
+    if (!ProtectedFiles::OpenToAppend(f).Ok())
         return false;
     const QByteArray bytes = line.toUtf8() + '\n';
     return f.write(bytes) == bytes.size() && f.flush();

@@ -60,32 +60,29 @@ PartFile::PartFile(const QString& target)
 {
     const QString name = QFileInfo(target).fileName();
     RemoveLeft(QFileInfo(target).path(), [&name](const QString& of) { return of == name; });
-    constexpr mode_t mode = S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP;
     for (int tries = 0; tries < 100; ++tries) {
         const QString path = target + QStringLiteral(".part-") + RandomTail();
-        ProtectedFiles::Witness(path);
-        if (!ProtectedFiles::LinkOnTheWay(path).isEmpty()) {
-            error_ = ELOOP;
-            return;
-        }
-        const QByteArray name = QFile::encodeName(path);
-        const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-        if (fd < 0 && errno == EEXIST)
+        QFile part(path);
+        // Made with the mode, exclusively and never through a link, as every file of the program.
+        const ProtectedFiles::Result made = ProtectedFiles::OpenNew(part);
+        if (made.Error == EEXIST)
             continue;
-        if (fd < 0) {
-            error_ = errno;
+        if (!made.Ok()) {
+            error_ = made.Error;
             return;
         }
-        // The group's bits the umask took, on the open file; locked before anything is written.
-        if (::fchmod(fd, mode) != 0 || ::flock(fd, LOCK_EX) != 0) {
+        // Locked before anything is written; the descriptor is this object's from here on.
+        const int fd = ::fcntl(part.handle(), F_DUPFD_CLOEXEC, 0);
+        if (fd < 0 || ::flock(fd, LOCK_EX) != 0) {
             error_ = errno;
-            ::close(fd);
-            ::unlink(name.constData());
+            if (fd >= 0)
+                ::close(fd);
+            ::unlink(QFile::encodeName(path).constData());
             return;
         }
         fd_ = fd;
         path_ = path;
-        inProgress_ = std::make_unique<WorkFiles::InProgress>(path);
+        inProgress_ = std::make_unique<WorkFiles::InProgress>(path_);
         return;
     }
     error_ = EEXIST;

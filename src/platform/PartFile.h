@@ -26,7 +26,7 @@ public:
     bool IsValid() const { return fd_ >= 0; }
     int Error() const { return error_; }
     QString Path() const { return path_; }
-    // The part, open for reading and writing.
+    // The part, open for writing.
     int Handle() const { return fd_; }
     // The part on the disk, then in the target's place (a link there is refused, ELOOP): false
     // when it is not, with the system's error number in Error() (the part goes with this).

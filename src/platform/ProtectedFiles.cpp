@@ -19,12 +19,11 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace ProtectedFiles {
 namespace {
-
-constexpr mode_t FileMode = S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP;
 
 struct WitnessSlot {
     std::atomic<bool> Set { false };
@@ -35,6 +34,24 @@ struct WitnessSlot {
 WitnessSlot& TheWitness()
 {
     static WitnessSlot slot;
+    return slot;
+}
+
+WitnessSlot& TheReadWitness()
+{
+    static WitnessSlot slot;
+    return slot;
+}
+
+// The names met that are not files, each once.
+struct NotFilesSlot {
+    std::mutex Lock;
+    QStringList Met;
+};
+
+NotFilesSlot& TheNotFiles()
+{
+    static NotFilesSlot slot;
     return slot;
 }
 
@@ -49,9 +66,13 @@ bool IsLink(const QString& path)
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
-// Opens a regular file without following a link, made with the mode when `flags` create it and it
-// was missing. A FIFO or device put where a file should be is refused rather than waited on.
-int OpenNoFollow(const QString& path, int flags, int* error)
+enum class Links { Refused, Followed };
+
+// Opens a regular file without following a link (unless `links` says), made with the mode when
+// `flags` create it and it was missing. A FIFO or device put where a file should be is refused
+// rather than waited on: opened without waiting, then looked at through the descriptor, so that
+// what is checked is what was opened.
+int OpenNoFollow(const QString& path, int flags, int* error, Links links = Links::Refused)
 {
     auto fail = [error](int why) {
         if (error)
@@ -60,10 +81,12 @@ int OpenNoFollow(const QString& path, int flags, int* error)
     };
     if (flags & (O_WRONLY | O_RDWR | O_CREAT))
         Witness(path);
-    if (!LinkOnTheWay(path).isEmpty())
+    else
+        WitnessRead(path);
+    if (links == Links::Refused && !LinkOnTheWay(path).isEmpty())
         return fail(ELOOP);
     const QByteArray name = QFile::encodeName(path);
-    const int common = O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK;
+    const int common = (links == Links::Refused ? O_NOFOLLOW : 0) | O_CLOEXEC | O_NONBLOCK;
     bool made = false;
     int fd = -1;
     if (flags & O_CREAT) {
@@ -74,8 +97,15 @@ int OpenNoFollow(const QString& path, int flags, int* error)
     } else {
         fd = ::open(name.constData(), flags | common);
     }
-    if (fd < 0)
-        return fail(errno);
+    if (fd < 0) {
+        const int why = errno;
+        // A folder, or a named pipe or socket that nothing reads, refused by the open itself. Only
+        // the program folder's are noted (the user's own settings lie elsewhere, and telling where
+        // the program folder is reads them).
+        if (links == Links::Refused && (why == EISDIR || why == ENXIO || why == EEXIST))
+            NoteNotAFile(path);
+        return fail(why);
+    }
     struct stat st { };
     int why = 0;
     if (::fstat(fd, &st) != 0)
@@ -91,6 +121,8 @@ int OpenNoFollow(const QString& path, int flags, int* error)
         ::close(fd);
         if (made)
             ::unlink(name.constData());
+        else if (links == Links::Refused && (why == EISDIR || why == EINVAL))
+            NoteNotAFile(path);
         return fail(why);
     }
     return fd;
@@ -110,29 +142,31 @@ bool WriteAll(int fd, const char* data, qint64 size)
     return true;
 }
 
-Copied Failed(Copied::Fault fault, const QString& why = {})
+// The result of an open of `path` that answered `fd`, with the error number it left.
+Result Opened(int fd, int error, const QString& path)
 {
-    Copied result;
-    result.Failed = fault;
-    result.Why = why;
-    return result;
+    return fd >= 0 ? Result {} : Result { error, path };
 }
 
-// Copies `in` into the open file `fd` a piece at a time; the fault and its words when it fails.
-Copied Pour(QFile& in, int fd, const QString& shownAs, const std::function<bool(double)>& piece)
+// Copies `in` (read from `from`) into the open file `fd` (written to `to`) a piece at a time; the
+// side it failed on.
+Result Pour(
+    QFile& in, const QString& from, int fd, const QString& to, const std::function<bool(double)>& piece)
 {
     const qint64 size = in.size();
     qint64 done = 0;
     QByteArray buffer;
     while (!in.atEnd()) {
         buffer = in.read(1 << 20);
-        if (buffer.isEmpty() && in.error() != QFileDevice::NoError)
-            return Failed(Copied::Fault::Read, FileFault::Words(in));
+        if (buffer.isEmpty() && in.error() != QFileDevice::NoError) {
+            const int error = FileFault::ErrorNumber(in);
+            return { error != 0 ? error : EIO, from };
+        }
         if (!WriteAll(fd, buffer.constData(), buffer.size()))
-            return Failed(Copied::Fault::Write, Why(errno, shownAs));
+            return { errno, to };
         done += buffer.size();
         if (piece && !piece(size > 0 ? double(done) / double(size) : 1.0))
-            return Failed(Copied::Fault::Stopped);
+            return { Stopped, to };
     }
     return {};
 }
@@ -168,10 +202,9 @@ bool RemoveTree(int parent, const char* name)
 
 } // namespace
 
-QFileDevice::Permissions Mode()
+QString Result::Why() const
 {
-    return QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
-        | QFileDevice::WriteGroup;
+    return Ok() ? QString() : ProtectedFiles::Why(Error, Path);
 }
 
 QString LinkOnTheWay(const QString& path)
@@ -207,6 +240,10 @@ QString ResolvedAbove(const QString& path)
 
 QString Why(int error, const QString& path)
 {
+    if (const QString what = NotAFile(path); error != 0 && error != ELOOP && !what.isEmpty())
+        return QStringLiteral("%1 is %2, not a file, and the program reads and writes only files there "
+                              "(anyone who may write in its folder can put one there: remove it)")
+            .arg(QDir::toNativeSeparators(Cleaned(path)), what);
     if (error != ELOOP)
         return FileFault::Words(error);
     const QString link = LinkOnTheWay(path);
@@ -215,142 +252,206 @@ QString Why(int error, const QString& path)
         .arg(QDir::toNativeSeparators(link.isEmpty() ? path : link));
 }
 
-bool OpenNew(QFile& file, int* error)
+QString NotAFile(const QString& path)
 {
-    const int fd = OpenNoFollow(file.fileName(), O_WRONLY | O_CREAT | O_EXCL, error);
-    return fd >= 0 && file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle);
+    struct stat st { };
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || S_ISREG(st.st_mode) || S_ISLNK(st.st_mode))
+        return {};
+    if (S_ISDIR(st.st_mode))
+        return QStringLiteral("a folder");
+    if (S_ISFIFO(st.st_mode))
+        return QStringLiteral("a named pipe");
+    if (S_ISSOCK(st.st_mode))
+        return QStringLiteral("a socket");
+    return QStringLiteral("a device");
 }
 
-bool OpenTemporary(QTemporaryFile& file)
+void NoteNotAFile(const QString& path)
+{
+    const QString clean = Cleaned(path);
+    if (NotAFile(clean).isEmpty() || !clean.startsWith(Cleaned(Paths::ProgramFolder()) + u'/'))
+        return;
+    NotFilesSlot& slot = TheNotFiles();
+    const std::lock_guard guard(slot.Lock);
+    if (!slot.Met.contains(clean))
+        slot.Met << clean;
+}
+
+QStringList TakeNotFilesMet()
+{
+    NotFilesSlot& slot = TheNotFiles();
+    const std::lock_guard guard(slot.Lock);
+    return std::exchange(slot.Met, {});
+}
+
+Result OpenNew(QFile& file)
+{
+    // Named before it is opened: a file opened on a descriptor forgets its name.
+    const QString name = file.fileName();
+    int error = 0;
+    const int fd = OpenNoFollow(name, O_WRONLY | O_CREAT | O_EXCL, &error);
+    if (fd >= 0)
+        file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle);
+    return Opened(fd, error, name);
+}
+
+Result OpenTemporary(QTemporaryFile& file)
 {
     // Made for the owner alone; the group's bits set on the open file, which may have no name.
     if (!file.open())
-        return false;
+        return { FileFault::ErrorNumber(file) != 0 ? FileFault::ErrorNumber(file) : EIO,
+            file.fileTemplate() };
     if (::fchmod(file.handle(), FileMode) != 0) {
+        const Result failed { errno, file.fileName() };
         file.close();
-        return false;
+        return failed;
     }
-    return true;
+    return {};
 }
 
-bool Create(const QString& path, int* error)
+Result Create(const QString& path)
 {
-    const int fd = OpenNoFollow(path, O_WRONLY | O_CREAT | O_EXCL, error);
-    if (fd < 0)
-        return false;
-    ::close(fd);
-    return true;
+    int error = 0;
+    const int fd = OpenNoFollow(path, O_WRONLY | O_CREAT | O_EXCL, &error);
+    if (fd >= 0)
+        ::close(fd);
+    return Opened(fd, error, path);
 }
 
-bool OpenToAppend(QFile& file, int* error)
+Result OpenToAppend(QFile& file)
 {
-    const int fd = OpenNoFollow(file.fileName(), O_WRONLY | O_APPEND | O_CREAT, error);
-    return fd >= 0 && file.open(fd, QIODevice::WriteOnly | QIODevice::Append, QFileDevice::AutoCloseHandle);
+    const QString name = file.fileName();
+    int error = 0;
+    const int fd = OpenNoFollow(name, O_WRONLY | O_APPEND | O_CREAT, &error);
+    if (fd >= 0)
+        file.open(fd, QIODevice::WriteOnly | QIODevice::Append, QFileDevice::AutoCloseHandle);
+    return Opened(fd, error, name);
 }
 
-bool OpenToRead(QFile& file, int* error)
+Result OpenToRead(QFile& file)
 {
-    const int fd = OpenNoFollow(file.fileName(), O_RDONLY, error);
-    return fd >= 0 && file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+    const QString name = file.fileName();
+    int error = 0;
+    const int fd = OpenNoFollow(name, O_RDONLY, &error);
+    if (fd >= 0)
+        file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+    return Opened(fd, error, name);
 }
 
-int OpenFile(const QString& path, int* error)
+Result OpenOwnToRead(QFile& file)
 {
-    return OpenNoFollow(path, O_RDWR | O_CREAT, error);
+    const QString name = file.fileName();
+    int error = 0;
+    const int fd = OpenNoFollow(name, O_RDONLY, &error, Links::Followed);
+    if (fd >= 0)
+        file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+    return Opened(fd, error, name);
 }
 
-bool Restrict(const QString& path, int* error)
+Result OpenAnyToRead(QFile& file)
+{
+    if (Cleaned(file.fileName()).startsWith(Cleaned(Paths::ProgramFolder()) + u'/'))
+        return OpenToRead(file);
+    return OpenOwnToRead(file);
+}
+
+Result OpenFile(QFile& file)
+{
+    const QString name = file.fileName();
+    int error = 0;
+    const int fd = OpenNoFollow(name, O_RDWR | O_CREAT, &error);
+    if (fd >= 0)
+        file.open(fd, QIODevice::ReadWrite, QFileDevice::AutoCloseHandle);
+    return Opened(fd, error, name);
+}
+
+Result Restrict(const QString& path)
 {
     // Given to the file found, never to where a link leads.
     Witness(path);
-    const int fd = OpenNoFollow(path, O_RDONLY, error);
+    int error = 0;
+    const int fd = OpenNoFollow(path, O_RDONLY, &error);
     if (fd < 0)
-        return false;
-    const bool done = ::fchmod(fd, FileMode) == 0;
-    if (!done && error)
-        *error = errno;
+        return { error, path };
+    const Result done = ::fchmod(fd, FileMode) == 0 ? Result {} : Result { errno, path };
     ::close(fd);
     return done;
 }
 
-bool MakeFolder(const QString& path, int* error)
+Result MakeFolder(const QString& path)
 {
-    auto fail = [error](int why) {
-        if (error)
-            *error = why;
-        return false;
-    };
     Witness(path);
-    if (!LinkOnTheWay(path).isEmpty())
-        return fail(ELOOP);
+    if (const QString link = LinkOnTheWay(path); !link.isEmpty())
+        return { ELOOP, link };
     const QByteArray name = QFile::encodeName(path);
     if (::mkdir(name.constData(), 0777) == 0)
-        return true;
+        return {};
     if (errno != EEXIST)
-        return fail(errno);
+        return { errno, path };
     struct stat st { };
     if (::lstat(name.constData(), &st) != 0)
-        return fail(errno);
+        return { errno, path };
     if (S_ISLNK(st.st_mode))
-        return fail(ELOOP);
-    return S_ISDIR(st.st_mode) || fail(ENOTDIR);
+        return { ELOOP, path };
+    return S_ISDIR(st.st_mode) ? Result {} : Result { ENOTDIR, path };
 }
 
-bool RemoveFolder(const QString& path)
+Result RemoveFolder(const QString& path)
 {
     const QFileInfo info(Cleaned(path));
     const int parent = ::open(QFile::encodeName(info.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (parent < 0)
-        return errno == ENOENT;
+        return errno == ENOENT ? Result {} : Result { errno, info.path() };
     const bool removed = RemoveTree(parent, QFile::encodeName(info.fileName()).constData());
+    const int error = errno;
     ::close(parent);
-    return removed;
+    return removed ? Result {} : Result { error != 0 ? error : EIO, path };
 }
 
-Copied Copy(const QString& from, const QString& to, const std::function<bool(double)>& piece)
+Result Copy(const QString& from, const QString& to, const std::function<bool(double)>& piece)
 {
     QFile in(from);
-    if (!in.open(QIODevice::ReadOnly))
-        return Failed(Copied::Fault::Read, FileFault::Words(in));
+    if (const Result read = OpenToRead(in); !read.Ok())
+        return read;
     int error = 0;
     const int fd = OpenNoFollow(to, O_WRONLY | O_CREAT | O_EXCL, &error);
     if (fd < 0)
-        return Failed(Copied::Fault::Write, Why(error, to));
-    Copied result = Pour(in, fd, to, piece);
+        return { error, to };
+    Result result = Pour(in, from, fd, to, piece);
     if (result.Ok() && ::fsync(fd) != 0)
-        result = Failed(Copied::Fault::Write, Why(errno, to));
+        result = { errno, to };
     ::close(fd);
     if (!result.Ok())
         ::unlink(QFile::encodeName(to).constData());
     return result;
 }
 
-Copied CopyInPlace(const QString& from, const QString& target, const std::function<bool(double)>& piece)
+Result CopyInPlace(const QString& from, const QString& target, const std::function<bool(double)>& piece)
 {
     QFile in(from);
-    if (!in.open(QIODevice::ReadOnly))
-        return Failed(Copied::Fault::Read, FileFault::Words(in));
+    if (const Result read = OpenToRead(in); !read.Ok())
+        return read;
     PartFile part(target);
     if (!part.IsValid())
-        return Failed(Copied::Fault::Write, Why(part.Error(), target));
-    Copied result = Pour(in, part.Handle(), target, piece);
+        return { part.Error(), target };
+    Result result = Pour(in, from, part.Handle(), target, piece);
     if (result.Ok() && !part.PutInPlace())
-        result = Failed(Copied::Fault::Write, Why(part.Error(), target));
+        result = { part.Error(), target };
     return result;
 }
 
-QString WriteWhole(const QString& path, const QByteArray& bytes)
+Result WriteWhole(const QString& path, const QByteArray& bytes)
 {
     Witness(path);
-    if (!LinkOnTheWay(path).isEmpty())
-        return Why(ELOOP, path);
+    if (const QString link = LinkOnTheWay(path); !link.isEmpty())
+        return { ELOOP, link };
     PartFile part(path);
     if (!part.IsValid())
-        return Why(part.Error(), path);
+        return { part.Error(), path };
     if (!WriteAll(part.Handle(), bytes.constData(), bytes.size()))
-        return Why(errno, path);
+        return { errno, path };
     if (!part.PutInPlace())
-        return Why(part.Error(), path);
+        return { part.Error(), path };
     return {};
 }
 
@@ -375,22 +476,44 @@ QStringList KeepModes(const QString& folder)
     return links;
 }
 
-void SetWitness(std::function<void(const QString& path)> witness)
+namespace {
+
+void Set(WitnessSlot& slot, std::function<void(const QString& path)> witness)
 {
-    WitnessSlot& slot = TheWitness();
     const std::lock_guard guard(slot.Lock);
     slot.Told = std::move(witness);
     slot.Set = bool(slot.Told);
 }
 
-void Witness(const QString& path)
+void Tell(WitnessSlot& slot, const QString& path)
 {
-    WitnessSlot& slot = TheWitness();
     if (!slot.Set)
         return;
     const std::lock_guard guard(slot.Lock);
     if (slot.Told)
         slot.Told(Cleaned(path));
+}
+
+} // namespace
+
+void SetWitness(std::function<void(const QString& path)> witness)
+{
+    Set(TheWitness(), std::move(witness));
+}
+
+void Witness(const QString& path)
+{
+    Tell(TheWitness(), path);
+}
+
+void SetReadWitness(std::function<void(const QString& path)> witness)
+{
+    Set(TheReadWitness(), std::move(witness));
+}
+
+void WitnessRead(const QString& path)
+{
+    Tell(TheReadWitness(), path);
 }
 
 } // namespace ProtectedFiles

@@ -41,7 +41,7 @@ bool RegistryFile::Load(const QString& path)
     // A link in its place is never read, even one that leads nowhere.
     if (!QFileInfo(path).isSymLink() && !f.exists())
         return true;
-    if (!ProtectedFiles::OpenToRead(f))
+    if (!ProtectedFiles::OpenToRead(f).Ok())
         return false;
     Key* current = nullptr;
     for (QString line : QString::fromUtf8(f.readAll()).split(u'\n')) {
@@ -86,7 +86,7 @@ bool RegistryFile::Save(const QString& path) const
         }
     }
     // Whole or not at all, never through a link.
-    return ProtectedFiles::WriteWhole(path, text.toUtf8()).isEmpty();
+    return ProtectedFiles::WriteWhole(path, text.toUtf8()).Ok();
 }
 
 RegistryFile::Key& RegistryFile::FindOrAdd(const QString& key)

@@ -39,7 +39,7 @@ QString Read(const QString& key)
 {
     // A link in the place of config.ini is never read: its defaults stand in (the start names it).
     QFile f(Paths::ConfigFile());
-    if (!ProtectedFiles::OpenToRead(f))
+    if (!ProtectedFiles::OpenToRead(f).Ok())
         return {};
     return IniFile::IniValueIn(Section, key, f.readAll());
 }
@@ -94,6 +94,11 @@ QString DatabasePassword()
     auto& c = TheCache();
     const std::lock_guard guard(c.lock);
     return ReadOrWrite(c, QStringLiteral("DatabasePassword"), DefaultDatabasePassword);
+}
+
+QString Value(const QString& key)
+{
+    return Read(key);
 }
 
 bool Write(const QString& key, const QString& value)

@@ -17,6 +17,9 @@ QString ShortDateFormat();
 // The words telling that SHORT_DATE was not used, the first time they are asked for after a
 // (re)load; "" otherwise.
 QString TakeShortDateRefusal();
+// A setting as config.ini holds it now; "" when it is missing or the file cannot be read (a link
+// or anything but a file in its place is never read).
+QString Value(const QString& key);
 // Writes a setting into config.ini. A config.ini that holds no text of settings is kept beside
 // it first (IniFile::WriteIniValue); false when it cannot be written.
 bool Write(const QString& key, const QString& value);

@@ -165,9 +165,13 @@ bool PutInPlace(const QString& part, const QString& target)
     const QByteArray to = QFile::encodeName(target);
     ProtectedFiles::Witness(target);
     // A link where the file goes is refused, not silently replaced: whoever put it there is told.
+    // So is anything else that is not a file.
     struct stat st { };
-    if (::lstat(to.constData(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        errno = ELOOP;
+    if (::lstat(to.constData(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        const int why = S_ISLNK(st.st_mode) ? ELOOP : S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        if (why != ELOOP)
+            ProtectedFiles::NoteNotAFile(target);
+        errno = why;
         return false;
     }
     return std::rename(QFile::encodeName(part).constData(), to.constData()) == 0;

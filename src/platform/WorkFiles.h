@@ -46,7 +46,8 @@ private:
 };
 
 // Puts a whole part in place of `target` in one step (replacing a file of that name, never a
-// symbolic link: ELOOP): a failure leaves the old one, and errno tells why.
+// symbolic link, ELOOP, nor a folder, named pipe or the like, EISDIR or EINVAL): a failure leaves
+// the old one, and errno tells why.
 bool PutInPlace(const QString& part, const QString& target);
 
 // Installs the handlers of SIGTERM, SIGHUP and SIGINT (a signal the program was started to

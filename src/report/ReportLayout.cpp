@@ -4,7 +4,9 @@
 
 #include "platform/Formats.h"
 #include "platform/Paths.h"
+#include "platform/ProtectedFiles.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
@@ -64,9 +66,10 @@ QSize PictureFrame(const QSizeF& mm)
 
 QImage ReadPicture(const QString& path, const QSizeF& mm)
 {
-    if (!QFileInfo(path).isFile())
+    QFile file(path);
+    if (!ProtectedFiles::OpenAnyToRead(file).Ok())
         return {};
-    QImageReader reader(path);
+    QImageReader reader(&file, QFileInfo(path).suffix().toLower().toLatin1());
     const QSize size = reader.size();
     const QSize frame = PictureFrame(mm);
     if (size.isValid() && frame.isValid() && (size.width() > frame.width() || size.height() > frame.height()))

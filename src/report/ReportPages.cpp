@@ -145,7 +145,7 @@ public:
         if (failed_)
             return -1;
         errno = 0;
-        if (!file_.isOpen() && !ProtectedFiles::OpenTemporary(file_)) {
+        if (!file_.isOpen() && !ProtectedFiles::OpenTemporary(file_).Ok()) {
             Fail(errno);
             return -1;
         }

@@ -9,6 +9,7 @@
 #include "common/Lookup.h"
 #include "common/NumberText.h"
 #include "common/ProposedDate.h"
+#include "common/ProposedText.h"
 #include "common/WindowParts.h"
 #include "db/DatabaseFaults.h"
 #include "db/ProgramState.h"
@@ -538,7 +539,7 @@ bool frmCashBankEntry::eventFilter(QObject* watched, QEvent* event)
     } else if (LeftForTheWindow(event)) {
         for (QLineEdit* box : txtExtraAmount)
             if (watched == box && IsNumericText(box->text()))
-                box->setText(FormatTwoDecimals(box->text()));
+                ReformText(box, FormatTwoDecimals(box->text()));
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -663,7 +664,8 @@ void frmCashBankEntry::SlotAmountEntered(int n)
     const auto open = CashBankVoucher::OpenDifference(amounts, n, d);
     if (n < CashBankVoucher::SlotCount) {
         if (open) {
-            txtExtraAmount[size_t(n)]->setText(open->Format(2));
+            // Proposed: an amount typed in the next slot stays.
+            Propose(txtExtraAmount[size_t(n)], open->Format(2));
             FieldOrder::FocusIfAble(cmdAddLessName[size_t(n)]);
         } else {
             FieldOrder::FocusIfAble(cmdNarration);
@@ -781,8 +783,7 @@ void frmCashBankEntry::ShowRecord(const Value& key)
     settlement_.LoadStored(Db(), key.ToInt(), v->Date);
     FillGrid();
     GridTotals();
-    // The voucher number shows as stored, whatever was typed over the bills' numbers; it follows
-    // the bills again only while it holds their numbers.
+    // The voucher number shows as stored, even an empty one beside settled bills.
     txtVBNo->setText(v->VBNo);
 }
 
@@ -1141,12 +1142,8 @@ void frmCashBankEntry::GridTotals()
         || (firstSlot_ && !firstSlot_->IsZero() && slot == *firstSlot_ && t.FirstSlot() != *firstSlot_))
         txtExtraAmount[0]->setText(t.FirstSlot().Format(2));
     firstSlot_ = t.FirstSlot();
-    // The settled bills' numbers replace the voucher number when they change; a number typed by
-    // hand stays while no bill is settled, and while the bills stay the same.
-    if (t.BillNumbers != billNumbers_ && (t.Count > 0 || txtVBNo->text() == billNumbers_)) {
-        txtVBNo->setText(t.BillNumbers);
-        billNumbers_ = t.BillNumbers;
-    }
+    if (t.BillNumbers != billNumbers_)
+        BillNumbersChanged(t.BillNumbers);
     if (t.OverApplied()) {
         const QString paid = book_->Receipt ? QStringLiteral("Received")
             : book_->Bank                   ? QStringLiteral("Cheque")
@@ -1155,6 +1152,19 @@ void frmCashBankEntry::GridTotals()
             QStringLiteral("Adjusted Amount cannot be greater than ") + paid + QStringLiteral(" Amount)..."),
             MsgButtons::Ok, MsgIcon::Information);
     }
+}
+
+void frmCashBankEntry::BillNumbersChanged(const QString& numbers)
+{
+    // Only the numbers the program proposed are rebuilt: the whole box while it holds them (or
+    // nothing), else the start of it that they stand at, what the user typed after them kept. A
+    // text of the user's own, or a stored one, stays as it is.
+    const QString shown = txtVBNo->text();
+    if (shown.trimmed().isEmpty() || shown == billNumbers_)
+        txtVBNo->setText(numbers);
+    else if (!billNumbers_.isEmpty() && shown.startsWith(billNumbers_))
+        txtVBNo->setText(numbers + shown.mid(billNumbers_.size()));
+    billNumbers_ = numbers;
 }
 
 void frmCashBankEntry::AddToAmount(Money delta)

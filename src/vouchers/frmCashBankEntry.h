@@ -190,6 +190,9 @@ private:
     void BillAmountEntered();
     void SearchBillNo();
     void AddToAmount(Money delta);
+    // The settled bills' numbers became `numbers`: the part of the voucher number the program
+    // proposed follows them.
+    void BillNumbersChanged(const QString& numbers);
     QLineEdit* PartyCodeBox() const;
     QPushButton* PartyButton() const;
     // A listed bill has a tick box, in a new voucher as in a stored one; a stored voucher's
@@ -205,8 +208,7 @@ private:
     // The shown voucher's stored rows, as loaded or last written.
     DocumentStamp shown_;
     GridEntryEditor* editor_ = nullptr;
-    // The bill numbers the totals last wrote into the voucher number: a number typed there
-    // stays while no bill is settled.
+    // The settled bills' numbers as the totals last proposed them for the voucher number.
     QString billNumbers_;
     // The clearing difference the totals last worked out: a stored voucher's first add/less amount
     // follows the bills while it holds it.

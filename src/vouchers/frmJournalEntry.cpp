@@ -10,6 +10,7 @@
 #include "common/MasterFormProtocol.h"
 #include "common/NumberText.h"
 #include "common/ProposedDate.h"
+#include "common/ProposedText.h"
 #include "common/WindowParts.h"
 #include "db/LedgerRows.h"
 #include "db/ProgramState.h"
@@ -315,7 +316,8 @@ void frmJournalEntry::MainAmountEnter(QLineEdit* box, QLineEdit* other, bool deb
         return;
     }
     if (!Money::FromTextOrZero(box->text()).IsZero()) {
-        other->setText(QStringLiteral("0"));
+        // The other side is emptied unless the user typed it: then Save refuses both.
+        Propose(other, QStringLiteral("0"));
         StartLines();
         return;
     }
@@ -607,7 +609,7 @@ bool frmJournalEntry::eventFilter(QObject* watched, QEvent* event)
         } else if (LeftForTheWindow(event)) {
             const QString formatted
                 = FormatTwoDecimals(box->text().trimmed().isEmpty() ? QStringLiteral("0") : box->text());
-            box->setText(formatted.isEmpty() ? QStringLiteral("0.00") : formatted);
+            ReformText(box, formatted.isEmpty() ? QStringLiteral("0.00") : formatted);
             GridTotals();
         }
         return false;

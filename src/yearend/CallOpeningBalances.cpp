@@ -4,9 +4,9 @@
 #include "db/CompanyFiles.h"
 #include "db/CompanyListRows.h"
 #include "db/LedgerRows.h"
+#include "db/OtherCompanyRights.h"
 #include "finalaccounts/OutStandingFill.h"
 #include "masters/AccountMaster.h"
-#include "masters/CopyMasterToSameYearCompanies.h"
 #include "yearend/OpeningBillsFromOutstanding.h"
 #include "yearend/YearEnd.h"
 
@@ -17,8 +17,6 @@
 namespace CallOpeningBalances {
 
 namespace {
-
-using CopyMasterToSameYearCompanies::Refused;
 
 StepHook& Hook()
 {
@@ -436,16 +434,16 @@ QStringList Run(const Database& open, const Database& list, const QDate& openTo,
     Step(QStringLiteral("previous"));
     const auto row = CompanyListRows(list).ShownCompany(folder);
     if (!row)
-        throw Refused(folder + QStringLiteral(" : It is not in the company list."));
+        throw CompanyRefused(folder + QStringLiteral(" : It is not in the company list."));
     const QString name = row->Name.trimmed();
     QString path;
     try {
-        path = CopyMasterToSameYearCompanies::ReadyDatabase({ folder, name });
-    } catch (const Refused& e) {
-        throw Refused(name + QStringLiteral(" (") + folder + QStringLiteral(") : ") + e.Reason());
+        path = OtherCompanyRights::ReadyDatabase(folder);
+    } catch (const CompanyRefused& e) {
+        throw CompanyRefused(name + QStringLiteral(" (") + folder + QStringLiteral(") : ") + e.Reason());
     }
     if (QFileInfo(path).canonicalFilePath() == QFileInfo(open.Path()).canonicalFilePath())
-        throw Refused(
+        throw CompanyRefused(
             QStringLiteral("Cannot Call Opening Balances from the Same Company (Same Financial Year)..."));
     const Database previous = CompanyFiles::OpenCompanyDatabase(path, Database::Mode::ReadOnly);
     // Every figure from one moment of last year's company.

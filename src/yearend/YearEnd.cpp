@@ -329,12 +329,11 @@ void Run(const Database& company, const Database& list, const QString& openFolde
     // What a run of this name left goes; a link put in its place goes alone, never what it leads to.
     ProtectedFiles::RemoveFolder(work);
     YearEndStep(QStringLiteral("folder"));
-    if (int error = 0; !ProtectedFiles::MakeFolder(work, &error))
+    if (const ProtectedFiles::Result made = ProtectedFiles::MakeFolder(work); !made.Ok())
         // Told as a file of the program folder that could not be made (its cause in words, the
         // company it was for, what to do); the system's reason goes to the log.
-        throw DbError(SQLITE_CANTOPEN,
-            QStringLiteral("Cannot Create The Folder %1: %2.").arg(work, ProtectedFiles::Why(error, work)), work,
-            QString(), error);
+        throw DbError(SQLITE_CANTOPEN, QStringLiteral("Cannot Create The Folder %1: %2.").arg(work, made.Why()),
+            work, QString(), made.Error);
     WorkFolderGuard guard(work);
     // The name is claimed before the long copy, so that a second run of it is told at once.
     YearEndStep(QStringLiteral("list"));

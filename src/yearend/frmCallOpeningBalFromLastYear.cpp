@@ -6,8 +6,8 @@
 #include "common/OfferBackup.h"
 #include "common/WindowParts.h"
 #include "db/DatabaseFaults.h"
+#include "db/OtherCompanyRights.h"
 #include "db/ProgramState.h"
-#include "masters/CopyMasterToSameYearCompanies.h"
 #include "platform/Dialogs.h"
 #include "platform/Formats.h"
 #include "platform/Forms.h"
@@ -219,7 +219,7 @@ void frmCallOpeningBalFromLastYear::StartCall()
     try {
         leftOut = CallOpeningBalances::Run(State().CompanyConnection, State().CompanyListConnection,
             State().Company.CompanyToDate, txtPreviousFolderName->text(), o);
-    } catch (const CopyMasterToSameYearCompanies::Refused& e) {
+    } catch (const CompanyRefused& e) {
         QApplication::restoreOverrideCursor();
         MsgBox(e.Reason(), MsgButtons::Ok, MsgIcon::Critical, CallOpeningBalances::Title);
         return;

@@ -7,9 +7,10 @@
 #include "app/ProgramLauncher.h"
 #include "app/mdimain.h"
 #include "common/FormHelpers.h"
+#include "common/PlainTextPrintout.h"
 #include "db/ProgramState.h"
-#include "platform/Forms.h"
 #include "platform/Dialogs.h"
+#include "platform/Forms.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -84,6 +85,11 @@ void AppTest::SetUp()
         startedPrograms.push_back(program);
         return true;
     });
+    // The plain-text viewer too: a printout is written, its viewer only recorded.
+    PlainTextPrintout::SetLauncher([this](const QString& viewer, const QStringList&, const QString&) {
+        startedPrograms.push_back(viewer);
+        return true;
+    });
 }
 
 void AppTest::TearDown()
@@ -93,6 +99,7 @@ void AppTest::TearDown()
     MenuActions::Clear();
     MenuDispatch::Reset();
     ProgramLauncher::SetStarter(nullptr);
+    PlainTextPrintout::SetLauncher(nullptr);
 }
 
 mdimain& AppTest::Main()
@@ -125,7 +132,7 @@ void AppTest::RegisterEverything()
         Forms::Get<mdimain>().RefreshMenus();
 }
 
-void AppTest::SetCompany(const QString& type, const QString& access)
+void AppTest::SetCompany(const QString& type, std::optional<CompanyRights::Level> access)
 {
     State().Company.CurrentCompanyType = type;
     State().Company.AccessRight = access;
@@ -150,7 +157,7 @@ void AppTest::ForEveryWindow(
         if (item.Action != MenuActionKind::OpenWindow || item.StoredUnavailable)
             continue;
         SetCompany(item.LotRegisterOnly ? QStringLiteral("LOTREGISTER") : QString(),
-            QStringLiteral("Administrator"));
+            CompanyRights::Level::Administrator);
         QPointer<QWidget> form;
         GuardUi(item.Control, [&] { form = MenuDispatch::Run(item, DispatchOrigin::ShortcutList); });
         QApplication::processEvents();

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "TestFixtures.h"
+#include "db/CompanyRights.h"
 #include "db/FormParameters.h"
 #include "platform/Forms.h"
 
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class mdimain;
@@ -63,7 +65,7 @@ protected:
     void RegisterWindow(const QString& name, std::function<QWidget*()> factory);
     // Every window and action of the menu table registered (windows that are never opened).
     void RegisterEverything();
-    void SetCompany(const QString& type, const QString& access);
+    void SetCompany(const QString& type, std::optional<CompanyRights::Level> access);
     // Which openings a walk over the registered windows takes: each window once, or every menu
     // item that opens one (a window opened for another kind shows other controls).
     enum class WindowWalk { OncePerWindow, EveryMenuItem };

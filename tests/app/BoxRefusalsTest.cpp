@@ -66,8 +66,9 @@ QString Where(const QString& window, const QWidget* box)
 
 // Every amount box, on whichever page of its window, refuses "-300" when Tab leaves it, in words
 // naming the box, keeping the keys and the text; only the boxes whose figure keeps its sign take it
-// without a word: a journal's sides, a voucher's or a bill's add/less amounts, and a bill's charges
-// and deductions, whose total refuses a figure below 0.
+// without a word: a journal's sides, a voucher's or a bill's add/less amounts, and a bill's freight
+// and octroi, whose total refuses a figure below 0. A bill's TDS and discount, deductions that mean
+// nothing below 0, are refused as the other amounts are.
 TEST_F(BoxRefusalsTest, AnAmountBoxRefusesAFigureBelowZeroNamingItself)
 {
     QStringList faults;
@@ -107,12 +108,10 @@ TEST_F(BoxRefusalsTest, AnAmountBoxRefusesAFigureBelowZeroNamingItself)
         QStringLiteral("frmCashBankEntry/txtExtraAmount4"),
         QStringLiteral("frmCashBankEntry/txtExtraAmount5"),
         QStringLiteral("frmJournalEntry/txtCreditMainAmt"), QStringLiteral("frmJournalEntry/txtDebitMainAmt"),
-        QStringLiteral("frmChallanEntry/txtAddLess"), QStringLiteral("frmChallanEntry/txtDisAmt"),
-        QStringLiteral("frmChallanEntry/txtFreightAmt"), QStringLiteral("frmPurchaseEntry/txtDisAmt"),
-        QStringLiteral("frmPurchaseEntry/txtFreightAmt"), QStringLiteral("frmPurchaseEntry/txtTDSAmt"),
-        QStringLiteral("frmSaleEntry/txtAddLess"), QStringLiteral("frmSaleEntry/txtDisAmt"),
+        QStringLiteral("frmChallanEntry/txtAddLess"), QStringLiteral("frmChallanEntry/txtFreightAmt"),
+        QStringLiteral("frmPurchaseEntry/txtFreightAmt"), QStringLiteral("frmSaleEntry/txtAddLess"),
         QStringLiteral("frmSaleEntry/txtFreightAmt"), QStringLiteral("frmSaleEntry/txtOctroiAmt"),
-        QStringLiteral("frmSaleEntry/txtOctroiPer"), QStringLiteral("frmSaleEntry/txtTDSAmt") };
+        QStringLiteral("frmSaleEntry/txtOctroiPer") };
     EXPECT_EQ(QStringList(takingSign.begin(), takingSign.end()).join(u' ').toStdString(),
         QStringList(meaningSign.begin(), meaningSign.end()).join(u' ').toStdString());
 }

@@ -70,7 +70,7 @@ protected:
 TEST_F(ChangeCompanyRoad, EveryWindowOpenThenChangeCompany)
 {
     mdimain& main = Main();
-    SetCompany(QStringLiteral("LOTREGISTER"), QStringLiteral("Administrator"));
+    SetCompany(QStringLiteral("LOTREGISTER"), CompanyRights::Level::Administrator);
     main.ApplyCompanyMenus();
     dialogs->AgreeToEverything(true);
     std::optional<ModalsCancelled> cancelled(std::in_place);
@@ -78,11 +78,11 @@ TEST_F(ChangeCompanyRoad, EveryWindowOpenThenChangeCompany)
         if (item.Action != MenuActionKind::OpenWindow || item.StoredUnavailable || item.Target.isEmpty())
             continue;
         SetCompany(item.LotRegisterOnly ? QStringLiteral("LOTREGISTER") : QString(),
-            QStringLiteral("Administrator"));
+            CompanyRights::Level::Administrator);
         GuardUi(item.Control, [&] { MenuDispatch::Run(item, DispatchOrigin::ShortcutList); });
         Settle();
     }
-    SetCompany(QStringLiteral("LOTREGISTER"), QStringLiteral("Administrator"));
+    SetCompany(QStringLiteral("LOTREGISTER"), CompanyRights::Level::Administrator);
     for (const QString& name : Forms::FactoryNames()) {
         GuardUi(name, [&] {
             if (QWidget* form = Forms::GetByName(name); form && !form->isVisible())

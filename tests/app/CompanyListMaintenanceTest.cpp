@@ -12,6 +12,7 @@
 #include "db/ProgramState.h"
 #include "platform/Forms.h"
 #include "platform/Log.h"
+#include "platform/PasswordHash.h"
 #include "platform/Paths.h"
 
 #include "InjectedFaults.h"
@@ -22,6 +23,8 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QTimer>
+
+#include <optional>
 
 namespace {
 
@@ -71,7 +74,7 @@ TEST_F(ListMaintenance, ZipBackupsAreNumberedPerCompany)
     QTemporaryDir chosen;
     for (int n = 1; n <= 2; ++n) {
         const CompanyListMaintenance::BackupResult r
-            = CompanyListMaintenance::ZipBackup(List(), QStringLiteral("ALPHA"), chosen.path());
+            = CompanyListMaintenance::ZipBackup(List(), QStringLiteral("ALPHA"), chosen.path(), {});
         ASSERT_EQ(r.Error, QString());
         EXPECT_EQ(r.Number, n);
         EXPECT_EQ(r.Path, chosen.filePath(QStringLiteral("ALPHA.%1.Zip").arg(n)));
@@ -80,12 +83,71 @@ TEST_F(ListMaintenance, ZipBackupsAreNumberedPerCompany)
     }
     // A stopped backup takes no number.
     const CompanyListMaintenance::BackupResult stopped = CompanyListMaintenance::ZipBackup(
-        List(), QStringLiteral("ALPHA"), chosen.path(), [](int) { return false; });
+        List(), QStringLiteral("ALPHA"), chosen.path(), {}, [](int) { return false; });
     EXPECT_TRUE(stopped.Stopped);
     EXPECT_EQ(
         CompanyList::Read(List(), QStringLiteral("ALPHA"))->value(QStringLiteral("BackupNo")).ToInt(), 2);
-    EXPECT_NE(
-        CompanyListMaintenance::ZipBackup(List(), QStringLiteral("GONE"), chosen.path()).Error, QString());
+    EXPECT_NE(CompanyListMaintenance::ZipBackup(List(), QStringLiteral("GONE"), chosen.path(), {}).Error,
+        QString());
+}
+
+// A backup carries every figure of the company away: a company whose Read level keeps a password
+// is backed up from the list only with a password that opens it, or the list's Administrator
+// password, as opening asks; the list's password box gives it, else it is asked once. Refused,
+// nothing is read or written and the number stays.
+TEST_F(ListMaintenance, AProtectedCompanyIsBackedUpOnlyWithAPasswordThatOpensIt)
+{
+    const QString boss = PasswordHash::Hash(QStringLiteral("boss"));
+    const struct {
+        const char* Name;
+        bool Protected; // read "r", write "w"; else no password of its own
+        const char* Typed; // in the list's password box
+        std::optional<const char*> Asked; // the answer to the one question; none: passed over
+        bool AskedOnce;
+        bool Made;
+    } cases[] = {
+        { "nothing typed, passed over", true, "", std::nullopt, true, false },
+        { "nothing typed, a wrong answer", true, "", "guess", true, false },
+        { "nothing typed, read password answered", true, "", "r", true, true },
+        { "nothing typed, administrator password answered", true, "", "boss", true, true },
+        { "read password typed", true, "r", std::nullopt, false, true },
+        { "read/write password typed", true, "w", std::nullopt, false, true },
+        { "administrator password typed", true, "boss", std::nullopt, false, true },
+        { "a wrong password typed, then the right one", true, "guess", "w", true, true },
+        { "read opens without a password", false, "", std::nullopt, false, true },
+    };
+    int number = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        List().Execute(QStringLiteral("UPDATE tbl_CompanyMaster SET PasswordRead = ?, PasswordWrite = ?, "
+                                      "PasswordAdministrator = ?"),
+            c.Protected ? PasswordHash::Hash(QStringLiteral("r")) : QString(),
+            c.Protected ? PasswordHash::Hash(QStringLiteral("w")) : QString(), boss);
+        QTemporaryDir chosen;
+        QStringList asked;
+        CompanyListMaintenance::BackupRights rights;
+        rights.Typed = QString::fromLatin1(c.Typed);
+        rights.Ask = [&](const QString& company) -> std::optional<QString> {
+            asked << company;
+            return c.Asked ? std::optional<QString>(QString::fromLatin1(*c.Asked)) : std::nullopt;
+        };
+        const CompanyListMaintenance::BackupResult r
+            = CompanyListMaintenance::ZipBackup(List(), QStringLiteral("ALPHA"), chosen.path(), rights);
+        EXPECT_EQ(asked, c.AskedOnce ? QStringList { QStringLiteral("ALPHA TEXTILES") } : QStringList());
+        EXPECT_EQ(r.Refused, !c.Made);
+        if (c.Made) {
+            ++number;
+            EXPECT_EQ(r.Error, QString());
+        } else {
+            EXPECT_EQ(r.Error,
+                c.Asked ? CompanyListMaintenance::BackupNotTallied(QStringLiteral("ALPHA TEXTILES"))
+                        : CompanyListMaintenance::BackupPassedOver(QStringLiteral("ALPHA TEXTILES")));
+        }
+        EXPECT_EQ(QDir(chosen.path()).entryList(QDir::Files).size(), c.Made ? 1 : 0);
+        EXPECT_EQ(
+            CompanyList::Read(List(), QStringLiteral("ALPHA"))->value(QStringLiteral("BackupNo")).ToInt(),
+            number);
+    }
 }
 
 // A backup killed once its zip was whole kept no number: the next one does not replace that zip
@@ -98,7 +160,7 @@ TEST_F(ListMaintenance, AZipWhoseNumberWasNotKeptIsNotReplaced)
     whole.write("the backup of a killed program");
     whole.close();
     const CompanyListMaintenance::BackupResult r
-        = CompanyListMaintenance::ZipBackup(List(), QStringLiteral("ALPHA"), chosen.path());
+        = CompanyListMaintenance::ZipBackup(List(), QStringLiteral("ALPHA"), chosen.path(), {});
     ASSERT_EQ(r.Error, QString());
     EXPECT_EQ(r.Number, 2);
     EXPECT_EQ(r.Path, chosen.filePath(QStringLiteral("ALPHA.2.Zip")));
@@ -182,7 +244,7 @@ TEST_F(ListMaintenance, ADamagedCompanyIsToldInWordsAndItsDetailLogged)
     EXPECT_FALSE(State().CompanyConnection.IsOpen());
     QTemporaryDir chosen;
     const QString backup
-        = CompanyListMaintenance::ZipBackup(List(), QStringLiteral("ALPHA"), chosen.path()).Error;
+        = CompanyListMaintenance::ZipBackup(List(), QStringLiteral("ALPHA"), chosen.path(), {}).Error;
     EXPECT_TRUE(backup.startsWith(QStringLiteral("The database of the company ALPHA TEXTILES is damaged")))
         << backup.toStdString();
     // A missing one says so.
@@ -204,7 +266,7 @@ TEST_F(ListMaintenance, ADamagedPageIsFoundAtOpeningAndTheCompanyOpensForReading
     dialogs->Clear();
     f.EnterCompany();
     ASSERT_TRUE(State().CompanyConnection.IsOpen());
-    EXPECT_EQ(State().Company.AccessRight, QStringLiteral("Read"));
+    EXPECT_EQ(State().Company.AccessRight, CompanyRights::Level::Read);
     ASSERT_EQ(dialogs->Texts().size(), 1);
     const QString told = dialogs->LastMessage().Text;
     EXPECT_TRUE(
@@ -222,10 +284,10 @@ TEST_F(ListMaintenance, ADamagedPageIsFoundAtOpeningAndTheCompanyOpensForReading
     // A check that cannot finish in its time lets an intact company open as usual.
     CompanyOpening::CloseCompany();
     ASSERT_EQ(CompanyFiles::CreateCompanyFolder(QStringLiteral("BETA")), QString());
-    State().Company.AccessRight = QStringLiteral("Administrator");
+    State().Company.AccessRight = CompanyRights::Level::Administrator;
     EXPECT_EQ(
         CompanyOpening::OpenCompany(QStringLiteral("BETA"), 0).Check, CompanyOpening::Integrity::Unchecked);
-    EXPECT_EQ(State().Company.AccessRight, QStringLiteral("Administrator"));
+    EXPECT_EQ(State().Company.AccessRight, CompanyRights::Level::Administrator);
     CompanyOpening::CloseCompany();
     EXPECT_EQ(CompanyOpening::OpenCompany(QStringLiteral("BETA")).Check, CompanyOpening::Integrity::Intact);
 }

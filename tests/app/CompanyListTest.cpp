@@ -10,6 +10,7 @@
 #include "app/frmLogo.h"
 #include "app/frmcompanysetting.h"
 #include "app/mdimain.h"
+#include "yearend/YearEnd.h"
 #include "common/FormHelpers.h"
 #include "common/Lookup.h"
 #include "common/MasterFormProtocol.h"
@@ -47,8 +48,11 @@
 #include <QMdiArea>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <functional>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -234,7 +238,7 @@ TEST_F(CompanyListTest, ANewCompanyIsMadeAndOpenedWithTheEmptyPassword)
     QTest::keyClick(f.cmdExit(), Qt::Key_Return);
     ASSERT_TRUE(dialogs->Texts().isEmpty()) << dialogs->Texts().join(u'|').toStdString();
     const CompanyContext& c = State().Company;
-    EXPECT_EQ(c.AccessRight, QStringLiteral("Administrator"));
+    EXPECT_EQ(c.AccessRight, CompanyRights::Level::Administrator);
     EXPECT_EQ(c.CompanyFolderName, QStringLiteral("SHAH26"));
     EXPECT_EQ(c.CompanyFromDate, QDate(2026, 4, 1));
     // The list keeps the new company's placeholders; the letterhead reads them as no line.
@@ -300,7 +304,7 @@ TEST_F(CompanyListTest, ANewCompanyCannotTakeTheAdministratorPassword)
     // It opens with the empty password, at "Write" only.
     f.EnterCompany();
     ASSERT_TRUE(State().CompanyConnection.IsOpen()) << dialogs->Texts().join(u'|').toStdString();
-    EXPECT_EQ(State().Company.AccessRight, QStringLiteral("Write"));
+    EXPECT_EQ(State().Company.AccessRight, CompanyRights::Level::Write);
     // Company Setting refuses a new administrator password unless the old one is typed.
     frmcompanysetting& settings = Forms::Get<frmcompanysetting>();
     settings.FindRecord(QStringLiteral("TAKER"));
@@ -308,7 +312,7 @@ TEST_F(CompanyListTest, ANewCompanyCannotTakeTheAdministratorPassword)
     for (const char* typed : { "", "mine" }) {
         dialogs->Clear();
         admin.Password->setText(QString::fromLatin1(typed));
-        settings.ChangePassword(CompanySettings::Level::Administrator);
+        settings.ChangePassword(CompanyRights::Level::Administrator);
         EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Password Does Not Tally...") }) << typed;
         EXPECT_FALSE(admin.Retype->isEnabled());
     }
@@ -324,7 +328,7 @@ TEST_F(CompanyListTest, ANewCompanyCannotTakeTheAdministratorPassword)
             << folder;
     // The old one typed, the change is allowed.
     admin.Password->setText(QStringLiteral("boss"));
-    settings.ChangePassword(CompanySettings::Level::Administrator);
+    settings.ChangePassword(CompanyRights::Level::Administrator);
     EXPECT_TRUE(admin.Retype->isEnabled());
 }
 
@@ -375,7 +379,7 @@ TEST_F(CompanyListTest, AfterANewCompanyIsSavedTheListStillTakesPasswords)
     QTest::keyClicks(f.txtCompanyPassword, QStringLiteral("reader"));
     QTest::keyClick(f.txtCompanyPassword, Qt::Key_Return);
     QTest::keyClick(f.cmdExit(), Qt::Key_Return);
-    EXPECT_EQ(State().Company.AccessRight, QStringLiteral("Read"))
+    EXPECT_EQ(State().Company.AccessRight, CompanyRights::Level::Read)
         << dialogs->Texts().join(u'|').toStdString();
 }
 
@@ -389,7 +393,7 @@ TEST_F(CompanyListTest, OnceTheListHasAnAdministratorPasswordANewCompanyMayBeOpe
     ASSERT_TRUE(f.txtCompanyPassword->isEnabled());
     f.txtCompanyPassword->setText(QStringLiteral("boss"));
     f.EnterCompany();
-    EXPECT_EQ(State().Company.AccessRight, QStringLiteral("Administrator"));
+    EXPECT_EQ(State().Company.AccessRight, CompanyRights::Level::Administrator);
 }
 
 TEST_F(CompanyListTest, AccessKeysActInTheListBeforeTheMenusAndNeverOnADisabledMenu)
@@ -565,75 +569,6 @@ TEST_F(CompanyListTest, OpeningResetsEveryFlagAndAddsTheInvoiceRowOnce)
         1);
 }
 
-TEST_F(CompanyListTest, APasswordGivesTheHighestLevelItMatches)
-{
-    const QString secret = PasswordHash::Hash(QStringLiteral("secret"));
-    const QString boss = PasswordHash::Hash(QStringLiteral("boss"));
-    struct Case {
-        QString read, write, admin;
-        const char* typed;
-        const char* level;
-    } cases[] = {
-        { "", "", "", "", "Administrator" },
-        { "", "", "", "x", "" },
-        { secret, boss, PasswordHash::Hash(QStringLiteral("root")), "secret", "Read" },
-        { secret, boss, PasswordHash::Hash(QStringLiteral("root")), "boss", "Write" },
-        { secret, secret, PasswordHash::Hash(QStringLiteral("root")), "secret", "Write" },
-        { secret, boss, boss, "boss", "Administrator" },
-        { secret, boss, boss, "Boss", "" },
-        { secret, boss, boss, " boss", "Administrator" }, // blanks at the ends count for nothing
-        { secret, boss, boss, "   ", "" }, // nor do blanks alone
-        { secret, boss, boss, "", "" },
-    };
-    for (const Case& c : cases) {
-        FieldValues row;
-        row.insert(QStringLiteral("PasswordRead"), c.read);
-        row.insert(QStringLiteral("PasswordWrite"), c.write);
-        row.insert(QStringLiteral("PasswordAdministrator"), c.admin);
-        EXPECT_EQ(
-            CompanyOpening::AccessRightFor(QString::fromLatin1(c.typed), row), QString::fromLatin1(c.level))
-            << c.typed;
-    }
-    FieldValues nulls;
-    nulls.insert(QStringLiteral("PasswordRead"), Value());
-    EXPECT_EQ(CompanyOpening::AccessRightFor(QString(), nulls), QString()); // NULL matches nothing
-}
-
-TEST_F(CompanyListTest, AnEmptyPasswordNeverOpensALevelAboveOneThatKeepsAPassword)
-{
-    const QString r = PasswordHash::Hash(QStringLiteral("r1"));
-    const QString w = PasswordHash::Hash(QStringLiteral("w1"));
-    const QString a = PasswordHash::Hash(QStringLiteral("a1"));
-    // Each level set or empty, against an empty entry and each level's password.
-    struct Case {
-        QString read, write, admin;
-        const char *empty, *typedRead, *typedWrite, *typedAdmin;
-    } cases[] = {
-        { "", "", "", "Administrator", "", "", "" },
-        { r, "", "", "", "Read", "", "" },
-        { "", w, "", "Read", "", "Write", "" },
-        { "", "", a, "Write", "", "", "Administrator" }, // a new company once the list has one
-        { r, w, "", "", "Read", "Write", "" },
-        { r, "", a, "", "Read", "", "Administrator" },
-        { "", w, a, "Read", "", "Write", "Administrator" },
-        { r, w, a, "", "Read", "Write", "Administrator" },
-    };
-    int n = 0;
-    for (const Case& c : cases) {
-        FieldValues row;
-        row.insert(QStringLiteral("PasswordRead"), c.read);
-        row.insert(QStringLiteral("PasswordWrite"), c.write);
-        row.insert(QStringLiteral("PasswordAdministrator"), c.admin);
-        const std::pair<const char*, const char*> tries[]
-            = { { "", c.empty }, { "r1", c.typedRead }, { "w1", c.typedWrite }, { "a1", c.typedAdmin } };
-        for (const auto& [typed, level] : tries)
-            EXPECT_EQ(
-                CompanyOpening::AccessRightFor(QString::fromLatin1(typed), row), QString::fromLatin1(level))
-                << "case " << n << " typed '" << typed << "'";
-        ++n;
-    }
-}
-
 TEST_F(CompanyListTest, AReadWritePasswordAloneNoLongerOpensTheCompanyAsAdministrator)
 {
     frmCompanyMaster& f = Start();
@@ -643,7 +578,7 @@ TEST_F(CompanyListTest, AReadWritePasswordAloneNoLongerOpensTheCompanyAsAdminist
     f.txtCompanyPassword->setEnabled(true);
     f.txtCompanyPassword->clear();
     f.EnterCompany();
-    EXPECT_EQ(State().Company.AccessRight, QStringLiteral("Read"));
+    EXPECT_EQ(State().Company.AccessRight, CompanyRights::Level::Read);
     EXPECT_FALSE(Forms::Get<mdimain>().Gating().Of(MenuNames::Transactions).Enabled);
 }
 
@@ -708,7 +643,7 @@ TEST_F(CompanyListTest, CompanyFoldersOfALostListAreListedAgainAsProtectedAsThey
     ASSERT_EQ(again.ShownFolder(), QStringLiteral("ALPHA"));
     EXPECT_TRUE(again.txtCompanyPassword->isEnabled());
     again.EnterCompany();
-    EXPECT_EQ(State().Company.AccessRight, QStringLiteral("Read"));
+    EXPECT_EQ(State().Company.AccessRight, CompanyRights::Level::Read);
 }
 
 // A company's own database keeps its name, year and passwords as the list makes, changes and
@@ -813,10 +748,10 @@ TEST_F(CompanyListTest, AFolderWhoseRowItsDatabaseDoesNotBearOutIsListedAsItsDat
     ASSERT_EQ(f.ShownFolder(), QStringLiteral("ALPHA"));
     EXPECT_EQ(f.txtCompanyName->text(), QStringLiteral("ALPHA CO"));
     const FieldValues listed = *CompanyList::Read(List(), QStringLiteral("ALPHA"));
-    EXPECT_EQ(CompanyOpening::AccessRightFor(QString(), listed), QStringLiteral("Read"));
-    EXPECT_EQ(CompanyOpening::AccessRightFor(QStringLiteral("clerk"), listed), QStringLiteral("Write"));
+    EXPECT_EQ(CompanyRights::AccessRightFor(QString(), listed), CompanyRights::Level::Read);
+    EXPECT_EQ(CompanyRights::AccessRightFor(QStringLiteral("clerk"), listed), CompanyRights::Level::Write);
     EXPECT_EQ(
-        CompanyOpening::AccessRightFor(QStringLiteral("boss"), listed), QStringLiteral("Administrator"));
+        CompanyRights::AccessRightFor(QStringLiteral("boss"), listed), CompanyRights::Level::Administrator);
 }
 
 // A new company typed in the folder of a company the list lost: offered to be listed again; No
@@ -895,17 +830,16 @@ TEST_F(CompanyListTest, ALostListsCompaniesKeepTheirOwnPasswordsAndTheListsAdmin
             && CompanyList::Read(List(), QStringLiteral("SEC2")));
         const FieldValues benchRow = *CompanyList::Read(List(), QStringLiteral("BENCH"));
         const FieldValues secondRow = *CompanyList::Read(List(), QStringLiteral("SEC2"));
-        EXPECT_EQ(CompanyOpening::AccessRightFor(QString(), benchRow), QString());
-        EXPECT_EQ(CompanyOpening::AccessRightFor(QStringLiteral("r1"), benchRow), QStringLiteral("Read"));
-        EXPECT_EQ(CompanyOpening::AccessRightFor(QStringLiteral("w1"), benchRow), QStringLiteral("Write"));
+        EXPECT_EQ(CompanyRights::AccessRightFor(QString(), benchRow), std::nullopt);
+        EXPECT_EQ(CompanyRights::AccessRightFor(QStringLiteral("r1"), benchRow), CompanyRights::Level::Read);
+        EXPECT_EQ(CompanyRights::AccessRightFor(QStringLiteral("w1"), benchRow), CompanyRights::Level::Write);
         for (const FieldValues& listed : { benchRow, secondRow }) {
-            EXPECT_EQ(CompanyOpening::AccessRightFor(QStringLiteral("r1"), listed)
-                    == QStringLiteral("Administrator"),
-                false);
-            EXPECT_EQ(CompanyOpening::AccessRightFor(QStringLiteral("a1"), listed),
-                copyKept ? QStringLiteral("Administrator") : QString());
+            EXPECT_NE(CompanyRights::AccessRightFor(QStringLiteral("r1"), listed),
+                CompanyRights::Level::Administrator);
+            EXPECT_EQ(CompanyRights::AccessRightFor(QStringLiteral("a1"), listed),
+                copyKept ? std::optional(CompanyRights::Level::Administrator) : std::nullopt);
         }
-        EXPECT_EQ(CompanyOpening::AccessRightFor(QString(), secondRow), QStringLiteral("Write"));
+        EXPECT_EQ(CompanyRights::AccessRightFor(QString(), secondRow), CompanyRights::Level::Write);
         EXPECT_TRUE(PasswordHash::Verify(QStringLiteral("a1"), CompanyList::AdministratorPassword(List()))
             == copyKept);
         // Listed again from the list's copy the next time.
@@ -928,9 +862,10 @@ TEST_F(CompanyListTest, TheFirstStartWritesEachListedCompanysPasswordsIntoItsDat
                  "PasswordAdministrator", "PasswordsKept" })
             db.ExecScript(
                 QStringLiteral("ALTER TABLE tbl_CompanyTerms DROP COLUMN %1").arg(QLatin1String(column)));
+        db.ExecScript(QStringLiteral("DROP TABLE tbl_ProgramVersion"));
         db.SetUserVersion(18);
         const Database earlier = Database::Open(Paths::CompanyListDatabase());
-        earlier.ExecScript(QStringLiteral("DROP TABLE tbl_CompaniesToKeep"));
+        earlier.ExecScript(QStringLiteral("DROP TABLE tbl_CompaniesToKeep; DROP TABLE tbl_ProgramVersion;"));
         earlier.SetUserVersion(3);
     }));
     {
@@ -956,7 +891,7 @@ TEST_F(CompanyListTest, TheFirstStartWritesEachListedCompanysPasswordsIntoItsDat
             QStringLiteral("The program folder holds companies that are not in the company list:\n\n"
                            "ALPHA: ALPHA CO (01/04/2026 to 31/03/2027)\n\nList them again?") });
     const FieldValues listed = *CompanyList::Read(List(), QStringLiteral("ALPHA"));
-    EXPECT_EQ(CompanyOpening::AccessRightFor(QString(), listed), QStringLiteral("Administrator"));
+    EXPECT_EQ(CompanyRights::AccessRightFor(QString(), listed), CompanyRights::Level::Administrator);
 }
 
 // A folder whose database says nothing of its company, typed as a new company's folder in a
@@ -993,21 +928,22 @@ TEST_F(CompanyListTest, AFolderThatSaysNothingIsListedClosedWithAWayToOpenIt)
     ASSERT_EQ(f.ShownFolder(), QStringLiteral("ALPHA"));
     EXPECT_EQ(f.txtCompanyName->text(), QStringLiteral("ALPHA"));
     const auto row = [this] { return *CompanyList::Read(List(), QStringLiteral("ALPHA")); };
-    EXPECT_EQ(CompanyOpening::AccessRightFor(QString(), row()), QString());
+    EXPECT_EQ(CompanyRights::AccessRightFor(QString(), row()), std::nullopt);
 
     // The way told: BETA opens without a password, and there the administrator password is set.
-    const CompanySettings::ListPasswords passwords = CompanySettings::ReadListPasswords(List());
+    const CompanyRights::ListPasswords passwords = CompanyRights::ReadListPasswords(List());
     const FieldValues beta = *CompanyList::Read(List(), QStringLiteral("BETA"));
-    ASSERT_EQ(CompanyOpening::AccessRightFor(QString(), beta), QStringLiteral("Administrator"));
-    ASSERT_TRUE(CompanySettings::MayChangePassword(
-        CompanySettings::Level::Administrator, QString(), beta, passwords));
+    ASSERT_EQ(CompanyRights::AccessRightFor(QString(), beta), CompanyRights::Level::Administrator);
+    ASSERT_TRUE(
+        CompanySettings::MayChangePassword(CompanyRights::Level::Administrator, QString(), beta, passwords));
     CompanySettings::Changes owner;
     owner.NewAdministrator = QStringLiteral("boss");
     owner.Allowed.insert(QStringLiteral("PasswordAdministrator"), Value(passwords.Administrator));
     CompanySettings::Apply(List(), QStringLiteral("BETA"), owner);
-    EXPECT_EQ(CompanyOpening::AccessRightFor(QStringLiteral("boss"), row()), QStringLiteral("Administrator"));
-    EXPECT_TRUE(CompanySettings::MayChangePassword(CompanySettings::Level::Write, QStringLiteral("boss"),
-        row(), CompanySettings::ReadListPasswords(List())));
+    EXPECT_EQ(
+        CompanyRights::AccessRightFor(QStringLiteral("boss"), row()), CompanyRights::Level::Administrator);
+    EXPECT_TRUE(CompanySettings::MayChangePassword(CompanyRights::Level::Write, QStringLiteral("boss"), row(),
+        CompanyRights::ReadListPasswords(List())));
 }
 
 // Listing a company again fails on the company list's write: told in words, the database's
@@ -1045,7 +981,7 @@ TEST_F(CompanyListTest, AWrongPasswordLeavesTheListAsItWas)
     EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Information);
     EXPECT_FALSE(State().CompanyConnection.IsOpen());
     EXPECT_TRUE(Forms::IsLoaded<frmCompanyMaster>());
-    EXPECT_EQ(State().Company.AccessRight, QString());
+    EXPECT_EQ(State().Company.AccessRight, std::nullopt);
 }
 
 // A password that does not tally hands the keys back to the password box, its text selected for
@@ -1250,6 +1186,40 @@ TEST_F(CompanyListTest, TheZipBackupNumbersItsFilesAndRefusesTheRoot)
     EXPECT_TRUE(f.cmdExit()->isEnabled());
 }
 
+// A company whose levels keep passwords is backed up from the list only with one that opens it:
+// with nothing in the password box it is asked once, under the backup's title, and a question
+// passed over writes nothing.
+TEST_F(CompanyListTest, AProtectedCompanysBackupAsksForItsPasswordOnce)
+{
+    frmCompanyMaster& f = Start();
+    TypeNewCompany(f, QStringLiteral("ALPHA CO"), QStringLiteral("ALPHA"));
+    List().Execute(QStringLiteral("UPDATE tbl_CompanyMaster SET PasswordRead = ?, PasswordWrite = ?, "
+                                  "PasswordAdministrator = ?"),
+        PasswordHash::Hash(QStringLiteral("r")), PasswordHash::Hash(QStringLiteral("w")),
+        PasswordHash::Hash(QStringLiteral("boss")));
+    QTemporaryDir chosen;
+    QTest::mouseClick(f.Command2, Qt::LeftButton);
+    f.txtBackupFolder->setText(chosen.path());
+    for (const bool answered : { false, true }) {
+        dialogs->Clear();
+        dialogs->Answer(MsgResult::Yes);
+        dialogs->AnswerInput(answered ? std::optional<QString>(QStringLiteral("r")) : std::nullopt);
+        f.StartBackup();
+        std::vector<QString> prompts;
+        for (const auto& shown : dialogs->History())
+            if (shown.Type == ScriptedDialogs::Shown::Kind::Input && shown.Hidden)
+                prompts.push_back(shown.Prompt);
+        EXPECT_EQ(prompts, std::vector<QString> { QStringLiteral("Password Of ALPHA CO :") });
+        const QString zip = chosen.filePath(QStringLiteral("ALPHA.1.Zip"));
+        EXPECT_EQ(QFileInfo::exists(zip), answered);
+        EXPECT_EQ(dialogs->LastMessage().Text,
+            answered ? QStringLiteral("This Company Has been Successfully BackedUp At:- ") + zip
+                     : QStringLiteral("ALPHA CO Is Not Backed Up Without A Password That Opens It..."));
+        EXPECT_EQ(dialogs->LastMessage().Title,
+            answered ? QStringLiteral("BackUp Current Company") : QStringLiteral("BackUp"));
+    }
+}
+
 // Compaction before the backup that finds the company's disk full is told before the backup's
 // success, which still comes: the zip is made without it.
 TEST_F(CompanyListTest, TheBackupTellsACompactionThatFoundTheDiskFull)
@@ -1348,6 +1318,40 @@ TEST_F(CompanyListTest, AnOlderCompanyIsUpdatedBeforeItOpens)
     f.EnterCompany();
     ASSERT_TRUE(State().CompanyConnection.IsOpen());
     EXPECT_EQ(State().CompanyConnection.Scalar(QStringLiteral("SELECT count(*) FROM tbl_Month")).ToInt(), 12);
+}
+
+// A company, or a whole list, that a newer version brought up is not opened, and the user is told
+// so in words naming the version it needs, not as an error of its database.
+TEST_F(CompanyListTest, ANewerCompanyOrListNamesTheVersionItNeeds)
+{
+    frmCompanyMaster& f = Start();
+    TypeNewCompany(f, QStringLiteral("ALPHA CO"), QStringLiteral("ALPHA"));
+    const auto newer = [](const Database& db, int version) {
+        db.Execute(QStringLiteral("UPDATE tbl_ProgramVersion SET Structure = ?, Program = '9.1.0'"), version);
+        db.SetUserVersion(version);
+    };
+    newer(Database::Open(Paths::CompanyDatabase(QStringLiteral("ALPHA"))), TemplateSchemaVersion() + 1);
+    dialogs->Clear();
+    f.EnterCompany();
+    EXPECT_FALSE(State().CompanyConnection.IsOpen());
+    EXPECT_EQ(dialogs->Texts(),
+        QStringList {
+            QStringLiteral("The Company ALPHA CO Was Made By A Newer Version Of The Program...\n%1 needs "
+                           "TakaBooks 9.1.0 or later; this workstation has TakaBooks %2.\nInstall "
+                           "TakaBooks 9.1.0 on this workstation: once a newer version has started on a "
+                           "shared program folder, every workstation moves to it.")
+                .arg(QDir::toNativeSeparators(Paths::CompanyDatabase(QStringLiteral("ALPHA"))),
+                    Migrations::ProgramVersion()) });
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Company Master"));
+
+    EXPECT_FALSE(Restart(
+        [&] { newer(Database::Open(Paths::CompanyListDatabase()), CompanyListSchemaVersion() + 1); }));
+    ASSERT_EQ(dialogs->Texts().size(), 1);
+    EXPECT_TRUE(
+        dialogs->Texts()[0].startsWith(QStringLiteral(
+            "The Company List Was Made By A Newer Version Of The Program...\n%1 needs TakaBooks 9.1.0")
+                                           .arg(QDir::toNativeSeparators(Paths::CompanyListDatabase()))))
+        << dialogs->Texts()[0].toStdString();
 }
 
 } // namespace
@@ -1463,20 +1467,20 @@ TEST_F(CompanyListTest, NothingTypedOpensBelowAKeptPasswordAndSaysAtWhichLevel)
     const struct {
         QString Read, Write, Admin;
         const char* Typed;
-        const char* Access;
+        CompanyRights::Level Access;
         const char* Panel;
         bool Told;
     } cases[] = {
-        { "", "", "", "", "Administrator", "", false },
-        { "", "", boss, "", "Write", "Read/Write", false },
-        { "", clerk, "", "", "Read", "Read Only", true },
-        { "", clerk, boss, "", "Read", "Read Only", true },
-        { reader, clerk, boss, "reader", "Read", "", false },
-        { "", clerk, boss, "clerk", "Write", "", false },
+        { "", "", "", "", CompanyRights::Level::Administrator, "", false },
+        { "", "", boss, "", CompanyRights::Level::Write, "Read/Write", false },
+        { "", clerk, "", "", CompanyRights::Level::Read, "Read Only", true },
+        { "", clerk, boss, "", CompanyRights::Level::Read, "Read Only", true },
+        { reader, clerk, boss, "reader", CompanyRights::Level::Read, "", false },
+        { "", clerk, boss, "clerk", CompanyRights::Level::Write, "", false },
     };
     mdimain& main = Forms::Get<mdimain>();
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string("typed '") + c.Typed + "' at " + c.Access);
+        SCOPED_TRACE(std::string("typed '") + c.Typed + "' at " + CompanyRights::Name(c.Access).toStdString());
         List().Execute(QStringLiteral("UPDATE tbl_CompanyMaster SET PasswordRead = ?, PasswordWrite = ?, "
                                       "PasswordAdministrator = ?"),
             c.Read, c.Write, c.Admin);
@@ -1486,7 +1490,7 @@ TEST_F(CompanyListTest, NothingTypedOpensBelowAKeptPasswordAndSaysAtWhichLevel)
         dialogs->Clear();
         list.EnterCompany();
         ASSERT_TRUE(State().CompanyConnection.IsOpen());
-        EXPECT_EQ(State().Company.AccessRight, QString::fromLatin1(c.Access));
+        EXPECT_EQ(State().Company.AccessRight, c.Access);
         EXPECT_EQ(main.Panel(1)->text(), QString::fromLatin1(c.Panel));
         if (c.Told) {
             EXPECT_EQ(dialogs->Texts(), QStringList { CompanyOpening::OpenedReadOnlyText() });
@@ -1497,6 +1501,75 @@ TEST_F(CompanyListTest, NothingTypedOpensBelowAKeptPasswordAndSaysAtWhichLevel)
         dialogs->Answer(MsgResult::Yes);
         CompanyClosing::ChangeCompany();
         EXPECT_EQ(main.Panel(1)->text(), QString());
+    }
+}
+
+// The year end's company keeps the name of the company it was made from: the list holds two
+// companies of one name, and every way it moves reaches each of them, in the list's order (the
+// latest year first, then the name and the folder), the fields following the company shown.
+TEST_F(CompanyListTest, EveryMoveReachesEachOfTwoCompaniesOfOneName)
+{
+    RegisterWindows();
+    frmCompanyMaster& f = Start();
+    TypeNewCompany(f, QStringLiteral("REFCO"), QStringLiteral("REFCO"));
+    TypeNewCompany(f, QStringLiteral("ALPHA"), QStringLiteral("ALPHA"));
+    f.FindRecord(QStringLiteral("REFCO"));
+    f.EnterCompany();
+    ASSERT_TRUE(State().CompanyConnection.IsOpen());
+    YearEnd::Run(State().CompanyConnection, List(), QStringLiteral("REFCO"), QStringLiteral("REFCO27"),
+        State().Company.CompanyToDate);
+    dialogs->Answer(MsgResult::Yes);
+    CompanyClosing::ChangeCompany();
+    ASSERT_FALSE(State().CompanyConnection.IsOpen());
+    frmCompanyMaster& list = Forms::Get<frmCompanyMaster>();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Forms::Get<mdimain>()));
+    const int year = CompanyList::ProposedFromDate(Clock::Today()).year();
+
+    auto typed = [](Qt::Key key) {
+        QWidget* keys = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+        ASSERT_NE(keys, nullptr);
+        QTest::keyClick(keys, key, Qt::AltModifier);
+        WaitForAccessKeyClicks();
+        QApplication::processEvents();
+    };
+    auto chosen = [](const char* folder) {
+        Lookup::Choice c;
+        c.Code = QString::fromLatin1(folder);
+        Lookup::Deliver(QStringLiteral("CompanyMaster"), c);
+    };
+    const QString last = QStringLiteral("This is Last record...");
+    const QString first = QStringLiteral("This is first record...");
+    const struct {
+        const char* Move;
+        std::function<void()> Act;
+        const char* Shown;
+        QString Said;
+    } moves[] = {
+        { "open", [] {}, "REFCO27", {} },
+        { "Next", [&] { typed(Qt::Key_T); }, "ALPHA", {} },
+        { "Next", [&] { typed(Qt::Key_T); }, "REFCO", {} },
+        { "Next past the last", [&] { typed(Qt::Key_T); }, "REFCO", last },
+        { "Previous", [&] { typed(Qt::Key_P); }, "ALPHA", {} },
+        { "Previous", [&] { typed(Qt::Key_P); }, "REFCO27", {} },
+        { "Previous before the first", [&] { typed(Qt::Key_P); }, "REFCO27", first },
+        { "Last", [&] { typed(Qt::Key_L); }, "REFCO", {} },
+        { "First", [&] { typed(Qt::Key_F); }, "REFCO27", {} },
+        { "Search", [&] { chosen("REFCO"); }, "REFCO", {} },
+        { "Previous after Search", [&] { typed(Qt::Key_P); }, "ALPHA", {} },
+        { "Search", [&] { chosen("REFCO27"); }, "REFCO27", {} },
+        { "Next after Search", [&] { typed(Qt::Key_T); }, "ALPHA", {} },
+        { "Last after Search", [&] { chosen("REFCO27"); typed(Qt::Key_L); }, "REFCO", {} },
+    };
+    for (const auto& m : moves) {
+        SCOPED_TRACE(m.Move);
+        dialogs->Clear();
+        m.Act();
+        const QString folder = QString::fromLatin1(m.Shown);
+        EXPECT_EQ(list.ShownFolder(), folder);
+        EXPECT_EQ(list.txtFolderName->text(), folder);
+        EXPECT_EQ(list.txtCompanyName->text(), folder == QStringLiteral("ALPHA") ? folder : QStringLiteral("REFCO"));
+        EXPECT_EQ(list.dtFrom->Value().year(), folder == QStringLiteral("REFCO27") ? year + 1 : year);
+        EXPECT_EQ(dialogs->Texts(), m.Said.isEmpty() ? QStringList() : QStringList { m.Said });
     }
 }
 

@@ -41,7 +41,7 @@
 
 namespace {
 
-using CompanySettings::Level;
+using CompanyRights::Level;
 
 class SettingsTest : public CompanyTest {
 protected:
@@ -74,7 +74,7 @@ protected:
 TEST_F(SettingsTest, WhoMayChangeWhichPassword)
 {
     // The list's administrator password is the oldest row's ("boss"), whatever a later row holds.
-    const CompanySettings::ListPasswords list = CompanySettings::ReadListPasswords(List());
+    const CompanyRights::ListPasswords list = CompanyRights::ReadListPasswords(List());
     ASSERT_TRUE(PasswordHash::Verify(QStringLiteral("boss"), list.Administrator));
     struct Case {
         const char* folder;
@@ -82,15 +82,23 @@ TEST_F(SettingsTest, WhoMayChangeWhichPassword)
         const char* typed;
         bool may;
     } cases[] = {
-        { "TEST", Level::Read, "reader", true }, { "TEST", Level::Read, "boss", true },
+        { "TEST", Level::Read, "reader", true },
+        { "TEST", Level::Read, "boss", true },
         { "TEST", Level::Read, "writer", true }, // a Read/Write holder manages Read
-        { "TEST", Level::Write, "writer", true }, { "TEST", Level::Write, "boss", true },
-        { "TEST", Level::Write, "reader", false }, { "TEST", Level::Administrator, "boss", true },
-        { "TEST", Level::Administrator, "writer", false }, { "TEST", Level::Read, "", false },
+        { "TEST", Level::Write, "writer", true },
+        { "TEST", Level::Write, "boss", true },
+        { "TEST", Level::Write, "reader", false },
+        { "TEST", Level::Administrator, "boss", true },
+        { "TEST", Level::Administrator, "writer", false },
+        { "TEST", Level::Read, "", false },
         // Another company's own administrator column counts for nothing.
-        { "TEST", Level::Administrator, "other", false }, { "SECOND", Level::Administrator, "other", false },
-        { "SECOND", Level::Administrator, "boss", true }, { "SECOND", Level::Read, "boss", true },
-        { "SECOND", Level::Read, "", true }, // its own read password is still empty
+        { "TEST", Level::Administrator, "other", false },
+        { "SECOND", Level::Administrator, "other", false },
+        { "SECOND", Level::Administrator, "boss", true },
+        { "SECOND", Level::Read, "boss", true },
+        // Its read password is still empty, and so is its write password: setting one would shut
+        // out whoever opens it without a password, which needs its administrator's rights.
+        { "SECOND", Level::Read, "", false },
     };
     for (const Case& c : cases)
         EXPECT_EQ(
@@ -118,14 +126,16 @@ TEST_F(SettingsTest, APasswordIsChangedOnlyByOneWhoKnowsIt)
                         QStringLiteral("UPDATE tbl_CompanyMaster SET %1 = ? WHERE FolderName = 'TEST'")
                             .arg(level == Level::Read ? "PasswordRead" : "PasswordWrite"),
                         own);
-                const CompanySettings::ListPasswords list = CompanySettings::ReadListPasswords(List());
+                const CompanyRights::ListPasswords list = CompanyRights::ReadListPasswords(List());
+                // A level without a password gets one from the next level up that keeps one: here
+                // the administrator's, and nothing typed holds it only while the list has none.
                 const struct {
                     const char* Typed;
                     bool May;
                 } cases[] = {
-                    { "", !kept },
+                    { "", !kept && !listAdministrator },
                     { "wrong", false },
-                    { kept ? "own" : "", true }, // the level's own password
+                    { kept ? "own" : "", kept || !listAdministrator }, // the level's own password
                     { "boss", listAdministrator },
                 };
                 for (const auto& c : cases)
@@ -158,8 +168,10 @@ TEST_F(SettingsTest, ALevelWithoutItsOwnPasswordIsChangedByWhomItOpensTo)
         { "write under a read password", reader, boss, "", Level::Write, "", false },
         { "write under a read password", reader, boss, "", Level::Write, "reader", false },
         { "write under a read password", reader, boss, "", Level::Write, "boss", true },
-        // Read/Write opens to anyone without a password.
-        { "write open to all", "", boss, "", Level::Write, "", true },
+        // Read/Write opens to anyone without a password: setting one shuts them out, which needs the
+        // administrator password.
+        { "write open to all", "", boss, "", Level::Write, "", false },
+        { "write open to all", "", boss, "", Level::Write, "boss", true },
         { "first administrator", "", "", "", Level::Administrator, "", true },
         { "first administrator", "", "", "", Level::Administrator, "x", false },
         { "administrator", reader, boss, "", Level::Administrator, "", false },
@@ -177,16 +189,16 @@ TEST_F(SettingsTest, ALevelWithoutItsOwnPasswordIsChangedByWhomItOpensTo)
         List().Execute(
             QStringLiteral("UPDATE tbl_CompanyMaster SET PasswordRead = ? WHERE FolderName = 'SECOND'"),
             c.SecondRead);
-        const CompanySettings::ListPasswords list = CompanySettings::ReadListPasswords(List());
+        const CompanyRights::ListPasswords list = CompanyRights::ReadListPasswords(List());
         EXPECT_EQ(
             CompanySettings::MayChangePassword(c.Changed, QString::fromLatin1(c.Typed), Row("TEST"), list),
             c.May)
             << c.Name << ", typed \"" << c.Typed << '"';
     }
     // The refusal of that first administrator password names the companies in the way.
-    EXPECT_TRUE(
-        CompanySettings::ChangeRefusal(Level::Administrator, CompanySettings::ReadListPasswords(List()))
-            .contains(QStringLiteral("SECOND CO")));
+    EXPECT_TRUE(CompanySettings::ChangeRefusal(
+        Level::Administrator, Row("TEST"), CompanyRights::ReadListPasswords(List()))
+                    .contains(QStringLiteral("SECOND CO")));
 }
 
 // Through the window: a change allowed on one company does not carry over to the next one chosen,
@@ -197,6 +209,7 @@ TEST_F(SettingsTest, AnAllowedChangeStaysWithItsCompanyAndItsPassword)
     frmcompanysetting& f = Open("SECOND"); // its read password is empty: open to anyone
     f.SSTab1->setCurrentIndex(2);
     auto& read = f.Passwords[0];
+    read.Password->setText(QStringLiteral("boss"));
     read.Password->setFocus();
     QTest::keyClick(read.Password, Qt::Key_P, Qt::AltModifier);
     WaitForAccessKeyClicks();
@@ -213,6 +226,7 @@ TEST_F(SettingsTest, AnAllowedChangeStaysWithItsCompanyAndItsPassword)
     // Allowed on SECOND's empty password, which another workstation then sets.
     f.FindRecord(QStringLiteral("SECOND"));
     f.SSTab1->setCurrentIndex(2);
+    read.Password->setText(QStringLiteral("boss"));
     read.Password->setFocus();
     QTest::keyClick(read.Password, Qt::Key_P, Qt::AltModifier);
     WaitForAccessKeyClicks();
@@ -257,7 +271,9 @@ TEST_F(SettingsTest, ACompanyGoneFromTheListIsNotReportedAsWritten)
 // it was opened with; another company's need what opens it at Read/Write, typed in Enter Password,
 // unless that level opens without a password. A level's password is changed by one who types what
 // opens that company at that level or above (a Read/Write holder manages Read), or the list's
-// Administrator password: the same for the open company and any other.
+// Administrator password; a password set on a level that keeps none needs what opens the next
+// level up that keeps one, never nothing because the level opens without one: the same for the
+// open company and any other.
 TEST_F(SettingsTest, ACompanyIsChangedOnlyWithTheRightsToIt)
 {
     MainWindowArea main;
@@ -288,7 +304,12 @@ TEST_F(SettingsTest, ACompanyIsChangedOnlyWithTheRightsToIt)
                     const char* higher = level == Level::Read ? "w" : administrator;
                     const char* text[] = { "", "guess", own, higher, "boss" };
                     const QString entry = QString::fromLatin1(text[int(typed)]);
-                    const bool may = (typed != Typed::Nothing || !kept) && typed != Typed::Wrong;
+                    // The settings need Read/Write, which opens to anyone where it keeps no password.
+                    const bool maySettings = (typed != Typed::Nothing || !kept) && typed != Typed::Wrong;
+                    // A password on a level that keeps none needs the next level up's rights: what
+                    // opens the empty level (nothing, or its own empty text) is not enough.
+                    const bool may = kept ? typed != Typed::Nothing && typed != Typed::Wrong
+                                          : typed == Typed::Higher || typed == Typed::ListAdministrator;
 
                     Forms::Unload<frmcompanysetting>();
                     frmcompanysetting& f = Open(folder);
@@ -301,7 +322,7 @@ TEST_F(SettingsTest, ACompanyIsChangedOnlyWithTheRightsToIt)
                         dialogs->Answer(MsgResult::Yes);
                         f.UpdateRecord();
                         // The open company's settings go by the access it was opened with.
-                        const bool applied = open || may;
+                        const bool applied = open || maySettings;
                         EXPECT_EQ(Row(folder).value(QStringLiteral("City")).ToText(),
                             applied ? QStringLiteral("NEW") : QStringLiteral("OLD"));
                         if (!applied) {
@@ -317,8 +338,11 @@ TEST_F(SettingsTest, ACompanyIsChangedOnlyWithTheRightsToIt)
                     f.ChangePassword(level);
                     EXPECT_EQ(frame.Retype->isEnabled(), may);
                     if (!may) {
-                        EXPECT_EQ(
-                            dialogs->Texts(), QStringList { QStringLiteral("Password Does Not Tally...") });
+                        ASSERT_EQ(dialogs->Texts().size(), 1);
+                        EXPECT_TRUE(
+                            dialogs->Texts()[0].startsWith(QStringLiteral("Password Does Not Tally...")));
+                        // A level without a password names whose password it needs.
+                        EXPECT_EQ(dialogs->Texts()[0].contains(QStringLiteral("has no password")), !kept);
                         continue;
                     }
                     frame.Password->setText(QStringLiteral("fresh"));
@@ -358,12 +382,10 @@ TEST_F(SettingsTest, APasswordChosenWithBlanksOpensAsChosen)
     }
     dialogs->Answer(MsgResult::Yes);
     f.UpdateRecord();
-    const char* rights[] = { "Read", "Write", "Administrator" };
     for (const auto& c : changes)
         for (const QString& typed :
             { QString::fromLatin1(c.Chosen), QString::fromLatin1(c.Chosen).trimmed() })
-            EXPECT_EQ(
-                CompanyOpening::AccessRightFor(typed, Row("TEST")), QString::fromLatin1(rights[int(c.Of)]))
+            EXPECT_EQ(CompanyRights::AccessRightFor(typed, Row("TEST")), c.Of)
                 << '"' << typed.toStdString() << '"';
 }
 
@@ -376,7 +398,8 @@ TEST_F(SettingsTest, RefusalsAreTitledByTheWindowAndNoAsksNoRestart)
         const char* Folder;
         std::function<void(frmcompanysetting&)> Spoil;
     } cases[] = {
-        { "read-only access", "TEST", [](frmcompanysetting&) { State().Company.AccessRight = "Read"; } },
+        { "read-only access", "TEST",
+            [](frmcompanysetting&) { State().Company.AccessRight = CompanyRights::Level::Read; } },
         { "a blank unit", "TEST", [](frmcompanysetting& f) { f.txtPurQtyUnit->clear(); } },
         { "another company without its rights", "SECOND",
             [](frmcompanysetting& f) { f.txtCity->setText(QStringLiteral("NEW")); } },
@@ -386,7 +409,7 @@ TEST_F(SettingsTest, RefusalsAreTitledByTheWindowAndNoAsksNoRestart)
         PasswordHash::Hash(QStringLiteral("w2")));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        State().Company.AccessRight = QStringLiteral("Administrator");
+        State().Company.AccessRight = CompanyRights::Level::Administrator;
         Forms::Unload<frmcompanysetting>();
         frmcompanysetting& f = Open(c.Folder);
         c.Spoil(f);
@@ -395,7 +418,7 @@ TEST_F(SettingsTest, RefusalsAreTitledByTheWindowAndNoAsksNoRestart)
         ASSERT_EQ(dialogs->History().size(), 1u) << dialogs->Texts().join(u'|').toStdString();
         EXPECT_EQ(dialogs->History()[0].Message.Title, QStringLiteral("Company Setting"));
     }
-    State().Company.AccessRight = QStringLiteral("Administrator");
+    State().Company.AccessRight = CompanyRights::Level::Administrator;
     frmcompanysetting& f = Open("TEST");
     f.txtCity->setText(QStringLiteral("NEW"));
     dialogs->Clear();
@@ -556,7 +579,7 @@ TEST_F(SettingsTest, BlankCaptionsAreRefusedAndReadAccessChangesNothing)
     EXPECT_EQ(dialogs->History()[0].Message.Title, QStringLiteral("Company Setting"));
     EXPECT_EQ(Row("TEST").value(QStringLiteral("SaleRateUnit")).ToText(), QStringLiteral("Rate"));
     dialogs->Clear();
-    State().Company.AccessRight = QStringLiteral("Read");
+    State().Company.AccessRight = CompanyRights::Level::Read;
     f.txtSalesRateUnit->setText(QStringLiteral("Per Mtr"));
     f.UpdateRecord();
     EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Not Allowed With Read Only Access...") });
@@ -589,8 +612,9 @@ TEST_F(SettingsTest, SettingAPasswordSaysWhichLevelsStayOpen)
     EXPECT_EQ(dialogs->History()[1].Message.Title, QStringLiteral("Company Password"));
     EXPECT_EQ(f.lblOpenLevels->text(), said);
     // And so it opens: nothing typed gives Read only, the password Write.
-    EXPECT_EQ(CompanyOpening::AccessRightFor(QString(), Row("TEST")), QStringLiteral("Read"));
-    EXPECT_EQ(CompanyOpening::AccessRightFor(QStringLiteral("clerk"), Row("TEST")), QStringLiteral("Write"));
+    EXPECT_EQ(CompanyRights::AccessRightFor(QString(), Row("TEST")), CompanyRights::Level::Read);
+    EXPECT_EQ(
+        CompanyRights::AccessRightFor(QStringLiteral("clerk"), Row("TEST")), CompanyRights::Level::Write);
 }
 
 // A set of passwords that would leave a level no password opens is refused, naming the company
@@ -682,32 +706,6 @@ TEST_F(SettingsTest, ASetOfPasswordsThatLeavesALevelUnopenedIsRefused)
         }
     }
     dialogs->AgreeToEverything(false);
-}
-
-TEST_F(SettingsTest, TheOpenLevelsOfEachSetOfPasswords)
-{
-    const QString set = PasswordHash::Hash(QStringLiteral("x"));
-    struct Case {
-        QString read, write, admin;
-        const char* said;
-    } cases[] = {
-        { set, "", "",
-            "The company does not open without a password.\nRead/Write and Administrator have no password: "
-            "no "
-            "password opens them until theirs are set." },
-        { "", "", set, "Without a password the company opens at Read/Write." },
-        { set, "", set,
-            "The company does not open without a password.\nRead/Write has no password of its own: the "
-            "Administrator password gives it." },
-        { set, set, set, "The company does not open without a password." },
-    };
-    for (const Case& c : cases) {
-        FieldValues row;
-        row.insert(QStringLiteral("PasswordRead"), c.read);
-        row.insert(QStringLiteral("PasswordWrite"), c.write);
-        row.insert(QStringLiteral("PasswordAdministrator"), c.admin);
-        EXPECT_EQ(CompanyOpening::OpenLevelsText(row), QString::fromLatin1(c.said));
-    }
 }
 
 // The company lookup starts on the open company, and typing finds another: the caption names
@@ -860,7 +858,7 @@ TEST_F(SettingsTest, PlaceholderLinesShowEmptyAndPrintNothing)
     WaitForAccessKeyClicks();
     const FieldValues row = Row("TEST");
     EXPECT_EQ(row.value(QStringLiteral("City")).ToText(), QString());
-    CompanyOpening::FillContext(row, row, QStringLiteral("Administrator"));
+    CompanyOpening::FillContext(row, row, CompanyRights::Level::Administrator);
     const CompanyContext& c = State().Company;
     EXPECT_EQ(QStringList({ c.CurrentCompanyAdd1, c.CurrentCompanyAdd2, c.CurrentCompanyCity,
                   c.CurrentBusinessType, c.CompanyTerms }),

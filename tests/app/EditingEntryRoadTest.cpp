@@ -116,7 +116,7 @@ protected:
 // still does; a placeholder line opens nothing but takes the tag.
 TEST_F(EditingEntryRoad, EachLineOpensItsDocumentsWindow)
 {
-    SetCompany(QStringLiteral("LOTREGISTER"), QStringLiteral("Administrator"));
+    SetCompany(QStringLiteral("LOTREGISTER"), CompanyRights::Level::Administrator);
     Main().ApplyCompanyMenus();
     frmOnlineReport& f = OpenLedger();
     ASSERT_EQ(f.MSHFlexGrid1->Rows(), 11);
@@ -185,7 +185,7 @@ TEST_F(EditingEntryRoad, EachLineOpensItsDocumentsWindow)
 // grid and its totals, with the keys on the grid; with "Read" access it opens all the same.
 TEST_F(EditingEntryRoad, AVoucherChangedThereShowsOnReturn)
 {
-    SetCompany(QStringLiteral("LOTREGISTER"), QStringLiteral("Administrator"));
+    SetCompany(QStringLiteral("LOTREGISTER"), CompanyRights::Level::Administrator);
     Main().ApplyCompanyMenus();
     frmOnlineReport& f = OpenLedger();
     EXPECT_EQ(f.txtDebitTot->text(), QStringLiteral("90.00"));
@@ -210,7 +210,7 @@ TEST_F(EditingEntryRoad, AVoucherChangedThereShowsOnReturn)
     EXPECT_EQ(f.txtBalance->text(), QStringLiteral("-160.00"));
     EXPECT_EQ(f.lbBalanceDrCr->text(), QStringLiteral("Credit"));
 
-    SetCompany(QStringLiteral("LOTREGISTER"), QStringLiteral("Read"));
+    SetCompany(QStringLiteral("LOTREGISTER"), CompanyRights::Level::Read);
     QTest::keyClick(f.MSHFlexGrid1, Qt::Key_Return);
     Settle();
     ASSERT_TRUE(Forms::IsLoaded<frmCashBankEntry>());
@@ -221,7 +221,7 @@ TEST_F(EditingEntryRoad, AVoucherChangedThereShowsOnReturn)
 // account's ledger.
 TEST_F(EditingEntryRoad, TheTrialBalanceOpensAnAccountsLedger)
 {
-    SetCompany(QStringLiteral("LOTREGISTER"), QStringLiteral("Write"));
+    SetCompany(QStringLiteral("LOTREGISTER"), CompanyRights::Level::Write);
     mdimain& main = Main();
     main.ApplyCompanyMenus();
     ASSERT_TRUE(main.IsReachable(QStringLiteral("mnuOnLineTrialBalance")));

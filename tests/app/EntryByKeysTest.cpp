@@ -97,7 +97,7 @@ protected:
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         };
         for (const char* type : { "", "LOTREGISTER" }) {
-            SetCompany(QString::fromLatin1(type), QStringLiteral("Administrator"));
+            SetCompany(QString::fromLatin1(type), CompanyRights::Level::Administrator);
             main.ApplyCompanyMenus();
             for (const MenuItemDef& item : MenuTable()) {
                 if (item.Action != MenuActionKind::OpenWindow || item.StoredUnavailable
@@ -167,7 +167,7 @@ protected:
     mdimain& OneOfEach()
     {
         mdimain& main = Main();
-        SetCompany(QStringLiteral("LOTREGISTER"), QStringLiteral("Administrator"));
+        SetCompany(QStringLiteral("LOTREGISTER"), CompanyRights::Level::Administrator);
         main.ApplyCompanyMenus();
         for (const auto& [code, name] : { std::pair { Party, "SHAH TEXTILES" }, std::pair { Book, "BANK" } })
             Db().Execute(QStringLiteral("INSERT INTO tbl_AccountMaster (Code, Name, GrpCode, Add1, OpBal) "
@@ -310,7 +310,7 @@ TEST_F(EntryByKeysTest, EveryWayOutAsksBeforeDroppingWhatWasTypedIntoAStoredEntr
 TEST_F(EntryByKeysTest, TheAttendanceSheetAsksBeforeAnyWayOutDropsTypedDays)
 {
     mdimain& main = Main();
-    SetCompany(QStringLiteral("LOTREGISTER"), QStringLiteral("Administrator"));
+    SetCompany(QStringLiteral("LOTREGISTER"), CompanyRights::Level::Administrator);
     main.ApplyCompanyMenus();
     Db().Execute(QStringLiteral("INSERT INTO tbl_EmployeeTypeMaster (Code, Name) VALUES (1, 'WEAVER')"));
     Db().Execute(QStringLiteral("INSERT INTO tbl_LoomsEmployeeMaster (Code, Name, EmployeeTypeCode, "

@@ -250,7 +250,7 @@ TEST_F(EveryWindowAccessKeysTest, EveryControlAUserPressesHoldsALetter)
 TEST_F(EveryWindowAccessKeysTest, AltSSavesTheJobworkChallan)
 {
     mdimain& main = Main();
-    SetCompany(QStringLiteral("LOTREGISTER"), QStringLiteral("Administrator"));
+    SetCompany(QStringLiteral("LOTREGISTER"), CompanyRights::Level::Administrator);
     main.ApplyCompanyMenus();
     ASSERT_TRUE(main.Choose(QStringLiteral("mnuJobworkSendEntry")));
     auto& f = Forms::Get<frmJobworkSendEntry>();
@@ -270,7 +270,7 @@ TEST_F(EveryWindowAccessKeysTest, AltSSavesTheJobworkChallan)
 TEST_F(EveryWindowAccessKeysTest, GroupCategoriesAndTheButtonsKeys)
 {
     mdimain& main = Main();
-    SetCompany(QString(), QStringLiteral("Administrator"));
+    SetCompany(QString(), CompanyRights::Level::Administrator);
     main.ApplyCompanyMenus();
     ASSERT_TRUE(main.Choose(QStringLiteral("mnuGroupMaster")));
     auto& f = Forms::Get<frmGroupMaster>();
@@ -340,7 +340,7 @@ TEST_F(EveryWindowAccessKeysTest, ALetterReachesItsControlBeforeTheMenus)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.Menu) + " " + c.Control);
-        SetCompany(QString::fromLatin1(c.Type), QStringLiteral("Administrator"));
+        SetCompany(QString::fromLatin1(c.Type), CompanyRights::Level::Administrator);
         main.ApplyCompanyMenus();
         const MenuItemDef* item = FindMenuItem(QString::fromLatin1(c.Menu));
         ASSERT_NE(item, nullptr);

@@ -28,7 +28,7 @@ protected:
     {
         AppTest::SetUp();
         RegisterWindows();
-        SetCompany(QStringLiteral("LOTREGISTER"), QStringLiteral("Administrator"));
+        SetCompany(QStringLiteral("LOTREGISTER"), CompanyRights::Level::Administrator);
         Main().ApplyCompanyMenus();
         Main().ShowShortcutList();
         dialogs->AgreeToEverything(true);

@@ -37,7 +37,7 @@ protected:
             "INSERT INTO tbl_JournalMan (SrNo, Date, MainCode, DbAmts, CrAmts) VALUES (1, '2026-04-09', 103, "
             "1000000, 0);"
             "INSERT INTO tbl_JournalTrn (SrNo, RowNo, AccCode, Damt, Camt) VALUES (1, 1, 1, 0, 1000000);"));
-        SetCompany(QStringLiteral("LOTREGISTER"), QStringLiteral("Administrator"));
+        SetCompany(QStringLiteral("LOTREGISTER"), CompanyRights::Level::Administrator);
         Main().ApplyCompanyMenus();
         Main().activateWindow();
         ASSERT_TRUE(Wait::Active(&Main()));

@@ -66,9 +66,9 @@ protected:
 // Reports > Lot Register Reports: the three windows open centred, with "Read" access too.
 TEST_F(LotEntryReportsRoad, TheReportsMenuOpensTheEntryAndHistoryReportsCentred)
 {
-    for (const char* access : { "Write", "Read" }) {
-        SCOPED_TRACE(access);
-        SetCompany(QStringLiteral("LOTREGISTER"), QString::fromLatin1(access));
+    for (const CompanyRights::Level access : { CompanyRights::Level::Write, CompanyRights::Level::Read }) {
+        SCOPED_TRACE(CompanyRights::Name(access).toStdString());
+        SetCompany(QStringLiteral("LOTREGISTER"), access);
         mdimain& main = Main();
         main.ApplyCompanyMenus();
         const std::pair<const char*, QString> items[] = {
@@ -93,7 +93,7 @@ TEST_F(LotEntryReportsRoad, TheReportsMenuOpensTheEntryAndHistoryReportsCentred)
 // and the grid shows the correction on return.
 TEST_F(LotEntryReportsRoad, FromTheInEntryReportToACorrectedChallan)
 {
-    SetCompany(QStringLiteral("LOTREGISTER"), QStringLiteral("Write"));
+    SetCompany(QStringLiteral("LOTREGISTER"), CompanyRights::Level::Write);
     mdimain& main = Main();
     main.ApplyCompanyMenus();
     ASSERT_TRUE(main.Choose(QStringLiteral("mnuLotRegisterInReports(100)")));
@@ -137,7 +137,7 @@ TEST_F(LotEntryReportsRoad, FromTheInEntryReportToACorrectedChallan)
 // party's pending dispatch from the editing entry, corrects its remarks, and the grid shows them.
 TEST_F(LotEntryReportsRoad, FromTheOutEntryReportToACorrectedDispatch)
 {
-    SetCompany(QStringLiteral("LOTREGISTER"), QStringLiteral("Write"));
+    SetCompany(QStringLiteral("LOTREGISTER"), CompanyRights::Level::Write);
     Db().ExecScript(QStringLiteral(
         "INSERT INTO tbl_FirmMaster (Code, Name) VALUES (1, 'SHAH PROCESSORS'), (2, 'SHAH DYEING');"
         "INSERT INTO tbl_DygIIFmt1StyleMaster (Code, JobRate, EmployeeRate, Name) VALUES (1, 5, 1, 'DYEING');"
@@ -196,7 +196,7 @@ TEST_F(LotEntryReportsRoad, FromTheOutEntryReportToACorrectedDispatch)
 // The history, profit and stock of lot 12 alone: both its rounds, and none of lots 120 or 12A.
 TEST_F(LotEntryReportsRoad, TheHistoryProfitAndStockOfOneLot)
 {
-    SetCompany(QStringLiteral("LOTREGISTER"), QStringLiteral("Read"));
+    SetCompany(QStringLiteral("LOTREGISTER"), CompanyRights::Level::Read);
     mdimain& main = Main();
     main.ApplyCompanyMenus();
     ASSERT_TRUE(main.Choose(QStringLiteral("mnuLotHistoryReport")));
@@ -222,7 +222,7 @@ TEST_F(LotEntryReportsRoad, TheHistoryProfitAndStockOfOneLot)
 // With "Read" access the report and its grid open the challan, and the entry refuses its writes.
 TEST_F(LotEntryReportsRoad, ReadAccessOpensTheChallanFromTheGridButWritesNothing)
 {
-    SetCompany(QStringLiteral("LOTREGISTER"), QStringLiteral("Read"));
+    SetCompany(QStringLiteral("LOTREGISTER"), CompanyRights::Level::Read);
     mdimain& main = Main();
     main.ApplyCompanyMenus();
     ASSERT_TRUE(main.Choose(QStringLiteral("mnuLotRegisterInReports(100)")));

@@ -46,7 +46,7 @@ TEST_F(LotRegisterMenusTest, TheMastersMenuOpensBothJobTypeWindowsCentred)
 {
     mdimain& main = Main();
     RegisterMastersWindows();
-    SetCompany(QStringLiteral("LOTREGISTER"), QStringLiteral("Write"));
+    SetCompany(QStringLiteral("LOTREGISTER"), CompanyRights::Level::Write);
     main.ApplyCompanyMenus();
 
     ASSERT_TRUE(main.IsReachable(QStringLiteral("mnuWashMaster")));
@@ -65,7 +65,7 @@ TEST_F(LotRegisterMenusTest, TheMastersMenuOpensBothJobTypeWindowsCentred)
     EXPECT_EQ(FrameOf(&rates)->pos(), Centre(&rates));
 
     // Masters are closed to "Read" access, as their neighbours are.
-    SetCompany(QStringLiteral("LOTREGISTER"), QStringLiteral("Read"));
+    SetCompany(QStringLiteral("LOTREGISTER"), CompanyRights::Level::Read);
     main.ApplyCompanyMenus();
     EXPECT_FALSE(main.IsReachable(QStringLiteral("mnuItemwashGropu")));
 }
@@ -75,7 +75,7 @@ TEST_F(LotRegisterMenusTest, TheLotRegisterEntriesOpenTheReturnEntryCentred)
 {
     mdimain& main = Main();
     RegisterLotRegisterWindows();
-    SetCompany(QStringLiteral("LOTREGISTER"), QStringLiteral("Write"));
+    SetCompany(QStringLiteral("LOTREGISTER"), CompanyRights::Level::Write);
     main.ApplyCompanyMenus();
     ASSERT_TRUE(main.IsReachable(QStringLiteral("mnuLotRegsterInDataEntries(200)")));
     ASSERT_TRUE(main.Choose(QStringLiteral("mnuLotRegsterInDataEntries(200)")));
@@ -86,7 +86,7 @@ TEST_F(LotRegisterMenusTest, TheLotRegisterEntriesOpenTheReturnEntryCentred)
     EXPECT_EQ(FrameOf(&entry)->pos(), Centre(&entry));
 
     // Hidden with the other lot register entries in another type of company.
-    SetCompany(QStringLiteral("ACCOUNT"), QStringLiteral("Write"));
+    SetCompany(QStringLiteral("ACCOUNT"), CompanyRights::Level::Write);
     main.ApplyCompanyMenus();
     EXPECT_FALSE(main.IsReachable(QStringLiteral("mnuLotRegsterInDataEntries(200)")));
 }
@@ -97,7 +97,7 @@ TEST_F(LotRegisterMenusTest, TheLotRegisterEntriesOpenTheLotIssueEntryCentred)
 {
     mdimain& main = Main();
     RegisterJobworkWindows();
-    SetCompany(QStringLiteral("LOTREGISTER"), QStringLiteral("Write"));
+    SetCompany(QStringLiteral("LOTREGISTER"), CompanyRights::Level::Write);
     main.ApplyCompanyMenus();
     ASSERT_TRUE(main.IsReachable(QStringLiteral("mnuLotIssueEntry")));
     ASSERT_TRUE(main.Choose(QStringLiteral("mnuLotIssueEntry")));
@@ -115,7 +115,7 @@ TEST_F(LotRegisterMenusTest, TheLotRegisterEntriesOpenTheLotReceiveEntryCentred)
 {
     mdimain& main = Main();
     RegisterJobworkWindows();
-    SetCompany(QStringLiteral("LOTREGISTER"), QStringLiteral("Write"));
+    SetCompany(QStringLiteral("LOTREGISTER"), CompanyRights::Level::Write);
     main.ApplyCompanyMenus();
     ASSERT_TRUE(main.IsReachable(QStringLiteral("mnuLotReceiveEntry")));
     ASSERT_TRUE(main.Choose(QStringLiteral("mnuLotReceiveEntry")));
@@ -135,7 +135,7 @@ TEST_F(LotRegisterMenusTest, TheMonthEndPaidMarksAndPlainTextInvoiceHaveTheirIte
     mdimain& main = Main();
     RegisterLotRegisterWindows();
     RegisterBillsWindows();
-    SetCompany(QStringLiteral("LOTREGISTER"), QStringLiteral("Write"));
+    SetCompany(QStringLiteral("LOTREGISTER"), CompanyRights::Level::Write);
     main.ApplyCompanyMenus();
     const struct {
         const char* Item;
@@ -170,7 +170,7 @@ TEST_F(LotRegisterMenusTest, ThePurchaseChallanMenusOpenTheirWindowsCentred)
 {
     mdimain& main = Main();
     RegisterBillsWindows();
-    SetCompany(QStringLiteral("LOTREGISTER"), QStringLiteral("Write"));
+    SetCompany(QStringLiteral("LOTREGISTER"), CompanyRights::Level::Write);
     main.ApplyCompanyMenus();
     ASSERT_TRUE(main.IsReachable(QStringLiteral("mnuChallanEntry")));
     ASSERT_TRUE(main.Choose(QStringLiteral("mnuChallanEntry")));
@@ -190,7 +190,7 @@ TEST_F(LotRegisterMenusTest, ThePurchaseChallanMenusOpenTheirWindowsCentred)
     ASSERT_TRUE(main.Choose(QStringLiteral("mnuChallanReports(400)")));
     EXPECT_TRUE(Forms::Get<frmChallanReports>().optChallanWise->isChecked());
 
-    SetCompany(QStringLiteral("ACCOUNT"), QStringLiteral("Write"));
+    SetCompany(QStringLiteral("ACCOUNT"), CompanyRights::Level::Write);
     main.ApplyCompanyMenus();
     EXPECT_FALSE(main.IsReachable(QStringLiteral("mnuChallanEntry")));
     EXPECT_FALSE(main.IsReachable(QStringLiteral("mnuChallanReports(400)")));
@@ -202,7 +202,7 @@ TEST_F(LotRegisterMenusTest, TheConsumptionMenusOpenTheirWindowsCentred)
 {
     mdimain& main = Main();
     RegisterStoresWindows();
-    SetCompany(QStringLiteral("LOTREGISTER"), QStringLiteral("Write"));
+    SetCompany(QStringLiteral("LOTREGISTER"), CompanyRights::Level::Write);
     main.ApplyCompanyMenus();
     ASSERT_TRUE(main.IsReachable(QStringLiteral("mnuItemConsumptionEntry")));
     ASSERT_TRUE(main.Choose(QStringLiteral("mnuItemConsumptionEntry")));
@@ -218,7 +218,7 @@ TEST_F(LotRegisterMenusTest, TheConsumptionMenusOpenTheirWindowsCentred)
     EXPECT_TRUE(reports.isVisible());
     EXPECT_EQ(FrameOf(&reports)->pos(), Centre(&reports));
 
-    SetCompany(QStringLiteral("LOTREGISTER"), QStringLiteral("Read"));
+    SetCompany(QStringLiteral("LOTREGISTER"), CompanyRights::Level::Read);
     main.ApplyCompanyMenus();
     EXPECT_FALSE(main.IsReachable(QStringLiteral("mnuItemConsumptionEntry")));
     EXPECT_TRUE(main.IsReachable(QStringLiteral("mnuItemConsumptionReports")));
@@ -231,7 +231,7 @@ TEST_F(LotRegisterMenusTest, TheMachineMenusOpenTheirWindowsCentred)
 {
     mdimain& main = Main();
     RegisterStoresWindows();
-    SetCompany(QStringLiteral("LOTREGISTER"), QStringLiteral("Write"));
+    SetCompany(QStringLiteral("LOTREGISTER"), CompanyRights::Level::Write);
     main.ApplyCompanyMenus();
     const struct {
         const char* Item;
@@ -261,11 +261,11 @@ TEST_F(LotRegisterMenusTest, TheMachineMenusOpenTheirWindowsCentred)
     }
     EXPECT_TRUE(Forms::Get<frmItemIssueMachine>().Protocol().IsAddState());
 
-    SetCompany(QStringLiteral("LOTREGISTER"), QStringLiteral("Read"));
+    SetCompany(QStringLiteral("LOTREGISTER"), CompanyRights::Level::Read);
     main.ApplyCompanyMenus();
     for (const auto& i : items)
         EXPECT_EQ(main.IsReachable(QString::fromLatin1(i.Item)), i.Report) << i.Item;
-    SetCompany(QStringLiteral("ACCOUNT"), QStringLiteral("Write"));
+    SetCompany(QStringLiteral("ACCOUNT"), CompanyRights::Level::Write);
     main.ApplyCompanyMenus();
     for (const auto& i : items)
         EXPECT_FALSE(main.IsReachable(QString::fromLatin1(i.Item))) << i.Item;

@@ -40,7 +40,7 @@ protected:
 TEST_F(MakeBillKeysTest, EachMakeBillAnswersItsOwnLetterFromEveryControlOfTheDispatch)
 {
     mdimain& main = Main();
-    SetCompany(QStringLiteral("LOTREGISTER"), QStringLiteral("Administrator"));
+    SetCompany(QStringLiteral("LOTREGISTER"), CompanyRights::Level::Administrator);
     main.ApplyCompanyMenus();
     ASSERT_TRUE(main.Choose(QStringLiteral("mnuLotRegsterInvoiceDataEntries(200)")));
     QApplication::processEvents();

@@ -141,7 +141,7 @@ TEST_F(MenuDispatchTest, LotRegisterOnlyItemsDoNothingInAnotherCompanyType)
     mdimain& main = Main();
     Register<6>(QStringLiteral("frmSaleEntry"));
     Register<7>(QStringLiteral("frmItemMaster"));
-    SetCompany(QStringLiteral("ACCOUNT"), QStringLiteral("Write"));
+    SetCompany(QStringLiteral("ACCOUNT"), CompanyRights::Level::Write);
     main.ApplyCompanyMenus();
     // Item Master stays in the Masters menu and does nothing, silently.
     EXPECT_TRUE(main.Choose(QStringLiteral("mnuItemMaster")));
@@ -152,7 +152,7 @@ TEST_F(MenuDispatchTest, LotRegisterOnlyItemsDoNothingInAnotherCompanyType)
     EXPECT_EQ(MenuDispatch::Run(*FindMenuItem(QStringLiteral("mnuCreditSalesEntry"))), nullptr);
     EXPECT_EQ(StatsOf(6).Loads, 0);
 
-    SetCompany(QStringLiteral("LOTREGISTER"), QStringLiteral("Write"));
+    SetCompany(QStringLiteral("LOTREGISTER"), CompanyRights::Level::Write);
     main.ApplyCompanyMenus();
     ASSERT_TRUE(main.Choose(QStringLiteral("mnuCreditSalesEntry")));
     EXPECT_EQ(StatsOf(6).AtLoad.SaleEntryKind, QStringLiteral("Credit"));
@@ -170,7 +170,7 @@ TEST_F(MenuDispatchTest, TheJobworkBillBookDoesNothingInADiamondCompany)
         Forms::UnloadAllForms();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         StatsOf(8) = {};
-        SetCompany(QString::fromLatin1(type), QStringLiteral("Write"));
+        SetCompany(QString::fromLatin1(type), CompanyRights::Level::Write);
         main.ApplyCompanyMenus();
         const bool opens = QLatin1String(type) == QLatin1String("LOTREGISTER");
         EXPECT_EQ(MenuDispatch::Run(*FindMenuItem(QStringLiteral("mnuSaleBookReport"))) != nullptr, opens);
@@ -206,7 +206,7 @@ TEST_F(MenuDispatchTest, AnalysisAndAboutAnswerLettersOfTheirOwn)
     Register<9>(QStringLiteral("frmAbout"));
     for (const char* type : { "LOTREGISTER", "ACCOUNT" }) {
         SCOPED_TRACE(type);
-        SetCompany(QString::fromLatin1(type), QStringLiteral("Write"));
+        SetCompany(QString::fromLatin1(type), CompanyRights::Level::Write);
         main.ApplyCompanyMenus();
         const bool analysis = QLatin1String(type) == QLatin1String("LOTREGISTER");
         QTest::keyClick(&main, Qt::Key_A, Qt::AltModifier);
@@ -315,14 +315,15 @@ TEST_F(MenuDispatchTest, HotKeysActOnlyWhileTheirItemIsShownAndEnabled)
         const char* Situation;
         bool Open;
         const char* Type;
-        const char* Access;
+        std::optional<CompanyRights::Level> Access;
         bool F3, F4, CtrlL, F11;
     };
     const Case cases[] = {
-        { "no company", false, "", "", false, false, false, false },
-        { "LOTREGISTER Write", true, "LOTREGISTER", "Write", true, true, true, true },
-        { "LOTREGISTER Read", true, "LOTREGISTER", "Read", false, false, true, true },
-        { "other type Administrator", true, "ACCOUNT", "Administrator", false, false, false, true },
+        { "no company", false, "", std::nullopt, false, false, false, false },
+        { "LOTREGISTER Write", true, "LOTREGISTER", CompanyRights::Level::Write, true, true, true, true },
+        { "LOTREGISTER Read", true, "LOTREGISTER", CompanyRights::Level::Read, false, false, true, true },
+        { "other type Administrator", true, "ACCOUNT", CompanyRights::Level::Administrator, false, false,
+            false, true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Situation);
@@ -331,7 +332,7 @@ TEST_F(MenuDispatchTest, HotKeysActOnlyWhileTheirItemIsShownAndEnabled)
         for (int i = 13; i <= 16; ++i)
             StatsOf(i) = {};
         if (c.Open) {
-            SetCompany(QString::fromLatin1(c.Type), QString::fromLatin1(c.Access));
+            SetCompany(QString::fromLatin1(c.Type), c.Access);
             main.ApplyCompanyMenus();
         } else {
             main.ApplyCompanyListMenus();
@@ -348,7 +349,7 @@ TEST_F(MenuDispatchTest, HotKeysActOnlyWhileTheirItemIsShownAndEnabled)
         EXPECT_EQ(StatsOf(16).Loads, c.F11 ? 1 : 0) << "F11";
     }
     // F4 opens the credit purchase exactly as its item does.
-    SetCompany(QStringLiteral("LOTREGISTER"), QStringLiteral("Write"));
+    SetCompany(QStringLiteral("LOTREGISTER"), CompanyRights::Level::Write);
     main.ApplyCompanyMenus();
     QTest::keyClick(&main, Qt::Key_F4);
     EXPECT_EQ(StatsOf(14).AtLoad.PurchaseCashOrCredit, QStringLiteral("Credit"));

@@ -22,7 +22,7 @@ struct Situation {
     const char* Name;
     bool CompanyOpen;
     const char* Type;
-    const char* Access;
+    std::optional<CompanyRights::Level> Access;
     Tr Transactions;
     Rep Reports;
     Mas Masters;
@@ -33,23 +33,23 @@ struct Situation {
 // In this order on one main window: each state is set from scratch, so a company never
 // inherits the limits of the one before (read before write, other type before LOTREGISTER).
 const Situation Oracle[] = {
-    { "no company open", false, "", "", Tr::Disabled, Rep::DisabledNoSubMenu, Mas::Disabled,
+    { "no company open", false, "", std::nullopt, Tr::Disabled, Rep::DisabledNoSubMenu, Mas::Disabled,
         Ana::HiddenDisabled, Ut::Disabled },
-    { "LOTREGISTER Read", true, "LOTREGISTER", "Read", Tr::Disabled, Rep::ReportsButEditingDisabled,
-        Mas::Disabled, Ana::EveryButOutstandingDisabled, Ut::Every },
-    { "no company open again", false, "", "", Tr::Disabled, Rep::DisabledNoSubMenu, Mas::Disabled,
+    { "LOTREGISTER Read", true, "LOTREGISTER", CompanyRights::Level::Read, Tr::Disabled,
+        Rep::ReportsButEditingDisabled, Mas::Disabled, Ana::EveryButOutstandingDisabled, Ut::Every },
+    { "no company open again", false, "", std::nullopt, Tr::Disabled, Rep::DisabledNoSubMenu, Mas::Disabled,
         Ana::HiddenDisabled, Ut::Disabled },
-    { "LOTREGISTER Write", true, "LOTREGISTER", "Write", Tr::Every, Rep::Every, Mas::Every, Ana::Every,
-        Ut::Every },
-    { "other type Write", true, "ACCOUNT", "Write", Tr::OnlyAttendanceAndUparDisabled, Rep::NoSubMenu,
-        Mas::Every, Ana::Hidden, Ut::Every },
-    { "LOTREGISTER Administrator", true, "LOTREGISTER", "Administrator", Tr::Every, Rep::Every, Mas::Every,
-        Ana::Every, Ut::Every },
-    { "other type Read", true, "LOOMS", "Read", Tr::Disabled, Rep::NoSubMenu, Mas::Disabled, Ana::Hidden,
-        Ut::Every },
-    { "other type Administrator", true, "Lotregister", "Administrator", Tr::OnlyAttendanceAndUparDisabled,
+    { "LOTREGISTER Write", true, "LOTREGISTER", CompanyRights::Level::Write, Tr::Every, Rep::Every,
+        Mas::Every, Ana::Every, Ut::Every },
+    { "other type Write", true, "ACCOUNT", CompanyRights::Level::Write, Tr::OnlyAttendanceAndUparDisabled,
         Rep::NoSubMenu, Mas::Every, Ana::Hidden, Ut::Every },
-    { "LOTREGISTER read (not exactly \"Read\")", true, "LOTREGISTER", "read", Tr::Every, Rep::Every,
+    { "LOTREGISTER Administrator", true, "LOTREGISTER", CompanyRights::Level::Administrator, Tr::Every,
+        Rep::Every, Mas::Every, Ana::Every, Ut::Every },
+    { "other type Read", true, "LOOMS", CompanyRights::Level::Read, Tr::Disabled, Rep::NoSubMenu,
+        Mas::Disabled, Ana::Hidden, Ut::Every },
+    { "other type Administrator", true, "Lotregister", CompanyRights::Level::Administrator,
+        Tr::OnlyAttendanceAndUparDisabled, Rep::NoSubMenu, Mas::Every, Ana::Hidden, Ut::Every },
+    { "LOTREGISTER with no level matched", true, "LOTREGISTER", std::nullopt, Tr::Every, Rep::Every,
         Mas::Every, Ana::Every, Ut::Every },
 };
 
@@ -111,7 +111,7 @@ protected:
             main.ApplyCompanyListMenus();
             return;
         }
-        SetCompany(QString::fromLatin1(row.Type), QString::fromLatin1(row.Access));
+        SetCompany(QString::fromLatin1(row.Type), row.Access);
         main.ApplyCompanyMenus();
     }
 

@@ -152,19 +152,19 @@ TEST_F(MenuKeysTest, EveryMenuItemIsReachedByItsKey)
         const char* Name;
         bool Company;
         const char* Type;
-        const char* Access;
+        std::optional<CompanyRights::Level> Access;
     };
     const Variant variants[] = {
-        { "no company", false, "", "" },
-        { "lot register, Administrator", true, "LOTREGISTER", "Administrator" },
-        { "lot register, Read", true, "LOTREGISTER", "Read" },
-        { "other type, Write", true, "ACCOUNT", "Write" },
-        { "other type, Read", true, "ACCOUNT", "Read" },
+        { "no company", false, "", std::nullopt },
+        { "lot register, Administrator", true, "LOTREGISTER", CompanyRights::Level::Administrator },
+        { "lot register, Read", true, "LOTREGISTER", CompanyRights::Level::Read },
+        { "other type, Write", true, "ACCOUNT", CompanyRights::Level::Write },
+        { "other type, Read", true, "ACCOUNT", CompanyRights::Level::Read },
     };
     for (const Variant& v : variants) {
         SCOPED_TRACE(v.Name);
         if (v.Company) {
-            SetCompany(QString::fromLatin1(v.Type), QString::fromLatin1(v.Access));
+            SetCompany(QString::fromLatin1(v.Type), v.Access);
             main.ApplyCompanyMenus();
         } else {
             main.ApplyCompanyListMenus();
@@ -231,7 +231,7 @@ TEST_F(MenuKeysTest, EveryMenuItemIsReachedByItsKey)
         EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
         // Every item of the table is tried in one state or another: all but the unavailable ones
         // with a lot register company open at full access.
-        if (QLatin1String(v.Access) == QLatin1String("Administrator")) {
+        if (v.Access == CompanyRights::Level::Administrator) {
             int available = 0;
             for (const MenuItemDef& item : MenuTable())
                 available += item.Kind == MenuEntryKind::Item && !item.StoredUnavailable ? 1 : 0;
@@ -247,7 +247,7 @@ TEST_F(MenuKeysTest, EveryMenuItemIsReachedByItsKey)
 TEST_F(MenuKeysTest, EveryTopMenuOpensByItsLetterFromTheShortcutListAndAWindow)
 {
     mdimain& main = Main();
-    SetCompany(QStringLiteral("LOTREGISTER"), QStringLiteral("Administrator"));
+    SetCompany(QStringLiteral("LOTREGISTER"), CompanyRights::Level::Administrator);
     main.ApplyCompanyMenus();
     main.ShowShortcutList();
     QListWidget* list = Forms::Get<frmLogo>().Lvproduct;

@@ -270,6 +270,13 @@ TEST_F(NegativeFiguresTest, EachDocumentRefusesAFigureBelowZeroThatMeansNothing)
         { "sale line amount", SaleRules([](SaleBill& b) { b.Lines[0].Amount = Rs(-100); }),
             "Amount Cannot Be Negative..." },
         { "sale TDS percent", SaleRules([](SaleBill& b) { b.TDSPer = -2; }), "TDS % Cannot Be Negative..." },
+        { "sale TDS amount", SaleRules([](SaleBill& b) {
+             b.TDSAmt = Rs(-3);
+             b.TDSCode = 1;
+         }),
+            "TDS Amount Cannot Be Negative..." },
+        { "sale discount amount", SaleRules([](SaleBill& b) { b.DisAmt = Rs(-4); }),
+            "Discount Amount Cannot Be Negative..." },
         { "sale tax percent", SaleRules([](SaleBill& b) { b.STPer = -5; }),
             "Sales-Tax % Cannot Be Negative..." },
         { "sale tax amount", SaleRules([](SaleBill& b) {
@@ -286,6 +293,19 @@ TEST_F(NegativeFiguresTest, EachDocumentRefusesAFigureBelowZeroThatMeansNothing)
             "Rate Cannot Be Negative..." },
         { "purchase line amount", PurchaseRules([](PurchaseBill& b) { b.Lines[0].Amount = Rs(-1); }),
             "Amount Cannot Be Negative..." },
+        { "purchase TDS amount", PurchaseRules([](PurchaseBill& b) {
+             b.TDSAmt = Rs(-5);
+             b.TDSCode = 1;
+         }),
+            "TDS Amount Cannot Be Negative..." },
+        { "general purchase TDS amount", PurchaseRules([](PurchaseBill& b) {
+             b.BillKind = PurchaseBill::Kind::GenPur;
+             b.TDSAmt = Rs(-3);
+             b.TDSCode = 1;
+         }),
+            "TDS Amount Cannot Be Negative..." },
+        { "purchase discount amount", PurchaseRules([](PurchaseBill& b) { b.DisAmt = Rs(-2); }),
+            "Discount Amount Cannot Be Negative..." },
         { "purchase additional tax", PurchaseRules([](PurchaseBill& b) { b.ASTAmt = Rs(-3); }),
             "A Sales-Tax Amount Cannot Be Negative..." },
         { "purchase bill total", PurchaseRules([](PurchaseBill& b) { b.InvoiceAmt = Rs(-1); }),
@@ -298,6 +318,8 @@ TEST_F(NegativeFiguresTest, EachDocumentRefusesAFigureBelowZeroThatMeansNothing)
             "Sales-Tax % Cannot Be Negative..." },
         { "challan due days", ChallanRules([](PurchaseChallan& c) { c.DueDays = -5; }),
             "Due Days Cannot Be Negative..." },
+        { "challan discount amount", ChallanRules([](PurchaseChallan& c) { c.DisAmt = Rs(-2); }),
+            "Discount Amount Cannot Be Negative..." },
         { "challan total", ChallanRules([](PurchaseChallan& c) { c.InvoiceAmt = Rs(-1); }),
             "Total Bill Amount Cannot Be Negative..." },
         { "lot in rate", LotChallanRules<LotInChallan, LotInChallan::Line>([](LotInChallan::Line& l) {
@@ -370,8 +392,8 @@ TEST_F(NegativeFiguresTest, EachDocumentRefusesAFigureBelowZeroThatMeansNothing)
             << c.Figure << ": " << c.Check(Db()).join(QStringLiteral(" | ")).toStdString();
 }
 
-// A journal's side, a voucher's add/less amount and a sale bill's add/less carry their sign; the
-// same documents given them below 0 refuse nothing for it.
+// A journal's side, a voucher's add/less amount, a bill's add/less, freight and octroi carry their
+// sign; the same documents given them below 0 refuse nothing for it.
 TEST_F(NegativeFiguresTest, AFigureWhoseSignMeansSomethingKeepsIt)
 {
     const auto negative = [](const QStringList& messages) {
@@ -381,6 +403,14 @@ TEST_F(NegativeFiguresTest, AFigureWhoseSignMeansSomethingKeepsIt)
     };
     EXPECT_EQ(negative(VoucherRules([](CashBankVoucher& v) { v.Slots[0] = { 1, Rs(-50) }; })(Db())), "");
     EXPECT_EQ(negative(SaleRules([](SaleBill& b) { b.AddLess = Rs(-20); })(Db())), "");
+    EXPECT_EQ(negative(SaleRules([](SaleBill& b) {
+        b.FreightAmt = Rs(-20);
+        b.OctroiAmt = Rs(-5);
+        b.OctroiPer = -5;
+    })(Db())),
+        "");
+    EXPECT_EQ(negative(PurchaseRules([](PurchaseBill& b) { b.FreightAmt = Rs(-20); })(Db())), "");
+    EXPECT_EQ(negative(ChallanRules([](PurchaseChallan& c) { c.FreightAmt = Rs(-20); })(Db())), "");
     EXPECT_EQ(negative(ChallanRules([](PurchaseChallan& c) { c.AddLess = Rs(-20); })(Db())), "");
     JournalVoucher j;
     j.Date = QDate(2026, 5, 1);

@@ -85,7 +85,7 @@ protected:
             s.Company.CompanyFromDate = QDate(2026, 4, 1);
             s.Company.CompanyToDate = QDate(2027, 3, 31);
             s.Company.CurrentCompanyType = CompanyListRows::LotRegisterType;
-            s.Company.AccessRight = QStringLiteral("Administrator");
+            s.Company.AccessRight = CompanyRights::Level::Administrator;
         });
         road([&list] {
             CompanyListRows(list).UpdateCompany(QStringLiteral("TEST"), QStringLiteral("RENAMED"),

@@ -26,7 +26,7 @@ TEST_F(PurchaseEntryOpeningTest, F4AndThePurchaseItemsOpenTheirKinds)
 {
     mdimain& main = Main();
     RegisterBillsWindows();
-    SetCompany(QStringLiteral("LOTREGISTER"), QStringLiteral("Write"));
+    SetCompany(QStringLiteral("LOTREGISTER"), CompanyRights::Level::Write);
     main.ApplyCompanyMenus();
     main.activateWindow();
     ASSERT_TRUE(Wait::Active(&main));

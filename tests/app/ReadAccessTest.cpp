@@ -84,7 +84,7 @@ protected:
     }
     static void ReadOnly(bool read)
     {
-        State().Company.AccessRight = read ? QStringLiteral("Read") : QStringLiteral("Administrator");
+        State().Company.AccessRight = read ? CompanyRights::Level::Read : CompanyRights::Level::Administrator;
     }
 };
 

@@ -69,10 +69,11 @@ protected:
 // and previews the statement; a "Read" user looks and prints but stores no date.
 TEST_F(ReconciliationRoad, FromTheMenuToADatedPostingAndTheStatement)
 {
-    for (const char* access : { "Administrator", "Read" }) {
-        SCOPED_TRACE(access);
-        const bool read = QString::fromLatin1(access) == QStringLiteral("Read");
-        SetCompany(QStringLiteral("LOTREGISTER"), QString::fromLatin1(access));
+    for (const CompanyRights::Level access :
+        { CompanyRights::Level::Administrator, CompanyRights::Level::Read }) {
+        SCOPED_TRACE(CompanyRights::Name(access).toStdString());
+        const bool read = access == CompanyRights::Level::Read;
+        SetCompany(QStringLiteral("LOTREGISTER"), access);
         mdimain& main = Main();
         main.ApplyCompanyMenus();
         main.activateWindow(); // after the preview of the round before

@@ -52,7 +52,7 @@ protected:
 TEST_F(RefusalKeysTest, TheKeysGoToTheBoxOrCellTheRefusalNames)
 {
     mdimain& main = Main();
-    SetCompany(QStringLiteral("LOTREGISTER"), QStringLiteral("Administrator"));
+    SetCompany(QStringLiteral("LOTREGISTER"), CompanyRights::Level::Administrator);
     main.ApplyCompanyMenus();
     Db().ExecScript(QStringLiteral(
         "INSERT INTO tbl_AccountMaster (Code, Name, GrpCode) VALUES (20, 'PARTY ONE', 'SUNDRY DEBTORS');"
@@ -160,7 +160,7 @@ TEST_F(RefusalKeysTest, EveryWindowsRefusedSaveLeavesTheKeysOnABox)
     std::set<QString> openers;
     QStringList onButtons;
     for (const char* type : { "", "LOTREGISTER" }) {
-        SetCompany(QString::fromLatin1(type), QStringLiteral("Administrator"));
+        SetCompany(QString::fromLatin1(type), CompanyRights::Level::Administrator);
         main.ApplyCompanyMenus();
         for (const MenuItemDef& item : MenuTable()) {
             if (item.Action != MenuActionKind::OpenWindow || item.StoredUnavailable

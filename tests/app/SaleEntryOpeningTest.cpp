@@ -24,7 +24,7 @@ TEST_F(SaleEntryOpeningTest, F3OpensTheCreditBillUpAndLeftAndTheCashItemStartsIt
 {
     mdimain& main = Main();
     RegisterBillsWindows();
-    SetCompany(QStringLiteral("LOTREGISTER"), QStringLiteral("Write"));
+    SetCompany(QStringLiteral("LOTREGISTER"), CompanyRights::Level::Write);
     main.ApplyCompanyMenus();
     main.activateWindow();
     ASSERT_TRUE(Wait::Active(&main));

@@ -111,7 +111,7 @@ protected:
 // F11 opens the panel over every ledger row of the year, sized to the client area and centred.
 TEST_F(SearchPanelRoad, F11OpensThePanelOverEveryLedgerRow)
 {
-    SetCompany(QStringLiteral("LOTREGISTER"), QStringLiteral("Administrator"));
+    SetCompany(QStringLiteral("LOTREGISTER"), CompanyRights::Level::Administrator);
     Main().ApplyCompanyMenus();
     frmSearchPanel& p = PressF11();
     QWidget* frame = FrameOf(&p);
@@ -127,7 +127,7 @@ TEST_F(SearchPanelRoad, F11OpensThePanelOverEveryLedgerRow)
 // nothing; Yes opens the chosen receipt. With "Read" access the receipt opens all the same.
 TEST_F(SearchPanelRoad, AnUnsavedVoucherIsAskedAboutFirst)
 {
-    SetCompany(QStringLiteral("LOTREGISTER"), QStringLiteral("Administrator"));
+    SetCompany(QStringLiteral("LOTREGISTER"), CompanyRights::Level::Administrator);
     Main().ApplyCompanyMenus();
     ASSERT_TRUE(Main().Choose(QStringLiteral("mnuCashReceipts")));
     Settle();
@@ -162,7 +162,7 @@ TEST_F(SearchPanelRoad, AnUnsavedVoucherIsAskedAboutFirst)
     EXPECT_EQ(p.MSHFlexGrid1->Rows(),
         1 + int(Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_TrnMan")).ToInt()));
 
-    SetCompany(QStringLiteral("LOTREGISTER"), QStringLiteral("Read"));
+    SetCompany(QStringLiteral("LOTREGISTER"), CompanyRights::Level::Read);
     EnterOn(p, QStringLiteral("CIR"), QStringLiteral("3"));
     ASSERT_TRUE(Forms::IsLoaded<frmCashBankEntry>());
     EXPECT_EQ(Forms::Get<frmCashBankEntry>().txtSrNo->text(), QStringLiteral("3"));
@@ -172,7 +172,7 @@ TEST_F(SearchPanelRoad, AnUnsavedVoucherIsAskedAboutFirst)
 // to the panel, the window used before it.
 TEST_F(SearchPanelRoad, ClosingTheVoucherReturnsToThePanelNotTheShortcutList)
 {
-    SetCompany(QStringLiteral("LOTREGISTER"), QStringLiteral("Administrator"));
+    SetCompany(QStringLiteral("LOTREGISTER"), CompanyRights::Level::Administrator);
     Main().ApplyCompanyMenus();
     ShowChild(&Forms::Get<frmLogo>());
     Settle();
@@ -188,7 +188,7 @@ TEST_F(SearchPanelRoad, ClosingTheVoucherReturnsToThePanelNotTheShortcutList)
 // no flag behind; after Esc, the journal opened from the menu starts on its first voucher.
 TEST_F(SearchPanelRoad, EscThenTheJournalFromTheMenu)
 {
-    SetCompany(QStringLiteral("LOTREGISTER"), QStringLiteral("Administrator"));
+    SetCompany(QStringLiteral("LOTREGISTER"), CompanyRights::Level::Administrator);
     Main().ApplyCompanyMenus();
     frmSearchPanel& p = PressF11();
     EnterOn(p, QStringLiteral("JOU"), QStringLiteral("2"));

@@ -37,9 +37,9 @@ protected:
 // trial balance in portrait and two-sided, with "Read" access too.
 TEST_F(TrialBalanceRoad, TheMenuOpensTheWindowAndItsReportsBalance)
 {
-    for (const char* access : { "Write", "Read" }) {
-        SCOPED_TRACE(access);
-        SetCompany(QStringLiteral("LOTREGISTER"), QString::fromLatin1(access));
+    for (const CompanyRights::Level access : { CompanyRights::Level::Write, CompanyRights::Level::Read }) {
+        SCOPED_TRACE(CompanyRights::Name(access).toStdString());
+        SetCompany(QStringLiteral("LOTREGISTER"), access);
         mdimain& main = Main();
         main.ApplyCompanyMenus();
         ASSERT_TRUE(main.IsReachable(QStringLiteral("mnuTrialBalance")));

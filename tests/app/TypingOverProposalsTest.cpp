@@ -29,7 +29,7 @@ protected:
 TEST_F(TypingOverProposalsTest, ANewChallanNumberAndAMonthAreTypedOver)
 {
     mdimain& main = Main();
-    SetCompany(QStringLiteral("LOTREGISTER"), QStringLiteral("Administrator"));
+    SetCompany(QStringLiteral("LOTREGISTER"), CompanyRights::Level::Administrator);
     main.ApplyCompanyMenus();
     Db().Execute(QStringLiteral("INSERT INTO tbl_SentToJobworkMan (SrNo, ChallanNo) VALUES (1, '7')"));
 

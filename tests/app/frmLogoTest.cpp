@@ -49,17 +49,17 @@ TEST_F(frmLogoTest, EightEntriesInTheirOrderNamingOnlyKeysThatAct)
     Register<4>(QStringLiteral("frmOutStandingDueReports"));
     struct Case {
         const char* Type;
-        const char* Access;
+        std::optional<CompanyRights::Level> Access;
         bool Keys;
     };
     const Case cases[] = {
-        { "LOTREGISTER", "Write", true },
-        { "LOTREGISTER", "Read", false },
-        { "ACCOUNT", "Write", false },
+        { "LOTREGISTER", CompanyRights::Level::Write, true },
+        { "LOTREGISTER", CompanyRights::Level::Read, false },
+        { "ACCOUNT", CompanyRights::Level::Write, false },
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.Type) + ' ' + c.Access);
-        SetCompany(QString::fromLatin1(c.Type), QString::fromLatin1(c.Access));
+        SCOPED_TRACE(std::string(c.Type) + ' ' + CompanyRights::Name(*c.Access).toStdString());
+        SetCompany(QString::fromLatin1(c.Type), c.Access);
         Main().ApplyCompanyMenus();
         frmLogo& logo = Logo();
         const QStringList captions { c.Keys ? "Purchase(F4)" : "Purchase",
@@ -93,7 +93,7 @@ TEST_F(frmLogoTest, EnterAndDoubleClickActAsTheMenuItemWhateverTheCompanyType)
 {
     Register<1>(QStringLiteral("frmSaleEntry"));
     RegisterWindow(QStringLiteral("frmCashBankEntry"), [] { return &Forms::Get<frmCashBankEntry>(); });
-    SetCompany(QStringLiteral("ACCOUNT"), QStringLiteral("Write"));
+    SetCompany(QStringLiteral("ACCOUNT"), CompanyRights::Level::Write);
     Main().ApplyCompanyMenus();
     frmLogo& logo = Logo();
 
@@ -131,7 +131,7 @@ TEST_F(frmLogoTest, ReadAccessOpensEveryEntry)
     Register<3>(QStringLiteral("frmPurchaseEntry"));
     Register<4>(QStringLiteral("frmOutStandingDueReports"));
     Register<5>(QStringLiteral("frmDygIIFmt1InvoiceEntry"));
-    SetCompany(QStringLiteral("LOTREGISTER"), QStringLiteral("Read"));
+    SetCompany(QStringLiteral("LOTREGISTER"), CompanyRights::Level::Read);
     Main().ApplyCompanyMenus();
     frmLogo& logo = Logo();
 

@@ -209,7 +209,7 @@ protected:
     void ExpectWritesRefusedWithReadAccess(Window& f)
     {
         using P = MasterFormProtocol;
-        State().Company.AccessRight = QStringLiteral("Read");
+        State().Company.AccessRight = CompanyRights::Level::Read;
         dialogs->Clear();
         Click(f, P::Save);
         dialogs->Answer(MsgResult::Yes);

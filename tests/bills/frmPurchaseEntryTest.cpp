@@ -216,8 +216,11 @@ TEST_F(PurchaseEntryTest, ALineWithFiguresBeyondWhatIsStoredIsRefusedAndTheGridK
         EXPECT_EQ(f.Lines->LineCount(), 1) << typed;
         EXPECT_EQ(f.txtPiecesTot->text(), pieces) << typed;
         EXPECT_EQ(f.txtAmtTot->text(), amount) << typed;
-        // The same figure as an update of the line keeps the line as it was.
+        // The same figure as an update of the line keeps the line as it was. The line typed is
+        // let go first.
+        dialogs->Answer(MsgResult::Yes);
         f.Lines->cmdTrnRefresh->click();
+        EXPECT_EQ(dialogs->PendingAnswers(), 0u) << typed;
         f.MSHFlexGrid1->SetCurrentCell(1, 2);
         f.Lines->SelectRow(1);
         box->setText(QString::fromLatin1(typed));
@@ -602,6 +605,39 @@ TEST_F(PurchaseEntryTest, TaxesTdsAndTheTotal)
     EXPECT_EQ(g.txtTDSName->text(), QString());
 }
 
+// A TDS or VAT amount typed over its percent's amount stands while the lines change and while the
+// percent is passed through unchanged; a change of the percent itself works it out again.
+TEST_F(PurchaseEntryTest, AnAmountTypedOverItsPercentStandsUntilThePercentChanges)
+{
+    frmPurchaseEntry& f = Open();
+    AddLine(f, 5, "1", "1000");
+    struct Case {
+        QLineEdit* Percent;
+        QLineEdit* Amount;
+    };
+    for (const Case& c : { Case { f.txtTDSPer, f.txtTDSAmt }, Case { f.txtStPer, f.txtStAmt } }) {
+        SCOPED_TRACE(c.Amount->objectName().toStdString());
+        f.SSTab1->setCurrentIndex(1);
+        Type(c.Percent, QStringLiteral("2"));
+        Enter(c.Percent);
+        const int sub = f.txtBillAmtSub->text().toInt();
+        ASSERT_EQ(c.Amount->text(), QString::number(sub * 2 / 100) + QStringLiteral(".00"));
+        Type(c.Amount, QStringLiteral("26"));
+        f.txtFreightAmt->setFocus();
+        EXPECT_EQ(c.Amount->text(), QStringLiteral("26.00"));
+        AddLine(f, 6, "1", "500");
+        ASSERT_EQ(f.txtBillAmtSub->text(), QString::number(sub + 500));
+        EXPECT_EQ(c.Amount->text(), QStringLiteral("26.00"));
+        f.SSTab1->setCurrentIndex(1);
+        c.Percent->setFocus();
+        Enter(c.Percent);
+        EXPECT_EQ(c.Amount->text(), QStringLiteral("26.00"));
+        Type(c.Percent, QStringLiteral("3"));
+        Enter(c.Percent);
+        EXPECT_EQ(c.Amount->text(), QString::number((sub + 500) * 3 / 100) + QStringLiteral(".00"));
+    }
+}
+
 // A bill of each kind typed, saved, corrected and shown again: each moves its party's balance by
 // its total; a TDS moves it back by the TDS.
 TEST_F(PurchaseEntryTest, EachKindIsSavedAndMovesThePartysBalance)
@@ -793,7 +829,7 @@ TEST_F(PurchaseEntryTest, FailedBusyAndReadOnlyWritesLeaveTheTables)
     ExpectWritesRefusedWithReadAccess(f);
     EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Purchase Entry"));
     EXPECT_EQ(Tables(), before);
-    State().Company.AccessRight = QStringLiteral("Administrator");
+    State().Company.AccessRight = CompanyRights::Level::Administrator;
     Click(f, P::New);
     TypeBill(f, PurchaseEntrySupplier, "2", "1", "25");
     Click(f, P::Save);

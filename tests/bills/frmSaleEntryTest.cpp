@@ -34,6 +34,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -293,6 +295,11 @@ TEST_F(SaleEntryTest, LookupAnswersFillTheHeaderAndMoveTheFocus)
     EXPECT_EQ(f.txtBookName->text(), QStringLiteral("SECOND BOOK"));
     EXPECT_EQ(f.txtBillNo->text(), QStringLiteral("78"));
     EXPECT_EQ(Focused(), f.txtBillNo);
+    // A bill number the user typed is no proposal's to replace.
+    Type(f.txtBillNo, QStringLiteral("A-5"));
+    f.cmdGetBookName->click();
+    Choose("SaleEntryBookName", 7);
+    EXPECT_EQ(f.txtBillNo->text(), QStringLiteral("A-5"));
 
     // Enter on an empty filter moves on by the target.
     f.SSTab1->setCurrentIndex(1);
@@ -480,9 +487,10 @@ TEST_F(SaleEntryTest, AStoredLineMultipliesOut)
 }
 
 // A rate the program puts into the rate box counts as typed: the amount follows it at once. The
-// item picked after quantity 5 and rate 10 proposes its 20.00 and the line stores 100.00, not
-// 50.00; a stored line changed to another item stores that item's 5 x 10 = 50.00, not its 60.00.
-// A party's rate for the item goes the same way.
+// item picked after quantity 5 and a typed rate 10 leaves the rate the user typed; another picked
+// with the rate box emptied proposes its 20.00 and the line stores 100.00, not 50.00; a stored line
+// changed to another item stores that item's 5 x 10 = 50.00, not its 60.00. A party's rate for
+// the item goes the same way.
 TEST_F(SaleEntryTest, TheAmountFollowsTheRateThePickedItemProposes)
 {
     Account(20, QStringLiteral("PARTY ONE"));
@@ -497,6 +505,12 @@ TEST_F(SaleEntryTest, TheAmountFollowsTheRateThePickedItemProposes)
     Type(f.txtRate, QStringLiteral("10"));
     f.txtAmount->setFocus();
     ASSERT_EQ(f.txtAmount->text(), QStringLiteral("50.00"));
+    f.cmdGetItemName->click();
+    Choose("SaleEntryItem", 7);
+    EXPECT_EQ(f.txtRate->text(), QStringLiteral("10.000"));
+    EXPECT_EQ(f.txtAmount->text(), QStringLiteral("50.00"));
+    Type(f.txtRate, QString());
+    QTest::keyClick(f.txtRate, Qt::Key_Delete);
     f.cmdGetItemName->click();
     Choose("SaleEntryItem", 5);
     EXPECT_EQ(f.txtRate->text(), QStringLiteral("20.000"));
@@ -1119,12 +1133,62 @@ TEST_F(SaleEntryTest, ChoosingALineOfAStoredBillIsNoChange)
     dialogs->Answer(MsgResult::No);
     f.Protocol().cmdExit->click();
     EXPECT_EQ(dialogs->Texts(), QStringList { TypedChanges::Question() });
-    // The line shown again as stored: Exit closes at once.
+    // The typed figure let go (Refresh asks first), the line shown again as stored: Exit closes
+    // at once.
+    dialogs->Answer(MsgResult::Yes);
     f.Lines->cmdTrnRefresh->click();
+    EXPECT_EQ(dialogs->PendingAnswers(), 0u);
     g->SetCurrentCell(1, 2);
     dialogs->Clear();
     f.Protocol().cmdExit->click();
     EXPECT_TRUE(dialogs->Texts().isEmpty()) << dialogs->Texts().join(u'|').toStdString();
+}
+
+// The stock beside the boxes is that of the item they hold: once a step empties the boxes, the
+// stock of the item they held goes with it, never standing beside a line of no item.
+TEST_F(SaleEntryTest, TheStockGoesWithTheItemTheBoxesHold)
+{
+    Account(20, QStringLiteral("PARTY ONE"));
+    Item(5, QStringLiteral("GREY"), 12.5, 100);
+    Stored(SaleBill::Kind::Credit, QStringLiteral("1"), 20, Money::Rupees(100));
+    frmSaleEntry& f = Open();
+    Click(f, P::Last);
+    ASSERT_EQ(f.txtSrNo->text(), QStringLiteral("1"));
+    const struct {
+        const char* Step;
+        bool LineChosen; // the step acts on a line of the grid, else on a new line
+        std::optional<MsgResult> Answer; // to the question the step asks
+        std::function<void()> Act;
+    } steps[] = {
+        { "Save Item Details", false, MsgResult::No, [&] { AddLine(f, 5, "2", "10"); } },
+        { "New Item Details", true, {}, [&] { f.Lines->cmdTrnNew->click(); } },
+        { "Refresh Item Details", false, {}, [&] { f.Lines->cmdTrnRefresh->click(); } },
+        { "Update Item Details", true, {}, [&] { f.Lines->cmdTrnUpdate->click(); } },
+        { "Delete Item Details", true, {}, [&] { DeleteLine(f, 1); } },
+        { "a stored bill shown", false, MsgResult::Yes, [&] { Click(f, P::First); } },
+        { "a new bill", false, MsgResult::Yes, [&] { Click(f, P::New); } },
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.Step);
+        if (s.LineChosen) {
+            if (f.MSHFlexGrid1->TextMatrix(1, 2).isEmpty())
+                AddLine(f, 5, "2", "10");
+            f.MSHFlexGrid1->SetCurrentCell(1, 2);
+        } else {
+            if (f.Lines->cmdTrnNew->isEnabled())
+                f.Lines->cmdTrnNew->click();
+            f.cmdGetItemName->click();
+            Choose("SaleEntryItem", 5);
+        }
+        ASSERT_EQ(f.txtItemName->text(), QStringLiteral("GREY"));
+        ASSERT_FALSE(f.txtStock->text().isEmpty());
+        if (s.Answer)
+            dialogs->Answer(*s.Answer);
+        s.Act();
+        EXPECT_EQ(f.txtItemName->text(), QString());
+        EXPECT_EQ(f.txtStock->text(), QString());
+        dialogs->Clear();
+    }
 }
 
 TEST_F(SaleEntryTest, UpdateKeepsTheSerialReceiptsAndClearedMark)
@@ -1367,7 +1431,7 @@ TEST_F(SaleEntryTest, ReadAccessShowsButNeverWrites)
     Item(5, QStringLiteral("GREY"));
     Stored(SaleBill::Kind::Credit, QStringLiteral("1"), 20, Money::Rupees(10));
     Stored(SaleBill::Kind::Credit, QStringLiteral("2"), 20, Money::Rupees(20));
-    State().Company.AccessRight = QStringLiteral("Read");
+    State().Company.AccessRight = CompanyRights::Level::Read;
     Forms::RegisterFactory(QStringLiteral("frmSaleEntry"), [] { return &Forms::Get<frmSaleEntry>(); });
     auto& ledger = Forms::Get<frmOnlineReport>();
     ledger.show();

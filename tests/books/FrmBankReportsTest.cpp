@@ -251,7 +251,7 @@ TEST_F(LedgerFlagTest, AClaimElsewhereIsToldAndLeftAsItWas)
 
 TEST_F(LedgerFlagTest, ReadAccessPreviews)
 {
-    State().Company.AccessRight = QStringLiteral("Read");
+    State().Company.AccessRight = CompanyRights::Level::Read;
     for (bool bank : { true, false }) {
         SCOPED_TRACE(bank ? "bank book" : "journal");
         OpenReady(bank)->click();

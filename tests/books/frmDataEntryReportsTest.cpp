@@ -375,7 +375,7 @@ TEST_F(frmDataEntryReportsTest, DateWiseNewPageDecidesWhetherDaysPrint)
 
 TEST_F(frmDataEntryReportsTest, CashBookPrintsTheCashAccountAlsoWithReadAccess)
 {
-    State().Company.AccessRight = QStringLiteral("Read");
+    State().Company.AccessRight = CompanyRights::Level::Read;
     frmDataEntryReports& f = Open(QStringLiteral("CashEntry"));
     f.cmdReport->click();
     ASSERT_NE(Previews::One(), nullptr) << dialogs->Texts().join(u'|').toStdString();

@@ -93,4 +93,56 @@ TEST_F(AmountRelationTest, AnotherWindowShowingStoredFiguresLeavesThisOneFollowi
     form.setParent(nullptr);
 }
 
+// An amount typed over what its factors work out stands while the user passes through them and
+// until one of them changes. A tax's amount typed over its percent's stands while its base changes
+// too, and when the box shows it in its own form; a change of the percent itself works it out
+// again, and so does a change of the base once the program wrote the amount.
+TEST_F(AmountRelationTest, AnAmountTypedOverStandsUntilItsOwnFactorChanges)
+{
+    QLineEdit* percent = Add();
+    QLineEdit* base = Add();
+    QLineEdit* amount = Add();
+    Show();
+    MakeKeyFilteredBox(amount, 2);
+    percent->setText(QStringLiteral("2"));
+    base->setText(QStringLiteral("1000"));
+    AmountRelation* relation = AmountFollows(
+        amount, { percent, base },
+        [&]() -> std::optional<QString> {
+            return QString::number(StrictReal(percent->text()) * StrictReal(base->text()) / 100, 'f', 2);
+        },
+        QStringLiteral("Entry"));
+    relation->Follow();
+    ASSERT_EQ(amount->text(), QStringLiteral("20.00"));
+    amount->selectAll();
+    EXPECT_EQ(TypeAndLeave(amount, QStringLiteral("26")), QStringLiteral("26.00"));
+    Q_EMIT base->editingFinished(); // passed through
+    EXPECT_EQ(amount->text(), QStringLiteral("26.00"));
+    base->setText(QStringLiteral("1500"));
+    EXPECT_EQ(amount->text(), QStringLiteral("30.00"));
+
+    relation->KeepTypedUntil({ percent });
+    amount->setFocus();
+    amount->selectAll();
+    TypeAndLeave(amount, QStringLiteral("26"));
+    EXPECT_TRUE(relation->TypedStands());
+    base->setText(QStringLiteral("1000"));
+    Q_EMIT base->editingFinished();
+    EXPECT_EQ(amount->text(), QStringLiteral("26.00"));
+    percent->setText(QStringLiteral("2.00")); // the same percent in another form
+    EXPECT_EQ(amount->text(), QStringLiteral("26.00"));
+    percent->setText(QStringLiteral("3"));
+    EXPECT_EQ(amount->text(), QStringLiteral("30.00"));
+    EXPECT_FALSE(relation->TypedStands());
+    base->setText(QStringLiteral("2000"));
+    EXPECT_EQ(amount->text(), QStringLiteral("60.00"));
+
+    amount->setFocus();
+    amount->selectAll();
+    TypeAndLeave(amount, QStringLiteral("7"));
+    amount->setText(QStringLiteral("9.00")); // the program's own figure
+    base->setText(QStringLiteral("1000"));
+    EXPECT_EQ(amount->text(), QStringLiteral("30.00"));
+}
+
 } // namespace

@@ -1282,4 +1282,49 @@ TEST_F(ItemPanelTest, AListDetailFollowsTheLines)
     EXPECT_EQ(cboShift->currentText(), QStringLiteral("1"));
 }
 
+// New and Refresh Item Details drop a line typed into the boxes only after the unsaved question,
+// whichever line it is: a new one being typed, or a line of the grid shown and typed over. No
+// keeps every box as typed; Yes goes on. A line the boxes only show, or emptied boxes, go
+// without a question.
+TEST_F(ItemPanelTest, NewAndRefreshAskBeforeDroppingALineTyped)
+{
+    frmPanelEntry f;
+    f.show();
+    f.Line("1", "GREY", "10", "100");
+    const QString question = ItemDetailsPanel::DropTypedQuestion();
+    struct Case {
+        const char* Name;
+        std::function<void()> Start; // the boxes as the user finds them
+        QPushButton* Button;
+    };
+    const Case cases[] = {
+        { "a new line, Refresh", [&] { f.panel->cmdTrnNew->click(); }, f.panel->cmdTrnRefresh },
+        { "a line shown, New", [&] { f.grid->SetCurrentCell(1, 2); }, f.panel->cmdTrnNew },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        c.Start();
+        dialogs->Clear();
+        f.txtItemName->setFocus();
+        f.txtItemName->selectAll();
+        QTest::keyClicks(f.txtItemName, QStringLiteral("WHITE"));
+        dialogs->Answer(MsgResult::No);
+        c.Button->click();
+        EXPECT_EQ(dialogs->Texts(), QStringList { question });
+        EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Sale Entry (Items)"));
+        EXPECT_EQ(dialogs->LastMessage().DefaultButton, 2);
+        EXPECT_EQ(f.txtItemName->text(), QStringLiteral("WHITE"));
+        dialogs->Answer(MsgResult::Yes);
+        c.Button->click();
+        EXPECT_EQ(f.txtItemName->text(), QString());
+        EXPECT_EQ(dialogs->PendingAnswers(), 0u);
+    }
+    // Shown, or emptied, and not typed into: no question.
+    f.grid->SetCurrentCell(1, 2);
+    dialogs->Clear();
+    f.panel->cmdTrnNew->click();
+    f.panel->cmdTrnRefresh->click();
+    EXPECT_EQ(dialogs->Texts(), QStringList());
+}
+
 } // namespace

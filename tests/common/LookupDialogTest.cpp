@@ -344,6 +344,28 @@ TEST_F(LookupTest, OnlyTheFirstColumnTakesARowAndAMissingNameIsTold)
     EXPECT_EQ(dialogs->LastMessage().Title, QString());
 }
 
+// The kinds whose choices come back to a window: those registered with it or one of its children
+// as owner, under the names they were registered by; a window gone takes its kinds along.
+TEST_F(LookupTest, AWindowsKindsAreThoseRegisteredWithIt)
+{
+    auto* window = new QWidget;
+    auto* box = new QLineEdit(window);
+    QWidget other;
+    Lookup::RegisterReturn(
+        QStringLiteral("SaleEntryItem"), [](const Lookup::Choice&) {}, window);
+    Lookup::RegisterReturn(
+        QStringLiteral("NarrationSaleEntryChNo"), [](const Lookup::Choice&) {}, box);
+    Lookup::RegisterReturn(
+        QStringLiteral("JournalEntryMainName"), [](const Lookup::Choice&) {}, &other);
+    Lookup::RegisterReturn(QStringLiteral("CashEntry"), [](const Lookup::Choice&) {});
+    QStringList kinds = Lookup::KindsReturningTo(window);
+    kinds.sort();
+    EXPECT_EQ(
+        kinds, (QStringList { QStringLiteral("NarrationSaleEntryChNo"), QStringLiteral("SaleEntryItem") }));
+    delete window;
+    EXPECT_EQ(Lookup::KindsReturningTo(&other), QStringList { QStringLiteral("JournalEntryMainName") });
+}
+
 TEST_F(LookupTest, EnterOnAnEmptyFilterRunsTheSkipStep)
 {
     int skipped = 0;
@@ -361,22 +383,23 @@ TEST_F(LookupTest, NewIsGatedByAccessAndKind)
 {
     struct Case {
         const char* kind;
-        const char* access;
+        CompanyRights::Level access;
         bool enabled;
     } cases[] = {
-        { "CashEntry", "Read", true },
-        { "CashEntry", "Write", true },
-        { "AccountMasterGroup", "Read", false },
-        { "AccountMasterGroup", "Administrator", true },
-        { "CompanyMaster", "Administrator", false },
-        { "PrgCardMasterSearch", "Write", false },
-        { "FnshFromJobworkJobworkLotNo", "Administrator", false },
-        { "SaleEntryItem", "Read", false },
+        { "CashEntry", CompanyRights::Level::Read, true },
+        { "CashEntry", CompanyRights::Level::Write, true },
+        { "AccountMasterGroup", CompanyRights::Level::Read, false },
+        { "AccountMasterGroup", CompanyRights::Level::Administrator, true },
+        { "CompanyMaster", CompanyRights::Level::Administrator, false },
+        { "PrgCardMasterSearch", CompanyRights::Level::Write, false },
+        { "FnshFromJobworkJobworkLotNo", CompanyRights::Level::Administrator, false },
+        { "SaleEntryItem", CompanyRights::Level::Read, false },
     };
     for (const Case& c : cases) {
-        State().Company.AccessRight = QString::fromLatin1(c.access);
+        State().Company.AccessRight = c.access;
         frmHelp& h = Open(QString::fromLatin1(c.kind));
-        EXPECT_EQ(h.cmdNew->isEnabled(), c.enabled) << c.kind << " at " << c.access;
+        EXPECT_EQ(h.cmdNew->isEnabled(), c.enabled)
+            << c.kind << " at " << CompanyRights::Name(c.access).toStdString();
     }
 }
 

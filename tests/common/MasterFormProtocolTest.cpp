@@ -593,7 +593,7 @@ TEST_F(ProtocolTest, UpdateAsksAndRefusesARowChangedElsewhere)
 TEST_F(ProtocolTest, ReadAccessRefusesEveryWrite)
 {
     Narrations({ "A", "B" });
-    State().Company.AccessRight = QStringLiteral("Read");
+    State().Company.AccessRight = CompanyRights::Level::Read;
     auto* f = Show<frmHeldMaster>();
     P& p = f->Protocol();
     Click(p.cmd[P::Delete]);
@@ -634,7 +634,8 @@ TEST_F(ProtocolTest, SearchGoesThroughTheLookupAndComesBackByFindRecord)
 }
 
 // A name chosen from a lookup list into a stored row counts as typed: closing asks, No keeps the
-// choice. Search's own choice, which shows another row, leaves nothing to ask about.
+// choice. Search's own choice, which shows another row, asks the same before it drops the change:
+// No keeps it, Yes shows the row chosen, which then leaves nothing to ask about.
 TEST_F(ProtocolTest, AChoiceFromALookupIsAskedAboutAsTypedTextIs)
 {
     Narrations({ "A", "B" });
@@ -646,10 +647,17 @@ TEST_F(ProtocolTest, AChoiceFromALookupIsAskedAboutAsTypedTextIs)
     EXPECT_EQ(dialogs->Texts(), QStringList { f->Protocol().Texts().Unsaved });
     EXPECT_EQ(f->txtName->text(), QStringLiteral("CHOSEN"));
 
+    for (const MsgResult answer : { MsgResult::No, MsgResult::Yes }) {
+        dialogs->Clear();
+        Click(f->Protocol().cmd[P::Search]);
+        dialogs->Answer(answer);
+        Lookup::Deliver(QStringLiteral("NarrationMaster"), Lookup::Choice { QStringLiteral("2"), {}, {} });
+        EXPECT_EQ(dialogs->Texts(), QStringList { f->Protocol().Texts().Unsaved });
+        EXPECT_EQ(State().Params.LookupKind, QString());
+        EXPECT_EQ(
+            f->txtName->text(), answer == MsgResult::No ? QStringLiteral("CHOSEN") : QStringLiteral("B"));
+    }
     dialogs->Clear();
-    Click(f->Protocol().cmd[P::Search]);
-    Lookup::Deliver(QStringLiteral("NarrationMaster"), Lookup::Choice { QStringLiteral("2"), {}, {} });
-    ASSERT_EQ(f->txtName->text(), QStringLiteral("B"));
     EXPECT_TRUE(f->close());
     EXPECT_EQ(dialogs->Texts(), QStringList());
 }

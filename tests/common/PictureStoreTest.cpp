@@ -1,6 +1,7 @@
 #include "common/PictureStore.h"
 
 #include "TestFixtures.h"
+#include "Waits.h"
 #include "db/CompanyFiles.h"
 #include "platform/Paths.h"
 
@@ -12,6 +13,10 @@
 #include <QImageWriter>
 #include <QRegularExpression>
 #include <QtEndian>
+
+#include <chrono>
+#include <future>
+#include <sys/stat.h>
 
 namespace {
 
@@ -136,6 +141,33 @@ TEST_F(PictureStoreTest, NothingIsLeftWhenTheCopyCannotBeMade)
     // A chosen file that is gone.
     EXPECT_THROW(Store.StoreCopy(TempPath(QStringLiteral("gone.bmp"))), PictureStore::PictureError);
     EXPECT_TRUE(Stored().isEmpty());
+}
+
+// A named pipe chosen as the picture, in the program folder or outside it: refused at once and
+// named, never waited on (a reader of a pipe waits until something writes into it).
+TEST_F(PictureStoreTest, ANamedPipeChosenAsThePictureIsRefusedAtOnce)
+{
+    for (const QString& pipe : QStringList { TempPath(QStringLiteral("pipe.jpg")), ProgramFolder() + QStringLiteral("/pipe.jpg") }) {
+        SCOPED_TRACE(pipe.toStdString());
+        ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0660), 0);
+        auto copy = std::async(std::launch::async, [this, pipe]() -> QString {
+            try {
+                Store.StoreCopy(pipe);
+                return QStringLiteral("copied");
+            } catch (const PictureStore::PictureError& e) {
+                return e.Message();
+            }
+        });
+        if (copy.wait_for(std::chrono::milliseconds(Wait::Ms(Wait::DefaultMs))) != std::future_status::ready) {
+            ADD_FAILURE() << "the copy waits on the pipe";
+            // A writer that comes and goes lets the waiting reader end.
+            QFile writer(pipe);
+            writer.open(QIODevice::WriteOnly);
+        }
+        const QString told = copy.get();
+        EXPECT_TRUE(told.contains(QStringLiteral("a named pipe, not a file"))) << told.toStdString();
+        EXPECT_TRUE(Stored().isEmpty());
+    }
 }
 
 TEST_F(PictureStoreTest, OnlyPlainNamesInsideTheFolderAreFoundOrTakenBack)

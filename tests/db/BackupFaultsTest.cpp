@@ -1,5 +1,6 @@
 #include "db/CompanyMaintenance.h"
 
+#include "InjectedFaults.h"
 #include "OwnTempFolder.h"
 #include "SmallDisk.h"
 #include "TestFixtures.h"
@@ -232,6 +233,28 @@ TEST_F(BackupFaults, ABackupOnAFullDiskSaysTheDiskIsFull)
     EXPECT_EQ(told.Facts.value(QStringLiteral("copy left")), QString());
 }
 
+// A backup that cannot work in the temporary folder names the company it was making, and the
+// folder, as every other refusal of a backup does.
+TEST_F(BackupFaults, ABackupThatCannotWorkInTheTemporaryFolderNamesItsCompany)
+{
+    const QString chosen = Paths::ProgramFolder() + QStringLiteral("/chosen");
+    ASSERT_TRUE(QDir().mkpath(chosen));
+    const OwnTempFolder temporary;
+    State().CompanyConnection.Close();
+    CompanyMaintenance::ZipResult zip;
+    {
+        const ReadOnlyFolder shut(temporary.Path(), Paths::ProgramFolder());
+        zip = CompanyMaintenance::ZipBackup(
+            QStringLiteral("TEST"), chosen, 1, {}, QStringLiteral("TEST COMPANY"));
+    }
+    EXPECT_EQ(zip.Error,
+        QStringLiteral(
+            "The backup of TEST COMPANY cannot be made in the temporary folder %1: this program may not "
+            "write there (no permission).")
+            .arg(QDir::toNativeSeparators(temporary.Path())));
+    EXPECT_EQ(Files(chosen), QString());
+}
+
 // A backup whose temporary folder fills says that the temporary folder needs room, and how much,
 // without naming the work folder it made there (gone by then); nothing is left in the chosen
 // folder.
@@ -259,7 +282,7 @@ TEST_F(BackupFaults, ABackupWhoseTemporaryFolderIsFullSaysItNeedsRoomThere)
         GTEST_SKIP() << told.Why.toStdString();
     EXPECT_EQ(told.Facts.value(QStringLiteral("zip")).toStdString(),
         QStringLiteral(
-            "The backup cannot be made in the temporary folder %1: the disk is full.\nIt needs room "
+            "The backup of TEST cannot be made in the temporary folder %1: the disk is full.\nIt needs room "
             "there for a copy of the company (%2 MB): make room, then try again.")
             .arg(told.Facts.value(QStringLiteral("temporary")), told.Facts.value(QStringLiteral("size")))
             .toStdString());

@@ -122,7 +122,7 @@ TEST_F(CompanyListRowsTest, RowsOfMissingFoldersAreHiddenNeverDeleted)
     AddRow(QStringLiteral("GONE"), "YES");
     AddRow(QStringLiteral("../TEST"), "YES"); // never a path out of the program folder
     ASSERT_TRUE(QDir(ProgramFolder()).mkdir(QStringLiteral("BACK")));
-    State().Company.AccessRight = QStringLiteral("Read");
+    State().Company.AccessRight = CompanyRights::Level::Read;
     Rows().MarkFolders();
     const char* const expected[][2]
         = { { "TEST", "YES" }, { "BACK", "YES" }, { "GONE", "NO" }, { "../TEST", "NO" } };
@@ -372,7 +372,8 @@ TEST_F(CompanyListRowsTest, ARowOnceShownHoldsNoClaimAndIsNeverDropped)
     // A list of an earlier version.
     List().Execute(
         QStringLiteral("UPDATE tbl_CompanyMaster SET MadeBy = ? WHERE FolderName = 'NEXT'"), ended);
-    List().ExecScript(QStringLiteral("DROP TABLE IF EXISTS tbl_CompaniesToKeep"));
+    List().ExecScript(
+        QStringLiteral("DROP TABLE IF EXISTS tbl_CompaniesToKeep; DROP TABLE IF EXISTS tbl_ProgramVersion;"));
     List().SetUserVersion(3);
     Migrations::Run(List(), Migrations::Target::CompanyList);
     EXPECT_EQ(state(), QStringLiteral("YES/-"));

@@ -160,7 +160,7 @@ TEST_F(Faults, NoFaultKeepsItsOneTextAndLogsNothing)
         Db().SetBusyTimeout(10);
         busy = Caught([&] { SaveNarration(QStringLiteral("A")); });
     }
-    State().Company.AccessRight = QStringLiteral("Read");
+    State().Company.AccessRight = CompanyRights::Level::Read;
     const std::optional<DbError> refused = Caught([&] { SaveNarration(QStringLiteral("A")); });
     ASSERT_TRUE(busy && refused);
     QFile::remove(Log::FilePath());

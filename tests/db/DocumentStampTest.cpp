@@ -138,7 +138,7 @@ TEST_F(DocumentStampTest, TwoFormsOfADocumentAreStoredAlikeWhenTheirRowsWouldBe)
 {
     const QStringList before = TableRows(Db(), { "tbl_StampMan", "tbl_StampTrn" }, "rowid");
     // With "Read" access, as a window asks it: nothing is written into the company.
-    State().Company.AccessRight = QStringLiteral("Read");
+    State().Company.AccessRight = CompanyRights::Level::Read;
     EXPECT_THROW(Db().Execute(QStringLiteral("DELETE FROM tbl_StampMan")), DbError);
 
     const ShownStampDocument stored { QStringLiteral("first"),

@@ -2,6 +2,7 @@
 #include "TestFolders.h"
 #include "db/CompanyFiles.h"
 #include "db/CompanyMaintenance.h"
+#include "db/DatabaseFaults.h"
 #include "db/SavedQueries.h"
 #include "db/SchemaVersion.h"
 #include "platform/Paths.h"
@@ -188,23 +189,52 @@ TEST_F(MigrationsTest, AStepThatFailsKeepsTheVersionBeforeIt)
         0);
 }
 
+// A database of a newer program is refused in words that name the version it needs (the one that
+// brought its structure up), and left alone; each structure step this program runs names its own.
 TEST_F(MigrationsTest, ADatabaseOfANewerProgramIsRefusedAndLeftAlone)
 {
     CompanyFiles::PrepareProgramFolder();
     {
         Database list = CompanyFiles::OpenCompanyList();
         EXPECT_EQ(list.UserVersion(), CompanyListSchemaVersion());
+        EXPECT_EQ(Migrations::MadeByProgram(list), Migrations::ProgramVersion());
+        // As the next version leaves it.
+        list.Execute(QStringLiteral("UPDATE tbl_ProgramVersion SET Structure = ?, Program = '9.1.0'"),
+            CompanyListSchemaVersion() + 1);
         list.SetUserVersion(CompanyListSchemaVersion() + 1);
     }
-    EXPECT_THROW(CompanyFiles::OpenCompanyList(), DbError);
-    Database list = Database::Open(Paths::CompanyListDatabase());
-    EXPECT_EQ(list.UserVersion(), CompanyListSchemaVersion() + 1);
+    const QString list = QDir::toNativeSeparators(Paths::CompanyListDatabase());
+    const QString refusal = QStringLiteral(
+        "The Company List Was Made By A Newer Version Of The Program...\n%1 needs TakaBooks 9.1.0 or later; "
+        "this workstation has TakaBooks %2.\nInstall TakaBooks 9.1.0 on this workstation: once a newer "
+        "version has started on a shared program folder, every workstation moves to it.")
+                                .arg(list, Migrations::ProgramVersion());
+    try {
+        CompanyFiles::OpenCompanyList();
+        ADD_FAILURE() << "a newer list was opened";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.Message(), refusal);
+        // Told as it is, not as an error of the list's.
+        EXPECT_EQ(DatabaseFaults::Told(e, DatabaseFaults::CompanyListNotOpened), refusal);
+    }
+    EXPECT_EQ(Database::Open(Paths::CompanyListDatabase()).UserVersion(), CompanyListSchemaVersion() + 1);
 
     const QString path = TempPath(QStringLiteral("new.Zorb"));
     Database db = CompanyAtVersion(path, TemplateSchemaVersion());
+    EXPECT_EQ(Migrations::MadeByProgram(db), Migrations::ProgramVersion());
     db.SetUserVersion(TemplateSchemaVersion() + 1);
     EXPECT_TRUE(Migrations::IsNewerThanProgram(db, Target::Company));
-    EXPECT_THROW(Migrations::Run(db, Target::Company), DbError);
+    // A newer database that does not say which version made it still says it is newer.
+    db.ExecScript(QStringLiteral("DELETE FROM tbl_ProgramVersion"));
+    try {
+        Migrations::Run(db, Target::Company);
+        ADD_FAILURE() << "a newer company was brought up";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.Message().startsWith(QStringLiteral("The Company Was Made By A Newer Version Of The "
+                                                          "Program...\n%1 needs a newer version of TakaBooks")
+                                               .arg(QDir::toNativeSeparators(path))))
+            << e.Message().toStdString();
+    }
 }
 
 TEST_F(MigrationsTest, TheCompanyListOfTheFirstReleaseIsBroughtUpAtStart)

@@ -179,13 +179,13 @@ TEST_F(BalanceSheetTest, AccountSixsRowCarriesTheRoundedNetResult)
 TEST_F(BalanceSheetTest, AFailedBuildLeavesAccountSixAndBothTablesAsTheyWere)
 {
     LoadStatements();
-    State().Company.AccessRight = QStringLiteral("Read");
+    State().Company.AccessRight = CompanyRights::Level::Read;
     // A reader's build carries the result too: the statements are a report.
     ASSERT_EQ(BalanceSheet::CallBuild(Db(), YearEnd), Outcome::Filled);
     ASSERT_EQ(CarriedBySix(), Money::Rupees(-5200));
     const QString sheet = BalanceSheetTable();
     const QString trial = TrialBalanceRows();
-    State().Company.AccessRight = QStringLiteral("Administrator");
+    State().Company.AccessRight = CompanyRights::Level::Administrator;
     // More rent since: the next build would carry a profit of 4200.
     Post(50, QDate(2027, 1, 15), 104, 1, Money::Rupees(1000));
 

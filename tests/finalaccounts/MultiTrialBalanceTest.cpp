@@ -258,12 +258,12 @@ TEST_F(MultiTrialBalanceWindow, TheListWindowReplacesTheListAndRefusesAReader)
     EXPECT_EQ(w.lstCompanies->item(1)->data(Qt::UserRole).toString(), QStringLiteral("SECOND"));
     w.lstCompanies->item(1)->setCheckState(Qt::Checked);
 
-    State().Company.AccessRight = QStringLiteral("Read");
+    State().Company.AccessRight = CompanyRights::Level::Read;
     EXPECT_FALSE(w.SaveRecord());
     EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Not Allowed With Read Only Access...") });
     EXPECT_EQ(MultiTrialBalance::ListedFolders(Db()), QStringList { QStringLiteral("MISSING") });
 
-    State().Company.AccessRight = QStringLiteral("Administrator");
+    State().Company.AccessRight = CompanyRights::Level::Administrator;
     w.cmdSave->click();
     QApplication::processEvents();
     EXPECT_EQ(MultiTrialBalance::ListedFolders(Db()), QStringList { QStringLiteral("SECOND") });

@@ -138,7 +138,7 @@ TEST_F(TrialBalanceTest, RunsReplaceTheRowsWholeOrNotAtAll)
 
 TEST_F(TrialBalanceTest, AReadOnlyUserBuildsItWritingNothingButTheFlagAndTheReportTable)
 {
-    State().Company.AccessRight = QStringLiteral("Read");
+    State().Company.AccessRight = CompanyRights::Level::Read;
     const QString ledger
         = QStringLiteral("SELECT count(*) || ' ' || count(Date) || ' ' || SUM(Damt) FROM tbl_TrnMan");
     const QString before = Db().Scalar(ledger).ToText();

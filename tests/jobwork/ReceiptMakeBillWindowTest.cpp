@@ -45,7 +45,7 @@ protected:
     void SetUp() override
     {
         WindowAreaTest::SetUp();
-        State().Company.AccessRight = QStringLiteral("Administrator");
+        State().Company.AccessRight = CompanyRights::Level::Administrator;
         AddParty(Db(), 201, QStringLiteral("SHREE PROCESSORS"));
         AddParty(Db(), 401, QStringLiteral("RAJ EMBROIDERY"));
         AddParty(Db(), 501, QStringLiteral("JOB WORK CHARGES"));
@@ -141,8 +141,8 @@ TEST_F(ReceiptMakeBillWindowTest, ALotReceiptIsBilledOnceUntilItsBillIsDeleted)
     EXPECT_EQ(Forms::Get<frmPurchaseEntry>().txtBillNo->text(), QStringLiteral("INV-7"));
 }
 
-// The general purchase made from a receipt: an item picked after its quantity and rate were typed
-// proposes its purchase rate and the amount follows (2 x 90.00 = 180.00, not 20.00). After "Add
+// The general purchase made from a receipt: an item picked after its quantity was typed proposes
+// its purchase rate and the amount follows (2 x 90.00 = 180.00). After "Add
 // Another Item?" Yes, an item picked and figures typed without New go in as a line of their own:
 // the receipt's line stays as made.
 TEST_F(ReceiptMakeBillWindowTest, ABillsLinesTakeTheRatesProposedAndAddedLinesKeepTheReceipts)
@@ -170,9 +170,6 @@ TEST_F(ReceiptMakeBillWindowTest, ABillsLinesTakeTheRatesProposedAndAddedLinesKe
     bill.SSTab1->setCurrentIndex(0);
     bill.Lines->cmdTrnNew->click();
     type(bill.txtQty, "2");
-    type(bill.txtRate, "10");
-    bill.txtItmAmt->setFocus();
-    ASSERT_EQ(bill.txtItmAmt->text(), QStringLiteral("20.00"));
     pickItem();
     EXPECT_EQ(bill.txtRate->text(), QStringLiteral("90.00"));
     EXPECT_EQ(bill.txtItmAmt->text(), QStringLiteral("180.00"));

@@ -351,11 +351,11 @@ TEST_F(DesignCardMasterTest, UpdateKeepsTheSerialAndDeletingTheFirstCardGivesANe
     EXPECT_EQ(f->txtSrNo->text(), QStringLiteral("2"));
     EXPECT_EQ(StoredLines(3), QStringList());
 
-    State().Company.AccessRight = QStringLiteral("Read");
+    State().Company.AccessRight = CompanyRights::Level::Read;
     dialogs->Clear();
     Click(f->Protocol().cmd[P::Delete]);
     EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Not Allowed With Read Only Access...") });
-    State().Company.AccessRight = QStringLiteral("Administrator");
+    State().Company.AccessRight = CompanyRights::Level::Administrator;
 }
 
 TEST_F(DesignCardMasterTest, TheDesignPhotoGoesToDesignsOnlyWithACardThatLands)

@@ -368,7 +368,7 @@ TEST_F(JobworkSendEntryTest, BrowsingDeletingAndReadAccess)
     ExpectReportsAndSearchShow("frmJobworkSendReports");
 
     ExpectUpdateAndDeleteRefusedWithReadAccess();
-    State().Company.AccessRight = QStringLiteral("Administrator");
+    State().Company.AccessRight = CompanyRights::Level::Administrator;
 
     // Deleting the first challan leaves a new one, though a later challan stands.
     Click(p.cmd[P::First]);

@@ -399,7 +399,7 @@ TEST_F(PrgCardMasterTest, OtherWorkstations)
 TEST_F(PrgCardMasterTest, ReadAccessWritesNothing)
 {
     Cards(QStringLiteral("(1, 'A', 0, '')"));
-    State().Company.AccessRight = QStringLiteral("Read");
+    State().Company.AccessRight = CompanyRights::Level::Read;
     auto* f = Open();
     dialogs->AnswerFile(Picture(QStringLiteral("a.bmp")));
     Click(f->Photo->cmdBrowse);

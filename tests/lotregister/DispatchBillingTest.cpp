@@ -338,7 +338,7 @@ const MakeCase MakeCases[] = {
         QStringLiteral("Please Save This Challan Entry First And Then Proceed With Transfer...") },
     { "ReadAccess",
         [](BillingCompaniesTest&, Dispatch&, QString&) {
-            State().Company.AccessRight = QStringLiteral("Read");
+            State().Company.AccessRight = CompanyRights::Level::Read;
         },
         QStringLiteral("Not Allowed With Read Only Access...") },
 };

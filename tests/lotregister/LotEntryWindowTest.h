@@ -171,7 +171,7 @@ protected:
     {
         using P = MasterFormProtocol;
         P& p = form_->Protocol();
-        State().Company.AccessRight = QStringLiteral("Read");
+        State().Company.AccessRight = CompanyRights::Level::Read;
         dialogs->Clear();
         if (first)
             first();

@@ -92,7 +92,7 @@ QStringList RoadsInTheSource()
     QStringList found;
     const QString root = SourceFolder();
     const QRegularExpression call(QStringLiteral("\\bOpenToWrite\\("));
-    const QRegularExpression definition(QStringLiteral("\\bDatabase\\s+OpenToWrite\\("));
+    const QRegularExpression definition(QStringLiteral("\\bDatabase\\s+OtherCompanyRights::OpenToWrite\\("));
     QDirIterator it(root + QStringLiteral("/src"), { QStringLiteral("*.cpp") }, QDir::Files,
         QDirIterator::Subdirectories);
     while (it.hasNext()) {

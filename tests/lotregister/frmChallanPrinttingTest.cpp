@@ -165,7 +165,7 @@ TEST_F(ChallanPrintTest, ARefusedRangeOrAFailedReportLeavesTheWindowUsable)
 
     // Read access still prints.
     State().ReportConnectString.clear();
-    State().Company.AccessRight = QStringLiteral("Read");
+    State().Company.AccessRight = CompanyRights::Level::Read;
     Entry(1).cmdInvoice->click();
     EXPECT_TRUE(Preview().contains(QStringLiteral("ASHOK PROCESSORS")));
 }

@@ -100,7 +100,7 @@ TEST_F(DispatchEntryTest, ADispatchFromTheKeyboard)
     EXPECT_EQ(f->txtChallanNo->text(), QStringLiteral("AB42"));
     ASSERT_TRUE(f->txtChallanNo->hasFocus());
 
-    // Enter copies the challan number over a typed invoice number.
+    // Enter proposes the challan number as the invoice number, over one the program put there.
     f->txtInvoiceNo->setText(QStringLiteral("X-9"));
     Enter(f->txtChallanNo);
     EXPECT_EQ(f->txtInvoiceNo->text(), QStringLiteral("AB42"));
@@ -159,6 +159,46 @@ TEST_F(DispatchEntryTest, ADispatchFromTheKeyboard)
     EXPECT_TRUE(f->txtChallanNo->hasFocus()); // an empty number stays
     Lookup::Skip(FirmKind);
     EXPECT_TRUE(f->txtTripNo->hasFocus());
+}
+
+// A challan number typed before the firm is chosen, and an invoice number typed before Enter in
+// the challan number, are what the dispatch stores: the firm's number and the challan number are
+// proposals, which go only into a box the user has not typed in (or emptied again).
+TEST_F(DispatchEntryTest, ANumberTypedStaysWhenTheFirmIsChosen)
+{
+    Store("AB0041");
+    frmDygIIFmt1InvoiceEntry* f = Open();
+    P& p = f->Protocol();
+    Click(p.cmd[P::New]);
+    f->txtChallanNo->setFocus();
+    QTest::keyClicks(f->txtChallanNo, QStringLiteral("MY-7"));
+    ChooseFirm();
+    EXPECT_EQ(f->txtFirmName->text(), QStringLiteral("ASHOK PROCESSORS"));
+    EXPECT_EQ(f->txtChallanNo->text(), QStringLiteral("MY-7"));
+    f->txtInvoiceNo->setFocus();
+    QTest::keyClicks(f->txtInvoiceNo, QStringLiteral("INV-1"));
+    Enter(f->txtChallanNo);
+    EXPECT_EQ(f->txtInvoiceNo->text(), QStringLiteral("INV-1"));
+    ChooseParty();
+    FillLine(1, "100", "40");
+    f->Lines().HideBox();
+    dialogs->Clear();
+    Click(p.cmd[P::Save]);
+    EXPECT_EQ(dialogs->Texts(), QStringList());
+    Statement st = Db().Query(
+        QStringLiteral("SELECT ChallanNo, InvoiceNo FROM tbl_DygIIFmt1InvoiceMan WHERE SrNo = 2"));
+    ASSERT_TRUE(st.Step());
+    EXPECT_EQ(st.GetText(QStringLiteral("ChallanNo")), QStringLiteral("MY-7"));
+    EXPECT_EQ(st.GetText(QStringLiteral("InvoiceNo")), QStringLiteral("INV-1"));
+
+    // Emptied by the user, the box takes the firm's number again (its prefix, and the number after
+    // the firm's last challan, MY-7).
+    Click(p.cmd[P::New]);
+    f->txtChallanNo->setFocus();
+    QTest::keyClicks(f->txtChallanNo, QStringLiteral("Z"));
+    QTest::keyClick(f->txtChallanNo, Qt::Key_Backspace);
+    ChooseFirm();
+    EXPECT_EQ(f->txtChallanNo->text(), QStringLiteral("AB1"));
 }
 
 TEST_F(DispatchEntryTest, TheHeaderRulesInOneBox)

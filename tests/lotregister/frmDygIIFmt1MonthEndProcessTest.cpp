@@ -134,7 +134,7 @@ TEST_F(MonthEndWindowTest, AnyRefusalLeavesTheCompanyAsItWas)
 
 TEST_F(MonthEndWindowTest, ReadAccessIsRefusedBeforeAnything)
 {
-    State().Company.AccessRight = QStringLiteral("Read");
+    State().Company.AccessRight = CompanyRights::Level::Read;
     frmDygIIFmt1MonthEndProcess& f = Open();
     f.cmdMonthEnd->click();
     ASSERT_EQ(dialogs->History().size(), 1u);

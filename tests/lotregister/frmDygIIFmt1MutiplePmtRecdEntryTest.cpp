@@ -159,7 +159,7 @@ TEST_F(MutiplePmtRecdWindowTest, LeavingTheBoxWithAnUnknownNameSendsTheFocusBack
 
 TEST_F(MutiplePmtRecdWindowTest, ReadAccessIsRefused)
 {
-    State().Company.AccessRight = QStringLiteral("Read");
+    State().Company.AccessRight = CompanyRights::Level::Read;
     frmDygIIFmt1MutiplePmtRecdEntry& f = Open();
     f.cmdShowPmtRecd->click();
     ASSERT_EQ(dialogs->History().size(), 1u);

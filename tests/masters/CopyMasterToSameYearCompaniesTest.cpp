@@ -454,7 +454,7 @@ TEST_F(CopyMastersTest, AFaultIsToldAgainstTheCompanyTheCopyStartsFrom)
 
 TEST_F(CopyMastersTest, ReadAccessCopiesNothing)
 {
-    State().Company.AccessRight = QStringLiteral("Read");
+    State().Company.AccessRight = CompanyRights::Level::Read;
     CopyGroupToSameYearCompanies(CopyMasterToSameYearCompanies::OriginOf(State()),
         { QStringLiteral("RENT"), QStringLiteral("RENT ACCOUNTS"), 1002, {} });
     AccountCopies::UpdateAccountNameToAllCompany(Account(QStringLiteral("CASH"), QStringLiteral("SUNDRY")));

@@ -92,7 +92,7 @@ TEST_F(GroupSequenceTest, WithoutGroupsOnlyTheMessages)
 
 TEST_F(GroupSequenceTest, ReadAccessStoresNothing)
 {
-    State().Company.AccessRight = QStringLiteral("Read");
+    State().Company.AccessRight = CompanyRights::Level::Read;
     auto* f = Show();
     f->FlexGrid1->SetCurrentCell(2, 1);
     QTest::mouseClick(f->cmdUp, Qt::LeftButton);

@@ -126,7 +126,7 @@ TEST_F(MainGroupMasterTest, TheRepairIsAskedAndRefusedWithReadAccess)
     f->RebuildMainGroups(); // default No
     EXPECT_EQ(dialogs->Texts().size(), 1);
     EXPECT_EQ(MainGroups(), before);
-    State().Company.AccessRight = QStringLiteral("Read");
+    State().Company.AccessRight = CompanyRights::Level::Read;
     dialogs->Clear();
     dialogs->Answer(MsgResult::Yes);
     dialogs->Answer(MsgResult::No);

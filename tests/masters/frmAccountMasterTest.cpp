@@ -420,7 +420,7 @@ TEST_F(AccountWindowTest, UpdateAndTheSupplierTypeRoundTrip)
 TEST_F(AccountWindowTest, ReadAccessRefusesEveryWrite)
 {
     Account(101, "PARTY");
-    State().Company.AccessRight = QStringLiteral("Read");
+    State().Company.AccessRight = CompanyRights::Level::Read;
     auto* f = Open();
     f->FindRecord(QStringLiteral("101"));
     for (int i : { P::Update, P::Delete })

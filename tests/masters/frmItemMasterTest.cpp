@@ -445,7 +445,7 @@ TEST_F(ItemMasterTest, ReadAccessStoresNoPictureAndNoRow)
 {
     Db().Execute(QStringLiteral(
         "INSERT INTO tbl_ItemMaster (Code, Name, ItemGroupCode, Units) VALUES (1, 'A', 1, 'Pics')"));
-    State().Company.AccessRight = QStringLiteral("Read");
+    State().Company.AccessRight = CompanyRights::Level::Read;
     auto* f = Open();
     dialogs->AnswerFile(Picture(QStringLiteral("a.bmp"), 10, 10));
     Click(f->cmdBrowse);

@@ -281,7 +281,7 @@ TEST_F(WorkerEfficiancyEntryTest, ReadAccessRefusesTheWrites)
     Entry(1, { 2026, 5, 1 }, 1, QStringLiteral("M-1"));
     frmWorkerEfficiancyEntry* f = Open();
     f->FindRecord(QStringLiteral("1"));
-    State().Company.AccessRight = QStringLiteral("Read");
+    State().Company.AccessRight = CompanyRights::Level::Read;
     f->txtMtrs->setText(QStringLiteral("9"));
     dialogs->AgreeToEverything(true);
     for (int button : { P::Update, P::Delete }) {

@@ -4,6 +4,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -21,6 +24,32 @@ TEST_F(PathsTest, ProgramFolderComesFromTheEnvironmentThenTheUserSettingThenTheD
     conf.write("[General]\nProgramFolder=/srv/share/takabooks\n");
     conf.close();
     EXPECT_EQ(Paths::ProgramFolder(), QStringLiteral("/srv/share/takabooks"));
+    qputenv("TAKABOOKS_HOME", program.toLocal8Bit());
+}
+
+// The user's own settings may be a link of their choosing, and are followed; a named pipe or a
+// folder in their place is not waited on nor read: the data folder stands in.
+TEST_F(PathsTest, AUserSettingThatIsNoFileLeavesTheDataFolder)
+{
+    const QString program = Paths::ProgramFolder();
+    qunsetenv("TAKABOOKS_HOME");
+    const QString conf = Paths::UserConfigFile();
+    QDir().mkpath(QFileInfo(conf).path());
+    const QString written = TempPath(QStringLiteral("TakaBooks.conf"));
+    {
+        QFile f(written);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[General]\nProgramFolder=/srv/share/takabooks\n");
+    }
+    ASSERT_TRUE(QFile::link(written, conf));
+    EXPECT_EQ(Paths::ProgramFolder(), QStringLiteral("/srv/share/takabooks"));
+    const QString data = qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/TakaBooks");
+    ASSERT_TRUE(QFile::remove(conf));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(conf).constData(), 0600), 0);
+    EXPECT_EQ(Paths::ProgramFolder(), data);
+    ASSERT_TRUE(QFile::remove(conf));
+    ASSERT_TRUE(QDir().mkdir(conf));
+    EXPECT_EQ(Paths::ProgramFolder(), data);
     qputenv("TAKABOOKS_HOME", program.toLocal8Bit());
 }
 

@@ -39,16 +39,16 @@ TEST(ProtectedFiles, EveryFileMadeTakesTheModeWhateverTheUmask)
         const QString opened = dir.filePath(QStringLiteral("opened"));
         const QString copied = dir.filePath(QStringLiteral("copied"));
         const QString whole = dir.filePath(QStringLiteral("whole"));
-        EXPECT_TRUE(ProtectedFiles::Create(created));
+        EXPECT_TRUE(ProtectedFiles::Create(created).Ok());
         QFile file(opened);
-        EXPECT_TRUE(ProtectedFiles::OpenNew(file));
+        EXPECT_TRUE(ProtectedFiles::OpenNew(file).Ok());
         file.write("rows");
         file.close();
         EXPECT_TRUE(ProtectedFiles::Copy(opened, copied).Ok());
-        EXPECT_EQ(ProtectedFiles::WriteWhole(whole, "first"), QString());
-        EXPECT_EQ(ProtectedFiles::WriteWhole(whole, "second"), QString());
+        EXPECT_TRUE(ProtectedFiles::WriteWhole(whole, "first").Ok());
+        EXPECT_TRUE(ProtectedFiles::WriteWhole(whole, "second").Ok());
         QTemporaryFile temporary(dir.filePath(QStringLiteral("pages-XXXXXX")));
-        EXPECT_TRUE(ProtectedFiles::OpenTemporary(temporary));
+        EXPECT_TRUE(ProtectedFiles::OpenTemporary(temporary).Ok());
         ::umask(old);
         struct stat made { };
         ASSERT_EQ(::fstat(temporary.handle(), &made), 0);
@@ -60,12 +60,13 @@ TEST(ProtectedFiles, EveryFileMadeTakesTheModeWhateverTheUmask)
         EXPECT_EQ(read.readAll(), QByteArray("second"));
         EXPECT_FALSE(QFileInfo::exists(whole + QStringLiteral(".part")));
 
-        int error = 0;
-        EXPECT_FALSE(ProtectedFiles::Create(created, &error));
-        EXPECT_EQ(error, EEXIST);
+        EXPECT_EQ(ProtectedFiles::Create(created).Error, EEXIST);
         QFile again(opened);
-        EXPECT_FALSE(ProtectedFiles::OpenNew(again));
-        EXPECT_EQ(ProtectedFiles::Copy(created, copied).Failed, ProtectedFiles::Copied::Fault::Write);
+        EXPECT_EQ(ProtectedFiles::OpenNew(again).Error, EEXIST);
+        // A copy's fault names the side it met: here the file it would have made.
+        const ProtectedFiles::Result copy = ProtectedFiles::Copy(created, copied);
+        EXPECT_EQ(copy.Error, EEXIST);
+        EXPECT_EQ(copy.Path, copied);
         QFile kept(copied);
         ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
         EXPECT_EQ(kept.readAll(), QByteArray("rows"));
@@ -111,58 +112,38 @@ private:
 // at a folder of the program folder above it, and names it; what the link leads to stays as it was.
 TEST_F(LinkedElsewhere, NothingIsMadeWrittenOrGivenTheModeThroughALink)
 {
-    using ProtectedFiles::Why;
-    // Each way answers "" or why it failed, in words.
-    const std::vector<std::pair<const char*, std::function<QString(const QString&)>>> ways {
+    // Each way answers what it came to: "" or why it failed, in words.
+    const std::vector<std::pair<const char*, std::function<ProtectedFiles::Result(const QString&)>>> ways {
         { "OpenNew",
             [](const QString& p) {
                 QFile f(p);
-                int error = 0;
-                return ProtectedFiles::OpenNew(f, &error) ? QString() : Why(error, p);
+                return ProtectedFiles::OpenNew(f);
             } },
-        { "Create",
-            [](const QString& p) {
-                int error = 0;
-                return ProtectedFiles::Create(p, &error) ? QString() : Why(error, p);
-            } },
+        { "Create", [](const QString& p) { return ProtectedFiles::Create(p); } },
         { "OpenToAppend",
             [](const QString& p) {
                 QFile f(p);
-                int error = 0;
-                if (!ProtectedFiles::OpenToAppend(f, &error))
-                    return Why(error, p);
-                f.write("added");
-                return QString();
+                const ProtectedFiles::Result opened = ProtectedFiles::OpenToAppend(f);
+                if (opened.Ok())
+                    f.write("added");
+                return opened;
             } },
         { "OpenFile",
             [](const QString& p) {
-                int error = 0;
-                const int fd = ProtectedFiles::OpenFile(p, &error);
-                if (fd < 0)
-                    return Why(error, p);
-                ::close(fd);
-                return QString();
+                QFile f(p);
+                return ProtectedFiles::OpenFile(f);
             } },
         { "OpenToRead",
             [](const QString& p) {
                 QFile f(p);
-                int error = 0;
-                return ProtectedFiles::OpenToRead(f, &error) ? QString() : Why(error, p);
+                return ProtectedFiles::OpenToRead(f);
             } },
-        { "Restrict",
-            [](const QString& p) {
-                int error = 0;
-                return ProtectedFiles::Restrict(p, &error) ? QString() : Why(error, p);
-            } },
-        { "MakeFolder",
-            [](const QString& p) {
-                int error = 0;
-                return ProtectedFiles::MakeFolder(p, &error) ? QString() : Why(error, p);
-            } },
+        { "Restrict", [](const QString& p) { return ProtectedFiles::Restrict(p); } },
+        { "MakeFolder", [](const QString& p) { return ProtectedFiles::MakeFolder(p); } },
         { "WriteWhole", [](const QString& p) { return ProtectedFiles::WriteWhole(p, "written"); } },
-        { "Copy", [](const QString& p) { return ProtectedFiles::Copy(Paths::ConfigFile(), p).Why; } },
+        { "Copy", [](const QString& p) { return ProtectedFiles::Copy(Paths::ConfigFile(), p); } },
         { "CopyInPlace",
-            [](const QString& p) { return ProtectedFiles::CopyInPlace(Paths::ConfigFile(), p).Why; } },
+            [](const QString& p) { return ProtectedFiles::CopyInPlace(Paths::ConfigFile(), p); } },
     };
     const QString folder = ProgramFolder() + QStringLiteral("/SHAH");
     const QString file = folder + QStringLiteral("/CompanyListRow.json");
@@ -172,7 +153,9 @@ TEST_F(LinkedElsewhere, NothingIsMadeWrittenOrGivenTheModeThroughALink)
         for (const QString& to : { Kept(), Elsewhere() }) {
             ASSERT_TRUE(QDir().mkpath(folder));
             ASSERT_TRUE(QFile::link(to, file));
-            const QString why = write(file);
+            const ProtectedFiles::Result written = write(file);
+            EXPECT_EQ(written.Error, ELOOP);
+            const QString why = written.Why();
             EXPECT_TRUE(why.startsWith(file + QStringLiteral(" is a symbolic link"))) << why.toStdString();
             EXPECT_TRUE(QFileInfo(file).isSymLink());
             ExpectUntouched();
@@ -180,7 +163,7 @@ TEST_F(LinkedElsewhere, NothingIsMadeWrittenOrGivenTheModeThroughALink)
         }
         // At the company folder above it.
         ASSERT_TRUE(QFile::link(Elsewhere(), folder));
-        const QString why = write(file);
+        const QString why = write(file).Why();
         EXPECT_TRUE(why.startsWith(folder + QStringLiteral(" is a symbolic link"))) << why.toStdString();
         ExpectUntouched();
         ASSERT_TRUE(QFile::remove(folder));
@@ -192,14 +175,14 @@ TEST_F(LinkedElsewhere, RemovingAFolderNeverReachesThroughALink)
 {
     const QString work = ProgramFolder() + QStringLiteral("/host-1-t0000aaaa.yearend");
     ASSERT_TRUE(QFile::link(Elsewhere(), work));
-    EXPECT_TRUE(ProtectedFiles::RemoveFolder(work));
+    EXPECT_TRUE(ProtectedFiles::RemoveFolder(work).Ok());
     EXPECT_FALSE(QFileInfo(work).isSymLink());
     ExpectUntouched();
 
     ASSERT_TRUE(QDir().mkpath(work + QStringLiteral("/inner")));
     ASSERT_TRUE(QFile::link(Elsewhere(), work + QStringLiteral("/inner/out")));
     ASSERT_TRUE(QFile::link(Kept(), work + QStringLiteral("/DATA.Zorb")));
-    EXPECT_TRUE(ProtectedFiles::RemoveFolder(work));
+    EXPECT_TRUE(ProtectedFiles::RemoveFolder(work).Ok());
     EXPECT_FALSE(QFileInfo::exists(work));
     ExpectUntouched();
 }
@@ -215,7 +198,8 @@ TEST(PartFiles, TwoWritersOfOneFileNeverShareAPart)
     for (int w = 0; w < 4; ++w)
         writers.emplace_back([&, w] {
             for (int i = 0; i < 40 && failures[size_t(w)].isEmpty(); ++i)
-                failures[size_t(w)] = ProtectedFiles::WriteWhole(target, QByteArray(4096, char('a' + w)));
+                failures[size_t(w)]
+                    = ProtectedFiles::WriteWhole(target, QByteArray(4096, char('a' + w))).Why();
         });
     for (std::thread& t : writers)
         t.join();
@@ -260,7 +244,7 @@ TEST(PartFiles, APartLeftByAWriterThatEndedGoesWithTheNextWrite)
     ASSERT_GE(held, 0);
     ASSERT_EQ(::flock(held, LOCK_EX), 0);
 
-    EXPECT_EQ(ProtectedFiles::WriteWhole(target, "{}"), QString());
+    EXPECT_TRUE(ProtectedFiles::WriteWhole(target, "{}").Ok());
     ::close(held);
     QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
     left.sort();

@@ -414,7 +414,7 @@ TEST_F(ItemConsumptionEntryTest, ReadAccessRefusesEveryWriteButPrints)
     frmItemConsumptionEntry& f = Show<frmItemConsumptionEntry>();
     P& p = f.Protocol();
     Browse(f);
-    State().Company.AccessRight = QStringLiteral("Read");
+    State().Company.AccessRight = CompanyRights::Level::Read;
     for (int button : { P::Update, P::Delete }) {
         dialogs->Clear();
         Click(p.cmd[size_t(button)]);

@@ -456,7 +456,7 @@ TEST_F(ItemDeptWiseOpBalWindowTest, ReadAccessWritesNothing)
     const QString before = Rows();
     frmItemDeptWiseOpBal& f = Open();
     P& p = f.Protocol();
-    State().Company.AccessRight = QStringLiteral("Read");
+    State().Company.AccessRight = CompanyRights::Level::Read;
     Header(Dye, 2);
     AddLine(f, QDate(2026, 4, 1), "1", "", MsgResult::No);
     dialogs->Clear();

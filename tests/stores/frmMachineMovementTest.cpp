@@ -342,7 +342,7 @@ TEST_P(MachineMovementWindowTest, ReadAccessRefusesEveryWrite)
     P& p = f.Protocol();
     Browse(f);
     const QString before = Rows();
-    State().Company.AccessRight = QStringLiteral("Read");
+    State().Company.AccessRight = CompanyRights::Level::Read;
     for (int button : { P::Update, P::Delete }) {
         dialogs->Clear();
         Click(p.cmd[size_t(button)]);

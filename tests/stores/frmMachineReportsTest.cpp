@@ -210,7 +210,7 @@ TEST_P(MachineReportsWindowTest, AnItemOutsideTheListIsRefused)
 // The entry's Reports opens this window 150 twips up and left of the centre, "Read" access too.
 TEST_P(MachineReportsWindowTest, TheEntrysReportsButtonOpensItAboveTheCentre)
 {
-    State().Company.AccessRight = QStringLiteral("Read");
+    State().Company.AccessRight = CompanyRights::Level::Read;
     auto* entry = qobject_cast<MachineMovementEntryForm*>(Forms::GetByName(QString::fromLatin1(T().Entry)));
     ASSERT_NE(entry, nullptr);
     ShowChild(entry);

@@ -72,7 +72,7 @@ void MakeAndOpenCompany(const QString& folder, const QString& name, const QDate&
     s.Company.CompanyFromDate = from;
     s.Company.CompanyToDate = to;
     s.Company.CurrentCompanyType = QStringLiteral("LOTREGISTER");
-    s.Company.AccessRight = QStringLiteral("Administrator");
+    s.Company.AccessRight = CompanyRights::Level::Administrator;
 }
 
 void AddListedCompany(const QString& folder, const QString& name, const QDate& from)

@@ -147,7 +147,7 @@ TEST_F(ReconciliationTest, ARowRewrittenOrAReadOnlyUserStoresNothing)
             .ToInt(),
         0);
 
-    State().Company.AccessRight = QStringLiteral("Read");
+    State().Company.AccessRight = CompanyRights::Level::Read;
     EXPECT_EQ(rec.StoreDate(State().Company, lines[4], QDate(2026, 9, 29)), Reconciliation::Store::ReadOnly);
     EXPECT_EQ(StoredDate(BankSlip, 3), To);
 }

@@ -598,7 +598,7 @@ TEST_F(CashBankEntryTest, ClosingThePreviewGivesTheFocusBackToTheVoucher)
 TEST_F(CashBankEntryTest, ReadAccessRefusesWritesAndStillPrints)
 {
     SaveVoucher(CashBankBook::CashReceipts(), Ambica, Money::Rupees(500));
-    State().Company.AccessRight = QStringLiteral("Read");
+    State().Company.AccessRight = CompanyRights::Level::Read;
     frmCashBankEntry* f = Open(CashBankBook::CashReceipts());
     f->txtAmount->setText(QStringLiteral("1"));
     Click(f->cmd()[P::Update]);
@@ -857,8 +857,9 @@ TEST_F(CashBankEntryTest, ATypedVoucherNumberShowsAsStored)
         f->txtExtraAmount[0]->setText(QStringLiteral("0"));
         Click(f->cmd()[P::Save]);
         ASSERT_FALSE(f->txtSrNo->text().isEmpty()) << dialogs->Texts().join(u'|').toStdString();
-        const QString stored = QStringLiteral("SELECT group_concat(DISTINCT BVNo) FROM tbl_TrnMan WHERE Type = '")
-            + book->Type + QStringLiteral("'");
+        const QString stored
+            = QStringLiteral("SELECT group_concat(DISTINCT BVNo) FROM tbl_TrnMan WHERE Type = '") + book->Type
+            + QStringLiteral("'");
         EXPECT_EQ(Db().Scalar(stored).ToText(), QStringLiteral("BillNo: ws1"));
         Forms::Reset();
         f = Open(*book);
@@ -1077,6 +1078,50 @@ TEST_F(CashBankEntryTest, OutstandingMessagesAndBillRemoval)
     EXPECT_EQ(f->MSHFlexGrid1->Rows(), 2); // the last one leaves an empty titled grid
     EXPECT_EQ(Cell(f, 1, 3), QString());
     EXPECT_EQ(Cell(f, 0, 3), QStringLiteral("Bill No"));
+}
+
+// A stored receipt whose voucher number holds the settled bills' numbers and what the user typed
+// after them: Outstanding, the bills unchanged, leaves it as stored, and Update stores it again on
+// every ledger row. A bill taken out changes only the numbers the program proposed; the typed
+// rest stays.
+TEST_F(CashBankEntryTest, OutstandingLeavesATypedVoucherNumberAndABillTakenOutChangesOnlyItsNumbers)
+{
+    AddBills();
+    BillSettlement s(CashBankBook::CashReceipts());
+    s.List(Db(), Ambica, QDate(2026, 5, 10), State().Company.CompanyToDate);
+    ASSERT_EQ(s.Lines.size(), 3u);
+    CashBankVoucher v = Voucher(CashBankBook::CashReceipts(), Ambica, Cash, Money::Rupees(600));
+    for (const size_t i : { 1u, 2u }) {
+        QString box = QStringLiteral("300");
+        s.TypeAmount(i, box, [] { return false; });
+    }
+    v.Bills = s.SettledBills();
+    const QString typed = QStringLiteral("101, 102 / chq due, rcpt RV-77");
+    v.VBNo = typed;
+    Save(v);
+    const QString stored = QStringLiteral(
+        "SELECT group_concat(coalesce(BVNo, '') || '|', '') FROM tbl_TrnMan WHERE Type = 'CIR'");
+    const QString before = Db().Scalar(stored).ToText();
+    ASSERT_EQ(before.count(QStringLiteral("BillNo: ") + typed), 2);
+
+    frmCashBankEntry* f = Open(CashBankBook::CashReceipts());
+    ASSERT_EQ(f->txtVBNo->text(), typed);
+    Alt(f, Qt::Key_O);
+    ASSERT_GT(f->MSHFlexGrid1->Rows(), 2);
+    EXPECT_EQ(f->txtVBNo->text(), typed);
+    dialogs->Answer(MsgResult::Yes);
+    Click(f->cmd()[P::Update]);
+    EXPECT_EQ(Db().Scalar(stored).ToText(), before);
+
+    // Bill 102 taken out (Delete on its Bal. Amt).
+    int row = 0;
+    for (int r = 1; r < f->MSHFlexGrid1->Rows(); ++r)
+        if (Cell(f, r, 3) == QStringLiteral("102"))
+            row = r;
+    ASSERT_GT(row, 0);
+    ClickCell(f, row, 10);
+    QTest::keyClick(f->MSHFlexGrid1, Qt::Key_Delete);
+    EXPECT_EQ(f->txtVBNo->text(), QStringLiteral("101 / chq due, rcpt RV-77"));
 }
 
 // The only bill a stored receipt settles taken out (Delete on Bal. Amt): the voucher names no bill
@@ -1413,8 +1458,9 @@ TEST_F(CashBankEntryTest, AnAdjustmentBelowZeroIsRefusedAndStopsSaveAndUpdate)
         const char* Typed;
         const char* Refusal; // naming the cell typed into
     };
-    const Case cases[] = { { "Adj Amt typed below 0", 12, "-30", "Adj Amt Cannot Be Negative...  Row No. = 1" },
-        { "LessPer above 100", 11, "300", "LessPer Cannot Leave Adj Amt Below 0...  Row No. = 1" } };
+    const Case cases[]
+        = { { "Adj Amt typed below 0", 12, "-30", "Adj Amt Cannot Be Negative...  Row No. = 1" },
+              { "LessPer above 100", 11, "300", "LessPer Cannot Leave Adj Amt Below 0...  Row No. = 1" } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
         const QString refusal = QString::fromLatin1(c.Refusal);
@@ -1566,11 +1612,11 @@ TEST_F(CashBankEntryTest, ChangeAccountNameMovesTheSettledBills)
     EXPECT_EQ(f->txtChangeAccountName->text(), QStringLiteral("BROKERAGE A/C"));
     ASSERT_TRUE(f->cmdChangePartyName->isEnabled());
     EXPECT_TRUE(f->cmdChangePartyName->hasFocus());
-    State().Company.AccessRight = QStringLiteral("Read");
+    State().Company.AccessRight = CompanyRights::Level::Read;
     Click(f->cmdChangePartyName);
     EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Not Allowed With Read Only Access..."));
     EXPECT_EQ(Count(QStringLiteral("SELECT AccCode FROM tbl_SalMan WHERE SrNo = 1")), Ambica);
-    State().Company.AccessRight = QStringLiteral("Administrator");
+    State().Company.AccessRight = CompanyRights::Level::Administrator;
     Click(f->cmdChangePartyName);
     EXPECT_EQ(Count(QStringLiteral("SELECT AccCode FROM tbl_SalMan WHERE SrNo = 1")), Brokerage);
     EXPECT_EQ(Count(QStringLiteral("SELECT AccCode FROM tbl_SalMan WHERE SrNo = 2")), Ambica);
@@ -1616,10 +1662,10 @@ TEST_F(CashBankEntryTest, TheRepairFrameAsksThenRepairsAndCloses)
     EXPECT_NE(f->fraRepair->palette().color(QPalette::Window), QColor(Qt::red));
     QTest::keyClicks(f->txtSearchBillNo, QStringLiteral("QUDL"));
     EXPECT_EQ(f->fraRepair->palette().color(QPalette::Window), QColor(Qt::red));
-    State().Company.AccessRight = QStringLiteral("Read");
+    State().Company.AccessRight = CompanyRights::Level::Read;
     QTest::mouseClick(f->fraRepair, Qt::LeftButton);
     EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Not Allowed With Read Only Access...") });
-    State().Company.AccessRight = QStringLiteral("Write");
+    State().Company.AccessRight = CompanyRights::Level::Write;
     QTest::mouseClick(f->fraRepair, Qt::LeftButton);
     EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Question);
     EXPECT_TRUE(f->isVisible()); // No: nothing done

@@ -632,7 +632,7 @@ TEST_F(JournalWindowTest, LockedColumnAndLineDeletes)
 TEST_F(JournalWindowTest, ReadAccessRefusesWrites)
 {
     ThreeVouchers();
-    State().Company.AccessRight = QStringLiteral("Read");
+    State().Company.AccessRight = CompanyRights::Level::Read;
     auto* f = Open();
     P& p = f->Protocol();
     for (int button : { P::Update, P::Delete }) {
@@ -681,7 +681,7 @@ TEST_F(JournalWindowTest, DrillDownOpensTheSerial)
     EXPECT_TRUE(ledger.MSHFlexGrid1->hasFocus());
 
     JournalVoucher::Delete(Db(), 2);
-    State().Company.AccessRight = QStringLiteral("Read");
+    State().Company.AccessRight = CompanyRights::Level::Read;
     auto& panel = Forms::Get<VoucherStandIns::frmSearchPanel>();
     f = static_cast<frmJournalEntry*>(
         DrillDown::Open(DrillDown::Opener::SearchPanel, &panel, QStringLiteral("JOU"), QStringLiteral("2")));

@@ -117,7 +117,7 @@ TEST_F(MarkOutStandingWindowTest, ClearAndUnClearThePartysBills)
     EXPECT_EQ(Column(f, 7), (QStringList { QStringLiteral("Yes"), QString(), QString() }));
 
     // Read access refuses the marks.
-    State().Company.AccessRight = QStringLiteral("Read");
+    State().Company.AccessRight = CompanyRights::Level::Read;
     QTest::mouseClick(f->cmdUnClear, Qt::LeftButton);
     EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Not Allowed With Read Only Access..."));
     EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Mark OutStanding Sales"));

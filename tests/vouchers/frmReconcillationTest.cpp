@@ -258,7 +258,7 @@ TEST_F(frmReconcillationTest, ClosingTheSelectionWindowLeavesTheAccountAndPeriod
 
 TEST_F(frmReconcillationTest, AReadUserLooksAndPrintsButStoresNoDate)
 {
-    State().Company.AccessRight = QStringLiteral("Read");
+    State().Company.AccessRight = CompanyRights::Level::Read;
     frmReconcillation& f = Open();
     Press(Qt::Key_Space);
     Press(Qt::Key_Return);

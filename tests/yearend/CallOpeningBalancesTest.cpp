@@ -6,9 +6,9 @@
 #include "db/CompanyFiles.h"
 #include "db/CompanyMaintenance.h"
 #include "db/LedgerRows.h"
+#include "db/OtherCompanyRights.h"
 #include "db/ProgramState.h"
 #include "finalaccounts/OutStandingFill.h"
-#include "masters/CopyMasterToSameYearCompanies.h"
 #include "platform/Paths.h"
 #include "yearend/YearEnd.h"
 
@@ -16,8 +16,6 @@
 #include <QFile>
 
 namespace {
-
-using CopyMasterToSameYearCompanies::Refused;
 
 std::string Lines(std::initializer_list<const char*> lines)
 {
@@ -461,7 +459,7 @@ TEST_F(CallOpeningBalancesTest, AnOlderCompanyIsUpgradedFirstAndOneHeldOpenIsRef
     try {
         Call(Every());
         ADD_FAILURE() << "a company held open that needs the update was used";
-    } catch (const Refused& e) {
+    } catch (const CompanyRefused& e) {
         EXPECT_EQ(e.Reason(),
             QStringLiteral(
                 "TEST COMPANY (PREV) : It needs the structure update first. The company is open in "
@@ -498,19 +496,19 @@ TEST_F(CallOpeningBalancesTest, NothingIsWrittenWhenTheRunCannotBeMade)
         try {
             Call(Every(), QString::fromLatin1(c.Folder));
             ADD_FAILURE() << "ran";
-        } catch (const Refused& e) {
+        } catch (const CompanyRefused& e) {
             EXPECT_EQ(e.Reason().toStdString(), c.Reason);
         }
         EXPECT_EQ(CompanyDigest(Db()), before);
     }
-    State().Company.AccessRight = QStringLiteral("Read");
+    State().Company.AccessRight = CompanyRights::Level::Read;
     try {
         Call(Every());
         ADD_FAILURE() << "ran with Read access";
     } catch (const DbError& e) {
         EXPECT_TRUE(e.IsWriteRefused()) << e.Message().toStdString();
     }
-    State().Company.AccessRight = QStringLiteral("Administrator");
+    State().Company.AccessRight = CompanyRights::Level::Administrator;
     EXPECT_EQ(CompanyDigest(Db()), before);
 }
 

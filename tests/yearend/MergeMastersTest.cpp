@@ -346,7 +346,7 @@ TEST_F(MergeMastersTest, AFailedMergeChangesNothing)
                      Db(), MergeMasters::Kind::Accounts, { "150", "OLD PARTY" }, { "150", "OLD PARTY" }),
         DbError);
     EXPECT_EQ(Digest(), before);
-    State().Company.AccessRight = QStringLiteral("Read");
+    State().Company.AccessRight = CompanyRights::Level::Read;
     try {
         MergeMasters::Merge(
             Db(), MergeMasters::Kind::Accounts, { "150", "OLD PARTY" }, { "151", "NEW PARTY" });

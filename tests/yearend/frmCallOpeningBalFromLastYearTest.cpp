@@ -124,12 +124,12 @@ TEST_F(CallOpeningBalWindowTest, NothingRunsWithReadAccessOrANo)
     W* f = Open();
     ASSERT_NE(f, nullptr);
     Choose("TEST COMPANY", "PREV", "01/04/2025", "31/03/2026");
-    State().Company.AccessRight = QStringLiteral("Read");
+    State().Company.AccessRight = CompanyRights::Level::Read;
     dialogs->Clear();
     Click(f->cmdStart);
     EXPECT_EQ(dialogs->Texts(), QStringList { "Not Allowed With Read Only Access..." });
 
-    State().Company.AccessRight = QStringLiteral("Write");
+    State().Company.AccessRight = CompanyRights::Level::Write;
     dialogs->Clear();
     dialogs->Answer(MsgResult::No); // no backup
     dialogs->Answer(MsgResult::No);

@@ -63,11 +63,11 @@ TEST_F(MergeWindowTest, TwoItemsBecomeOneAfterTheQuestion)
     EXPECT_EQ(Items(), 2);
 
     // Read access refuses; Yes merges, empties the boxes and keeps the window.
-    State().Company.AccessRight = QStringLiteral("Read");
+    State().Company.AccessRight = CompanyRights::Level::Read;
     dialogs->Clear();
     Click(f->cmdMerge);
     EXPECT_EQ(dialogs->Texts(), QStringList { "Not Allowed With Read Only Access..." });
-    State().Company.AccessRight = QStringLiteral("Write");
+    State().Company.AccessRight = CompanyRights::Level::Write;
     dialogs->Answer(MsgResult::No);
     dialogs->Answer(MsgResult::Yes);
     Click(f->cmdMerge);

@@ -172,12 +172,12 @@ TEST_F(MillLotsWindowTest, ALockedLineStaysWithItsMillLotNumber)
     EXPECT_EQ(
         Db().Scalar(QStringLiteral("SELECT TotalGreyMtrs FROM tbl_ClothTdgOpLotWMMstMan")).ToDouble(), 190.0);
     // "Read" access refuses every write.
-    State().Company.AccessRight = QStringLiteral("Read");
+    State().Company.AccessRight = CompanyRights::Level::Read;
     dialogs->Clear();
     Click(p.cmd[P::Update]);
     EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Not Allowed With Read Only Access...") });
     // An empty tag closes the window.
-    State().Company.AccessRight = QStringLiteral("Write");
+    State().Company.AccessRight = CompanyRights::Level::Write;
     f->FindRecordFromOnLine(QString());
     QApplication::processEvents();
     EXPECT_FALSE(f->isVisible());

@@ -307,7 +307,7 @@ TEST_F(OpeningBillsWindowTest, ReadAccessRefusesEveryWrite)
     dialogs->Answer(MsgResult::Yes);
     Click(p.cmd[P::Refresh]);
     const QString before = Tables();
-    State().Company.AccessRight = QStringLiteral("Read");
+    State().Company.AccessRight = CompanyRights::Level::Read;
     for (int button : { P::Update, P::Delete }) {
         dialogs->Clear();
         Click(p.cmd[size_t(button)]);

@@ -228,7 +228,7 @@ TEST_F(OpenBalMasterTest, ReadAccessRefusesTheUpdate)
     auto* f = Open();
     ASSERT_NE(f, nullptr);
     GoTo(f, 101);
-    State().Company.AccessRight = QStringLiteral("Read");
+    State().Company.AccessRight = CompanyRights::Level::Read;
     f->txtOpAmt->setText(QStringLiteral("1"));
     dialogs->Clear();
     Click(f->Protocol().cmd[P::Update]);

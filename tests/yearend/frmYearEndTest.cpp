@@ -57,13 +57,13 @@ TEST_F(YearEndWindowRunTest, NothingRunsWithoutANameWriteAccessOrAYes)
     EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Year - End"));
 
     f->txtNewCompanyFolderName->setText(QStringLiteral("NEXT"));
-    State().Company.AccessRight = QStringLiteral("Read");
+    State().Company.AccessRight = CompanyRights::Level::Read;
     dialogs->Clear();
     Click(f->cmdYearEnd);
     EXPECT_EQ(dialogs->Texts(), QStringList { "Not Allowed With Read Only Access..." });
 
     // No backup, then No to the question.
-    State().Company.AccessRight = QStringLiteral("Write");
+    State().Company.AccessRight = CompanyRights::Level::Write;
     dialogs->Clear();
     dialogs->Answer(MsgResult::No);
     dialogs->Answer(MsgResult::No);

@@ -426,7 +426,7 @@ int main(int argc, char** argv)
         CompanyContext& company = State().Company;
         company.CompanyFromDate = QDate(2026, 4, 1);
         company.CompanyToDate = QDate(2027, 3, 31);
-        company.AccessRight = QStringLiteral("Administrator");
+        company.AccessRight = CompanyRights::Level::Administrator;
         const Database db = CompanyFiles::OpenCompanyDatabase(args[1]);
         if (args.mid(5).contains(QStringLiteral("nosync")))
             db.ExecScript(QStringLiteral("PRAGMA synchronous=OFF;"));

@@ -26,7 +26,7 @@ int Bill(const QString& openPath, const QString& serial, const QString& folder, 
     ProgramState& s = State();
     s.CompanyListConnection = CompanyFiles::OpenCompanyList();
     const Database open = Database::Open(openPath);
-    s.Company.AccessRight = QStringLiteral("Administrator");
+    s.Company.AccessRight = CompanyRights::Level::Administrator;
     s.Company.ChallanBillNoSame = QStringLiteral("YES");
     const auto d = Dispatch::Load(open, serial.toLongLong());
     if (!d) {

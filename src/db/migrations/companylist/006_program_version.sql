@@ -1,0 +1,4 @@
+-- The version of the program that last brought the list's structure up: a program that finds the
+-- list at a structure newer than its own reads it to name the version the list needs. Every later
+-- version keeps this table and writes its own version with each step it runs.
+CREATE TABLE IF NOT EXISTS tbl_ProgramVersion (Structure INTEGER NOT NULL, Program TEXT COLLATE NOCASE NOT NULL);
