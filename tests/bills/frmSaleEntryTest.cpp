@@ -1162,7 +1162,7 @@ TEST_F(SaleEntryTest, TheStockGoesWithTheItemTheBoxesHold)
     } steps[] = {
         { "Save Item Details", false, MsgResult::No, [&] { AddLine(f, 5, "2", "10"); } },
         { "New Item Details", true, {}, [&] { f.Lines->cmdTrnNew->click(); } },
-        { "Refresh Item Details", false, {}, [&] { f.Lines->cmdTrnRefresh->click(); } },
+        { "Refresh Item Details", false, MsgResult::Yes, [&] { f.Lines->cmdTrnRefresh->click(); } },
         { "Update Item Details", true, {}, [&] { f.Lines->cmdTrnUpdate->click(); } },
         { "Delete Item Details", true, {}, [&] { DeleteLine(f, 1); } },
         { "a stored bill shown", false, MsgResult::Yes, [&] { Click(f, P::First); } },

@@ -304,7 +304,10 @@ TEST_F(ItemDeptWiseOpBalWindowTest, LinePanel)
     // While a new line is being made a selected line stays unmarked.
     Select(f, 2);
     EXPECT_EQ(f.MSHFlexGrid1->TextMatrix(2, 0), QString());
+    // The refused line's figures are still typed: Refresh asks before it drops them.
+    dialogs->Answer(MsgResult::Yes);
     Click(f.Lines->cmdTrnRefresh);
+    EXPECT_EQ(dialogs->PendingAnswers(), 0u);
 
     Select(f, 2);
     EXPECT_EQ(Grid(f),
