@@ -1522,7 +1522,7 @@ TEST_F(CompanyListTest, EveryMoveReachesEachOfTwoCompaniesOfOneName)
     CompanyClosing::ChangeCompany();
     ASSERT_FALSE(State().CompanyConnection.IsOpen());
     frmCompanyMaster& list = Forms::Get<frmCompanyMaster>();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&Forms::Get<mdimain>()));
+    ASSERT_TRUE(Wait::Active(&Forms::Get<mdimain>()));
     const int year = CompanyList::ProposedFromDate(Clock::Today()).year();
 
     auto typed = [](Qt::Key key) {
