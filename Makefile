@@ -24,10 +24,11 @@ build: configure
 run: build
 	$(BUILD)/bin/takabooks
 
-# A test that fails runs once more: on a bare X server a window takes the keys back a moment
-# after a box or popup closes, and a key sent in that moment goes nowhere. A fault fails twice.
+# Every test runs once; a window suite's run on the X server that fails runs once more, as there
+# the window system decides when a window has the keys. The run ends by naming each test that
+# passed only on its second run (scripts/run-tests.sh).
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --repeat until-pass:2
+	./scripts/run-tests.sh $(BUILD) $(JOBS)
 
 # Runs every benchmark and prints each figure beside its goal (bench/README.md); fails when one
 # is missed. BENCH_FILTER narrows the run to the benchmarks whose names match it. The windows

@@ -9,7 +9,7 @@ PACKAGES="build-essential cmake ninja-build ccache pkg-config
 qt6-base-dev qt6-base-dev-tools libqt6printsupport6
 libsqlite3-dev libxlsxwriter-dev libzip-dev libsodium-dev
 libgtest-dev libgmock-dev libbenchmark-dev
-fonts-dejavu-core xvfb xauth unzip cups-client
+fonts-dejavu-core xvfb xauth openbox unzip cups-client
 libharfbuzz-dev libharfbuzz-subset0
 fonts-lohit-gujr fonts-lohit-deva poppler-utils"
 if [ "${1:-}" = bench ]; then

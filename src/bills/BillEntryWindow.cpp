@@ -55,7 +55,8 @@ BillEntryWindow::BillEntryWindow(Setup setup)
 BillEntryWindow::~BillEntryWindow()
 {
     // The boxes outlive this part of the window while it closes: the formatting of the box that
-    // loses the focus then must not reach the total.
+    // loses the focus then must not reach the total, nor work out an amount.
+    EndAmountRelations(this);
     for (QLineEdit* b : amounts_)
         disconnect(b, nullptr, this, nullptr);
 }

@@ -5,6 +5,7 @@
 #include "platform/Dialogs.h"
 
 #include <QLineEdit>
+#include <QWidget>
 
 AmountRelation::AmountRelation(QLineEdit* amount, std::vector<QLineEdit*> factors,
     std::function<std::optional<QString>()> work, QString title)
@@ -76,4 +77,9 @@ AmountRelation* AmountFollows(QLineEdit* amount, std::vector<QLineEdit*> factors
     std::function<std::optional<QString>()> work, const QString& title)
 {
     return new AmountRelation(amount, std::move(factors), std::move(work), title);
+}
+
+void EndAmountRelations(QWidget* form)
+{
+    qDeleteAll(form->findChildren<AmountRelation*>());
 }

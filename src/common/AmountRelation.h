@@ -8,6 +8,7 @@
 #include <vector>
 
 class QLineEdit;
+class QWidget;
 
 // An amount box worked out from factor boxes (a line's quantity and rate, a tax's percent and
 // its base). A figure put into a factor counts as typed, whatever road it came by (typed, an
@@ -50,3 +51,7 @@ private:
 };
 AmountRelation* AmountFollows(QLineEdit* amount, std::vector<QLineEdit*> factors,
     std::function<std::optional<QString>()> work, const QString& title);
+// Ends every amount relation of a window; its destructor calls it first. Taking the window apart
+// hides it, and the box that had the keys then finishes its editing: no amount may be worked out
+// then by code of a window no longer whole.
+void EndAmountRelations(QWidget* form);

@@ -139,8 +139,11 @@ public:
     }
 
 protected:
-    bool eventFilter(QObject*, QEvent* e) override
+    bool eventFilter(QObject* watched, QEvent* e) override
     {
+        // A box being destroyed is no line edit any more: losing the keys then leaves nothing.
+        if (!qobject_cast<QLineEdit*>(watched))
+            return false;
         if (e->type() == QEvent::FocusIn) {
             const auto d = Rounding::Decimal::FromText(box_->text());
             if (d && d->IsZero())
@@ -182,8 +185,11 @@ public:
     }
 
 protected:
-    bool eventFilter(QObject*, QEvent* e) override
+    bool eventFilter(QObject* watched, QEvent* e) override
     {
+        // A box being destroyed is no line edit any more: losing the keys then leaves nothing.
+        if (!qobject_cast<QLineEdit*>(watched))
+            return false;
         if (e->type() == QEvent::KeyPress) {
             if (NumericBoxRefusesKey(static_cast<QKeyEvent*>(e)->text())) {
                 KeyRefusals::Signal(box_);

@@ -336,7 +336,7 @@ class KeysAfterClosing : public QObject {
 public:
     explicit KeysAfterClosing(QMdiSubWindow* sub)
         : QObject(sub)
-        , sub_(sub)
+        , frame_(sub)
     {
         sub->installEventFilter(this);
     }
@@ -352,22 +352,27 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == sub_ && !event->spontaneous()
-            && (event->type() == QEvent::Close || event->type() == QEvent::Hide)) {
-            QMdiArea* area = sub_->mdiArea();
+        // The frame's last events come while it is destroyed, a QMdiSubWindow no more: it is
+        // compared as a plain object, and cast only while it still is one.
+        auto* sub = watched == frame_ ? qobject_cast<QMdiSubWindow*>(watched) : nullptr;
+        if (!sub)
+            return false;
+        if (!event->spontaneous() && (event->type() == QEvent::Close || event->type() == QEvent::Hide)) {
+            QMdiArea* area = sub->mdiArea();
             QWidget* focus = QApplication::focusWidget();
             const bool hadKeys
-                = area && (area->activeSubWindow() == sub_ || (focus && sub_->isAncestorOf(focus)));
+                = area && (area->activeSubWindow() == sub || (focus && sub->isAncestorOf(focus)));
             if (hadKeys && !queued_) {
                 queued_ = true;
                 // Once the frame has gone (or stayed: a close may be refused).
                 QMetaObject::invokeMethod(
                     area,
-                    [area = QPointer<QMdiArea>(area), sub = QPointer<QMdiSubWindow>(sub_.data()),
-                        opener = Opener] { GiveKeysOn(area, sub, opener); },
+                    [area = QPointer<QMdiArea>(area), sub = QPointer<QMdiSubWindow>(sub), opener = Opener] {
+                        GiveKeysOn(area, sub, opener);
+                    },
                     Qt::QueuedConnection);
             }
-        } else if (watched == sub_ && event->type() == QEvent::Show)
+        } else if (event->type() == QEvent::Show)
             queued_ = false;
         return false;
     }
@@ -414,7 +419,7 @@ private:
             (*harmless)();
     }
 
-    QPointer<QMdiSubWindow> sub_;
+    const QObject* frame_;
     bool queued_ = false;
 };
 

@@ -73,6 +73,11 @@ LotRegisterReportForm::LotRegisterReportForm(const LotRegisterReport& kind)
     // Opening: the first day of the year to today, Party, Party Wise, Pending.
     dtFrom->SetValue(State().Company.CompanyFromDate);
     dtTo->SetValue(ProposedDate::Today(State().Company));
+    // The opening choice reads its list by a call of its own, not through the option's signal: a
+    // list that cannot be read ends the load by an exception, which must not pass through Qt's
+    // code (that leaves behind what it held).
+    optAllParticularParty->setChecked(true);
+    ChoiceOptionClicked(Choice::Party);
     connect(optAllParticularParty, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
             ChoiceOptionClicked(Choice::Party);
@@ -89,7 +94,6 @@ LotRegisterReportForm::LotRegisterReportForm(const LotRegisterReport& kind)
         if (on)
             ChoiceOptionClicked(Choice::DesignNo);
     });
-    optAllParticularParty->setChecked(true);
     optPartyWise->setChecked(true);
     optPending->setChecked(true);
     if (cmdOnline)

@@ -183,6 +183,11 @@ frmAttendanceEntry::frmAttendanceEntry()
     protocol_->Open();
 }
 
+frmAttendanceEntry::~frmAttendanceEntry()
+{
+    EndAmountRelations(this);
+}
+
 void frmAttendanceEntry::BuildLayout(QWidget* buttons, QWidget* lineButtons)
 {
     auto* head = new QHBoxLayout;

@@ -20,6 +20,7 @@ class frmAttendanceEntry : public QWidget, public MasterFormHost {
     Q_OBJECT
 public:
     frmAttendanceEntry();
+    ~frmAttendanceEntry() override;
 
     QLineEdit* txtSrNo;
     DatePicker* dtAttenDt;

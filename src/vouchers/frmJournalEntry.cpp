@@ -196,6 +196,11 @@ frmJournalEntry::frmJournalEntry()
     State().MessageSeparator = Separators::Journal;
 }
 
+frmJournalEntry::~frmJournalEntry()
+{
+    EndAmountRelations(this);
+}
+
 void frmJournalEntry::BuildLayout()
 {
     auto* head = new QGridLayout;

@@ -24,6 +24,7 @@ class frmJournalEntry : public QWidget, public MasterFormHost {
     Q_OBJECT
 public:
     frmJournalEntry();
+    ~frmJournalEntry() override;
 
     QLineEdit *txtSrNo, *txtType;
     DatePicker* DTPicker1;

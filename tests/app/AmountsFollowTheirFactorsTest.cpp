@@ -4,6 +4,8 @@
 // which itself shows the amounts as stored, and changed while another window shows its own. The windows and their relations are found by
 // walking every window the program registers, so a relation nobody listed here is walked too.
 #include "AppTestSupport.h"
+#include "ShownChild.h"
+#include "Waits.h"
 
 #include "app/RegisterWindows.h"
 #include "app/mdimain.h"
@@ -16,10 +18,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTest>
 #include <QValidator>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -192,6 +196,54 @@ TEST_F(AmountsFollowTheirFactorsTest, EveryAmountFollowsItsFactorsOnEveryRoad)
     EXPECT_TRUE(stale.isEmpty()) << stale.join(u'\n').toStdString();
     EXPECT_TRUE(storedLost.isEmpty()) << storedLost.join(u'\n').toStdString();
     std::printf("amounts that follow their factors: %s\n", qPrintable(relations.join(QStringLiteral(", "))));
+}
+
+// A window taken apart while a factor box has the keys and a figure typed in it (a window shown
+// on its own, as a test shows one: its closing hides it, and the box finishes its editing) works
+// out no amount then: its relations end with the window, before the window is no longer whole.
+TEST_F(AmountsFollowTheirFactorsTest, AWindowTakenApartWorksOutNoAmount)
+{
+    QStringList windows, workedWhileTakenApart;
+    for (const QString& name : Forms::FactoryNames()) {
+        QPointer<QWidget> form;
+        GuardUi(name, [&] { form = Forms::GetByName(name); });
+        const QList<AmountRelation*> relations
+            = form ? form->findChildren<AmountRelation*>() : QList<AmountRelation*>();
+        QLineEdit* typed = nullptr;
+        if (!relations.isEmpty()) {
+            EXPECT_TRUE(ShowChildActive(form)) << name.toStdString();
+            for (AmountRelation* relation : relations)
+                for (QLineEdit* factor : relation->Factors()) {
+                    Reveal(factor);
+                    if (!typed && form && factor->isVisible() && factor->isEnabled() && !factor->isReadOnly())
+                        typed = factor;
+                }
+        }
+        if (!typed) {
+            Forms::Reset();
+            continue;
+        }
+        windows << name;
+        std::vector<QPointer<AmountRelation>> alive(relations.begin(), relations.end());
+        bool takingApart = false;
+        // Connected after the relations: it sees whether one of them ran first.
+        QObject::connect(typed, &QLineEdit::editingFinished, typed, [&] {
+            if (takingApart
+                && std::any_of(alive.begin(), alive.end(), [](const auto& r) { return !r.isNull(); }))
+                workedWhileTakenApart << name;
+        });
+        typed->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(Wait::KeysIn(typed)) << name.toStdString();
+        typed->selectAll();
+        QTest::keyClicks(typed, QStringLiteral("12"));
+        takingApart = true;
+        Forms::Reset();
+        EXPECT_TRUE(form.isNull()) << name.toStdString();
+    }
+    EXPECT_FALSE(windows.isEmpty());
+    EXPECT_TRUE(workedWhileTakenApart.isEmpty()) << workedWhileTakenApart.join(u' ').toStdString();
+    std::printf(
+        "windows taken apart with a figure typed: %s\n", qPrintable(windows.join(QStringLiteral(", "))));
 }
 
 // The figures of a window's amounts, as they stand: the boxes that take only figures and those

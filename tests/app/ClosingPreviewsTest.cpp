@@ -7,9 +7,9 @@
 #include "report/ReportViewer.h"
 
 #include "TestFixtures.h"
+#include "Waits.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QTest>
 #include <QTimer>
@@ -143,9 +143,7 @@ TEST_F(ClosingPreviews, AClosedCompanyTakesItsPreviewsAlong)
         ASSERT_NE(viewer, nullptr);
         const QString open = State().DatabasePath;
         // The rest's layout reads on a thread of its own, once that has started.
-        const QDeadlineTimer started(30000);
-        while ((*reading != 1 || FileFree(open)) && !started.hasExpired())
-            QTest::qWait(5);
+        (void)Wait::Until([&] { return *reading == 1 && !FileFree(open); }, 30000);
         ASSERT_EQ(*reading, 1);
         ASSERT_FALSE(FileFree(open));
         bool freeAsClosed = false;
@@ -162,6 +160,7 @@ TEST_F(ClosingPreviews, AClosedCompanyTakesItsPreviewsAlong)
             shownAsClosed = AnyPreviewShown();
         };
         if (road.WhileWaiting) {
+            ASSERT_TRUE(Wait::Active(viewer));
             QTest::keyClick(viewer, Qt::Key_End, Qt::ControlModifier);
             EXPECT_TRUE(viewer->Waiting());
         }

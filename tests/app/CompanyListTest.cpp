@@ -1,5 +1,5 @@
-#include "app/CompanyClosing.h"
 #include "app/CompanyList.h"
+#include "app/CompanyClosing.h"
 #include "app/CompanyOpening.h"
 #include "app/CompanySettings.h"
 #include "app/MenuTable.h"
@@ -33,9 +33,9 @@
 #include "report/ReportExpression.h"
 
 #include "BoxesAnsweredByKeys.h"
-#include "Waits.h"
 #include "SmallDisk.h"
 #include "TestFixtures.h"
+#include "Waits.h"
 
 #include <QApplication>
 #include <QDir>
@@ -74,7 +74,7 @@ protected:
         mdimain& main = Forms::Get<mdimain>();
         main.resize(1100, 760);
         main.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&main));
+        EXPECT_TRUE(Wait::Active(&main));
         return Forms::Get<frmCompanyMaster>();
     }
     // A new company made from the keyboard.
@@ -1402,7 +1402,8 @@ TEST_F(CompanyListTest, EveryCompanyTheListShowsTakesThePasswordTypedNext)
     // A key goes where the desktop has the keys once it settles: with no window active, nowhere.
     auto typed = [](int key, Qt::KeyboardModifiers modifiers = {}) {
         (void)Wait::Until([] { return QApplication::activeWindow() != nullptr; });
-        QWidget* keys = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+        QWidget* keys
+            = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
         if (keys)
             QTest::keyClick(keys, Qt::Key(key), modifiers);
         WaitForAccessKeyClicks();
@@ -1521,7 +1522,7 @@ TEST_F(CompanyListTest, EveryMoveReachesEachOfTwoCompaniesOfOneName)
     CompanyClosing::ChangeCompany();
     ASSERT_FALSE(State().CompanyConnection.IsOpen());
     frmCompanyMaster& list = Forms::Get<frmCompanyMaster>();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&Forms::Get<mdimain>()));
+    ASSERT_TRUE(Wait::Active(&Forms::Get<mdimain>()));
     const int year = CompanyList::ProposedFromDate(Clock::Today()).year();
 
     auto typed = [](Qt::Key key) {

@@ -1,6 +1,7 @@
 #include "AppTestSupport.h"
 #include "Previews.h"
 
+#include "Waits.h"
 #include "app/mdimain.h"
 #include "books/RegisterBooksWindows.h"
 #include "books/frmDataEntryReports.h"
@@ -39,7 +40,7 @@ protected:
         SetCompany(QStringLiteral("LOTREGISTER"), CompanyRights::Level::Administrator);
         Main().ApplyCompanyMenus();
         Main().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&Main()));
+        ASSERT_TRUE(Wait::Active(&Main()));
     }
     void TearDown() override
     {

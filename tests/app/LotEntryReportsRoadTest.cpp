@@ -1,6 +1,7 @@
 #include "AppTestSupport.h"
 #include "ReportCaseRows.h"
 #include "TestFolders.h"
+#include "Waits.h"
 
 #include "app/mdimain.h"
 #include "books/RegisterBooksWindows.h"
@@ -111,6 +112,8 @@ TEST_F(LotEntryReportsRoad, FromTheInEntryReportToACorrectedChallan)
     auto& grid = Forms::Get<frmOnLine>();
     ASSERT_EQ(grid.MSHFlexGrid1->TextMatrix(3, 6), QStringLiteral("15"));
     EXPECT_EQ(grid.MSHFlexGrid1->TextMatrix(3, 2), QStringLiteral("540"));
+    // The user is back at the main window once the preview has gone.
+    ASSERT_TRUE(Wait::ActiveAgain(&grid));
     grid.MSHFlexGrid1->setFocus();
     grid.MSHFlexGrid1->SetCurrentCell(3, 1);
     QTest::keyClick(grid.MSHFlexGrid1, Qt::Key_Return);
@@ -169,6 +172,8 @@ TEST_F(LotEntryReportsRoad, FromTheOutEntryReportToACorrectedDispatch)
             remarks = c;
     ASSERT_GT(remarks, 0);
     EXPECT_EQ(grid.MSHFlexGrid1->TextMatrix(3, 1), QStringLiteral("3"));
+    // The user is back at the main window once the preview has gone.
+    ASSERT_TRUE(Wait::ActiveAgain(&grid));
     grid.MSHFlexGrid1->setFocus();
     grid.MSHFlexGrid1->SetCurrentCell(3, 1);
     QTest::keyClick(grid.MSHFlexGrid1, Qt::Key_Return);

@@ -1,5 +1,6 @@
 #include "AppTestSupport.h"
 
+#include "Waits.h"
 #include "app/MenuActions.h"
 #include "app/MenuDispatch.h"
 #include "app/mdimain.h"
@@ -337,7 +338,7 @@ TEST_F(MenuDispatchTest, HotKeysActOnlyWhileTheirItemIsShownAndEnabled)
             main.ApplyCompanyListMenus();
         }
         main.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+        ASSERT_TRUE(Wait::Active(&main));
         QTest::keyClick(&main, Qt::Key_F3);
         QTest::keyClick(&main, Qt::Key_F4);
         QTest::keyClick(&main, Qt::Key_L, Qt::ControlModifier);

@@ -1,4 +1,5 @@
 #include "AppTestSupport.h"
+#include "Waits.h"
 
 #include "app/MenuActions.h"
 #include "app/MenuTable.h"
@@ -182,7 +183,8 @@ TEST_F(MenuKeysTest, EveryMenuItemIsReachedByItsKey)
             State().Params = {};
             main.activateWindow();
             QApplication::setActiveWindow(&main);
-            main.Area()->setActiveSubWindow(static_cast<QMdiSubWindow*>(letters));
+            ASSERT_TRUE(Wait::Active(&main));
+            main.Area()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(letters));
             box->setFocus();
             ASSERT_EQ(QApplication::focusWidget(), box);
             PressKeysOf(item);
@@ -214,7 +216,9 @@ TEST_F(MenuKeysTest, EveryMenuItemIsReachedByItsKey)
         }
         // The window's own letters still win over the menu bar's.
         CloseOpened();
-        main.Area()->setActiveSubWindow(static_cast<QMdiSubWindow*>(letters));
+        // The user is back at the main window once the last menu has closed.
+        ASSERT_TRUE(Wait::ActiveAgain(&main));
+        main.Area()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(letters));
         box->setFocus();
         int pressed = 0;
         for (QPushButton* b : box->parentWidget()->findChildren<QPushButton*>())
@@ -260,7 +264,8 @@ TEST_F(MenuKeysTest, EveryTopMenuOpensByItsLetterFromTheShortcutListAndAWindow)
         { "shortcut list",
             [&]() -> QWidget* {
                 window->parentWidget() ? FrameOf(window)->hide() : void();
-                main.Area()->setActiveSubWindow(static_cast<QMdiSubWindow*>(FrameOf(list)));
+                main.Area()->setActiveSubWindow(
+                    qobject_cast<QMdiSubWindow*>(FrameOf(&Forms::Get<frmLogo>())));
                 list->setFocus();
                 return list;
             } },
@@ -269,7 +274,7 @@ TEST_F(MenuKeysTest, EveryTopMenuOpensByItsLetterFromTheShortcutListAndAWindow)
                 if (!window->parentWidget())
                     ShowChild(window);
                 FrameOf(window)->show();
-                main.Area()->setActiveSubWindow(static_cast<QMdiSubWindow*>(FrameOf(window)));
+                main.Area()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(FrameOf(window)));
                 box->setFocus();
                 return box;
             } },
@@ -285,7 +290,7 @@ TEST_F(MenuKeysTest, EveryTopMenuOpensByItsLetterFromTheShortcutListAndAWindow)
             while (QWidget* popup = QApplication::activePopupWidget())
                 popup->close();
             main.activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+            ASSERT_TRUE(Wait::Active(&main));
             QWidget* focus = from.Focus();
             ASSERT_EQ(QApplication::focusWidget(), focus);
             // As a keyboard sends them: Alt down, the letter, Alt up.
@@ -293,7 +298,7 @@ TEST_F(MenuKeysTest, EveryTopMenuOpensByItsLetterFromTheShortcutListAndAWindow)
             QTest::keyClick(QApplication::focusWidget(), letter[0].key(), Qt::AltModifier);
             if (QWidget* now = QApplication::focusWidget())
                 QTest::keyRelease(now, Qt::Key_Alt, Qt::AltModifier);
-            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == top->menu(); }, 2000));
+            EXPECT_TRUE(Wait::Until([&] { return QApplication::activePopupWidget() == top->menu(); }, 2000));
             ++menus;
         }
     while (QWidget* popup = QApplication::activePopupWidget())

@@ -1,5 +1,6 @@
 #include "AppTestSupport.h"
 
+#include "Waits.h"
 #include "app/mdimain.h"
 #include "bills/RegisterBillsWindows.h"
 #include "bills/frmPurchaseEntry.h"
@@ -28,7 +29,7 @@ TEST_F(PurchaseEntryOpeningTest, F4AndThePurchaseItemsOpenTheirKinds)
     SetCompany(QStringLiteral("LOTREGISTER"), CompanyRights::Level::Write);
     main.ApplyCompanyMenus();
     main.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    ASSERT_TRUE(Wait::Active(&main));
     const QSize client = main.Area()->viewport()->size();
     auto placed = [&](QWidget* w, int twips) {
         return FrameOf(w)->pos()

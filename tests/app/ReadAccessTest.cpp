@@ -1,5 +1,6 @@
 #include "AppTestSupport.h"
 
+#include "ShownChild.h"
 #include "app/CompanyOpening.h"
 #include "app/CompanySettings.h"
 #include "app/RegisterWindows.h"
@@ -211,8 +212,9 @@ protected:
         QPointer<QWidget> form;
         GuardUi(name, [&] {
             form = Forms::GetByName(name);
-            if (form)
-                ShowChild(form);
+            if (form) {
+                EXPECT_TRUE(ShowChildActive(form)) << "the window never became active";
+            }
         });
         return form;
     }
@@ -325,6 +327,9 @@ TEST_F(StoredDocumentsWindowsTest, AfterADeleteTheKeysAreOnNewOrTheFirstBox)
             del->setFocus();
             QTest::keyClick(del, Qt::Key_Return);
             QApplication::processEvents();
+            // The window system gives the window the keys back a moment after the question.
+            if (form)
+                (void)Wait::KeysIn(form);
             if (form && protocol && !protocol->IsAddState() && !protocol->CurrentKey().IsNull()
                 && protocol->CurrentKey().ToText() != shown.ToText()) {
                 deleted << name;

@@ -1,5 +1,6 @@
 #include "AppTestSupport.h"
 
+#include "Waits.h"
 #include "app/mdimain.h"
 #include "books/RegisterBooksWindows.h"
 #include "books/frmOnLineEdit.h"
@@ -76,7 +77,7 @@ TEST_F(ReconciliationRoad, FromTheMenuToADatedPostingAndTheStatement)
         mdimain& main = Main();
         main.ApplyCompanyMenus();
         main.activateWindow(); // after the preview of the round before
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+        ASSERT_TRUE(Wait::Active(&main));
         ASSERT_TRUE(main.Choose(QStringLiteral("mnuAnalysisArray(1100)")));
         ASSERT_TRUE(Forms::IsLoaded<frmOnLineEdit>());
         QApplication::processEvents();

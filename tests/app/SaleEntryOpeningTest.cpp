@@ -1,5 +1,6 @@
 #include "AppTestSupport.h"
 
+#include "Waits.h"
 #include "app/mdimain.h"
 #include "bills/RegisterBillsWindows.h"
 #include "bills/frmSaleEntry.h"
@@ -26,7 +27,7 @@ TEST_F(SaleEntryOpeningTest, F3OpensTheCreditBillUpAndLeftAndTheCashItemStartsIt
     SetCompany(QStringLiteral("LOTREGISTER"), CompanyRights::Level::Write);
     main.ApplyCompanyMenus();
     main.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    ASSERT_TRUE(Wait::Active(&main));
 
     QTest::keyClick(&main, Qt::Key_F3);
     ASSERT_TRUE(Forms::IsLoaded<frmSaleEntry>());

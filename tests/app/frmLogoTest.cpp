@@ -1,5 +1,6 @@
 #include "AppTestSupport.h"
 
+#include "Waits.h"
 #include "app/frmLogo.h"
 #include "app/mdimain.h"
 #include "common/FormHelpers.h"
@@ -70,7 +71,7 @@ TEST_F(frmLogoTest, EightEntriesInTheirOrderNamingOnlyKeysThatAct)
             EXPECT_FALSE(logo.Lvproduct->item(i)->icon().isNull());
         }
         Main().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&Main()));
+        ASSERT_TRUE(Wait::Active(&Main()));
         for (Qt::Key key : { Qt::Key_F3, Qt::Key_F4, Qt::Key_F8, Qt::Key_F9 })
             QTest::keyClick(&Main(), key);
         EXPECT_EQ(StatsOf(1).Loads, c.Keys ? 1 : 0);
@@ -173,7 +174,7 @@ TEST_F(frmLogoTest, StaysBehindTheOtherWindowsAndFollowsTheMainWindowsSize)
     ASSERT_TRUE(main.Choose(QStringLiteral("mnuJournalEntry")));
     QWidget* journal = FrameOf(&Forms::Get<TestWindow<7>>());
 
-    main.Area()->setActiveSubWindow(static_cast<QMdiSubWindow*>(logoFrame));
+    main.Area()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(logoFrame));
     QCoreApplication::processEvents();
     const auto order = main.Area()->subWindowList(QMdiArea::StackingOrder);
     ASSERT_EQ(order.size(), 2);

@@ -4,6 +4,7 @@
 #include "report/pdf/PdfExport.h"
 
 #include "TestFixtures.h"
+#include "Waits.h"
 
 #include <QApplication>
 #include <QDir>
@@ -46,6 +47,7 @@ TEST(frmProcessbarTest, ShowsOverLongWorkAndStopsItOnEsc)
         EXPECT_TRUE(bar->cmdCancel->isVisible());
         EXPECT_TRUE(run->Advance(3637, 3637));
         EXPECT_EQ(bar->ucProgressBar1->PercentageShown(), 100);
+        ASSERT_TRUE(Wait::Active(bar));
         QTest::keyClick(bar, Qt::Key_Escape);
         EXPECT_FALSE(run->Advance(3637, 3637));
     }
@@ -112,7 +114,8 @@ TEST(frmProcessbarTest, EscStopsALongPdfExport)
     QObject::connect(&ticking, &QTimer::timeout, [&] {
         ++served;
         if (last >= 100)
-            if (frmProcessbar* bar = ShownBar(); bar && !bar->Cancelled())
+            // The user presses Esc once the progress window has the keys.
+            if (frmProcessbar* bar = ShownBar(); bar && !bar->Cancelled() && bar->isActiveWindow())
                 QTest::keyClick(bar, Qt::Key_Escape);
     });
     ticking.start(1);

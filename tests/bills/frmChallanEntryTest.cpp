@@ -2,6 +2,7 @@
 #include "RacedForm.h"
 #include "TabWalk.h"
 
+#include "Waits.h"
 #include "bills/RegisterBillsWindows.h"
 #include "bills/frmChallanEntry.h"
 #include "bills/frmChallanReports.h"
@@ -333,7 +334,7 @@ TEST_F(ChallanEntryTest, TheReportsWindowTabWalksToExit)
     ShowChildByName(QStringLiteral("frmChallanReports"));
     ASSERT_TRUE(Forms::IsLoaded<frmChallanReports>());
     frmChallanReports& f = Forms::Get<frmChallanReports>();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_TRUE(Wait::Active(&f));
     f.dtFrom->Editor()->setFocus();
     EXPECT_EQ(
         TabWalk(QStringLiteral("cmdExit")), "dtFrom dtTo dbcCombo1 dbcCombo2 FrameSorting cmdReport cmdExit");

@@ -10,6 +10,7 @@
 
 #include "LookupRecorder.h"
 #include "TestFixtures.h"
+#include "Waits.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -59,7 +60,7 @@ protected:
         frmOnLineEdit& f = Forms::Get<frmOnLineEdit>();
         ShowChild(&f);
         f.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+        EXPECT_TRUE(Wait::Active(&f));
         QApplication::processEvents();
         return f;
     }

@@ -18,6 +18,7 @@
 #include "EditingGridTest.h"
 #include "EventLoopProbe.h"
 #include "InjectedFaults.h"
+#include "Waits.h"
 
 #include <QApplication>
 #include <QDir>
@@ -94,10 +95,11 @@ protected:
         EXPECT_TRUE(Forms::IsLoaded<frmOnlineReport>());
         return Forms::Get<frmOnlineReport>();
     }
-    // Waits, the event loop turning, until `there` holds or some seconds have gone.
+    // Waits, the event loop turning, until `there` holds or some seconds (as this run allows them)
+    // have gone.
     static bool Eventually(const std::function<bool()>& there, int ms = 10000)
     {
-        return QTest::qWaitFor(there, ms);
+        return Wait::Until(there, ms);
     }
     // A cell as the grid shows it once its line is read.
     static QString Shown(const FlexGrid* g, int r, int c)
@@ -643,7 +645,7 @@ namespace {
 int RowNotRead(const frmOnlineReport& f, int from)
 {
     const PagedRows& p = *f.Pages();
-    if (!QTest::qWaitFor([&] { return p.PagesAsked() == 0; }, 10000))
+    if (!Wait::Until([&] { return p.PagesAsked() == 0; }, 10000))
         return -1;
     std::set<int> kept;
     for (const auto& [first, rows] : p.KeptPages())

@@ -1,6 +1,7 @@
 #include "common/BoxKeys.h"
 
 #include "BoxFormTest.h"
+#include "Waits.h"
 #include "common/FieldBinding.h"
 #include "common/NumberText.h"
 
@@ -298,6 +299,41 @@ TEST_F(NumericBoxTest, AStoredFigureShowsAsStoredAndPassingThroughItsBoxKeepsIt)
     QTest::keyClicks(rate, QStringLiteral("7.125"));
     other->setFocus();
     EXPECT_EQ(rate->text(), QStringLiteral("7.13"));
+}
+
+// A box destroyed while it has the keys loses them on its way out, no longer a line edit: its key
+// rule writes nothing into it then, whatever it holds typed.
+TEST_F(NumericBoxTest, ABoxDestroyedWithTheKeysIsWrittenNothing)
+{
+    struct Maker {
+        const char* Name;
+        std::function<void(QLineEdit*)> Make;
+    };
+    const Maker makers[] = {
+        { "numeric", [](QLineEdit* b) { MakeNumericBox(b, 2); } },
+        { "numeric as typed", [](QLineEdit* b) { MakeNumericBox(b, -1); } },
+        { "exact numeric", [](QLineEdit* b) { MakeExactNumericBox(b, 2); } },
+        { "rate", [](QLineEdit* b) { MakeRateBox(b, 2); } },
+        { "key filtered", [](QLineEdit* b) { MakeKeyFilteredBox(b, 2); } },
+        { "key filtered whole", [](QLineEdit* b) { MakeKeyFilteredBox(b, true); } },
+        { "key filtered rate", [](QLineEdit* b) { MakeKeyFilteredRateBox(b); } },
+    };
+    Show();
+    ASSERT_TRUE(Wait::Active(&form));
+    for (const Maker& maker : makers) {
+        SCOPED_TRACE(maker.Name);
+        QLineEdit* box = Add();
+        maker.Make(box);
+        box->show();
+        box->setFocus();
+        ASSERT_TRUE(Wait::KeysIn(box));
+        QTest::keyClicks(box, QStringLiteral("5"));
+        int written = 0;
+        QObject::connect(box, &QLineEdit::textChanged, [&written] { ++written; });
+        delete box;
+        EXPECT_EQ(written, 0);
+        EXPECT_TRUE(dialogs->History().empty());
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "MainWindowArea.h"
 #include "TestFixtures.h"
+#include "Waits.h"
 #include "report/ReportValue.h"
 
 #include <QApplication>
@@ -49,7 +50,7 @@ TEST_F(FormHelpersTest, GreenFollowsTheFocusThroughTheButtonArray)
         layout->addWidget(w);
     form.show();
     form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_TRUE(Wait::Active(&form));
 
     txtName->setFocus();
     EXPECT_TRUE(IsHighlighted(txtName));
@@ -91,7 +92,7 @@ TEST_F(FormHelpersTest, GreenGoesIntoADatePickersBoxWhicheverOfItsPartsHasTheFoc
     FieldOrder order(&form);
     form.show();
     form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_TRUE(Wait::Active(&form));
     cmdSelect->setFocus();
     EXPECT_TRUE(IsHighlighted(cmdSelect));
     // Unticked, the focus is on its check box.
@@ -113,7 +114,7 @@ TEST_F(FormHelpersTest, EnterMovesOnFromAnUntickedDatePickersCheckBox)
     order.SetOrder({ txtNo, dtDate->Editor(), txtNext });
     form.show();
     form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_TRUE(Wait::Active(&form));
     dtDate->Editor()->setFocus();
     // Space unticks the date and leaves the focus on its check box; Enter goes on from there.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
@@ -133,7 +134,7 @@ TEST_F(FormHelpersTest, AFocusedCheckBoxColoursOnlyItsOwnDatePicker)
     FieldOrder order(&form);
     form.show();
     form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_TRUE(Wait::Active(&form));
     dtTin->CheckBox()->setFocus();
     EXPECT_TRUE(IsHighlighted(dtTin->Editor()));
     EXPECT_FALSE(IsHighlighted(dtCst->CheckBox()));
@@ -220,7 +221,7 @@ TEST_F(FormHelpersTest, AClickOnAWindowsTitleBarLeavesTheKeysInItsBox)
 {
     MainWindowArea main(QSize(1100, 800), MainWindowArea::Shortcuts::None);
     main.Main()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(main.Main()));
+    ASSERT_TRUE(Wait::Active(main.Main()));
     QLineEdit* boxes[2];
     for (QLineEdit*& box : boxes) {
         auto* form = new QWidget;

@@ -11,6 +11,7 @@
 
 #include "KeyRefusalSpy.h"
 #include "LookupRecorder.h"
+#include "ShowActive.h"
 #include "TestFixtures.h"
 
 #include <QApplication>
@@ -1289,7 +1290,7 @@ TEST_F(ItemPanelTest, AListDetailFollowsTheLines)
 TEST_F(ItemPanelTest, NewAndRefreshAskBeforeDroppingALineTyped)
 {
     frmPanelEntry f;
-    f.show();
+    ASSERT_TRUE(ShowActive(&f));
     f.Line("1", "GREY", "10", "100");
     const QString question = ItemDetailsPanel::DropTypedQuestion();
     struct Case {

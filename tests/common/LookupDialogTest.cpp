@@ -606,7 +606,7 @@ TEST_F(SelectionTest, EscReturnsNothing)
     State().Params.ReportKind = QStringLiteral("SaleBookReport");
     State().Selection.SelectedItemCount = 7;
     frmMultipleSelection d;
-    d.show();
+    ASSERT_TRUE(ShowActive(&d));
     Tick(d, QStringLiteral("ABBAS"));
     QTest::keyClick(d.txt1, Qt::Key_Escape);
     EXPECT_EQ(d.result(), QDialog::Rejected);

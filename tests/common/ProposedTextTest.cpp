@@ -2,6 +2,7 @@
 
 #include "common/BoxKeys.h"
 
+#include "ShowActive.h"
 #include "TestFixtures.h"
 
 #include <QLineEdit>
@@ -16,7 +17,7 @@ class ProposedTextTest : public ProgramFolderTest { };
 TEST_F(ProposedTextTest, AProposalTakesOnlyABoxTheUserHasNotTypedIn)
 {
     QLineEdit box;
-    box.show();
+    ASSERT_TRUE(ShowActive(&box));
     EXPECT_TRUE(Propose(&box, QStringLiteral("SP/41")));
     EXPECT_FALSE(HoldsTypedText(&box));
     EXPECT_TRUE(Propose(&box, QStringLiteral("SP/42")));
@@ -36,7 +37,7 @@ TEST_F(ProposedTextTest, AProposalTakesOnlyABoxTheUserHasNotTypedIn)
 
     QLineEdit upper;
     MakeUpperCaseBox(&upper);
-    upper.show();
+    ASSERT_TRUE(ShowActive(&upper));
     QTest::keyClicks(&upper, QStringLiteral("ch-7"));
     EXPECT_EQ(upper.text(), QStringLiteral("CH-7"));
     EXPECT_TRUE(HoldsTypedText(&upper));

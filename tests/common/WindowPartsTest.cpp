@@ -1,5 +1,6 @@
 #include "common/WindowParts.h"
 
+#include "ShowActive.h"
 #include "TabWalk.h"
 #include "common/MasterFormProtocol.h"
 
@@ -152,9 +153,7 @@ struct OptionFrames {
             layout->addWidget(w);
         b->setChecked(true);
         SetTabChain({ before, x, y, a, b, c, after });
-        form.show();
-        form.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+        EXPECT_TRUE(ShowActive(&form));
     }
 };
 
@@ -259,6 +258,7 @@ TEST(WindowPartsTest, EnterRunsTheControlsStepAndGoesNoFurther)
     int steps = 0, returns = 0;
     OnEnter(&box, [&] { ++steps; });
     QObject::connect(&box, &QLineEdit::returnPressed, [&] { ++returns; });
+    ASSERT_TRUE(ShowActive(&box));
     QTest::keyClick(&box, Qt::Key_Return);
     QTest::keyClick(&box, Qt::Key_Enter, Qt::KeypadModifier);
     QTest::keyClick(&box, Qt::Key_Return, Qt::ShiftModifier);

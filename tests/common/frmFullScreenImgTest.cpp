@@ -1,6 +1,7 @@
 #include "common/frmFullScreenImg.h"
 
 #include "TestFixtures.h"
+#include "Waits.h"
 #include "platform/Forms.h"
 
 #include <QImage>
@@ -51,6 +52,7 @@ TEST_F(frmFullScreenImgTest, ShowsTheDesignCardsPictureFromDesigns)
     SavePicture(QStringLiteral("/Designs/7.png"), { 200, 400 }, Qt::blue);
     frmFullScreenImg& viewer = Forms::Get<frmFullScreenImg>();
     viewer.ShowPicture(frmFullScreenImg::DesignCardFolder, QStringLiteral("7.png"));
+    ASSERT_TRUE(Wait::Active(&viewer));
 
     EXPECT_TRUE(dialogs->Texts().isEmpty());
     EXPECT_TRUE(viewer.isVisible());
@@ -86,7 +88,7 @@ TEST_F(frmFullScreenImgTest, MissingPictureIsToldOnceAndTheViewerStaysEmpty)
         ASSERT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Image file not found.") }) << number;
         EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Warning);
         EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Not Found"));
-        EXPECT_TRUE(viewer.isVisible());
+        ASSERT_TRUE(Wait::Active(&viewer)) << number;
         EXPECT_TRUE(viewer.ImageNo().isEmpty());
         EXPECT_TRUE(viewer.img->pixmap().isNull());
 
@@ -104,6 +106,7 @@ TEST_F(frmFullScreenImgTest, NoImageNumberShowsNothingAndAClickCloses)
 {
     frmFullScreenImg& viewer = Forms::Get<frmFullScreenImg>();
     viewer.ShowPicture(frmFullScreenImg::ProgramCardFolder, QString());
+    ASSERT_TRUE(Wait::Active(&viewer));
     EXPECT_TRUE(dialogs->Texts().isEmpty());
     EXPECT_TRUE(viewer.img->pixmap().isNull());
     QTest::keyClick(&viewer, Qt::Key_Up); // other keys do nothing

@@ -4,6 +4,7 @@
 #include "finalaccounts/frmMultiTrialBalanceReport.h"
 
 #include "Previews.h"
+#include "ShownChild.h"
 #include "StatementsTestData.h"
 #include "TabWalk.h"
 #include "common/FormHelpers.h"
@@ -180,13 +181,8 @@ protected:
     frmMultiTrialBalanceReport& Open()
     {
         auto& f = Forms::Get<frmMultiTrialBalanceReport>();
-        ShowChild(&f);
-        QApplication::processEvents();
-        QApplication::processEvents();
-        // Its user waits for the window system to give it the keys.
-        if (f.isVisible()) {
-            EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
-        }
+        // A window with nothing to show closes itself as it opens, and is gone.
+        EXPECT_TRUE(ShowChildActive(&f));
         return f;
     }
 };

@@ -3,6 +3,7 @@
 #include "Previews.h"
 #include "TestFixtures.h"
 #include "TestFolders.h"
+#include "Waits.h"
 #include "common/FormHelpers.h"
 #include "db/ProgramState.h"
 #include "platform/Forms.h"
@@ -33,7 +34,7 @@ protected:
         ShowChild(&f);
         QApplication::processEvents();
         // Its user waits for the window system to give it the keys.
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+        EXPECT_TRUE(Wait::Active(&f));
         return f;
     }
 };

@@ -1,6 +1,7 @@
 #include "finalaccounts/frmAgentWiseReport.h"
 
 #include "Previews.h"
+#include "ShownChild.h"
 #include "TestFixtures.h"
 #include "common/FormHelpers.h"
 #include "db/ProgramState.h"
@@ -42,8 +43,7 @@ protected:
     {
         Forms::Unload<frmAgentWiseReport>();
         auto& f = Forms::Get<frmAgentWiseReport>();
-        ShowChild(&f);
-        QApplication::processEvents();
+        EXPECT_TRUE(ShowChildActive(&f));
         return f;
     }
     static QStringList Details() { return Previews::TakeDetails(true); }

@@ -2,6 +2,7 @@
 
 #include "Previews.h"
 #include "SelectionAnswer.h"
+#include "ShownChild.h"
 #include "TabWalk.h"
 #include "TestFixtures.h"
 #include "common/FormHelpers.h"
@@ -43,14 +44,13 @@ protected:
     {
         Forms::Unload<frmAmountSelectionRangeReport>();
         auto& f = Forms::Get<frmAmountSelectionRangeReport>();
-        ShowChild(&f);
-        QApplication::processEvents();
-        // Its user waits for the window system to give it the keys.
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+        EXPECT_TRUE(ShowChildActive(&f));
         return f;
     }
+    // Typed as its user does, once the window has the keys again (after a preview or a list).
     static void Type(QLineEdit* box, const QString& text)
     {
+        EXPECT_TRUE(Wait::ActiveAgain(box));
         box->setFocus();
         box->selectAll();
         QTest::keyClick(box, Qt::Key_Backspace);

@@ -1,6 +1,7 @@
 #include "finalaccounts/frmBalanceSheetReport.h"
 
 #include "Previews.h"
+#include "ShownChild.h"
 #include "StatementsTestData.h"
 #include "TabWalk.h"
 #include "WorkbookCells.h"
@@ -42,8 +43,7 @@ protected:
     frmBalanceSheetReport& Open()
     {
         auto& f = Forms::Get<frmBalanceSheetReport>();
-        ShowChild(&f);
-        QApplication::processEvents();
+        EXPECT_TRUE(ShowChildActive(&f));
         return f;
     }
     static frmBalansheetPreview* Preview()
@@ -66,8 +66,10 @@ protected:
         return Db().Scalar(QStringLiteral("SELECT OpBal FROM tbl_AccountMaster WHERE Code = 6")).ToMoney();
     }
     // Selects a cell and presses Enter there, as the user does.
+    // Enter on a cell, the preview active again as its user sees it (after a ledger closed).
     static void EnterOn(frmBalansheetPreview& p, int r, int c)
     {
+        EXPECT_TRUE(Wait::ActiveAgain(&p));
         p.MSHFlexGrid1->SetCurrentCell(r, c);
         QTest::keyClick(p.MSHFlexGrid1, Qt::Key_Return);
         QApplication::processEvents();

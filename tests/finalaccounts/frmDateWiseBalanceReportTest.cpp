@@ -2,6 +2,7 @@
 #include "finalaccounts/frmAmountSelectionRangeReport.h"
 
 #include "Previews.h"
+#include "ShownChild.h"
 #include "SelectionAnswer.h"
 #include "TabWalk.h"
 #include "TestFixtures.h"
@@ -40,8 +41,7 @@ protected:
     {
         State().Params.ReportKind = QStringLiteral("DateWiseBalance");
         auto& f = Forms::Get<frmDateWiseBalanceReport>();
-        ShowChild(&f);
-        QApplication::processEvents();
+        EXPECT_TRUE(ShowChildActive(&f));
         return f;
     }
     // The parties chosen through the window's own selection.

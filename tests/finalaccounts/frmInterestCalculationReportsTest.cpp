@@ -3,6 +3,7 @@
 #include "Previews.h"
 #include "TabWalk.h"
 #include "TestFixtures.h"
+#include "Waits.h"
 #include "common/FormHelpers.h"
 #include "db/ProgramState.h"
 #include "platform/DatePicker.h"
@@ -41,7 +42,7 @@ protected:
         ShowChild(&f);
         QApplication::processEvents();
         // Its user waits for the window system to give it the keys.
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+        EXPECT_TRUE(Wait::Active(&f));
         return f;
     }
     QString Flag() const

@@ -2,6 +2,7 @@
 #include "TestFolders.h"
 
 #include "Previews.h"
+#include "ShownChild.h"
 #include "TestFixtures.h"
 #include "common/FormHelpers.h"
 #include "db/CompanyFiles.h"
@@ -36,8 +37,7 @@ protected:
     frmTrialBalanceReport& Open()
     {
         auto& f = Forms::Get<frmTrialBalanceReport>();
-        ShowChild(&f);
-        QApplication::processEvents();
+        EXPECT_TRUE(ShowChildActive(&f));
         return f;
     }
     static void Type(QWidget* box, const QString& text)

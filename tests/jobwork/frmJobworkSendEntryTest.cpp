@@ -4,6 +4,7 @@
 #include "DispatchTestData.h"
 #include "LotEntryWindowTest.h"
 #include "Previews.h"
+#include "ShownChild.h"
 #include "TestFixtures.h"
 #include "bills/ucSerialRange.h"
 #include "common/GridEntryEditor.h"
@@ -428,7 +429,9 @@ TEST_F(JobworkSendEntryTest, TheChallanButtonPrintsTheChallanOnShow)
     EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Challan Printing"));
     EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Information);
     EXPECT_TRUE(Previews::Text().isEmpty());
+    // The window hid itself for its preview: its user opens it again to type.
     print.txtFrom->clear();
+    ASSERT_TRUE(ShowChildActive(&print));
     QTest::keyClicks(print.txtFrom, QStringLiteral("-4"));
     EXPECT_EQ(print.txtFrom->text(), QStringLiteral("4"));
 }

@@ -254,7 +254,7 @@ TEST_F(LotReceiveEntryTest, ALotIssuedToAPurchaseSideJobWorkerIsReceivedBackByTy
     // The list opens on the sale side; the worker is found by typing and taken with Down, Enter.
     auto choose = [&](const QString& typed, int rows) {
         frmHelp& h = Forms::Get<frmHelp>();
-        QApplication::setActiveWindow(&h);
+        EXPECT_TRUE(Wait::Active(&h));
         QTest::keyClicks(h.txt1, typed);
         EXPECT_EQ(h.LookupListRecordset.RecordCount(), rows);
         QTest::keyClick(h.txt1, Qt::Key_Down);

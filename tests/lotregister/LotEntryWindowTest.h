@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ShowActive.h"
 #include "LookupRecorder.h"
 #include "LotTestData.h"
 #include "RacedForm.h"
+#include "ShowActive.h"
 #include "TestFixtures.h"
 #include "common/Lookup.h"
 #include "common/MasterFormProtocol.h"
@@ -46,11 +46,16 @@ protected:
     {
         auto* w = new W();
         form_.reset(w);
-        ShowActive(w);
+        EXPECT_TRUE(ShowActive(w));
         return w;
     }
     void Click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
-    void Enter(QWidget* w) { QTest::keyClick(w, Qt::Key_Return); }
+    // Its user presses Enter once the window has the keys (again, after a list or a preview).
+    void Enter(QWidget* w)
+    {
+        EXPECT_TRUE(Wait::ActiveAgain(w));
+        QTest::keyClick(w, Qt::Key_Return);
+    }
     // Enter in the grid's edit box.
     void Enter() { Enter(form_->txtGridTextBox); }
     // Types into the grid's edit box and presses Enter.
@@ -60,6 +65,7 @@ protected:
     void TypeInto(QLineEdit* box, const QString& text)
     {
         box->clear();
+        EXPECT_TRUE(Wait::ActiveAgain(box));
         QTest::keyClicks(box, text);
         Enter(box);
     }

@@ -3,6 +3,7 @@
 #include "TestFolders.h"
 
 #include "TestFixtures.h"
+#include "Waits.h"
 #include "common/FormHelpers.h"
 #include "db/ProgramState.h"
 #include "platform/DataCombo.h"
@@ -43,7 +44,7 @@ protected:
         ShowChild(&f);
         QApplication::processEvents();
         // Its user waits for the window system to give it the keys.
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+        EXPECT_TRUE(Wait::Active(&f));
         return f;
     }
     // The rounds the previewed report shows ("12/1" for lot 12, palti 1), then closes it.

@@ -1,6 +1,7 @@
 #include "platform/DataCombo.h"
 
 #include "TestFixtures.h"
+#include "Waits.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -22,7 +23,7 @@ protected:
         layout->addWidget(next_);
         window_->show();
         window_->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+        EXPECT_TRUE(Wait::Active(window_.get()));
         combo->setFocus();
         return combo;
     }

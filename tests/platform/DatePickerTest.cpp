@@ -2,6 +2,7 @@
 
 #include "KeyRefusalSpy.h"
 #include "TestFixtures.h"
+#include "Waits.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
@@ -56,7 +57,7 @@ protected:
             beforeShow(picker);
         window_->show();
         window_->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+        EXPECT_TRUE(Wait::Active(window_.get()));
         picker->setFocus();
         return picker;
     }
@@ -131,7 +132,8 @@ TEST_F(DatePickerTest, ADateThatIsNoneIsRefusedNotCut)
         p->setFocus();
         Type(QString::fromLatin1(c.Typed));
         QTest::keyClick(p->Editor(), Qt::Key_Return);
-        const QString told = QStringLiteral("Invalid Bill Date (") + QString::fromLatin1(c.Told) + QStringLiteral(")...");
+        const QString told
+            = QStringLiteral("Invalid Bill Date (") + QString::fromLatin1(c.Told) + QStringLiteral(")...");
         ASSERT_EQ(dialogs->History().size(), 1u) << c.Typed;
         EXPECT_EQ(dialogs->LastMessage().Text, told);
         EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Data Entry"));
@@ -189,7 +191,9 @@ TEST_F(DatePickerTest, ADateOutsideItsRangeIsRefusedWhenLeft)
     button->move(0, 80);
     button->show();
     p->SetRule({ QStringLiteral("Bill Date"),
-        [] { return std::pair { QDate(2026, 4, 1), QDate(2027, 3, 31) }; },
+        [] {
+            return std::pair { QDate(2026, 4, 1), QDate(2027, 3, 31) };
+        },
         QStringLiteral("Date (Bill) Out Of Range...") });
     p->SetValue(QDate(2027, 5, 1)); // put there by the program: passed through, not told
     next->setFocus();

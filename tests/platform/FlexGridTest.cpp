@@ -4,6 +4,7 @@
 #include "platform/Twips.h"
 
 #include "TestFixtures.h"
+#include "Waits.h"
 
 #include <QApplication>
 #include <QFont>
@@ -39,7 +40,7 @@ TEST_F(FlexGridTest, ACutCellShowsItsWholeTextInATip)
     grid.resize(400, 200);
     grid.show();
     QApplication::setActiveWindow(&grid);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    ASSERT_TRUE(Wait::Exposed(&grid));
     auto tipAt = [&](int r, int c) {
         QToolTip::hideText();
         const QPoint at = grid.CellRect(r, c).center();
@@ -441,10 +442,11 @@ bool Await(const FlexGrid& grid, int r)
     return grid.AwaitRow(r, [] { return true; }) == FlexGrid::Awaited::There;
 }
 
-// Waits, the event loop turning, until `there` holds or some seconds have gone.
+// Waits, the event loop turning, until `there` holds or some seconds (as this run allows them)
+// have gone.
 bool Eventually(const std::function<bool()>& there)
 {
-    return QTest::qWaitFor(there, 10000);
+    return Wait::Until(there, 10000);
 }
 
 // Rows read a page at a time: the grid shows what is counted so far and grows with the count,
@@ -464,7 +466,7 @@ TEST_F(FlexGridTest, BindsRowsReadAPageAtATime)
     grid.resize(400, 300);
     grid.show();
     QApplication::setActiveWindow(&grid);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    ASSERT_TRUE(Wait::Exposed(&grid));
     EXPECT_EQ(rows->RowsRead(), 100);
     Eventually([&] { return grid.Model()->rowCount() == 20000; });
     ASSERT_EQ(grid.Model()->rowCount(), 20000);
@@ -500,7 +502,7 @@ TEST_F(FlexGridTest, BindsRowsReadAPageAtATime)
     waiting.resize(400, 300);
     waiting.show();
     QApplication::setActiveWindow(&waiting);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&waiting));
+    ASSERT_TRUE(Wait::Exposed(&waiting));
     waiting.SetCurrentCell(1, 1);
     QTest::keyClick(&waiting, Qt::Key_End, Qt::ControlModifier);
     EXPECT_LT(waiting.Row(), 5000);
@@ -522,7 +524,7 @@ TEST_F(FlexGridTest, ATypedTextIsFoundAmongRowsNotReadYet)
     grid.resize(400, 300);
     grid.show();
     QApplication::setActiveWindow(&grid);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    ASSERT_TRUE(Wait::Exposed(&grid));
     ASSERT_TRUE(Eventually([&] { return !grid.Model()->Counting(); }));
     grid.SetCurrentCell(1, 2);
     QTest::keyClicks(&grid, QStringLiteral("row 2718"));

@@ -2,6 +2,7 @@
 
 #include "KeyRefusalSpy.h"
 #include "ScriptedDialogs.h"
+#include "Waits.h"
 
 #include <QAction>
 #include <QApplication>
@@ -218,7 +219,7 @@ TEST(OneLineBoxesFocus, AProposedTextStandsSelectedAsItsBoxTakesTheKeys)
         layout->addWidget(w);
     window.show();
     window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(Wait::Active(&window));
 
     struct Case {
         const char* Way;

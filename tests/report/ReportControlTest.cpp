@@ -9,6 +9,7 @@
 #include "report/ReportOutput.h"
 #include "report/ReportViewer.h"
 
+#include "ShowActive.h"
 #include "SpilledPages.h"
 #include "Waits.h"
 #include "TestFixtures.h"
@@ -428,7 +429,7 @@ void PressQueued(ReportViewer& viewer, const std::vector<std::function<void(Repo
             made = true;
         },
         Qt::QueuedConnection);
-    QTRY_VERIFY(made);
+    ASSERT_TRUE(Wait::Until([&] { return made; }));
 }
 
 // Holds a layout on a thread of its own until the test opens it, or the preview stops it.
@@ -463,7 +464,7 @@ TEST_F(ReportControlRun, ALongReportsFirstPageShowsWhileTheRestIsLaidOut)
     viewer.render(&shot);
     EXPECT_TRUE(viewer.LayingOut());
     gate.set_value();
-    QTRY_VERIFY(!viewer.LayingOut());
+    ASSERT_TRUE(Wait::Until([&] { return !viewer.LayingOut(); }));
     EXPECT_EQ(PageLabel(viewer), QStringLiteral("Page 1 of 3"));
     EXPECT_EQ(viewer.Pages()->Page(0).Bands.front().Items.front().Text, QStringLiteral("whole 1"));
 }
@@ -475,9 +476,7 @@ TEST_F(ReportControlRun, TheArrowsMoveWithinThePageAndPgDnTurnsIt)
     ReportViewer viewer;
     viewer.SetPages(Lines(3, QStringLiteral("page")));
     viewer.resize(600, 300); // the page fitted to the width stands taller than the window
-    viewer.show();
-    QApplication::setActiveWindow(&viewer);
-    QApplication::processEvents();
+    ASSERT_TRUE(ShowActive(&viewer));
     auto* area = viewer.findChild<QScrollArea*>();
     ASSERT_NE(area, nullptr);
     QScrollBar* bar = area->verticalScrollBar();
@@ -504,9 +503,7 @@ TEST_F(ReportControlRun, ThePreviewsKeysTurnZoomAndScrollAcross)
     ReportViewer viewer;
     viewer.SetPages(Lines(4, QStringLiteral("page")));
     viewer.resize(600, 400);
-    viewer.show();
-    QApplication::setActiveWindow(&viewer);
-    QApplication::processEvents();
+    ASSERT_TRUE(ShowActive(&viewer));
     const struct {
         Qt::Key Key;
         Qt::KeyboardModifiers Modifiers;
@@ -579,8 +576,9 @@ TEST_F(ReportControlRun, PagingOnWaitsForTheWholeReport)
         });
         switch (step) {
         case 0:
+            ASSERT_TRUE(ShowActive(&viewer));
             QTest::keyClick(&viewer, Qt::Key_PageDown);
-            QTRY_COMPARE(viewer.CurrentPage(), 1);
+            ASSERT_TRUE(Wait::Until([&] { return viewer.CurrentPage() == 1; })) << viewer.CurrentPage();
             EXPECT_EQ(PageLabel(viewer), QStringLiteral("Page 2 of 3"));
             break;
         case 1:
@@ -615,11 +613,12 @@ TEST_F(ReportControlRun, AWaitForTheWholeReportShowsProgressAndEscGivesItUp)
                 gate.Wait(stop);
                 return Lines(3, QStringLiteral("whole"));
             });
-        viewer.show();
-        QApplication::setActiveWindow(&viewer);
+        ASSERT_TRUE(ShowActive(&viewer));
         QTest::keyClick(&viewer, k.Key, k.Modifiers);
         EXPECT_TRUE(viewer.Waiting());
-        QTRY_COMPARE(PageLabel(viewer), QStringLiteral("Laying out page 1234..."));
+        ASSERT_TRUE(Wait::Until([&] {
+            return PageLabel(viewer) == QStringLiteral("Laying out page 1234...");
+        })) << PageLabel(viewer).toStdString();
         QTest::keyClick(&viewer, Qt::Key_Escape);
         EXPECT_FALSE(viewer.Waiting());
         EXPECT_TRUE(viewer.isVisible());
@@ -627,7 +626,7 @@ TEST_F(ReportControlRun, AWaitForTheWholeReportShowsProgressAndEscGivesItUp)
         EXPECT_EQ(viewer.CurrentPage(), 0);
         EXPECT_EQ(PageLabel(viewer), QStringLiteral("Page 1 of 1+"));
         gate.Open();
-        QTRY_VERIFY(!viewer.LayingOut());
+        ASSERT_TRUE(Wait::Until([&] { return !viewer.LayingOut(); }));
         EXPECT_EQ(PageLabel(viewer), QStringLiteral("Page 1 of 3"));
         EXPECT_EQ(viewer.CurrentPage(), 0);
         EXPECT_TRUE(dialogs->History().empty()) << "the export given up asks for no file";
@@ -645,7 +644,7 @@ TEST_F(ReportControlRun, AWaitForTheWholeReportShowsProgressAndEscGivesItUp)
     EXPECT_TRUE(closed->Waiting());
     closed->close();
     EXPECT_FALSE(closed->isVisible());
-    QTRY_VERIFY(closed.isNull());
+    ASSERT_TRUE(Wait::Until([&] { return closed.isNull(); }));
     EXPECT_FALSE(QFileInfo::exists(pdf));
 }
 
@@ -667,13 +666,13 @@ TEST_F(ReportControlRun, PagingOnWaitsOnlyForThePageItGoesTo)
             asked.push_back(pages);
             return Lines(pages, QStringLiteral("ahead"));
         });
-    viewer.show();
+    ASSERT_TRUE(ShowActive(&viewer));
     QTest::keyClick(&viewer, Qt::Key_PageDown);
-    QTRY_COMPARE(viewer.CurrentPage(), 1);
+    ASSERT_TRUE(Wait::Until([&] { return viewer.CurrentPage() == 1; })) << viewer.CurrentPage();
     EXPECT_EQ(PageLabel(viewer), QStringLiteral("Page 2 of 2+"));
     EXPECT_TRUE(viewer.LayingOut());
     NextPageButton(viewer)->click();
-    QTRY_COMPARE(viewer.CurrentPage(), 2);
+    ASSERT_TRUE(Wait::Until([&] { return viewer.CurrentPage() == 2; })) << viewer.CurrentPage();
     EXPECT_EQ(PageLabel(viewer), QStringLiteral("Page 3 of 3+"));
     QTest::keyClick(&viewer, Qt::Key_PageUp);
     QTest::keyClick(&viewer, Qt::Key_PageDown);
@@ -688,7 +687,7 @@ TEST_F(ReportControlRun, PagingOnWaitsOnlyForThePageItGoesTo)
     EXPECT_EQ(viewer.CurrentPage(), 2);
     EXPECT_EQ(asked.size(), 2u);
     gate.Open();
-    QTRY_VERIFY(!viewer.LayingOut());
+    ASSERT_TRUE(Wait::Until([&] { return !viewer.LayingOut(); }));
     EXPECT_EQ(PageLabel(viewer), QStringLiteral("Page 3 of 5"));
     EXPECT_EQ(viewer.Pages()->Page(2).Bands.front().Items.front().Text, QStringLiteral("whole 3"));
 }
@@ -749,16 +748,16 @@ TEST_F(ReportControlRun, KeysPressedWhileAPageIsLaidOutAllCount)
                 aheadGate.Wait(stop);
                 return Lines(std::min(pages, 6), QStringLiteral("ahead"));
             });
-        viewer.show();
+        ASSERT_TRUE(ShowActive(&viewer));
         PressQueued(viewer, c.Presses, [&aheadGate] { aheadGate.Open(); });
         if (c.Whole) {
-            QTRY_VERIFY(viewer.Waiting());
+            ASSERT_TRUE(Wait::Until([&] { return viewer.Waiting(); }));
             restGate.Open();
         }
-        QTRY_VERIFY_WITH_TIMEOUT(!viewer.Waiting(), 10000);
+        ASSERT_TRUE(Wait::Until([&] { return !viewer.Waiting(); }, 10000));
         EXPECT_EQ(viewer.CurrentPage(), c.Page);
         restGate.Open();
-        QTRY_VERIFY(!viewer.LayingOut());
+        ASSERT_TRUE(Wait::Until([&] { return !viewer.LayingOut(); }));
         EXPECT_EQ(viewer.CurrentPage(), c.Page);
         held.reset();
         EXPECT_EQ(asked, c.Asked);
@@ -783,7 +782,7 @@ TEST_F(ReportControlRun, ArrowsAndZoomPressedWhileAPageIsLaidOutCount)
             return Lines(pages, QStringLiteral("ahead"));
         });
     viewer.resize(600, 300); // the page fitted to the width stands taller than the window
-    viewer.show();
+    ASSERT_TRUE(ShowActive(&viewer));
     QScrollBar* bar = viewer.findChild<QScrollArea*>()->verticalScrollBar();
     const double fitted = viewer.Zoom();
     const auto key = [](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
@@ -801,11 +800,11 @@ TEST_F(ReportControlRun, ArrowsAndZoomPressedWhileAPageIsLaidOutCount)
         });
     EXPECT_GT(zoomed, fitted);
     EXPECT_EQ(scrolled, 0);
-    QTRY_COMPARE(viewer.CurrentPage(), 1);
+    ASSERT_TRUE(Wait::Until([&] { return viewer.CurrentPage() == 1; })) << viewer.CurrentPage();
     EXPECT_GT(bar->value(), 0);
     EXPECT_DOUBLE_EQ(viewer.Zoom(), zoomed);
     restGate.Open();
-    QTRY_VERIFY(!viewer.LayingOut());
+    ASSERT_TRUE(Wait::Until([&] { return !viewer.LayingOut(); }));
 }
 
 // Print and Export PDF pressed while the report is laid out are done once the whole report is
@@ -821,8 +820,7 @@ TEST_F(ReportControlRun, PrintAndExportPressedWhileItLaysOutAreDoneWithTheWhole)
             gate.Wait(stop);
             return Lines(3, QStringLiteral("whole"));
         });
-    viewer.show();
-    QApplication::setActiveWindow(&viewer);
+    ASSERT_TRUE(ShowActive(&viewer));
     dialogs->AnswerFile(TempPath(QStringLiteral("whole")));
     QTest::keyClick(&viewer, Qt::Key_E, Qt::ControlModifier);
     QTest::keyClick(&viewer, Qt::Key_E, Qt::ControlModifier);
@@ -841,8 +839,8 @@ TEST_F(ReportControlRun, PrintAndExportPressedWhileItLaysOutAreDoneWithTheWhole)
     });
     closeDialog.start(20);
     gate.Open();
-    QTRY_VERIFY(!viewer.Waiting());
-    QTRY_COMPARE(shown.size(), 1);
+    ASSERT_TRUE(Wait::Until([&] { return !viewer.Waiting(); }));
+    ASSERT_TRUE(Wait::Until([&] { return shown.size() == 1; })) << shown.size();
     EXPECT_TRUE(shown.front().contains(QStringLiteral("PrintDialog on page 3")))
         << shown.front().toStdString();
     EXPECT_EQ(dialogs->History().size(), 1u);
@@ -926,13 +924,14 @@ TEST_F(ReportControlRun, PagesLaidOutAheadBesideTheRestAreTheReportsOwn)
     ReportViewer* viewer = c.Run();
     ASSERT_NE(viewer, nullptr);
     ASSERT_TRUE(viewer->LayingOut());
+    ASSERT_TRUE(Wait::Active(viewer));
     for (int page = 1; page <= 3; ++page) {
         QTest::keyClick(viewer, Qt::Key_PageDown);
-        QTRY_COMPARE(viewer->CurrentPage(), page);
+        ASSERT_TRUE(Wait::Until([&] { return viewer->CurrentPage() == page; })) << viewer->CurrentPage();
         EXPECT_EQ(PageLabel(*viewer), QStringLiteral("Page %1 of %1+").arg(page + 1));
     }
     open();
-    QTRY_VERIFY_WITH_TIMEOUT(!viewer->LayingOut(), 30000);
+    ASSERT_TRUE(Wait::Until([&] { return !viewer->LayingOut(); }, 30000));
     EXPECT_EQ(viewer->CurrentPage(), 3);
     EXPECT_EQ(viewer->Pages()->ToText().toStdString(), whole.toStdString());
 }
@@ -958,17 +957,18 @@ TEST_F(ReportControlRun, AWaitForAPageAheadShowsProgressAndEscGivesItUp)
             aheadStopped = true;
             throw ::ReportLayout::Stopped {};
         });
-    viewer.show();
+    ASSERT_TRUE(ShowActive(&viewer));
     QTest::keyClick(&viewer, Qt::Key_PageDown);
-    QTRY_COMPARE(PageLabel(viewer), QStringLiteral("Laying out page 2..."));
+    ASSERT_TRUE(Wait::Until([&] { return PageLabel(viewer) == QStringLiteral("Laying out page 2..."); }))
+        << PageLabel(viewer).toStdString();
     QTest::keyClick(&viewer, Qt::Key_Escape);
-    QTRY_VERIFY(aheadStopped);
+    ASSERT_TRUE(Wait::Until([&] { return aheadStopped.load(); }));
     EXPECT_FALSE(viewer.Waiting());
     EXPECT_TRUE(viewer.isVisible());
     EXPECT_EQ(viewer.CurrentPage(), 0);
     EXPECT_EQ(PageLabel(viewer), QStringLiteral("Page 1 of 1+"));
     gate.Open();
-    QTRY_VERIFY(!viewer.LayingOut());
+    ASSERT_TRUE(Wait::Until([&] { return !viewer.LayingOut(); }));
     EXPECT_EQ(PageLabel(viewer), QStringLiteral("Page 1 of 3"));
     EXPECT_EQ(viewer.CurrentPage(), 0);
 }
@@ -1034,7 +1034,7 @@ TEST_F(ReportControlRun, ALayoutThatStopsOrFailsLeavesNoPreview)
         [](const std::atomic<bool>&) -> std::shared_ptr<const ReportPages> {
             throw ReportError(QStringLiteral("The sum is beyond the range."));
         });
-    QTRY_VERIFY(!failing);
+    ASSERT_TRUE(Wait::Until([&] { return !failing; }));
     EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("The sum is beyond the range.") });
     EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Ledger"));
 
@@ -1046,7 +1046,7 @@ TEST_F(ReportControlRun, ALayoutThatStopsOrFailsLeavesNoPreview)
         [](const std::atomic<bool>&) -> std::shared_ptr<const ReportPages> {
             throw DbError(5, QStringLiteral("database is locked"));
         });
-    QTRY_VERIFY(!unread);
+    ASSERT_TRUE(Wait::Until([&] { return !unread; }));
     ASSERT_EQ(dialogs->Texts().size(), 2);
     EXPECT_TRUE(dialogs->Texts().back().startsWith(QStringLiteral("Company Database Is Busy")))
         << dialogs->Texts().back().toStdString();

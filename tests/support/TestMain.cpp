@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <memory>
@@ -53,6 +55,39 @@ private:
     bool shown_ = false;
 };
 
+// A key a test types into a window that is not the active one fails the test: a user's keys go
+// to the active window only, and on a desktop a window is active a moment after it shows or
+// another closes. A test waits for that (Waits.h) before it types.
+class KeysOnlyIntoTheActiveWindow : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // The test's keys come as the window system's do (spontaneous); a window's own key sent
+        // on to a box is its own affair.
+        if (event->type() != QEvent::KeyPress || !event->spontaneous() || !watched->isWidgetType())
+            return false;
+        const QWidget* window = static_cast<QWidget*>(watched)->window();
+        if (window->isActiveWindow() || window == QApplication::activePopupWidget())
+            return false;
+        // The first such key of a test is told: the rest follow from it.
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        if (!test || test == told_)
+            return false;
+        told_ = test;
+        const QWidget* active = QApplication::activeWindow();
+        ADD_FAILURE()
+            << "a key ("
+            << QKeySequence(static_cast<QKeyEvent*>(event)->keyCombination()).toString().toStdString()
+            << ") was typed into " << watched->metaObject()->className() << " \""
+            << watched->objectName().toStdString() << "\" while its window was not active (active: "
+            << (active ? active->metaObject()->className() : "none") << ")";
+        return false;
+    }
+
+private:
+    const ::testing::TestInfo* told_ = nullptr;
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -67,6 +102,8 @@ int main(int argc, char** argv)
     OneLineBoxes::Install();
     PasswordHash::SetCost(PasswordHash::Cost::Minimum);
     ::testing::InitGoogleTest(&argc, argv);
+    KeysOnlyIntoTheActiveWindow keys;
+    app.installEventFilter(&keys);
     // gtest would delete its listeners after the application object is gone: this one goes before.
     std::unique_ptr<ShownWindows> shown;
     ::testing::TestEventListeners& listeners = ::testing::UnitTest::GetInstance()->listeners();

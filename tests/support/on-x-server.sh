@@ -10,7 +10,8 @@
 # hundreds of tests starts only as many servers as it runs at once. A start, and a reset when the
 # last program leaves a server, costs about 0.3 s of processor time (compiling the keyboard map):
 # the servers never reset. A server ends with the run (the parent process) that started it.
-# No window manager runs: a window the program activates gets the keyboard from Qt itself.
+# Each server runs a window manager (openbox), as a user's desktop does: it, not Qt, decides
+# which window is active and when, and a test that types before its window has the keys fails here.
 set -eu
 pool=$1
 shown=$2
@@ -55,6 +56,22 @@ if [ -z "$display" ]; then
         echo "on-x-server.sh: Xvfb did not start (see $pool/$slot.log)" >&2
         exit 1
     fi
+    # The window manager has taken the display once it runs its startup command. Its settings are
+    # the package's own, not the user's.
+    wm="$pool/$slot.wm"
+    rm -f "$wm"
+    mkdir -p "$pool/wm-home"
+    DISPLAY=":$display" HOME="$pool/wm-home" XDG_CONFIG_HOME="$pool/wm-home" XDG_CACHE_HOME="$pool/wm-home" \
+        openbox --sm-disable --startup "touch '$wm'" 9>&- >"$pool/$slot.wm.log" 2>&1 &
+    manager=$!
+    while [ ! -e "$wm" ]; do
+        if ! kill -0 "$manager" 2>/dev/null; then
+            echo "on-x-server.sh: openbox did not start (see $pool/$slot.wm.log)" >&2
+            kill "$server" 2>/dev/null
+            exit 1
+        fi
+        sleep 0.02
+    done
     echo "$display $server $run" >"$info"
     # The server goes when the run does.
     (

@@ -1,5 +1,6 @@
 #include "ReconciliationFixture.h"
 
+#include "Waits.h"
 #include "common/FormHelpers.h"
 #include "common/TempTableClaim.h"
 #include "platform/DatePicker.h"
@@ -63,7 +64,7 @@ protected:
         frmReconcillation& f = Forms::Get<frmReconcillation>();
         ShowChild(&f);
         f.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+        EXPECT_TRUE(Wait::Active(&f));
         return f;
     }
     void CloseWindow()
