@@ -180,6 +180,8 @@ protected:
     static void Make(const Move& m)
     {
         if (auto* g = qobject_cast<FlexGrid*>(m.Control.data())) {
+            // A window another closed over a moment ago takes the keys back only when active.
+            EXPECT_TRUE(Wait::ActiveAgain(g)) << g->window()->windowTitle().toStdString();
             g->setFocus(Qt::OtherFocusReason);
             g->SetCurrentCell(g->FixedRows(), std::min(g->FixedCols(), g->Cols() - 1) + (g->Cols() > 1));
             QTest::keyClick(g, Qt::Key_Return);
