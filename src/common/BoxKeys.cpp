@@ -127,14 +127,12 @@ void ShowTypedFigure(QLineEdit* box, const QString& text)
         ReformText(box, text);
 }
 
-class NumericBoxFilter : public QObject {
+// The rule of one figure box, watching the box it belongs to.
+class BoxFilter : public QObject {
 public:
-    NumericBoxFilter(QLineEdit* box, int decimals, bool exact, int maxDecimals = -1)
+    explicit BoxFilter(QLineEdit* box)
         : QObject(box)
         , box_(box)
-        , decimals_(decimals)
-        , exact_(exact)
-        , maxDecimals_(maxDecimals)
     {
     }
 
@@ -142,8 +140,27 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override
     {
         // A box being destroyed is no line edit any more: losing the keys then leaves nothing.
-        if (!qobject_cast<QLineEdit*>(watched))
-            return false;
+        return qobject_cast<QLineEdit*>(watched) && Filter(e);
+    }
+    // True when the event is taken.
+    virtual bool Filter(QEvent* e) = 0;
+
+    QLineEdit* box_;
+};
+
+class NumericBoxFilter : public BoxFilter {
+public:
+    NumericBoxFilter(QLineEdit* box, int decimals, bool exact, int maxDecimals = -1)
+        : BoxFilter(box)
+        , decimals_(decimals)
+        , exact_(exact)
+        , maxDecimals_(maxDecimals)
+    {
+    }
+
+protected:
+    bool Filter(QEvent* e) override
+    {
         if (e->type() == QEvent::FocusIn) {
             const auto d = Rounding::Decimal::FromText(box_->text());
             if (d && d->IsZero())
@@ -166,7 +183,6 @@ protected:
     }
 
 private:
-    QLineEdit* box_;
     int decimals_;
     bool exact_;
     int maxDecimals_;
@@ -174,22 +190,18 @@ private:
 
 // Only the keys NumericBoxRefusesKey passes reach the box; a zero is emptied when the box takes
 // the focus and the text is formatted "#0.00" (or "#0") when it leaves (not a number: empty).
-class KeyFilteredBox : public QObject {
+class KeyFilteredBox : public BoxFilter {
 public:
     KeyFilteredBox(QLineEdit* box, int decimals, int maxDecimals = -1)
-        : QObject(box)
-        , box_(box)
+        : BoxFilter(box)
         , decimals_(decimals)
         , maxDecimals_(maxDecimals)
     {
     }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* e) override
+    bool Filter(QEvent* e) override
     {
-        // A box being destroyed is no line edit any more: losing the keys then leaves nothing.
-        if (!qobject_cast<QLineEdit*>(watched))
-            return false;
         if (e->type() == QEvent::KeyPress) {
             if (NumericBoxRefusesKey(static_cast<QKeyEvent*>(e)->text())) {
                 KeyRefusals::Signal(box_);
@@ -220,7 +232,6 @@ protected:
     }
 
 private:
-    QLineEdit* box_;
     int decimals_;
     int maxDecimals_;
 };
