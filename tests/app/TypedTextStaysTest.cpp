@@ -32,6 +32,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
@@ -322,8 +323,17 @@ TEST_F(TypedTextStaysTest, EveryActionLeavesWhatWasTypedUnlessItIsThatBoxsPick)
                 if (box)
                     text = TextOf(box);
             dialogs->Clear();
+            QSet<QWidget*> shownBefore;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible())
+                    shownBefore.insert(w);
             const QStringList meant = action.Take();
             QApplication::processEvents();
+            // A preview the action opened stands over the window and holds the keys: closed, as
+            // the user closes it before typing on.
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible() && !shownBefore.contains(w))
+                    w->close();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             ++actionsTaken;
             for (const auto& [box, text] : typed)
