@@ -46,17 +46,17 @@ frmAbout::frmAbout()
     layout->addWidget(cmdTerms);
     layout->addWidget(cmdExit);
     setMinimumWidth(420);
-    connect(cmdTerms, &QPushButton::clicked, this, [this] {
+    Connect(cmdTerms, &QPushButton::clicked, this, [this] {
         fraTerms->show();
         setWindowTitle(QStringLiteral("Terms & Conditions"));
         FitToContents(this);
     });
-    connect(cmdClose, &QPushButton::clicked, this, [this] {
+    Connect(cmdClose, &QPushButton::clicked, this, [this] {
         fraTerms->hide();
         setWindowTitle(QStringLiteral("About us"));
         FitToContents(this);
     });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
+    Connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
     // Esc closes the box as Exit does, wherever the keys are in it.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WidgetWithChildrenShortcut);

@@ -125,7 +125,7 @@ frmCompanyMaster::frmCompanyMaster()
     QPushButton* enter = protocol_->cmdExit;
     enter->setText(QStringLiteral("&Enter"));
     enter->disconnect();
-    connect(enter, &QPushButton::clicked, this, [this] { GuardUi(Title, [this] { EnterCompany(); }); });
+    Connect(enter, &QPushButton::clicked, this, [this] { GuardUi(Title, [this] { EnterCompany(); }); });
 
     // Layout: the company's fields, the password frame, the command array.
     auto* fields = new QGridLayout;
@@ -174,11 +174,11 @@ frmCompanyMaster::frmCompanyMaster()
     SetTabChain({ txtCompanyPassword, enter });
     SetTabChain({ protocol_->cmd[MasterFormProtocol::Search], Command1, Command2, cmdNewUpdate });
 
-    connect(Command1, &QPushButton::clicked, this, [this] {
+    Connect(Command1, &QPushButton::clicked, this, [this] {
         fraCompanyType->setVisible(true);
         FitToContents(this);
     });
-    connect(Command2, &QPushButton::clicked, this, [this] {
+    Connect(Command2, &QPushButton::clicked, this, [this] {
         // The frame's first control takes the focus before the buttons go grey, so that it
         // never passes through a button that starts work.
         fraBackup->show();
@@ -190,7 +190,7 @@ frmCompanyMaster::frmCompanyMaster()
         protocol_->cmdExit->setEnabled(false);
         Command2->setEnabled(false);
     });
-    connect(Command3, &QPushButton::clicked, this, [this] {
+    Connect(Command3, &QPushButton::clicked, this, [this] {
         fraBackup->hide();
         ListButtons();
         FitToContents(this);
@@ -198,7 +198,7 @@ frmCompanyMaster::frmCompanyMaster()
         if (!FieldOrder::FocusIfAble(txtCompanyPassword))
             FieldOrder::FocusIfAble(protocol_->cmdExit);
     });
-    connect(cmdChooseFolder, &QPushButton::clicked, this, [this] {
+    Connect(cmdChooseFolder, &QPushButton::clicked, this, [this] {
         FileRequest r;
         r.Type = FileRequest::Kind::Folder;
         r.Title = QStringLiteral("Backup");
@@ -207,9 +207,9 @@ frmCompanyMaster::frmCompanyMaster()
         if (!chosen.isEmpty())
             txtBackupFolder->setText(chosen);
     });
-    connect(cmdBackup, &QPushButton::clicked, this, [this] { GuardUi(Title, [this] { StartBackup(); }); });
-    connect(cmdNewUpdate, &QPushButton::clicked, this, [this] { GuardUi(Title, [this] { NewUpdate(); }); });
-    connect(dtFrom, &DatePicker::ValueChanged, this, [this](const QDate& from) {
+    Connect(cmdBackup, &QPushButton::clicked, this, [this] { GuardUi(Title, [this] { StartBackup(); }); });
+    Connect(cmdNewUpdate, &QPushButton::clicked, this, [this] { GuardUi(Title, [this] { NewUpdate(); }); });
+    Connect(dtFrom, &DatePicker::ValueChanged, this, [this](const QDate& from) {
         if (from.isValid())
             dtTo->SetValue(CompanyList::ToDateFor(from));
     });

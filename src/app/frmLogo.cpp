@@ -271,7 +271,7 @@ frmLogo::frmLogo()
         item->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
     }
     Lvproduct->installEventFilter(this);
-    connect(Lvproduct, &QListWidget::itemDoubleClicked, this,
+    Connect(Lvproduct, &QListWidget::itemDoubleClicked, this,
         [this](QListWidgetItem* item) { Act(item->data(KeyRole).toString()); });
 
     imgLogo->setObjectName(QStringLiteral("imgLogo"));
@@ -357,7 +357,7 @@ void frmLogo::showEvent(QShowEvent* event)
     RefreshEntries();
     if (!behindConnected_ && MainArea()) {
         behindConnected_ = true;
-        connect(MainArea(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) {
+        Connect(MainArea(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) {
             // After the area has finished raising it.
             if (w && w == FrameOf(this))
                 QMetaObject::invokeMethod(this, &frmLogo::SendBehind, Qt::QueuedConnection);

@@ -1,5 +1,6 @@
 #include "app/frmProcessbar.h"
 
+#include "common/GuardedSlots.h"
 #include "common/ucProgressBar.h"
 #include "platform/Twips.h"
 #include "platform/WorkProgress.h"
@@ -33,7 +34,7 @@ frmProcessbar::frmProcessbar()
     ucProgressBar1->SetScrolling(1);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     cmdCancel->hide();
-    connect(cmdCancel, &QPushButton::clicked, this, [this] {
+    Connect(cmdCancel, &QPushButton::clicked, this, [this] {
         cancelled_ = true;
         cmdCancel->setEnabled(false);
     });

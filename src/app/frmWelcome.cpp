@@ -1,5 +1,6 @@
 #include "app/frmWelcome.h"
 
+#include "common/GuardedSlots.h"
 #include "common/ucProgressBar.h"
 #include "db/DatabaseFaults.h"
 #include "platform/Database.h"
@@ -37,7 +38,7 @@ frmWelcome::frmWelcome(std::function<bool()> openCompanyList)
         move(screen->availableGeometry().center() - rect().center());
     setCursor(Qt::WaitCursor);
     Timer2->setInterval(85);
-    connect(Timer2, &QTimer::timeout, this, &frmWelcome::Tick);
+    Connect(Timer2, &QTimer::timeout, this, &frmWelcome::Tick);
     Timer2->start();
 }
 

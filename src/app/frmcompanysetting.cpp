@@ -170,7 +170,7 @@ frmcompanysetting::frmcompanysetting()
         grid->addRow(p.RetypeLabel, p.Retype);
         grid->addRow(QString(), p.Change);
         passwordLayout->addWidget(frame);
-        connect(p.Change, &QPushButton::clicked, this, [this, i] { ChangePassword(Level(i)); });
+        Connect(p.Change, &QPushButton::clicked, this, [this, i] { ChangePassword(Level(i)); });
         p.Retype->installEventFilter(this);
         ResetFrame(Level(i));
     }
@@ -195,8 +195,8 @@ frmcompanysetting::frmcompanysetting()
     layout->addWidget(SSTab1);
     layout->addLayout(buttons);
     resize(620, 520);
-    connect(cmdApply, &QPushButton::clicked, this, &frmcompanysetting::UpdateRecord);
-    connect(cmdClose, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
+    Connect(cmdApply, &QPushButton::clicked, this, &frmcompanysetting::UpdateRecord);
+    Connect(cmdClose, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
     // Settings typed and not applied are asked about before Close, Esc or the frame's close
     // drops them.
     changes_ = new TypedChanges(this);

@@ -33,9 +33,9 @@ namespace {
 // Alt with a letter or digit in the main window: the active child window's own controls act
 // first (one button is pressed, a label gives its buddy the focus, a frame its chosen option, a
 // tab is shown, several of one key take the focus in turn), then the menu bar's enabled menus; a
-// disabled or hidden one takes no key, and a key that presses nothing types nothing either. F10 and Alt pressed alone give the
-// menu bar the keys, wherever the focus is in the main window, so that a menu whose letter the
-// child window holds is still reached: F10, then the menu's letter.
+// disabled or hidden one takes no key, and a key that presses nothing types nothing either. F10 and Alt
+// pressed alone give the menu bar the keys, wherever the focus is in the main window, so that a menu whose
+// letter the child window holds is still reached: F10, then the menu's letter.
 class AccessKeys : public QObject {
 public:
     explicit AccessKeys(mdimain* main)
@@ -244,8 +244,7 @@ private:
     static QWidget* StopIn(QGroupBox* frame)
     {
         QWidget* first = nullptr;
-        for (QWidget* w = frame->nextInFocusChain(); w && w != frame;
-             w = w->nextInFocusChain()) {
+        for (QWidget* w = frame->nextInFocusChain(); w && w != frame; w = w->nextInFocusChain()) {
             if (!frame->isAncestorOf(w) || !w->isVisible() || !w->isEnabled()
                 || !(w->focusPolicy() & Qt::TabFocus))
                 continue;
@@ -353,7 +352,7 @@ mdimain::mdimain()
     }
     Tick();
     auto* clock = new QTimer(this);
-    connect(clock, &QTimer::timeout, this, &mdimain::Tick);
+    Connect(clock, &QTimer::timeout, this, &mdimain::Tick);
     clock->start(1000);
     LoadChallanBillNoSetting(State().Company);
     BuildMenus();
@@ -408,7 +407,7 @@ void mdimain::BuildMenus()
             const QString control = def.Control;
             // A hot key reaches here even while a menu above its item is hidden or disabled;
             // Choose() lets it act only while the item can be reached.
-            connect(action, &QAction::triggered, this, [this, control] { Choose(control); });
+            Connect(action, &QAction::triggered, this, [this, control] { Choose(control); });
             if (parentMenu)
                 parentMenu->addAction(action);
             else

@@ -184,7 +184,7 @@ void BillEntryWindow::Chain(std::initializer_list<QWidget*> fields)
 
 void BillEntryWindow::AskOn(QPushButton* button, const QString& kind, const QString& target)
 {
-    connect(button, &QPushButton::clicked, this, [this, kind, target] { AskLookup(kind, target); });
+    Connect(button, &QPushButton::clicked, this, [this, kind, target] { AskLookup(kind, target); });
 }
 
 void BillEntryWindow::FocusTo(QWidget* control)
@@ -396,7 +396,7 @@ void BillEntryWindow::DisplayName()
 
 void BillEntryWindow::SetUpClearAgent(QLineEdit* balance, QLabel* word)
 {
-    connect(cmdClearAgent, &QPushButton::clicked, this, [this, balance, word] {
+    Connect(cmdClearAgent, &QPushButton::clicked, this, [this, balance, word] {
         txtAgentCode->clear();
         txtAgentName->clear();
         balance->setText(QStringLiteral("0"));
@@ -518,7 +518,8 @@ void BillEntryWindow::NameRuleFields(std::vector<std::pair<QString, QWidget*>> o
         { QStringLiteral("Party Not Entered..."), cmdGetPartyName },
         { QStringLiteral("Sale Book Not Entered..."), cmdGetBookName },
         { QStringLiteral("Purchase Book Not Entered..."), cmdGetBookName },
-        { QStringLiteral("Transactions Not Entered..."), Lines ? Lines->Plugged().ItemLookupButton : nullptr },
+        { QStringLiteral("Transactions Not Entered..."),
+            Lines ? Lines->Plugged().ItemLookupButton : nullptr },
     };
     fields.insert(fields.end(), own.begin(), own.end());
     std::erase_if(fields, [](const auto& f) { return f.second == nullptr; });
@@ -532,7 +533,7 @@ void BillEntryWindow::TotalFollows(QLineEdit* total, std::vector<QLineEdit*> amo
     total_ = total;
     amounts_ = std::move(amounts);
     for (QLineEdit* b : amounts_)
-        connect(b, &QLineEdit::textChanged, this, [this] { AmountChanged(); });
+        Connect(b, &QLineEdit::textChanged, this, [this] { AmountChanged(); });
 }
 
 void BillEntryWindow::PercentFollows(

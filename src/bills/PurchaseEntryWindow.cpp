@@ -250,8 +250,8 @@ void PurchaseEntryWindow::SetUpLineBoxes(QWidget* afterLines)
     for (QLineEdit* percent : { txtStPer, txtAStPer })
         PercentFollows(percent, percent == txtStPer ? txtStAmt : txtAStAmt, { txtBillAmtSub },
             [this, percent] { return TaxAmountOf(percent); });
-    connect(txtItmName, &QLineEdit::textChanged, this, [this] { ItemNameChanged(); });
-    connect(txtDueDays, &QLineEdit::textChanged, this, [this] { ShowDueDate(); });
+    Connect(txtItmName, &QLineEdit::textChanged, this, [this] { ItemNameChanged(); });
+    Connect(txtDueDays, &QLineEdit::textChanged, this, [this] { ShowDueDate(); });
 
     // Focus-loss steps run before the boxes' own formatting (filters installed later run first).
     for (QObject* o : std::initializer_list<QObject*> { dtBillDt->Editor(), txtRate, txtStPer, txtAStPer })

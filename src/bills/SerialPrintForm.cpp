@@ -47,8 +47,8 @@ SerialPrintForm::SerialPrintForm(
     setTabOrder(txtTo, cmdReport);
     setTabOrder(cmdReport, cmdExit);
 
-    connect(cmdReport, &QPushButton::clicked, this, [this] { Print(); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { Forms::Unload(this); });
+    Connect(cmdReport, &QPushButton::clicked, this, [this] { Print(); });
+    Connect(cmdExit, &QPushButton::clicked, this, [this] { Forms::Unload(this); });
 }
 
 void SerialPrintForm::ShowWithSerial(const QString& serial)

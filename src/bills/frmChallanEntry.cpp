@@ -158,7 +158,7 @@ void frmChallanEntry::SetUpBoxes()
     SetUpLineBoxes(txtFreightAmt);
     MakeNumericBox(txtAddLess, 2, true); // an add/less keeps its sign
     TotalFollows(txtBillAmtTot, { txtBillAmtSub, txtStAmt, txtAStAmt, txtFreightAmt, txtDisAmt, txtAddLess });
-    connect(dtBillDt, &DatePicker::ValueChanged, this, [this] { ShowDueDate(); });
+    Connect(dtBillDt, &DatePicker::ValueChanged, this, [this] { ShowDueDate(); });
 }
 
 void frmChallanEntry::SetUpKeyboard()

@@ -119,8 +119,8 @@ frmChallanReports::frmChallanReports()
     GuardUi(Caption, [this] { FillPartyItemLists(); });
     optDateWise->setChecked(true);
 
-    connect(cmdReport, &QPushButton::clicked, this, [this] { Report(); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { Forms::Unload(this); });
+    Connect(cmdReport, &QPushButton::clicked, this, [this] { Report(); });
+    Connect(cmdExit, &QPushButton::clicked, this, [this] { Forms::Unload(this); });
 }
 
 void frmChallanReports::FillPartyItemLists()
@@ -211,7 +211,8 @@ bool frmChallanReports::eventFilter(QObject* watched, QEvent* event)
         if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && next != cmdReport
             && next != cmdExit && isVisible()) {
             auto* box = static_cast<QComboBox*>(watched);
-            QTimer::singleShot(0, this, [this, box] { box == dbcCombo1 ? CheckParty() : CheckItem(); });
+            QTimer::singleShot(
+                0, this, GuardedCall(this, [this, box] { box == dbcCombo1 ? CheckParty() : CheckItem(); }));
         }
     }
     return QWidget::eventFilter(watched, event);

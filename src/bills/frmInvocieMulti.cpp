@@ -23,8 +23,8 @@ frmInvocieMulti::frmInvocieMulti()
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(cmdReport);
     layout->addWidget(cmdExit);
-    connect(cmdReport, &QPushButton::clicked, this, [this] { Print(); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { Forms::Unload(this); });
+    Connect(cmdReport, &QPushButton::clicked, this, [this] { Print(); });
+    Connect(cmdExit, &QPushButton::clicked, this, [this] { Forms::Unload(this); });
 }
 
 void frmInvocieMulti::PrintSelection(const QString& selection)

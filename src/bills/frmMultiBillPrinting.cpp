@@ -79,9 +79,9 @@ frmMultiBillPrinting::frmMultiBillPrinting()
     GuardUi(Caption, [this] { FillList(); });
 
     for (DatePicker* d : { dtFrom, dtTo })
-        connect(d, &DatePicker::ValueChanged, this, [this] { GuardUi(Caption, [this] { FillList(); }); });
-    connect(cmdReport, &QPushButton::clicked, this, [this] { GuardUi(Caption, [this] { Print(); }); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { Forms::Unload(this); });
+        Connect(d, &DatePicker::ValueChanged, this, [this] { GuardUi(Caption, [this] { FillList(); }); });
+    Connect(cmdReport, &QPushButton::clicked, this, [this] { GuardUi(Caption, [this] { Print(); }); });
+    Connect(cmdExit, &QPushButton::clicked, this, [this] { Forms::Unload(this); });
 }
 
 void frmMultiBillPrinting::FillList()

@@ -399,14 +399,14 @@ void frmSaleEntry::SetUpBoxes()
         { txtQuantity, ColQuantity, SaleBill::QuantityDecimals },
         { .Box = txtRate, .Column = ColRate, .Decimals = 2, .MaxDecimals = SaleBill::RateDecimals },
         { txtAmount, ColAmount, 2 }, { txtItemRemark, ColRemark, -1, true } });
-    connect(Lines, &ItemDetailsPanel::LineShown, this,
+    Connect(Lines, &ItemDetailsPanel::LineShown, this,
         [this] { GuardUi(SaleEntryTitle, [this] { GetCurrentStock(); }); });
     // The stock shows what goes with the item: no part of the bill.
     protocol_->LeaveOut(txtStock);
-    connect(Lines->cmdTrnNew, &QPushButton::clicked, this, [this] { lblLastRate->clear(); });
+    Connect(Lines->cmdTrnNew, &QPushButton::clicked, this, [this] { lblLastRate->clear(); });
     // Whichever step empties the boxes (a line taken, replaced or removed, New, Refresh), the
     // stock of the item they held goes with it.
-    connect(txtItemCode, &QLineEdit::textChanged, this, [this](const QString& code) {
+    Connect(txtItemCode, &QLineEdit::textChanged, this, [this](const QString& code) {
         if (code.trimmed().isEmpty())
             txtStock->clear();
     });
@@ -426,7 +426,7 @@ void frmSaleEntry::SetUpBoxes()
     AmountFollows(
         txtAmount, { txtQuantity, txtRate },
         [this] { return SaleBill::LineAmount(txtQuantity->text(), txtRate->text()); }, SaleEntryTitle);
-    connect(txtItemName, &QLineEdit::textChanged, this, [this] { ItemNameChanged(); });
+    Connect(txtItemName, &QLineEdit::textChanged, this, [this] { ItemNameChanged(); });
 
     // The taxes and totals.
     MakeNumericBox(txtTDSPer, 2);
@@ -459,14 +459,14 @@ void frmSaleEntry::SetUpBoxes()
         txtSTPer, txtSTAmt, { txtBasicAmt, txtTDSAmt }, [this] { return PercentAmountOf(txtSTPer); });
 
     MakeNumericBox(txtDueDays, 0);
-    connect(txtDueDays, &QLineEdit::textChanged, this, [this] { ShowDueDate(); });
+    Connect(txtDueDays, &QLineEdit::textChanged, this, [this] { ShowDueDate(); });
 
     // Focus-loss steps run before the boxes' own formatting (filters installed later run first).
     for (QObject* o : std::initializer_list<QObject*> { txtBillNo, dtBillDt->Editor(), txtTDSPer, txtSTPer,
              txtDisPer, txtOctroiPer, txtTDSAmt, txtItemRemark, cmdGetDeliveryPartyName })
         o->installEventFilter(this);
 
-    connect(cmdInvoice, &QPushButton::clicked, this,
+    Connect(cmdInvoice, &QPushButton::clicked, this,
         [this] { GuardUi(SaleEntryTitle, [this] { PrintBill(); }); });
     SetUpClearAgent(txtAgentBal, lblAgentCrDb);
 }

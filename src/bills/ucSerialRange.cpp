@@ -1,5 +1,6 @@
 #include "bills/ucSerialRange.h"
 
+#include "common/GuardedSlots.h"
 #include "common/ReportRunner.h"
 #include "common/SerialRange.h"
 #include "platform/Twips.h"
@@ -35,7 +36,7 @@ ucSerialRange::ucSerialRange(const QString& caption, QWidget* parent)
 void ucSerialRange::Attach(QLineEdit* box)
 {
     box->installEventFilter(this);
-    connect(box, &QLineEdit::textChanged, this, [box](const QString& text) {
+    Connect(box, &QLineEdit::textChanged, this, [box](const QString& text) {
         const QString kept = SerialRange::Typed(text);
         if (kept != text)
             box->setText(kept);

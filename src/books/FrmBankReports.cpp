@@ -41,10 +41,10 @@ FrmBankReports::FrmBankReports()
     ReadListsWhenShown(caption, [this] { FillList(); });
 
     ConnectChoices();
-    connect(optAllParty, &QRadioButton::clicked, this,
+    Connect(optAllParty, &QRadioButton::clicked, this,
         [this] { GuardUi(windowTitle(), [this] { FillList(); }); });
-    connect(OptFormat1, &QRadioButton::clicked, this, [this] { ChooseFormat(true); });
-    connect(OptFormat2, &QRadioButton::clicked, this, [this] { ChooseFormat(false); });
+    Connect(OptFormat1, &QRadioButton::clicked, this, [this] { ChooseFormat(true); });
+    Connect(OptFormat2, &QRadioButton::clicked, this, [this] { ChooseFormat(false); });
     adjustSize();
     txt1->setFocus();
 }

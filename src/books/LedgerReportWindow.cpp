@@ -75,11 +75,11 @@ void LedgerReportWindow::OpenChoices()
 
 void LedgerReportWindow::ConnectChoices()
 {
-    connect(txt1, &QLineEdit::textChanged, this, [this] { GuardUi(windowTitle(), [this] { FillList(); }); });
-    connect(List1, &QListWidget::itemChanged, this, [this] { ReturnSelectedItems(); });
-    connect(optSelected, &QRadioButton::toggled, this, [this] { SetSelectionMode(); });
-    connect(cmdReport, &QPushButton::clicked, this, [this] { Report(); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
+    Connect(txt1, &QLineEdit::textChanged, this, [this] { GuardUi(windowTitle(), [this] { FillList(); }); });
+    Connect(List1, &QListWidget::itemChanged, this, [this] { ReturnSelectedItems(); });
+    Connect(optSelected, &QRadioButton::toggled, this, [this] { SetSelectionMode(); });
+    Connect(cmdReport, &QPushButton::clicked, this, [this] { Report(); });
+    Connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
 }
 
 bool LedgerReportWindow::eventFilter(QObject* watched, QEvent* event)

@@ -32,11 +32,11 @@ SummaryReportForm::SummaryReportForm(SummarySelection::Book book, const QString&
     if (dbcBook)
         GuardUi(windowTitle(), [this] { FillBookList(); });
 
-    connect(cmdSelectiveParty, &QPushButton::clicked, this, [this] { ChooseParties(); });
+    Connect(cmdSelectiveParty, &QPushButton::clicked, this, [this] { ChooseParties(); });
     if (cmdSelectiveItem)
-        connect(cmdSelectiveItem, &QPushButton::clicked, this, [this] { ChooseItems(); });
-    connect(cmdReport, &QPushButton::clicked, this, [this] { Report(); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
+        Connect(cmdSelectiveItem, &QPushButton::clicked, this, [this] { ChooseItems(); });
+    Connect(cmdReport, &QPushButton::clicked, this, [this] { Report(); });
+    Connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
 }
 
 void SummaryReportForm::BuildLayout(const QString& sortingCaption)

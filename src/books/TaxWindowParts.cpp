@@ -71,7 +71,7 @@ void TaxWindowParts::LayOut(
     keys->SetAfterLast([this] { cmdReport->setFocus(); });
 
     Runner.LoadDefaults(dtFrom, dtTo);
-    QObject::connect(cmdExit, &QPushButton::clicked, form, [form] { FrameOf(form)->close(); });
+    Connect(cmdExit, &QPushButton::clicked, form, [form] { FrameOf(form)->close(); });
     form->adjustSize();
     dtFrom->Editor()->setFocus();
 }

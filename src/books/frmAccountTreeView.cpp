@@ -129,12 +129,12 @@ frmAccountTreeView::frmAccountTreeView()
     page->addLayout(panes, 1);
     page->addWidget(StatusBar1);
 
-    connect(mnuExit, &QAction::triggered, this, [this] { FrameOf(this)->close(); });
-    connect(
+    Connect(mnuExit, &QAction::triggered, this, [this] { FrameOf(this)->close(); });
+    Connect(
         TreeView1, &QTreeWidget::itemExpanded, this, [](QTreeWidgetItem* n) { SetImage(n, BooksOpened); });
-    connect(
+    Connect(
         TreeView1, &QTreeWidget::itemCollapsed, this, [](QTreeWidgetItem* n) { SetImage(n, BooksClosed); });
-    connect(TreeView1, &QTreeWidget::currentItemChanged, this, [this] { OpenGridRecordSetFillGrid(); });
+    Connect(TreeView1, &QTreeWidget::currentItemChanged, this, [this] { OpenGridRecordSetFillGrid(); });
     for (QWidget* w : { static_cast<QWidget*>(TreeView1), static_cast<QWidget*>(MSHFlexGrid1) })
         w->installEventFilter(this);
     MSHFlexGrid1->viewport()->installEventFilter(this);

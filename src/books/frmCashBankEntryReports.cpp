@@ -80,13 +80,13 @@ frmCashBankEntryReports::frmCashBankEntryReports()
     GuardUi(windowTitle(), [this] { FillAgentCombo(); });
 
     for (QRadioButton* o : { OptSAL, OptPUR, OptGPR })
-        connect(o, &QRadioButton::clicked, this, [this] {
+        Connect(o, &QRadioButton::clicked, this, [this] {
             dbcAgent->SetText(QString());
             GuardUi(windowTitle(), [this] { FillAgentCombo(); });
         });
-    connect(cmdSelectiveParty, &QPushButton::clicked, this, [this] { ShowSelection(); });
-    connect(cmdReport, &QPushButton::clicked, this, [this] { Report(); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
+    Connect(cmdSelectiveParty, &QPushButton::clicked, this, [this] { ShowSelection(); });
+    Connect(cmdReport, &QPushButton::clicked, this, [this] { Report(); });
+    Connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
     adjustSize();
     OptSAL->setFocus();
 }

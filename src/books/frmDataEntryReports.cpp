@@ -41,13 +41,13 @@ frmDataEntryReports::frmDataEntryReports()
 
     ConnectChoices();
     // A group typed part way keeps the list; a group of the list, or none, lists its accounts.
-    connect(dbcCombo1, &QComboBox::currentTextChanged, this, [this] {
+    Connect(dbcCombo1, &QComboBox::currentTextChanged, this, [this] {
         if (dbcCombo1->MatchedWithList())
             GuardUi(windowTitle(), [this] { FillList(); });
     });
-    connect(
+    Connect(
         Option1, &QRadioButton::clicked, this, [this] { GuardUi(windowTitle(), [this] { FillList(); }); });
-    connect(optAllParty, &QRadioButton::clicked, this, [this] {
+    Connect(optAllParty, &QRadioButton::clicked, this, [this] {
         dbcCombo1->SetText(QString());
         GuardUi(windowTitle(), [this] { FillList(); });
     });

@@ -35,10 +35,10 @@ frmJournalEntryReport::frmJournalEntryReport()
 
     setWindowTitle(QStringLiteral("Journal Reports"));
     lblTitle->setText(windowTitle());
-    connect(FrameSrNo, &ucSelectBySrNo::Chosen, this, [this](bool bySerial) { ChooseSerials(bySerial); });
+    Connect(FrameSrNo, &ucSelectBySrNo::Chosen, this, [this](bool bySerial) { ChooseSerials(bySerial); });
     FrameSrNo->optAllSrNo->click();
-    connect(cmdReport, &QPushButton::clicked, this, [this] { Report(); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
+    Connect(cmdReport, &QPushButton::clicked, this, [this] { Report(); });
+    Connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
     adjustSize();
     dtFrom->Editor()->setFocus();
 }

@@ -41,9 +41,9 @@ frmMasterReports::frmMasterReports()
     Show(MasterListChoice::EnabledAtLoad(kind_), MasterListChoice::ChosenAtLoad(kind_));
     cmdOnline->setEnabled(false);
 
-    connect(cmdSelective, &QPushButton::clicked, this, [this] { ChooseGroups(); });
-    connect(cmdReport, &QPushButton::clicked, this, [this] { Report(); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
+    Connect(cmdSelective, &QPushButton::clicked, this, [this] { ChooseGroups(); });
+    Connect(cmdReport, &QPushButton::clicked, this, [this] { Report(); });
+    Connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
 }
 
 void frmMasterReports::BuildLayout()
@@ -78,7 +78,7 @@ void frmMasterReports::BuildLayout()
         { optList, optBalance, optOutstanding, optCodeWise, optNameWise, optCategoryWise }) {
         option->installEventFilter(this);
         // A click enters the option before it chooses it: the rules again with the choice made.
-        connect(option, &QRadioButton::toggled, this, [this, option](bool on) {
+        Connect(option, &QRadioButton::toggled, this, [this, option](bool on) {
             if (on)
                 ApplyRules(option);
         });

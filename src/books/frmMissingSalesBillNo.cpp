@@ -47,8 +47,8 @@ frmMissingSalesBillNo::frmMissingSalesBillNo()
     setTabOrder(cmdReport, cmdExit);
 
     Runner.LoadDefaults(nullptr, nullptr);
-    connect(cmdReport, &QPushButton::clicked, this, [this] { Report(); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
+    Connect(cmdReport, &QPushButton::clicked, this, [this] { Report(); });
+    Connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
     adjustSize();
     cmdReport->setFocus();
 }

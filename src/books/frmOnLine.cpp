@@ -41,7 +41,7 @@ frmOnLine::frmOnLine()
 
     MSHFlexGrid1->installEventFilter(this);
     MSHFlexGrid1->viewport()->installEventFilter(this);
-    connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
+    Connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
 
     // The key and the calling report's choices are taken once, now.
     mode_ = State().Params.OnLineMode;

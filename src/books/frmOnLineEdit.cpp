@@ -161,23 +161,23 @@ frmOnLineEdit::frmOnLineEdit()
     }
 
     // The trial balance needs no account; the ledger asks for one afresh.
-    connect(optTrialBalance, &QRadioButton::toggled, this, [this](bool on) {
+    Connect(optTrialBalance, &QRadioButton::toggled, this, [this](bool on) {
         if (!on)
             return;
         FrameParty->setEnabled(false);
         txtCode->clear();
         txtName->clear();
     });
-    connect(optLedger, &QRadioButton::toggled, this, [this](bool on) {
+    Connect(optLedger, &QRadioButton::toggled, this, [this](bool on) {
         if (!on)
             return;
         FrameParty->setEnabled(true);
         txtCode->clear();
         txtName->clear();
     });
-    connect(cmdSelectParty, &QPushButton::clicked, this, [this] { UnloadForm(); });
-    connect(cmdOnline, &QPushButton::clicked, this, [this] { OnLine(); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { Exit(); });
+    Connect(cmdSelectParty, &QPushButton::clicked, this, [this] { UnloadForm(); });
+    Connect(cmdOnline, &QPushButton::clicked, this, [this] { OnLine(); });
+    Connect(cmdExit, &QPushButton::clicked, this, [this] { Exit(); });
 
     auto* keys = new FieldOrder(this);
     keys->SetOrder({ dtFrom, dtTo });
@@ -191,10 +191,10 @@ void frmOnLineEdit::showEvent(QShowEvent* event)
         return;
     shown_ = true;
     // After the opener has shaped the view: the account first, else the date.
-    QTimer::singleShot(0, this, [this] {
+    QTimer::singleShot(0, this, GuardedCall(this, [this] {
         if (!FieldOrder::FocusIfAble(cmdSelectParty))
             FieldOrder::FocusIfAble(dtTo);
-    });
+    }));
 }
 
 bool frmOnLineEdit::IsReconciliation() const

@@ -46,9 +46,9 @@ frmOnlineReport::frmOnlineReport()
     setObjectName(QStringLiteral("frmOnlineReport"));
     setWindowTitle(QStringLiteral("Editing Entry-- Search"));
     BuildLayout();
-    connect(cmdReport, &QPushButton::clicked, this, [this] { Print(); });
-    connect(cmdExportxls, &QPushButton::clicked, this, [this] { Export(); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
+    Connect(cmdReport, &QPushButton::clicked, this, [this] { Print(); });
+    Connect(cmdExportxls, &QPushButton::clicked, this, [this] { Export(); });
+    Connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
     FillGrid();
 }
 
@@ -76,9 +76,9 @@ void frmOnlineReport::BuildLayout()
     lblBalance = new QLabel(QStringLiteral("Current Balance :"), this);
     txtBalance = box("txtBalance");
     lbBalanceDrCr = side("lbBalanceDrCr");
-    connect(txtBalBroughtForward, &QLineEdit::textChanged, this,
+    Connect(txtBalBroughtForward, &QLineEdit::textChanged, this,
         [this](const QString& t) { lbDrCr->setText(EditingLedger::Side(t)); });
-    connect(txtBalance, &QLineEdit::textChanged, this,
+    Connect(txtBalance, &QLineEdit::textChanged, this,
         [this](const QString& t) { lbBalanceDrCr->setText(EditingLedger::Side(t)); });
 
     LinesMissing = new MissingLines(this, [this] {
@@ -87,7 +87,7 @@ void frmOnlineReport::BuildLayout()
             MSHFlexGrid1->setFocus(Qt::OtherFocusReason);
     });
     MSHFlexGrid1 = Named(new FlexGrid(this), "MSHFlexGrid1");
-    connect(MSHFlexGrid1->Model(), &FlexGridModel::PageShown, this, [this] {
+    Connect(MSHFlexGrid1->Model(), &FlexGridModel::PageShown, this, [this] {
         if (!fitPending_ || !pages_)
             return;
         const std::vector<int> fit(std::begin(FitColumns), std::end(FitColumns));
@@ -230,19 +230,19 @@ void frmOnlineReport::BindPages(const std::shared_ptr<PagedRows>& pages, int row
     FlexGrid* g = MSHFlexGrid1;
     pages_ = pages;
     PagedRows* p = pages.get();
-    connect(p, &PagedRows::Grown, this, [this, p] {
+    Connect(p, &PagedRows::Grown, this, [this, p] {
         if (p == pages_.get() && p->Counted())
             ShowCounted();
     });
     // Built again on the row it stood on; an export reads them again itself.
-    connect(
+    Connect(
         p, &PagedRows::Changed, this,
         [this, p] {
             if (p == pages_.get() && !exporting_)
                 OpenGridRecordSetFillGrid();
         },
         Qt::QueuedConnection);
-    connect(
+    Connect(
         p, &PagedRows::Failed, this,
         [this, p] {
             if (p != pages_.get() || exporting_)
@@ -256,7 +256,7 @@ void frmOnlineReport::BindPages(const std::shared_ptr<PagedRows>& pages, int row
         Qt::QueuedConnection);
     // Lines waited for under another workstation's lock come once it goes; meanwhile the lock is
     // told once (an export tells it itself).
-    connect(p, &PagedRows::Busy, this, [this, p] {
+    Connect(p, &PagedRows::Busy, this, [this, p] {
         if (p != pages_.get() || exporting_ || p->BusyTimes() <= busyTold_)
             return;
         busyTold_ = p->BusyTimes();

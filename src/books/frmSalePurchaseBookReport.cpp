@@ -56,12 +56,12 @@ frmSalePurchaseBookReport::frmSalePurchaseBookReport()
     ApplyKind();
     GuardUi(windowTitle(), [this] { GetDefaultBookCodeAndName(); });
 
-    connect(optDefaultBook, &QRadioButton::clicked, this, [this] { GetDefaultBookCodeAndName(); });
-    connect(cmdSelectiveBook, &QPushButton::clicked, this, [this] { ShowSelection(BookList); });
-    connect(cmdSelectiveParties, &QPushButton::clicked, this, [this] { ShowSelection(PartyList); });
-    connect(cmdSaleStatementPrepress, &QPushButton::clicked, this, [this] { OpenSaleStatement(); });
-    connect(cmdReport, &QPushButton::clicked, this, [this] { Report(); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
+    Connect(optDefaultBook, &QRadioButton::clicked, this, [this] { GetDefaultBookCodeAndName(); });
+    Connect(cmdSelectiveBook, &QPushButton::clicked, this, [this] { ShowSelection(BookList); });
+    Connect(cmdSelectiveParties, &QPushButton::clicked, this, [this] { ShowSelection(PartyList); });
+    Connect(cmdSaleStatementPrepress, &QPushButton::clicked, this, [this] { OpenSaleStatement(); });
+    Connect(cmdReport, &QPushButton::clicked, this, [this] { Report(); });
+    Connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
     dtFrom->Editor()->setFocus();
 }
 

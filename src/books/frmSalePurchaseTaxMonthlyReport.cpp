@@ -1,6 +1,7 @@
 #include "books/frmSalePurchaseTaxMonthlyReport.h"
 
 #include "books/TaxReports.h"
+#include "common/GuardedSlots.h"
 #include "common/TempTableClaim.h"
 #include "common/WindowParts.h"
 #include "db/ProgramState.h"
@@ -19,7 +20,7 @@ frmSalePurchaseTaxMonthlyReport::frmSalePurchaseTaxMonthlyReport()
             { optQuantity, QStringLiteral("&Quantity"), "optQuantity" } });
     LayOut(this, FrameAmountQty, { optAmount, optQuantity });
     optAmount->setChecked(true);
-    connect(cmdReport, &QPushButton::clicked, this, [this] { Report(); });
+    Connect(cmdReport, &QPushButton::clicked, this, [this] { Report(); });
 }
 
 bool frmSalePurchaseTaxMonthlyReport::VerifyTempTableInUse()

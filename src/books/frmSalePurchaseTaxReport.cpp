@@ -1,6 +1,7 @@
 #include "books/frmSalePurchaseTaxReport.h"
 
 #include "books/TaxReports.h"
+#include "common/GuardedSlots.h"
 #include "common/ReportRunner.h"
 #include "common/TempTableClaim.h"
 #include "db/ProgramState.h"
@@ -19,7 +20,7 @@ frmSalePurchaseTaxReport::frmSalePurchaseTaxReport()
     // This window's messages are separated as the entry windows' are.
     Runner.Separator = Separators::Entry;
     State().MessageSeparator = Separators::Entry;
-    connect(cmdReport, &QPushButton::clicked, this, [this] { Report(); });
+    Connect(cmdReport, &QPushButton::clicked, this, [this] { Report(); });
 }
 
 bool frmSalePurchaseTaxReport::VerifyTempTableInUse()

@@ -66,8 +66,8 @@ frmSaleStatementPrepress::frmSaleStatementPrepress()
     optDetailed->setChecked(true);
     dbcCombo1->SetLeaveCheck(QStringLiteral("Invalid Name..."), QStringLiteral("Report"));
     GuardUi(windowTitle(), [this] { FillPartyList(); });
-    connect(cmdReport, &QPushButton::clicked, this, [this] { Report(); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
+    Connect(cmdReport, &QPushButton::clicked, this, [this] { Report(); });
+    Connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
     adjustSize();
     dtFrom->Editor()->setFocus();
 }

@@ -70,14 +70,14 @@ frmTDSDetails::frmTDSDetails()
     OptSaleEntry->setChecked(true);
     optAllParty->setChecked(true);
     optInvoiceDateWise->setChecked(true);
-    connect(cmdSelectiveParty, &QPushButton::clicked, this, [this] {
+    Connect(cmdSelectiveParty, &QPushButton::clicked, this, [this] {
         State().Params.ReportKind = QStringLiteral("SaleSummaryReport");
         frmMultipleSelection d(this);
         d.exec();
         AfterSelection();
     });
-    connect(cmdReport, &QPushButton::clicked, this, [this] { Report(); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
+    Connect(cmdReport, &QPushButton::clicked, this, [this] { Report(); });
+    Connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
     adjustSize();
     OptSaleEntry->setFocus();
 }

@@ -58,8 +58,8 @@ frmVATForm201B::frmVATForm201B()
     // The place the register is signed at: the company's city.
     txtPlace->setText(State().Company.CurrentCompanyCity);
     dtDisplay->SetValue(Clock::Today());
-    connect(cmdReport, &QPushButton::clicked, this, [this] { Report(); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
+    Connect(cmdReport, &QPushButton::clicked, this, [this] { Report(); });
+    Connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
     adjustSize();
     dtFrom->Editor()->setFocus();
 }

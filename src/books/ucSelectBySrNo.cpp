@@ -1,5 +1,6 @@
 #include "books/ucSelectBySrNo.h"
 
+#include "common/GuardedSlots.h"
 #include "common/ReportRunner.h"
 #include "common/SerialRange.h"
 #include "common/WindowParts.h"
@@ -31,17 +32,17 @@ ucSelectBySrNo::ucSelectBySrNo(QWidget* parent)
         box->setMinimumWidth(Twips(1000));
         grid->addWidget(label, 1, column++);
         grid->addWidget(box, 1, column++);
-        connect(box, &QLineEdit::textChanged, this, [box](const QString& text) {
+        Connect(box, &QLineEdit::textChanged, this, [box](const QString& text) {
             const QString kept = SerialRange::Typed(text);
             if (kept != text)
                 box->setText(kept);
         });
     }
-    connect(optAllSrNo, &QRadioButton::clicked, this, [this] {
+    Connect(optAllSrNo, &QRadioButton::clicked, this, [this] {
         Enable(false);
         Q_EMIT Chosen(false);
     });
-    connect(optSelectSrNo, &QRadioButton::clicked, this, [this] {
+    Connect(optSelectSrNo, &QRadioButton::clicked, this, [this] {
         Enable(true);
         Q_EMIT Chosen(true);
     });

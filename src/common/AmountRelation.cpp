@@ -1,5 +1,6 @@
 #include "common/AmountRelation.h"
 
+#include "common/GuardedSlots.h"
 #include "common/NumberText.h"
 #include "common/ShowingStored.h"
 #include "platform/Dialogs.h"
@@ -16,22 +17,22 @@ AmountRelation::AmountRelation(QLineEdit* amount, std::vector<QLineEdit*> factor
     , title_(std::move(title))
 {
     for (QLineEdit* factor : factors_) {
-        connect(factor, &QLineEdit::textChanged, this, [this] {
+        Connect(factor, &QLineEdit::textChanged, this, [this] {
             if (!ShowingStored::Now(amount_))
                 Follow();
         });
-        connect(factor, &QLineEdit::editingFinished, this, [this] { Follow(true); });
+        Connect(factor, &QLineEdit::editingFinished, this, [this] { Follow(true); });
     }
     // A figure the program writes into the amount is no longer the user's, unless it is the typed
     // figure shown in the box's form ("5" left as "5.00"). Either signal of a key may come first.
-    connect(amount_, &QLineEdit::textEdited, this, [this](const QString& text) {
+    Connect(amount_, &QLineEdit::textEdited, this, [this](const QString& text) {
         typed_ = true;
         typedFigure_ = text;
         ownAtTyping_.clear();
         for (const QLineEdit* f : Own())
             ownAtTyping_ << f->text();
     });
-    connect(amount_, &QLineEdit::textChanged, this, [this](const QString& text) {
+    Connect(amount_, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (!LeadingNumber(text).Minus(LeadingNumber(typedFigure_)).IsZero())
             typed_ = false;
     });

@@ -65,7 +65,7 @@ public:
     explicit NegativeOnLeave(QLineEdit* box)
         : QObject(box)
     {
-        connect(box, &QLineEdit::textEdited, this, [this] { typed_ = true; });
+        Connect(box, &QLineEdit::textEdited, this, [this] { typed_ = true; });
     }
 
 protected:
@@ -315,7 +315,7 @@ void MakeKeyFilteredRateBox(QLineEdit* box)
 
 void MakeUpperCaseBox(QLineEdit* box)
 {
-    QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString& text) {
+    Connect(box, &QLineEdit::textEdited, box, [box](const QString& text) {
         const QString upper = text.toUpper();
         if (upper != text) {
             const int pos = box->cursorPosition();

@@ -111,7 +111,7 @@ void OnComingBack(QWidget* form, std::function<void()> back)
     if (!area)
         return;
     auto last = std::make_shared<QPointer<QMdiSubWindow>>(qobject_cast<QMdiSubWindow*>(FrameOf(form)));
-    QObject::connect(area, &QMdiArea::subWindowActivated, form, [form, last, back](QMdiSubWindow* w) {
+    Connect(area, &QMdiArea::subWindowActivated, form, [form, last, back](QMdiSubWindow* w) {
         // No child active (a box over the main window) is no change of window.
         if (!w)
             return;
@@ -133,7 +133,7 @@ public:
     {
         form->installEventFilter(this);
         if (QMdiArea* area = MainArea())
-            connect(area, &QMdiArea::subWindowActivated, this,
+            Connect(area, &QMdiArea::subWindowActivated, this,
                 [this](QMdiSubWindow* w) { Activated(w && w == FrameOf(form_)); });
     }
 
@@ -304,7 +304,7 @@ void TurnPagesByKeys(QTabWidget* tabs)
     for (const auto& [key, step] : { std::pair { Qt::Key_PageDown, 1 }, std::pair { Qt::Key_PageUp, -1 } }) {
         auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | key), form);
         shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-        QObject::connect(shortcut, &QShortcut::activated, tabs, [turn, step = step] { turn(step); });
+        Connect(shortcut, &QShortcut::activated, tabs, [turn, step = step] { turn(step); });
     }
 }
 
@@ -451,7 +451,7 @@ void ShowChild(QWidget* form)
         sub->setAttribute(Qt::WA_DeleteOnClose);
         new FrameClicks(sub);
         sub->setWindowTitle(form->windowTitle());
-        QObject::connect(form, &QWidget::windowTitleChanged, sub, [sub](const QString& title) {
+        Connect(form, &QWidget::windowTitleChanged, sub, [sub](const QString& title) {
             sub->setWindowTitle(title);
             FitCaption(sub);
         });
@@ -588,17 +588,24 @@ void RefuseAt(QWidget* field, const QString& text, MsgIcon icon, const QString& 
     FocusNamedField(field);
 }
 
-void GuardUi(const QString& title, const std::function<void()>& action)
+namespace {
+
+QString WindowTitleOf(const QObject* receiver);
+
+// GuardUi, its title asked for only when something is told.
+void RunTold(const std::function<QString()>& title, const std::function<void()>& action)
 {
     // An error is told once: a box shown for one must not call up another for the same cause
-    // (a window that fails to paint would otherwise fail again under its box).
+    // (a window that fails to paint would otherwise fail again under its box), nor a load already
+    // refused tell what it reads after.
     static bool telling = false;
     auto tell = [&](const QString& text, MsgIcon icon) {
-        qWarning("%s: %s", qUtf8Printable(title), qUtf8Printable(text));
-        if (telling)
+        const QString caption = title();
+        qWarning("%s: %s", qUtf8Printable(caption), qUtf8Printable(text));
+        if (telling || Forms::LoadRefused())
             return;
         telling = true;
-        MsgBox(text, MsgButtons::Ok, icon, title);
+        MsgBox(text, MsgButtons::Ok, icon, caption);
         telling = false;
     };
     try {
@@ -626,6 +633,27 @@ void GuardUi(const QString& title, const std::function<void()>& action)
     } catch (...) {
         tell(QStringLiteral("The action could not be completed because of an unexpected error."),
             MsgIcon::Critical);
+    }
+}
+
+} // namespace
+
+void GuardUi(const QString& title, const std::function<void()>& action)
+{
+    RunTold([&] { return title; }, action);
+}
+
+void Guarded(const QObject* context, const std::function<void()>& action)
+{
+    // The action may delete the window it was run for.
+    const QPointer<const QObject> target(context);
+    try {
+        RunTold([&] { return WindowTitleOf(target.data()); }, action);
+    } catch (const WindowNotOpened&) {
+        // A slot the load of a window set off: the load ends once back in its own frames.
+        Forms::RefuseLoad();
+    } catch (...) {
+        qWarning("An error was not told: it arose while another was being told.");
     }
 }
 

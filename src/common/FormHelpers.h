@@ -3,6 +3,9 @@
 #include "platform/Database.h"
 #include "platform/Dialogs.h"
 #include "platform/FocusHighlight.h"
+#include "platform/Forms.h"
+
+#include "common/GuardedSlots.h"
 
 #include <QApplication>
 #include <QColor>
@@ -40,15 +43,6 @@ void OnComingBack(QWidget* form, std::function<void()> back);
 // active child again after another child or none (a box over the main window) was, or, shown on
 // its own, the active window again. Rows read when the window loaded stand until then.
 void OnActiveAgain(QWidget* form, std::function<void()> back);
-// Thrown out of a window's load once the user has been told why it cannot open (its lists could
-// not be read): the window is not loaded, and a guard that meets it tells nothing more.
-class WindowNotOpened : public std::runtime_error {
-public:
-    WindowNotOpened()
-        : std::runtime_error("The window was not opened")
-    {
-    }
-};
 // Reads a window's lists when it loads (`read`, under one read lock of the company database): a
 // window opens with its lists read, or not at all. A database failure is told once ("The List
 // Was Not Read") under `title`, and the load ends with WindowNotOpened.

@@ -66,13 +66,13 @@ GridEntryEditor::GridEntryEditor(
     box_->setFrame(false);
     box_->hide();
     box_->installEventFilter(this);
-    connect(box_, &QLineEdit::textEdited, this, [this] { typed_ = true; });
+    Connect(box_, &QLineEdit::textEdited, this, [this] { typed_ = true; });
     grid_->installEventFilter(this);
     grid_->viewport()->installEventFilter(this);
     // With the focus on the grid the box over the cell stays, in the grid's colours of a chosen
     // cell, so the current cell shows where the focus is. Set after the focus colour has let go
     // of the box, which comes with the application's focus change.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    Connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (now != grid_)
             return;
         QPalette chosen = box_->palette();
@@ -80,12 +80,12 @@ GridEntryEditor::GridEntryEditor(
         chosen.setColor(QPalette::Text, grid_->palette().color(QPalette::HighlightedText));
         box_->setPalette(chosen);
     });
-    connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+    Connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
         if (!placing_ && grid_->hasFocus())
             MoveGridTextBox();
     });
     // Every road that puts a text into a cell writes it through the grid's model.
-    connect(grid_->model(), &QAbstractItemModel::dataChanged, this,
+    Connect(grid_->model(), &QAbstractItemModel::dataChanged, this,
         [this](const QModelIndex& from, const QModelIndex& to) {
             if (from != to || relations_.empty() || ShowingStored::Now(grid_))
                 return;
@@ -133,8 +133,9 @@ void GridEntryEditor::FactorChanged(int row, int column)
     });
     // A figure the line cannot hold is told once the road that put it there has finished.
     if (!refused.isEmpty())
-        QTimer::singleShot(
-            0, this, [this, refused] { MsgBox(refused, MsgButtons::Ok, MsgIcon::Critical, title_); });
+        QTimer::singleShot(0, this, GuardedCall(this, [this, refused] {
+            MsgBox(refused, MsgButtons::Ok, MsgIcon::Critical, title_);
+        }));
 }
 
 void GridEntryEditor::FitHeadings(int giver)
@@ -210,7 +211,7 @@ void GridEntryEditor::HideOnButtons(const MasterFormProtocol& protocol, int exce
 {
     for (int i = 0; i < MasterFormProtocol::Extra; ++i)
         if (QPushButton* b = protocol.cmd[size_t(i)]; b && i != except)
-            connect(b, &QPushButton::clicked, this, [this] {
+            Connect(b, &QPushButton::clicked, this, [this] {
                 if (!placedNow_ || !box_->hasFocus())
                     HideBox();
             });
@@ -579,10 +580,10 @@ void GridEntryEditor::Refuse(const QString& text, MsgIcon icon, const QString& t
     if (quiet_) {
         // The focus is on its way elsewhere: the box is told once it has settled there.
         untold_ = MessageRequest { text, title, icon, MsgButtons::Ok, 1 };
-        QTimer::singleShot(0, this, [this] {
+        QTimer::singleShot(0, this, GuardedCall(this, [this] {
             if (untold_ && !telling_)
                 TellRefusal();
-        });
+        }));
     } else {
         MsgBox(text, MsgButtons::Ok, icon, title);
     }

@@ -118,11 +118,11 @@ ItemDetailsPanel::ItemDetailsPanel(QWidget* form, FlexGrid* grid, QWidget* butto
         (*buttons[i])->setObjectName(QString::fromLatin1(names[i]));
         (*buttons[i])->setAutoDefault(true);
     }
-    connect(cmdTrnNew, &QPushButton::clicked, this, &ItemDetailsPanel::NewLine);
-    connect(cmdTrnSave, &QPushButton::clicked, this, &ItemDetailsPanel::SaveLine);
-    connect(cmdTrnUpdate, &QPushButton::clicked, this, &ItemDetailsPanel::UpdateLine);
-    connect(cmdTrnDelete, &QPushButton::clicked, this, &ItemDetailsPanel::DeleteLine);
-    connect(cmdTrnRefresh, &QPushButton::clicked, this, [this] {
+    Connect(cmdTrnNew, &QPushButton::clicked, this, &ItemDetailsPanel::NewLine);
+    Connect(cmdTrnSave, &QPushButton::clicked, this, &ItemDetailsPanel::SaveLine);
+    Connect(cmdTrnUpdate, &QPushButton::clicked, this, &ItemDetailsPanel::UpdateLine);
+    Connect(cmdTrnDelete, &QPushButton::clicked, this, &ItemDetailsPanel::DeleteLine);
+    Connect(cmdTrnRefresh, &QPushButton::clicked, this, [this] {
         if (MayDropTyped())
             RefreshLine();
     });
@@ -131,13 +131,13 @@ ItemDetailsPanel::ItemDetailsPanel(QWidget* form, FlexGrid* grid, QWidget* butto
     grid_->installEventFilter(this);
     viewport_ = grid_->viewport();
     viewport_->installEventFilter(this);
-    connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+    Connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
         if (!selecting_)
             SelectRow(grid_->Row());
     });
     // A click on the grid's current row raises no row change: it chooses the line again once
     // the panel has left it (after Save, Update or New).
-    connect(grid_, &QAbstractItemView::pressed, this, [this](const QModelIndex& index) {
+    Connect(grid_, &QAbstractItemView::pressed, this, [this](const QModelIndex& index) {
         const int row = index.row() + grid_->FixedRows();
         if (row == rowBeforePress_ && row != chosen_)
             SelectRow(row);

@@ -99,13 +99,13 @@ void MasterFormProtocol::CreateButtons(QWidget* parent, std::array<ButtonDef, 12
         auto* b = new QPushButton(s.Caption, parent);
         SetControlIndex(b, QStringLiteral("cmd"), i);
         b->setAutoDefault(true); // Enter on a focused button presses it
-        connect(b, &QPushButton::clicked, this, [this, i] { Clicked(i); });
+        Connect(b, &QPushButton::clicked, this, [this, i] { Clicked(i); });
         cmd[size_t(i)] = b;
     }
     cmdExit = new QPushButton(QStringLiteral("E&xit"), parent);
     cmdExit->setObjectName(QStringLiteral("cmdExit"));
     cmdExit->setAutoDefault(true);
-    connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(form_)->close(); });
+    Connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(form_)->close(); });
     changes_->CloseOnEsc();
     form_->installEventFilter(this);
 }
@@ -345,7 +345,7 @@ void MasterFormProtocol::OpenWhenReadable(const std::optional<Value>& start)
         openAgain_ = new QTimer(this);
         // A look a few times a second that never waits: the window answers meanwhile.
         openAgain_->setInterval(250);
-        connect(openAgain_, &QTimer::timeout, this, [this] { OpenIfReadable(); });
+        Connect(openAgain_, &QTimer::timeout, this, [this] { OpenIfReadable(); });
     }
     openStart_ = start;
     openAgain_->start();

@@ -40,7 +40,7 @@ MissingLines::MissingLines(QWidget* form, std::function<void()> readAgain)
     auto* row = new QHBoxLayout(this);
     row->addWidget(lblMissing, 1);
     row->addWidget(cmdReadAgain);
-    connect(cmdReadAgain, &QPushButton::clicked, this, [this] {
+    Connect(cmdReadAgain, &QPushButton::clicked, this, [this] {
         if (readAgain_)
             readAgain_();
     });

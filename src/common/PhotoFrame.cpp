@@ -47,8 +47,8 @@ PhotoFrame::PhotoFrame(
     img->installEventFilter(this);
     lblNA->installEventFilter(this);
 
-    connect(cmdBrowse, &QPushButton::clicked, this, [this] { GuardUi(title_, [this] { Browse(); }); });
-    connect(cmdRemove, &QPushButton::clicked, this, [this] { RemovePicture(); });
+    Connect(cmdBrowse, &QPushButton::clicked, this, [this] { GuardUi(title_, [this] { Browse(); }); });
+    Connect(cmdRemove, &QPushButton::clicked, this, [this] { RemovePicture(); });
 }
 
 void PhotoFrame::AddLocationBox(const QString& label)

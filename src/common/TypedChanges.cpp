@@ -102,7 +102,7 @@ TypedChanges::TypedChanges(QWidget* form, QString question)
     // A choice from a lookup list into the window counts as typed.
     Lookup::WatchChoices(form_, [this] { typed_ = true; });
     form_->installEventFilter(this);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { FocusChanged(now); });
+    Connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { FocusChanged(now); });
 }
 
 void TypedChanges::LeaveOut(QWidget* box)
@@ -167,7 +167,8 @@ void TypedChanges::WatchKeys()
     for (QWidget* w : form_->findChildren<QWidget*>()) {
         if (keysWatched_.contains(w))
             continue;
-        if (qobject_cast<QPushButton*>(w) || qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w)) {
+        if (qobject_cast<QPushButton*>(w) || qobject_cast<QLineEdit*>(w)
+            || qobject_cast<QPlainTextEdit*>(w)) {
             keysWatched_.insert(w);
             w->installEventFilter(this);
         }
@@ -181,9 +182,9 @@ TypedChanges::BoxState TypedChanges::StateOf(QWidget* box)
     if (auto* line = qobject_cast<QLineEdit*>(box)) {
         s.Text = line->text();
         s.Position = line->cursorPosition();
-        s.Anchor = !line->hasSelectedText() ? s.Position
+        s.Anchor = !line->hasSelectedText()        ? s.Position
             : line->selectionStart() == s.Position ? line->selectionEnd()
-                                                    : line->selectionStart();
+                                                   : line->selectionStart();
     } else if (auto* plain = qobject_cast<QPlainTextEdit*>(box)) {
         s.Text = plain->toPlainText();
         s.Position = plain->textCursor().position();
@@ -288,25 +289,25 @@ void TypedChanges::WatchTyping()
             continue;
         watched_.insert(w);
         if (auto* box = qobject_cast<QLineEdit*>(w)) {
-            connect(box, &QLineEdit::textEdited, this, typed);
+            Connect(box, &QLineEdit::textEdited, this, typed);
         } else if (auto* list = qobject_cast<QComboBox*>(w)) {
-            connect(list, &QComboBox::activated, this, typed);
+            Connect(list, &QComboBox::activated, this, typed);
         } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
             if (!qobject_cast<QPushButton*>(w))
-                connect(button, &QAbstractButton::clicked, this, typed);
+                Connect(button, &QAbstractButton::clicked, this, typed);
         } else if (auto* spin = qobject_cast<QAbstractSpinBox*>(w)) {
             // A date typed or stepped by the user, not one the window sets.
-            connect(spin, &QAbstractSpinBox::editingFinished, this, [this, spin] {
+            Connect(spin, &QAbstractSpinBox::editingFinished, this, [this, spin] {
                 if (shown_.value(spin) != spin->text())
                     typed_ = true;
             });
         } else if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) {
-            connect(plain, &QPlainTextEdit::textChanged, this, [this, plain] {
+            Connect(plain, &QPlainTextEdit::textChanged, this, [this, plain] {
                 if (plain->hasFocus())
                     typed_ = true;
             });
         } else if (auto* grid = qobject_cast<QTableView*>(w); grid && grid->model()) {
-            connect(grid->model(), &QAbstractItemModel::dataChanged, this, [this, grid] {
+            Connect(grid->model(), &QAbstractItemModel::dataChanged, this, [this, grid] {
                 if (grid->hasFocus())
                     typed_ = true;
             });

@@ -1,5 +1,6 @@
 #include "common/frmFullScreenImg.h"
 
+#include "common/GuardedSlots.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "platform/ProtectedFiles.h"
@@ -37,7 +38,7 @@ frmFullScreenImg::frmFullScreenImg()
     Command1 = new QPushButton(QStringLiteral("Save As.."), this);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->adjustSize();
-    connect(Command1, &QPushButton::clicked, this, &frmFullScreenImg::Command1_Click);
+    Connect(Command1, &QPushButton::clicked, this, &frmFullScreenImg::Command1_Click);
 }
 
 QRect frmFullScreenImg::FitPicture(const QSize& picture, const QSize& box)

@@ -70,13 +70,13 @@ frmHelp::frmHelp()
 
     txt1->installEventFilter(this);
     MSHFlexGrid1->installEventFilter(this);
-    connect(txt1, &QLineEdit::textChanged, this, &frmHelp::FilterList);
-    connect(MSHFlexGrid1, &QAbstractItemView::doubleClicked, this, [this] {
+    Connect(txt1, &QLineEdit::textChanged, this, &frmHelp::FilterList);
+    Connect(MSHFlexGrid1, &QAbstractItemView::doubleClicked, this, [this] {
         GetNameFromGrid();
         CloseDialog();
     });
-    connect(cmdNew, &QPushButton::clicked, this, &frmHelp::NewMaster);
-    connect(cmdExit, &QPushButton::clicked, this, &frmHelp::CloseDialog);
+    Connect(cmdNew, &QPushButton::clicked, this, &frmHelp::NewMaster);
+    Connect(cmdExit, &QPushButton::clicked, this, &frmHelp::CloseDialog);
 
     // New: never for the account lists, always off for the lists without a master of their own,
     // off with read-only access for the rest.
@@ -276,8 +276,8 @@ void frmHelp::ReturnAfterMaster(QWidget* masterFrame, QMdiSubWindow* caller, QWi
     const QPointer<QWidget> target = control;
     // The area brings up the next window while the master's frame is still closing: looked at
     // once that is done.
-    connect(area, &QMdiArea::subWindowActivated, watch, [=] {
-        QTimer::singleShot(0, watch, [=] {
+    Connect(area, &QMdiArea::subWindowActivated, watch, [=] {
+        QTimer::singleShot(0, watch, GuardedCall(watch, [=] {
             if (frame && frame->isVisible())
                 return;
             watch->deleteLater();
@@ -298,7 +298,7 @@ void frmHelp::ReturnAfterMaster(QWidget* masterFrame, QMdiSubWindow* caller, QWi
                 to = to->parentWidget();
             if (to && to != back && QApplication::focusWidget() != to)
                 to->setFocus(Qt::OtherFocusReason);
-        });
+        }));
     });
 }
 

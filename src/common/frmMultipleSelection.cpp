@@ -1,5 +1,6 @@
 #include "common/frmMultipleSelection.h"
 
+#include "common/GuardedSlots.h"
 #include "common/LookupKinds.h"
 #include "db/DatabaseFaults.h"
 #include "db/ProgramState.h"
@@ -111,8 +112,8 @@ frmMultipleSelection::frmMultipleSelection(QWidget* parent)
     }
     optSelected->setChecked(true);
     txt1->installEventFilter(this);
-    connect(txt1, &QLineEdit::textChanged, this, &frmMultipleSelection::FillList);
-    connect(List1, &QListWidget::itemSelectionChanged, this, [this] {
+    Connect(txt1, &QLineEdit::textChanged, this, &frmMultipleSelection::FillList);
+    Connect(List1, &QListWidget::itemSelectionChanged, this, [this] {
         // Keep the ticks of the names shown; names filtered away keep theirs.
         for (int i = 0; i < List1->count(); ++i) {
             const QString name = List1->item(i)->text();
@@ -123,8 +124,8 @@ frmMultipleSelection::frmMultipleSelection(QWidget* parent)
                 ticked_.removeAll(name);
         }
     });
-    connect(Check1, &QCheckBox::toggled, this, &frmMultipleSelection::DisplaySelectedOnly);
-    connect(cmdExit, &QPushButton::clicked, this, &frmMultipleSelection::ExitWithSelection);
+    Connect(Check1, &QCheckBox::toggled, this, &frmMultipleSelection::DisplaySelectedOnly);
+    Connect(cmdExit, &QPushButton::clicked, this, &frmMultipleSelection::ExitWithSelection);
     try {
         all_ = Names(QString());
     } catch (const DbError& e) {

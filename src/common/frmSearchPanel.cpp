@@ -42,9 +42,9 @@ frmSearchPanel::frmSearchPanel()
     BuildLayout();
     FillAccountNames();
 
-    connect(cmdReport, &QPushButton::clicked, this, [this] { Search(); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { Exit(); });
-    connect(MSHFlexGrid1, &QAbstractItemView::doubleClicked, this, [this] { OpenDocument(); });
+    Connect(cmdReport, &QPushButton::clicked, this, [this] { Search(); });
+    Connect(cmdExit, &QPushButton::clicked, this, [this] { Exit(); });
+    Connect(MSHFlexGrid1, &QAbstractItemView::doubleClicked, this, [this] { OpenDocument(); });
     MSHFlexGrid1->installEventFilter(this);
 
     auto* keys = new FieldOrder(this);
@@ -232,7 +232,7 @@ void frmSearchPanel::showEvent(QShowEvent* event)
     PlaceInMainWindow();
     FieldOrder::FocusIfAble(dbcAccName);
     if (QMdiArea* area = MainArea())
-        connect(area, &QMdiArea::subWindowActivated, this, &frmSearchPanel::Activated);
+        Connect(area, &QMdiArea::subWindowActivated, this, &frmSearchPanel::Activated);
     if (auto* sub = qobject_cast<QMdiSubWindow*>(FrameOf(this)); sub && MainArea())
         Activated(MainArea()->activeSubWindow());
     else

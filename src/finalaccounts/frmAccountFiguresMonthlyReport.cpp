@@ -76,12 +76,12 @@ frmAccountFiguresMonthlyReport::frmAccountFiguresMonthlyReport()
     LoneOption(optAllGroup, cmdSelectiveGroup);
     LoneOption(optAllAccount, cmdSelectiveAccount);
 
-    connect(cmdSelectiveGroup, &QPushButton::clicked, this,
+    Connect(cmdSelectiveGroup, &QPushButton::clicked, this,
         [this] { Choose(QStringLiteral("AccountFigMonthlySelGroups")); });
-    connect(cmdSelectiveAccount, &QPushButton::clicked, this,
+    Connect(cmdSelectiveAccount, &QPushButton::clicked, this,
         [this] { Choose(QStringLiteral("AccountFigMonthlySelAccounts")); });
-    connect(cmdReport, &QPushButton::clicked, this, [this] { Report(); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
+    Connect(cmdReport, &QPushButton::clicked, this, [this] { Report(); });
+    Connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
 }
 
 void frmAccountFiguresMonthlyReport::Choose(const QString& kind)

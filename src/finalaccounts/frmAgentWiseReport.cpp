@@ -32,8 +32,8 @@ frmAgentWiseReport::frmAgentWiseReport()
     dbcAgent->SetLeaveCheck(AgentWiseSale::InvalidAgent, QStringLiteral("Report"));
     dbcBook->SetLeaveCheck(AgentWiseSale::InvalidBook, QStringLiteral("Report"));
 
-    connect(cmdReport, &QPushButton::clicked, this, [this] { Report(); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
+    Connect(cmdReport, &QPushButton::clicked, this, [this] { Report(); });
+    Connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
 }
 
 void frmAgentWiseReport::BuildLayout()

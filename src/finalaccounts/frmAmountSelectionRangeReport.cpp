@@ -31,7 +31,7 @@ frmAmountSelectionRangeReport::frmAmountSelectionRangeReport()
     const std::pair<QRadioButton*, Columns> columns[] = { { optDebitColumn, Columns::Debit },
         { optCreditColumn, Columns::Credit }, { optBothColumn, Columns::Both } };
     for (const auto& [option, which] : columns)
-        connect(option, &QRadioButton::toggled, this, [this, which](bool on) {
+        Connect(option, &QRadioButton::toggled, this, [this, which](bool on) {
             if (on)
                 ColumnWord = AmountSelectionRange::Word(which);
         });
@@ -39,9 +39,9 @@ frmAmountSelectionRangeReport::frmAmountSelectionRangeReport()
     optRefYes->setChecked(true);
     optDetailsYes->setChecked(true);
 
-    connect(cmdSelectiveParty, &QPushButton::clicked, this, [this] { ChooseParties(); });
-    connect(cmdReport, &QPushButton::clicked, this, [this] { Report(); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
+    Connect(cmdSelectiveParty, &QPushButton::clicked, this, [this] { ChooseParties(); });
+    Connect(cmdReport, &QPushButton::clicked, this, [this] { Report(); });
+    Connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
 }
 
 void frmAmountSelectionRangeReport::BuildLayout()

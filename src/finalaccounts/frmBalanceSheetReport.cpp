@@ -56,9 +56,9 @@ frmBalanceSheetReport::frmBalanceSheetReport()
     keys->SetOrder({ dtFrom->Editor(), dtTo->Editor() });
     keys->SetAfterLast([this] { FieldOrder::FocusIfAble(cmdEditing); });
 
-    connect(cmdEditing, &QPushButton::clicked, this, [this] { Editing(); });
-    connect(cmdReport, &QPushButton::clicked, this, [this] { Report(); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
+    Connect(cmdEditing, &QPushButton::clicked, this, [this] { Editing(); });
+    Connect(cmdReport, &QPushButton::clicked, this, [this] { Report(); });
+    Connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
 }
 
 void frmBalanceSheetReport::Validate(ReportRunner& r) const

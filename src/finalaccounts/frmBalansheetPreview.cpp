@@ -105,12 +105,12 @@ frmBalansheetPreview::frmBalansheetPreview()
 
     setTabOrder(MSHFlexGrid1, cmdExportxls);
     setTabOrder(cmdExportxls, cmdExit);
-    connect(cmdExportxls, &QPushButton::clicked, this, [this] { Export(); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
+    Connect(cmdExportxls, &QPushButton::clicked, this, [this] { Export(); });
+    Connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
 
     GridDimAndTitle();
     GuardUi(windowTitle(), [this] { FillGrid(); });
-    connect(
+    Connect(
         MSHFlexGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { SelChange(); });
 }
 

@@ -51,9 +51,9 @@ frmDateWiseBalanceReport::frmDateWiseBalanceReport()
     // Opening: the year, neither all parties nor a choice.
     Runner.LoadDefaults(dtFrom, dtTo);
 
-    connect(cmdSelectiveParty, &QPushButton::clicked, this, [this] { ChooseParties(); });
-    connect(cmdReport, &QPushButton::clicked, this, [this] { Report(); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
+    Connect(cmdSelectiveParty, &QPushButton::clicked, this, [this] { ChooseParties(); });
+    Connect(cmdReport, &QPushButton::clicked, this, [this] { Report(); });
+    Connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
 }
 
 void frmDateWiseBalanceReport::ChooseParties()

@@ -65,9 +65,9 @@ frmInterestCalculationReports::frmInterestCalculationReports()
     // Opening: the year, no rate, neither all parties nor a choice.
     Runner.LoadDefaults(dtFrom, dtTo);
 
-    connect(cmdSelectiveParty, &QPushButton::clicked, this, [this] { ChooseParties(); });
-    connect(cmdReport, &QPushButton::clicked, this, [this] { Report(); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
+    Connect(cmdSelectiveParty, &QPushButton::clicked, this, [this] { ChooseParties(); });
+    Connect(cmdReport, &QPushButton::clicked, this, [this] { Report(); });
+    Connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
     setFocusProxy(txtInterestPer);
 }
 

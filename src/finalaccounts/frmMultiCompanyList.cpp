@@ -38,11 +38,11 @@ frmMultiCompanyList::frmMultiCompanyList()
     setTabOrder(cmdSave, cmdExit);
 
     GuardUi(MultiCompanyListTitle, [this] { FillList(); });
-    connect(cmdSave, &QPushButton::clicked, this, [this] {
+    Connect(cmdSave, &QPushButton::clicked, this, [this] {
         if (SaveRecord())
             Forms::Unload(this);
     });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
+    Connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
 }
 
 void frmMultiCompanyList::FillList()

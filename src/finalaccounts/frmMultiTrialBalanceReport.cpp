@@ -57,8 +57,8 @@ frmMultiTrialBalanceReport::frmMultiTrialBalanceReport()
     keys->SetOrder({ dtFrom->Editor(), dtTo->Editor() });
     keys->SetAfterLast([this] { FieldOrder::FocusIfAble(cmdReport); });
 
-    connect(cmdReport, &QPushButton::clicked, this, [this] { Report(); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
+    Connect(cmdReport, &QPushButton::clicked, this, [this] { Report(); });
+    Connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
 }
 
 void frmMultiTrialBalanceReport::showEvent(QShowEvent* event)
@@ -69,7 +69,7 @@ void frmMultiTrialBalanceReport::showEvent(QShowEvent* event)
     placed_ = true;
     OnComingBack(this, [this] { Activate(); });
     // Told once the window stands, as its activation.
-    QTimer::singleShot(0, this, [this] { Activate(); });
+    QTimer::singleShot(0, this, GuardedCall(this, [this] { Activate(); }));
 }
 
 void frmMultiTrialBalanceReport::Activate()

@@ -43,7 +43,7 @@ frmOnLineTrialBalance::frmOnLineTrialBalance()
     MSHFlexGrid1->installEventFilter(this);
     MSHFlexGrid1->viewport()->installEventFilter(this);
     cmdExit = EnterButton(this, QStringLiteral("E&xit"), "cmdExit");
-    connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
+    Connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
 
     // The grid 15 twips from the top and 45 from the left, the Exit button below it as wide.
     auto* page = new QVBoxLayout(this);

@@ -43,11 +43,11 @@ frmOutStandingDueMonthlyReports::frmOutStandingDueMonthlyReports()
     cmdOnline->setEnabled(false);
 
     for (QRadioButton* o : { optOutStanding, optDue })
-        connect(o, &QRadioButton::toggled, this, [this] { dtDueAsOn->setEnabled(optDue->isChecked()); });
-    connect(optNameWise, &QRadioButton::clicked, this, [this] { SelectiveFlag.clear(); });
-    connect(cmdSelectiveParty, &QPushButton::clicked, this, [this] { ChooseParties(); });
-    connect(cmdReport, &QPushButton::clicked, this, [this] { Report(); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
+        Connect(o, &QRadioButton::toggled, this, [this] { dtDueAsOn->setEnabled(optDue->isChecked()); });
+    Connect(optNameWise, &QRadioButton::clicked, this, [this] { SelectiveFlag.clear(); });
+    Connect(cmdSelectiveParty, &QPushButton::clicked, this, [this] { ChooseParties(); });
+    Connect(cmdReport, &QPushButton::clicked, this, [this] { Report(); });
+    Connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
 }
 
 void frmOutStandingDueMonthlyReports::BuildLayout()

@@ -73,20 +73,20 @@ frmOutStandingDueReports::frmOutStandingDueReports()
     });
 
     for (QRadioButton* o : { optOutStanding, optDue, optAll })
-        connect(o, &QRadioButton::clicked, this, [this] { SelectionClicked(); });
-    connect(optNameWise, &QRadioButton::clicked, this,
+        Connect(o, &QRadioButton::clicked, this, [this] { SelectionClicked(); });
+    Connect(optNameWise, &QRadioButton::clicked, this,
         [this] { GuardUi(windowTitle(), [this] { AllPartiesClicked(); }); });
-    connect(Option1, &QRadioButton::clicked, this, [this] { SelectiveFlag = QStringLiteral("YES"); });
-    connect(optSelected, &QRadioButton::toggled, this, [this] { SetSelectionMode(); });
-    connect(OptAllBill, &QRadioButton::clicked, this, [this] { DaysClicked(); });
-    connect(OptSelectDays, &QRadioButton::clicked, this, [this] {
+    Connect(Option1, &QRadioButton::clicked, this, [this] { SelectiveFlag = QStringLiteral("YES"); });
+    Connect(optSelected, &QRadioButton::toggled, this, [this] { SetSelectionMode(); });
+    Connect(OptAllBill, &QRadioButton::clicked, this, [this] { DaysClicked(); });
+    Connect(OptSelectDays, &QRadioButton::clicked, this, [this] {
         DaysClicked();
         txtFromDays->setFocus();
     });
-    connect(txt1, &QLineEdit::textChanged, this, [this] { GuardUi(windowTitle(), [this] { FillList(); }); });
-    connect(List1, &QListWidget::itemChanged, this, [this] { ReturnSelectedItems(); });
+    Connect(txt1, &QLineEdit::textChanged, this, [this] { GuardUi(windowTitle(), [this] { FillList(); }); });
+    Connect(List1, &QListWidget::itemChanged, this, [this] { ReturnSelectedItems(); });
     for (QLineEdit* days : { txtFromDays, txtToDays })
-        connect(days, &QLineEdit::textEdited, this, [days](const QString& text) {
+        Connect(days, &QLineEdit::textEdited, this, [days](const QString& text) {
             QString kept = OutStandingDueReports::DaysAfterChange(text);
             if (kept.isEmpty())
                 kept = QStringLiteral("0");
@@ -94,14 +94,14 @@ frmOutStandingDueReports::frmOutStandingDueReports()
                 days->setText(kept);
         });
     // An agent stands for its parties: it replaces a choice of parties.
-    connect(dbcAgent, &DataCombo::Left, this, [this] {
+    Connect(dbcAgent, &DataCombo::Left, this, [this] {
         if (!dbcAgent->Text().trimmed().isEmpty()) {
             optNameWise->setChecked(true);
             GuardUi(windowTitle(), [this] { AllPartiesClicked(); });
         }
     });
-    connect(cmdReport, &QPushButton::clicked, this, [this] { Report(); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
+    Connect(cmdReport, &QPushButton::clicked, this, [this] { Report(); });
+    Connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
 }
 
 void frmOutStandingDueReports::BuildLayout()

@@ -80,14 +80,14 @@ frmProfitAndLossReport::frmProfitAndLossReport()
     optTFormatNo->setChecked(true);
     FrameTFormat->setEnabled(true);
     AsOnChanged();
-    connect(dtTo, &DatePicker::ValueChanged, this, [this] { AsOnChanged(); });
+    Connect(dtTo, &DatePicker::ValueChanged, this, [this] { AsOnChanged(); });
 
     auto* keys = new FieldOrder(this);
     keys->SetOrder({ dtTo->Editor() });
     keys->SetAfterLast([this] { FieldOrder::FocusIfAble(cmdReport); });
 
-    connect(cmdReport, &QPushButton::clicked, this, [this] { Report(); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
+    Connect(cmdReport, &QPushButton::clicked, this, [this] { Report(); });
+    Connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
 }
 
 void frmProfitAndLossReport::AsOnChanged()

@@ -106,14 +106,14 @@ frmTrialBalanceReport::frmTrialBalanceReport()
 
     dbcCombo2->SetLeaveCheck(InvalidMainGroup, QStringLiteral("Report"));
     dbcCombo1->SetLeaveCheck(InvalidGroup, QStringLiteral("Report"));
-    connect(dbcCombo2, &DataCombo::Left, this, [this] { MainGroupLeft(); });
+    Connect(dbcCombo2, &DataCombo::Left, this, [this] { MainGroupLeft(); });
 
     auto* keys = new FieldOrder(this);
     keys->SetOrder({ dbcCombo2, dbcCombo1, dtFrom->Editor(), dtTo->Editor() });
     keys->SetAfterLast([this] { FieldOrder::FocusIfAble(cmdReport); });
 
-    connect(cmdReport, &QPushButton::clicked, this, [this] { Report(); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
+    Connect(cmdReport, &QPushButton::clicked, this, [this] { Report(); });
+    Connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
 }
 
 void frmTrialBalanceReport::FillMainGroupList()

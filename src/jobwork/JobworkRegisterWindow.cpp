@@ -40,7 +40,7 @@ JobworkRegisterWindow::JobworkRegisterWindow(const JobworkEntryReports::Register
         particulars->addWidget(o, i / 3, i % 3);
         ParticularOptions.push_back(o);
         // Every click lists again, even on the chosen option.
-        connect(o, &QRadioButton::clicked, this, [this] { FillParticularList(); });
+        Connect(o, &QRadioButton::clicked, this, [this] { FillParticularList(); });
     }
     dbcCombo1 = Named(new DataCombo(FrameParticular), "dbcCombo1");
     dbcCombo1->setMinimumWidth(320);

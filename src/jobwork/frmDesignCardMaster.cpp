@@ -140,7 +140,7 @@ frmDesignCardMaster::frmDesignCardMaster()
     };
     lines_->AfterLastLine = [this] { FieldOrder::FocusIfAble(txtRemarks); };
     // Line heights go back to the default whenever the grid's rows are made again.
-    connect(MSHFlexGrid1->Model(), &QAbstractItemModel::modelReset, this, [this] { ResizeRow(); });
+    Connect(MSHFlexGrid1->Model(), &QAbstractItemModel::modelReset, this, [this] { ResizeRow(); });
 
     auto* header = new QGridLayout;
     header->addWidget(new QLabel(QStringLiteral("SrNo: "), this), 0, 0);
@@ -198,13 +198,13 @@ frmDesignCardMaster::frmDesignCardMaster()
     keys.SetEnterStep(txtRemarks, [this] { protocol_->FocusSaveOrUpdate(); });
     SetTabChain({ txtDesignNo, txtRemarks, MSHFlexGrid1, Photo->cmdBrowse, Photo->cmdRemove });
 
-    connect(Photo, &PhotoFrame::PictureClicked, this,
+    Connect(Photo, &PhotoFrame::PictureClicked, this,
         [this] { GuardUi(DesignCard::Title, [this] { ShowFullPicture(); }); });
-    connect(Photo->cmdBrowse, &QPushButton::clicked, this, [this] {
+    Connect(Photo->cmdBrowse, &QPushButton::clicked, this, [this] {
         if (!Photo->ChosenFile.isEmpty())
             txtLocation->setText(QDir::toNativeSeparators(Photo->ChosenFile));
     });
-    connect(Photo->cmdRemove, &QPushButton::clicked, this, [this] { txtLocation->clear(); });
+    Connect(Photo->cmdRemove, &QPushButton::clicked, this, [this] { txtLocation->clear(); });
     Lookup::RegisterReturn(
         ProgramKind, [this](const Lookup::Choice& c) { ProgramChosen(c); }, this);
 

@@ -140,7 +140,7 @@ frmJobworkReceiveEntry::frmJobworkReceiveEntry()
             { QStringLiteral("Received Grey Mtrs"), ColRecPics },
             { QStringLiteral("Total Invoice Amount Cannot Be Zero..."), ColRate } });
     // The item and balance are the lot's: the box goes to the line's lot number.
-    connect(MSHFlexGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+    Connect(MSHFlexGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
         const int r = MSHFlexGrid1->Row(), c = MSHFlexGrid1->Col();
         if (r >= 1 && (c == ColGreyItem || c == ColBalPics))
             lines_->BeginAt(r, ColLotNo);
@@ -199,12 +199,12 @@ frmJobworkReceiveEntry::frmJobworkReceiveEntry()
     SetTabChain({ txtChallanNo, txtInvoiceNo, dtInvoiceDt->Editor(), cmdGetJobworkName, cmdGetBookName,
         txtRemarks, MSHFlexGrid1, txtAddLessNarration });
 
-    connect(cmdGetJobworkName, &QPushButton::clicked, this,
+    Connect(cmdGetJobworkName, &QPushButton::clicked, this,
         [] { GuardUi(JobworkReceipt::Title, [] { Lookup::Show(JobworkerKind); }); });
-    connect(cmdGetBookName, &QPushButton::clicked, this,
+    Connect(cmdGetBookName, &QPushButton::clicked, this,
         [] { GuardUi(JobworkReceipt::Title, [] { Lookup::Show(BookKind); }); });
     // A saved receipt keeps its job worker.
-    connect(txtJobworkName, &QLineEdit::textChanged, this, [this] { JobworkerButtonFollowsSerial(); });
+    Connect(txtJobworkName, &QLineEdit::textChanged, this, [this] { JobworkerButtonFollowsSerial(); });
     Lookup::RegisterReturn(
         JobworkerKind, [this](const Lookup::Choice& c) { JobworkChosen(c); }, this);
     Lookup::RegisterReturn(
@@ -214,7 +214,7 @@ frmJobworkReceiveEntry::frmJobworkReceiveEntry()
     Lookup::RegisterReturn(
         LotKind, [this](const Lookup::Choice& c) { LotChosen(c); }, this);
 
-    connect(cmdMakeBill, &QPushButton::clicked, this, [this] { MakeBill(); });
+    Connect(cmdMakeBill, &QPushButton::clicked, this, [this] { MakeBill(); });
 
     protocol_->Open();
 }

@@ -193,9 +193,9 @@ frmJobworkSendEntry::frmJobworkSendEntry()
     SetTabChain({ txtChallanNo, dtChallanDt->Editor(), cmdGetJobworkName, txtTotalPcs, txtRemarks,
         optSingleLot, chkPrnTakaNo, chkPrnDesignNo, MSHFlexGrid1 });
 
-    connect(cmdGetJobworkName, &QPushButton::clicked, this,
+    Connect(cmdGetJobworkName, &QPushButton::clicked, this,
         [] { GuardUi(JobworkSendChallan::Title, [] { Lookup::Show(JobworkSendEntryJobworkerKind); }); });
-    connect(cmdInvoice, &QPushButton::clicked, this,
+    Connect(cmdInvoice, &QPushButton::clicked, this,
         [this] { GuardUi(JobworkSendChallan::Title, [this] { PrintChallan(); }); });
     Lookup::RegisterReturn(
         JobworkSendEntryJobworkerKind, [this](const Lookup::Choice& c) { JobworkChosen(c); }, this);

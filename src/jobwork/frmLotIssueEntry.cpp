@@ -36,7 +36,7 @@ frmLotIssueEntry::frmLotIssueEntry()
 {
     cmdInvoice = EnterButton(this, QStringLiteral("Pr&int"), "cmdInvoice");
     AddActionButton(cmdInvoice);
-    connect(cmdInvoice, &QPushButton::clicked, this, [this] {
+    Connect(cmdInvoice, &QPushButton::clicked, this, [this] {
         GuardUi(
             LotIssueChallan::Title, [this] { frmInvoiceLotIssue::PrintIssue(txtSrNo->text().trimmed()); });
     });

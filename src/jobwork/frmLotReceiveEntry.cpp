@@ -116,11 +116,11 @@ frmLotReceiveEntry::frmLotReceiveEntry()
         cmdClearFirm, MSHFlexGrid1, txtTakaDetails, MSHFlexGrid2, txtTripNo, txtRemarks, chkPmtRecd });
 
     HeadLookups(LotReceipt::Title, PartyKind, FirmKind, [this](const Lookup::Choice& c) { FirmChosen(c); });
-    connect(cmdClearFirm, &QPushButton::clicked, this, [this] {
+    Connect(cmdClearFirm, &QPushButton::clicked, this, [this] {
         txtFirmCode->clear();
         txtFirmName->clear();
     });
-    connect(cmdMakeBill, &QPushButton::clicked, this, [this] { MakeBill(); });
+    Connect(cmdMakeBill, &QPushButton::clicked, this, [this] { MakeBill(); });
 
     protocol_->Open();
 }

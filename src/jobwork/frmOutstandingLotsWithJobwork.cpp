@@ -135,14 +135,14 @@ frmOutstandingLotsWithJobwork::frmOutstandingLotsWithJobwork()
 
     for (QRadioButton* o : { optAllParticularMill, optAllParticularSentChallanNo, optAllParticularSentItem,
              optAllParticularOurLotNo, optAllParticularMillLotNo, optAllParticularJobType })
-        connect(o, &QRadioButton::clicked, this, [this] { FirstParticularChosen(); });
+        Connect(o, &QRadioButton::clicked, this, [this] { FirstParticularChosen(); });
     for (QRadioButton* o : { optAllParticularMill2, optAllParticularSentItem2, optAllParticularOurLotNo2,
              optAllParticularMillLotNo2 })
-        connect(o, &QRadioButton::clicked, this, [this] { SecondParticularChosen(); });
+        Connect(o, &QRadioButton::clicked, this, [this] { SecondParticularChosen(); });
     for (QRadioButton* o : { optMillWise, optMillLotNoWise, optOurLotNoWise, optSentDateWise })
-        connect(o, &QRadioButton::clicked, this, [this] { SortingChosen(); });
-    connect(dbcCombo1, &QComboBox::editTextChanged, this, [this] { FirstTextEdited(); });
-    connect(dbcCombo1, &DataCombo::Left, this, [this] { FirstTextEdited(); });
+        Connect(o, &QRadioButton::clicked, this, [this] { SortingChosen(); });
+    Connect(dbcCombo1, &QComboBox::editTextChanged, this, [this] { FirstTextEdited(); });
+    Connect(dbcCombo1, &DataCombo::Left, this, [this] { FirstTextEdited(); });
 
     auto* keys = new FieldOrder(this);
     keys->SetOrder({ dtFrom, dtTo, dbcCombo1, dbcCombo2 });

@@ -173,13 +173,13 @@ frmPrgCardMaster::frmPrgCardMaster()
     // The stitches box: 0 is emptied for typing and an empty box becomes 0. What it holds is read
     // when the box is left (a text that is no number is refused then, with its message).
     txtStitches->installEventFilter(this);
-    connect(
+    Connect(
         Photo, &PhotoFrame::PictureClicked, this, [this] { GuardUi(Title, [this] { ShowFullPicture(); }); });
-    connect(Photo->cmdBrowse, &QPushButton::clicked, this, [this] {
+    Connect(Photo->cmdBrowse, &QPushButton::clicked, this, [this] {
         if (!Photo->ChosenFile.isEmpty())
             txtLocation->setText(QDir::toNativeSeparators(Photo->ChosenFile));
     });
-    connect(Photo->cmdRemove, &QPushButton::clicked, this, [this] { txtLocation->clear(); });
+    Connect(Photo->cmdRemove, &QPushButton::clicked, this, [this] { txtLocation->clear(); });
     Lookup::RegisterReturn(
         SearchKind, [this](const Lookup::Choice& c) { FindRecord(c.Code); }, this);
 

@@ -110,11 +110,11 @@ void FinishEntryForm::HeadKeys(MasterFormProtocol& protocol)
 void FinishEntryForm::HeadLookups(
     const QString& title, const QString& partyKind, const QString& firmKind, Lookup::Handler firmChosen)
 {
-    connect(cmdGetFirmName, &QPushButton::clicked, this,
+    Connect(cmdGetFirmName, &QPushButton::clicked, this,
         [title, firmKind] { GuardUi(title, [&firmKind] { Lookup::Show(firmKind); }); });
-    connect(cmdGetPartyName, &QPushButton::clicked, this,
+    Connect(cmdGetPartyName, &QPushButton::clicked, this,
         [title, partyKind] { GuardUi(title, [&partyKind] { Lookup::Show(partyKind); }); });
-    connect(txtPartyName, &QLineEdit::textChanged, this, [this] { PartyButtonFollowsSerial(); });
+    Connect(txtPartyName, &QLineEdit::textChanged, this, [this] { PartyButtonFollowsSerial(); });
     Lookup::RegisterReturn(firmKind, std::move(firmChosen), this);
     Lookup::RegisterSkip(
         firmKind, [this] { FirmSkipped(); }, this);

@@ -121,7 +121,7 @@ FinishGrids::FinishGrids(QWidget* form, const Setup& setup)
         if (AfterLastLine)
             AfterLastLine();
     };
-    connect(MSHFlexGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+    Connect(MSHFlexGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
         [this] { LineCellChanged(); });
     MSHFlexGrid1->installEventFilter(this);
 
@@ -144,7 +144,7 @@ FinishGrids::FinishGrids(QWidget* form, const Setup& setup)
         MsgIcon::Critical, TakaDetails::Title);
     // Whatever puts a text there, the takas and metres follow it and the line takes it; a stored
     // line shown keeps its own.
-    connect(txtTakaDetails, &QLineEdit::textChanged, this, [this] {
+    Connect(txtTakaDetails, &QLineEdit::textChanged, this, [this] {
         if (!ShowingStored::Now(txtTakaDetails))
             ParseTakaDetails();
     });

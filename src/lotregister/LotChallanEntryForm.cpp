@@ -111,7 +111,7 @@ LotChallanEntryForm::LotChallanEntryForm(const Setup& setup)
         txtLotPaltiNo->clear();
         protocol_->FocusSaveOrUpdate();
     };
-    connect(
+    Connect(
         MSHFlexGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { ShowPalti(); });
 
     // Layout: header fields, the line grid, totals, then the buttons.
@@ -183,7 +183,7 @@ LotChallanEntryForm::LotChallanEntryForm(const Setup& setup)
     setTabOrder(dtChallanDt->Editor(), cmdGetPartyName);
     setTabOrder(cmdGetPartyName, txtRemarks);
 
-    connect(cmdGetPartyName, &QPushButton::clicked, this,
+    Connect(cmdGetPartyName, &QPushButton::clicked, this,
         [this] { GuardUi(setup_.Title, [this] { Lookup::Show(setup_.PartyKind); }); });
     Lookup::RegisterReturn(
         setup_.PartyKind, [this](const Lookup::Choice& c) { PartyChosen(c); }, this);
@@ -317,7 +317,8 @@ void LotChallanEntryForm::LotNoEntered()
     // choice takes the line. With nothing typed it waits for that choice; a typed lot is taken
     // meanwhile, so that one the list does not hold goes in as typed.
     const QString typed = txtGridTextBox->text().trimmed();
-    const bool listed = !setup_.LotKind.isEmpty() && held.trimmed().isEmpty() && !txtPartyName->text().isEmpty();
+    const bool listed
+        = !setup_.LotKind.isEmpty() && held.trimmed().isEmpty() && !txtPartyName->text().isEmpty();
     if (listed && typed.isEmpty()) {
         Lookup::Show(setup_.LotKind);
         return;

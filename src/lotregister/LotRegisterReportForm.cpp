@@ -78,19 +78,19 @@ LotRegisterReportForm::LotRegisterReportForm(const LotRegisterReport& kind)
     // code (that leaves behind what it held).
     optAllParticularParty->setChecked(true);
     ChoiceOptionClicked(Choice::Party);
-    connect(optAllParticularParty, &QRadioButton::toggled, this, [this](bool on) {
+    Connect(optAllParticularParty, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
             ChoiceOptionClicked(Choice::Party);
     });
-    connect(optAllParticularPartyGroup, &QRadioButton::toggled, this, [this](bool on) {
+    Connect(optAllParticularPartyGroup, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
             ChoiceOptionClicked(Choice::PartyGroup);
     });
-    connect(optAllParticularLot, &QRadioButton::toggled, this, [this](bool on) {
+    Connect(optAllParticularLot, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
             ChoiceOptionClicked(Choice::LotNo);
     });
-    connect(optAllDesignNo, &QRadioButton::toggled, this, [this](bool on) {
+    Connect(optAllDesignNo, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
             ChoiceOptionClicked(Choice::DesignNo);
     });
@@ -100,8 +100,8 @@ LotRegisterReportForm::LotRegisterReportForm(const LotRegisterReport& kind)
         cmdOnline->setEnabled(false);
     State().MessageSeparator = Separators::Report;
 
-    connect(cmdReport, &QPushButton::clicked, this, [this] { Report(); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { Forms::Unload(this); });
+    Connect(cmdReport, &QPushButton::clicked, this, [this] { Report(); });
+    Connect(cmdExit, &QPushButton::clicked, this, [this] { Forms::Unload(this); });
 }
 
 void LotRegisterReportForm::BuildLayout()
@@ -223,7 +223,7 @@ bool LotRegisterReportForm::eventFilter(QObject* watched, QEvent* event)
         const QWidget* next = QApplication::focusWidget();
         if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && next != cmdReport
             && next != cmdExit && isVisible())
-            QTimer::singleShot(0, this, [this] { CheckPartyLot(); });
+            QTimer::singleShot(0, this, GuardedCall(this, [this] { CheckPartyLot(); }));
     } else if ((watched == dbcPaltiNo || watched == dbcPaltiNo->lineEdit())
         && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::FocusIn)) {
         if (optAllParticularLot->isChecked())

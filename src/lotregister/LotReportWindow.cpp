@@ -31,12 +31,12 @@ void LotReportWindow::MakeButtons()
 {
     if (!onLineKind_.isEmpty()) {
         cmdOnline = EnterButton(this, QStringLiteral("&Editing Entry"), "cmdOnline");
-        connect(cmdOnline, &QPushButton::clicked, this, [this] { OnLine(); });
+        Connect(cmdOnline, &QPushButton::clicked, this, [this] { OnLine(); });
     }
     cmdReport = EnterButton(this, QStringLiteral("&Reports"), "cmdReport");
     cmdExit = EnterButton(this, QStringLiteral("E&xit"), "cmdExit");
-    connect(cmdReport, &QPushButton::clicked, this, [this] { Report(); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { Exit(); });
+    Connect(cmdReport, &QPushButton::clicked, this, [this] { Report(); });
+    Connect(cmdExit, &QPushButton::clicked, this, [this] { Exit(); });
 }
 
 QHBoxLayout* LotReportWindow::ButtonRow() const

@@ -174,15 +174,15 @@ frmDygIIFmt1InvoiceEntry::frmDygIIFmt1InvoiceEntry()
 
     HeadLookups(Dispatch::Title, PartyKind, FirmKind, [this](const Lookup::Choice& c) { FirmChosen(c); });
     connect(cmdClearBillDetails, &QPushButton::clicked, txtBillDetail, &QLineEdit::clear);
-    connect(cmdInvoice, &QPushButton::clicked, this, [this] { PrintChallan(); });
-    connect(cmdMakeBill, &QPushButton::clicked, this, [this] { MakeBill(); });
-    connect(cmdSelectTransferPath, &QPushButton::clicked, this, [this] {
+    Connect(cmdInvoice, &QPushButton::clicked, this, [this] { PrintChallan(); });
+    Connect(cmdMakeBill, &QPushButton::clicked, this, [this] { MakeBill(); });
+    Connect(cmdSelectTransferPath, &QPushButton::clicked, this, [this] {
         // The billing company is chosen for a dispatch shown.
         if (txtSrNo->text().trimmed().isEmpty())
             return;
         GuardUi(Dispatch::Title, [] { Lookup::Show(BillingCompanyKind); });
     });
-    connect(cmdSelectTransferFolder, &QPushButton::clicked, this, [this] {
+    Connect(cmdSelectTransferFolder, &QPushButton::clicked, this, [this] {
         if (txtSrNo->text().trimmed().isEmpty())
             return;
         frmTransferPath picker(window());
@@ -190,9 +190,9 @@ frmDygIIFmt1InvoiceEntry::frmDygIIFmt1InvoiceEntry()
             FieldOrder::FocusIfAble(cmdTransferUtilityToAnotherCmp);
     });
     connect(cmdClearTransferPath, &QPushButton::clicked, txtCompanyName, &QLineEdit::clear);
-    connect(
+    Connect(
         cmdTransferUtilityToAnotherCmp, &QPushButton::clicked, this, [this] { MakeBillInOtherCompany(); });
-    connect(cmdPrintBill, &QPushButton::clicked, this, [this] { PrintBillInOtherCompany(); });
+    Connect(cmdPrintBill, &QPushButton::clicked, this, [this] { PrintBillInOtherCompany(); });
     Lookup::RegisterReturn(
         BillingCompanyKind, [this](const Lookup::Choice& c) { BillingCompanyChosen(c); }, this);
 

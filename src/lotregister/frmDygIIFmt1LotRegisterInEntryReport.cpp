@@ -68,10 +68,10 @@ frmDygIIFmt1LotRegisterInEntryReport::frmDygIIFmt1LotRegisterInEntryReport()
     dbcParty->SetLeaveCheck(QStringLiteral("Invalid Party..."), QStringLiteral("Report"));
 
     txt1->installEventFilter(this);
-    connect(txt1, &QLineEdit::textChanged, this, [this] { GuardUi(windowTitle(), [this] { FillList(); }); });
-    connect(List1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+    Connect(txt1, &QLineEdit::textChanged, this, [this] { GuardUi(windowTitle(), [this] { FillList(); }); });
+    Connect(List1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
         [this] { ReturnSelectedItems(); });
-    connect(optSelected, &QRadioButton::toggled, this, [this] { SetSelectionMode(); });
+    Connect(optSelected, &QRadioButton::toggled, this, [this] { SetSelectionMode(); });
 
     KeyOrder({ dbcParty, dtFrom, dtTo });
 

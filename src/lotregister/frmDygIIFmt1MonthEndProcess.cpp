@@ -78,8 +78,8 @@ frmDygIIFmt1MonthEndProcess::frmDygIIFmt1MonthEndProcess()
     setTabOrder(dtTo->Editor(), cmdMonthEnd);
     setTabOrder(cmdMonthEnd, cmdExit);
 
-    connect(cmdMonthEnd, &QPushButton::clicked, this, [this] { StartMonthEnd(); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { Forms::Unload(this); });
+    Connect(cmdMonthEnd, &QPushButton::clicked, this, [this] { StartMonthEnd(); });
+    Connect(cmdExit, &QPushButton::clicked, this, [this] { Forms::Unload(this); });
 }
 
 void frmDygIIFmt1MonthEndProcess::StartMonthEnd()

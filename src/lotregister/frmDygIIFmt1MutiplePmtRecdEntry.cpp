@@ -99,9 +99,9 @@ frmDygIIFmt1MutiplePmtRecdEntry::frmDygIIFmt1MutiplePmtRecdEntry()
     GuardUi(MultiplePaymentReceived::Caption, [this] { FillPartyCombo(); });
     State().MessageSeparator = Separators::Entry;
 
-    connect(cmdShowPmtRecd, &QPushButton::clicked, this,
+    Connect(cmdShowPmtRecd, &QPushButton::clicked, this,
         [this] { GuardUi(MultiplePaymentReceived::Caption, [this] { ShowPaymentsAsReceived(); }); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { Forms::Unload(this); });
+    Connect(cmdExit, &QPushButton::clicked, this, [this] { Forms::Unload(this); });
     dbcParty->setFocus();
 }
 
@@ -114,7 +114,7 @@ bool frmDygIIFmt1MutiplePmtRecdEntry::eventFilter(QObject* watched, QEvent* even
         const QWidget* next = QApplication::focusWidget();
         if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && next != cmdShowPmtRecd
             && next != cmdExit && isVisible())
-            QTimer::singleShot(0, this, [this] { CheckParty(); });
+            QTimer::singleShot(0, this, GuardedCall(this, [this] { CheckParty(); }));
     }
     return QWidget::eventFilter(watched, event);
 }

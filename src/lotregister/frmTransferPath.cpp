@@ -74,12 +74,12 @@ frmTransferPath::frmTransferPath(QWidget* parent)
     if (!SetPath(start))
         SetPath(QDir::rootPath());
 
-    connect(Drive1, &QComboBox::activated, this, [this](int index) { DriveChanged(index); });
-    connect(Dir1, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+    Connect(Drive1, &QComboBox::activated, this, [this](int index) { DriveChanged(index); });
+    Connect(Dir1, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
         const QString name = item->data(Qt::UserRole).toString();
         SetPath(QDir(path_).absoluteFilePath(name));
     });
-    connect(cmdConfirmPath, &QPushButton::clicked, this, [this] { ConfirmPath(); });
+    Connect(cmdConfirmPath, &QPushButton::clicked, this, [this] { ConfirmPath(); });
     Dir1->setFocus();
 }
 

@@ -235,17 +235,17 @@ frmAccountMaster::frmAccountMaster()
     SetKeyboardOrder();
     RegisterLookups();
 
-    connect(
+    Connect(
         cmdGroup, &QPushButton::clicked, this, [] { Lookup::Show(QStringLiteral("AccountMasterGroup")); });
-    connect(
+    Connect(
         cmdRefBy, &QPushButton::clicked, this, [] { Lookup::Show(QStringLiteral("AccountMasterRefBy")); });
-    connect(cmdInvSupplierType, &QPushButton::clicked, this,
+    Connect(cmdInvSupplierType, &QPushButton::clicked, this,
         [] { Lookup::Show(QStringLiteral("AccountMasterInvSupplierType")); });
-    connect(cmdEnvelope, &QPushButton::clicked, this,
+    Connect(cmdEnvelope, &QPushButton::clicked, this,
         [this] { GuardUi(AccountMaster::Title, [this] { PrintEnvelope(); }); });
-    connect(cmdAddToAll, &QPushButton::clicked, this,
+    Connect(cmdAddToAll, &QPushButton::clicked, this,
         [this] { GuardUi(AccountMaster::Title, [this] { CopyAccountNameToAllCompany(); }); });
-    connect(cmdUpdateToAll, &QPushButton::clicked, this,
+    Connect(cmdUpdateToAll, &QPushButton::clicked, this,
         [this] { GuardUi(AccountMaster::Title, [this] { UpdateAccountNameToAllCompany(); }); });
 
     protocol_->Open();

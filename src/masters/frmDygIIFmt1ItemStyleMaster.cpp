@@ -1,4 +1,5 @@
 #include "masters/frmDygIIFmt1ItemStyleMaster.h"
+#include "common/GuardedSlots.h"
 #include "common/NumberText.h"
 
 #include "common/BoxKeys.h"
@@ -86,8 +87,8 @@ frmDygIIFmt1ItemStyleMaster::frmDygIIFmt1ItemStyleMaster()
     defs[P::Search].Action = [this] { ShowReports(); };
     protocol_->CreateButtons(this, defs);
 
-    connect(cmdGetItemName, &QPushButton::clicked, this, [] { Lookup::Show(ItemKind); });
-    connect(cmdGetStyleName, &QPushButton::clicked, this, [] { Lookup::Show(StyleKind); });
+    Connect(cmdGetItemName, &QPushButton::clicked, this, [] { Lookup::Show(ItemKind); });
+    Connect(cmdGetStyleName, &QPushButton::clicked, this, [] { Lookup::Show(StyleKind); });
     Lookup::RegisterReturn(
         ItemKind,
         [this](const Lookup::Choice& c) {

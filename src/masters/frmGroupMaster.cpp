@@ -109,7 +109,7 @@ frmGroupMaster::frmGroupMaster()
     keys.SetOrder({ txtCode, txtName, optCategory[0] });
     for (QRadioButton* opt : optCategory)
         keys.SetEnterStep(opt, [this] { FieldOrder::FocusIfAble(cmdMainGroup); });
-    connect(cmdMainGroup, &QPushButton::clicked, this, [] { Lookup::Show(MainGroupKind); });
+    Connect(cmdMainGroup, &QPushButton::clicked, this, [] { Lookup::Show(MainGroupKind); });
     Lookup::RegisterReturn(
         MainGroupKind,
         [this](const Lookup::Choice& c) {

@@ -63,9 +63,9 @@ frmGroupSequenceMaster::frmGroupSequenceMaster()
     // The child window takes its layout's size: the grid shows every column whole.
     FlexGrid1->setMinimumSize(Twips(850 + 4700 + 2200 + 1200) + 24, Twips(300) * 14);
 
-    connect(cmdUp, &QPushButton::clicked, this, [this] { GuardUi(Title, [this] { MoveUp(); }); });
-    connect(cmdDown, &QPushButton::clicked, this, [this] { GuardUi(Title, [this] { MoveDown(); }); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
+    Connect(cmdUp, &QPushButton::clicked, this, [this] { GuardUi(Title, [this] { MoveUp(); }); });
+    Connect(cmdDown, &QPushButton::clicked, this, [this] { GuardUi(Title, [this] { MoveDown(); }); });
+    Connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
 
     SetGroupSequenceGridTitles();
     GuardUi(Title, [this] { FillGroupSequenceGrid(); });

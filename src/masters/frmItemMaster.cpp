@@ -180,9 +180,9 @@ frmItemMaster::frmItemMaster()
     protocol_->Keyboard().SetOrder(
         { txtName, cmdGroup, txtSalRate, txtPurRate, txtOpPics, txtOpItmWt, txtOpQty });
 
-    connect(cmdGroup, &QPushButton::clicked, this,
+    Connect(cmdGroup, &QPushButton::clicked, this,
         [this] { GuardUi(ItemMasterTitle, [] { Lookup::Show(QStringLiteral("ItemMasterGroup")); }); });
-    connect(cmdSaveAllcmp, &QPushButton::clicked, this,
+    Connect(cmdSaveAllcmp, &QPushButton::clicked, this,
         [this] { GuardUi(ItemMasterTitle, [this] { CopyItemNameToAllCompany(); }); });
     Lookup::RegisterReturn(
         QStringLiteral("ItemMasterGroup"), [this](const Lookup::Choice& c) { GroupChosen(c.Code); }, this);

@@ -75,7 +75,7 @@ frmMainGroupMaster::frmMainGroupMaster()
     resize(560, 210);
 
     protocol_->Keyboard().SetOrder({ txtCode, txtName });
-    connect(txtName, &QLineEdit::textChanged, this, [this](const QString& text) {
+    Connect(txtName, &QLineEdit::textChanged, this, [this](const QString& text) {
         // Only the capitals, nothing else in the box; once red it stays red.
         if (text != QStringLiteral("QUDL") || armed_)
             return;

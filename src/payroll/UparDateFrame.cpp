@@ -1,6 +1,7 @@
 #include "payroll/UparDateFrame.h"
 
 #include "common/DateRules.h"
+#include "common/GuardedSlots.h"
 #include "common/ProposedDate.h"
 #include "common/ReportRunner.h"
 #include "common/WindowParts.h"
@@ -40,7 +41,7 @@ UparDateFrame::UparDateFrame(QWidget* parent)
     grid->setColumnStretch(4, 1);
 
     for (QRadioButton* o : { optUparAsOnDate, optUparOnlyBetFmAndToDt })
-        connect(o, &QRadioButton::toggled, this, [this](bool on) {
+        Connect(o, &QRadioButton::toggled, this, [this](bool on) {
             if (on)
                 OptionChosen();
         });

@@ -140,7 +140,7 @@ frmAttenEntryNew::frmAttenEntryNew()
     mnuAtten->addAction(QStringLiteral("Value = (Blank)"), this, [this] { BlankValue(); });
     mnuAtten->addAction(QStringLiteral("Change Employee Rate"), this,
         [this] { GuardUi(Title, [this] { ChangeEmployeeRate(); }); });
-    connect(MSHFlexGrid1, &QWidget::customContextMenuRequested, this,
+    Connect(MSHFlexGrid1, &QWidget::customContextMenuRequested, this,
         [this](const QPoint& at) { PopupMenu(at); });
     txtDay = Named(new QLineEdit(MSHFlexGrid1->viewport()), "txtDay");
     txtDay->setAlignment(Qt::AlignRight);
@@ -154,7 +154,7 @@ frmAttenEntryNew::frmAttenEntryNew()
     changes_->CloseOnEsc();
     changes_->AskBeforeClosing();
 
-    connect(cmd, &QPushButton::clicked, this, [this] {
+    Connect(cmd, &QPushButton::clicked, this, [this] {
         GuardUi(Title, [this] {
             if (ConfirmNotSaved() != QStringLiteral("YES"))
                 return;
@@ -162,17 +162,17 @@ frmAttenEntryNew::frmAttenEntryNew()
                 LoadRecord();
         });
     });
-    connect(cmdGetEmployeeName, &QPushButton::clicked, this, [] { Lookup::Show(EmployeeKind); });
+    Connect(cmdGetEmployeeName, &QPushButton::clicked, this, [] { Lookup::Show(EmployeeKind); });
     Lookup::RegisterReturn(
         EmployeeKind,
         [this](const Lookup::Choice& c) { GuardUi(Title, [&] { FillNewEmpNamesInGrid(c.Code); }); }, this);
-    connect(cmdUpdate, &QPushButton::clicked, this, [this] {
+    Connect(cmdUpdate, &QPushButton::clicked, this, [this] {
         GuardUi(Title, [this] {
             ComputeRowTotals();
             UpdateRecord();
         });
     });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
+    Connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
     for (QWidget* w : std::initializer_list<QWidget*> { cboMonth, txtYear, MSHFlexGrid1 })
         w->installEventFilter(this);
 
@@ -335,8 +335,8 @@ bool frmAttenEntryNew::eventFilter(QObject* watched, QEvent* event)
             // A day takes a figure of days: another sign (a minus) is refused, and no day is typed.
             if (plain && typed.size() == 1 && typed[0].isPrint() && key->key() != Qt::Key_Space
                 && IsDayCell(MSHFlexGrid1->Row(), MSHFlexGrid1->Col())) {
-                KeyRefusals::Signal(
-                    MSHFlexGrid1->viewport(), MSHFlexGrid1->CellRect(MSHFlexGrid1->Row(), MSHFlexGrid1->Col()));
+                KeyRefusals::Signal(MSHFlexGrid1->viewport(),
+                    MSHFlexGrid1->CellRect(MSHFlexGrid1->Row(), MSHFlexGrid1->Col()));
                 return true;
             }
             if (key->key() == Qt::Key_Delete && IsDayCell(MSHFlexGrid1->Row(), MSHFlexGrid1->Col())) {

@@ -142,9 +142,9 @@ frmAttendanceEntry::frmAttendanceEntry()
         { .Box = txtRate, .Column = ColRate, .Decimals = 2, .MaxDecimals = RatePlaces },
         { txtAmt, ColAmt, 2 } });
 
-    connect(
+    Connect(
         cmdGetEmployeeName, &QPushButton::clicked, this, [] { Lookup::Show(AttendanceEntryEmployeeKind); });
-    connect(cmdRemarks, &QPushButton::clicked, this, [] { Lookup::Show(RemarksKind); });
+    Connect(cmdRemarks, &QPushButton::clicked, this, [] { Lookup::Show(RemarksKind); });
     Lookup::RegisterReturn(
         AttendanceEntryEmployeeKind,
         [this](const Lookup::Choice& c) {

@@ -75,8 +75,8 @@ frmAttendanceSalaryReport::frmAttendanceSalaryReport()
         dbcCombo1->SetText(QString());
     });
 
-    connect(cmdReport, &QPushButton::clicked, this, [this] { Report(); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
+    Connect(cmdReport, &QPushButton::clicked, this, [this] { Report(); });
+    Connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
 }
 
 bool frmAttendanceSalaryReport::ValidateReport()

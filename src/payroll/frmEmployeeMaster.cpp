@@ -105,7 +105,7 @@ frmEmployeeMaster::frmEmployeeMaster()
     txtMemo->setTabChangesFocus(true);
     txtMemo->setMaximumHeight(Twips(900));
     // Remarks are typed in capitals like the other boxes.
-    connect(txtMemo, &QPlainTextEdit::textChanged, this, [this] {
+    Connect(txtMemo, &QPlainTextEdit::textChanged, this, [this] {
         const QString text = txtMemo->toPlainText();
         const QString upper = text.toUpper();
         if (text == upper)
@@ -279,11 +279,11 @@ frmEmployeeMaster::frmEmployeeMaster()
         previous = w;
     }
 
-    connect(cmdGetEmployeeTypeName, &QPushButton::clicked, this,
+    Connect(cmdGetEmployeeTypeName, &QPushButton::clicked, this,
         [this] { GuardUi(EmployeeMasterTitle, [] { Lookup::Show(TypeKind); }); });
-    connect(cmdCreateAccMst, &QPushButton::clicked, this,
+    Connect(cmdCreateAccMst, &QPushButton::clicked, this,
         [this] { GuardUi(EmployeeMasterTitle, [this] { CreateAccountMaster(); }); });
-    connect(cmdPrint, &QPushButton::clicked, this,
+    Connect(cmdPrint, &QPushButton::clicked, this,
         [this] { GuardUi(EmployeeMasterTitle, [this] { PrintBiodata(); }); });
     Lookup::RegisterReturn(
         TypeKind, [this](const Lookup::Choice& c) { TypeChosen(c.Code); }, this);
@@ -397,8 +397,8 @@ void frmEmployeeMaster::ExtraRules(QStringList& failed)
         dtJoiningDt->Value(), dtLeavingDt->Value());
     // The opening advance with the year's entries never leaves a balance below 0, which the year
     // end would carry into next year's opening advance.
-    const auto opening = Money::FromText(txtOpUpar->text().trimmed().isEmpty() ? QStringLiteral("0")
-                                                                                 : txtOpUpar->text());
+    const auto opening
+        = Money::FromText(txtOpUpar->text().trimmed().isEmpty() ? QStringLiteral("0") : txtOpUpar->text());
     if (!code.isEmpty() && opening && !opening->IsNegative()
         && *opening + EmployeeUparEntry::Movements(State().CompanyConnection, CodeNumber(code)) < Money())
         failed << OpUparBelowReturns;

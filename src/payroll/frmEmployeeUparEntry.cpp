@@ -78,13 +78,14 @@ frmEmployeeUparEntry::frmEmployeeUparEntry()
         { QStringLiteral("Upad Date Is Out Of Range..."), dtUparDt->Editor() },
         { QStringLiteral("Amount Not Entered..."), txtPaidAmt },
         { QStringLiteral("Cannot Simultaneously Enter Both Paid And Received Amounts..."), txtPaidAmt },
-        { EmployeeUparEntry::ReturnAboveBalance, txtRecdAmt }, { EmployeeUparEntry::BalanceBelowZero, txtPaidAmt } });
+        { EmployeeUparEntry::ReturnAboveBalance, txtRecdAmt },
+        { EmployeeUparEntry::BalanceBelowZero, txtPaidAmt } });
     cmdVoucher = EnterButton(buttons, QStringLiteral("&Voucher"), "cmdVoucher");
 
-    connect(
+    Connect(
         cmdGetEmployeeName, &QPushButton::clicked, this, [] { Lookup::Show(EmployeeUparEntryEmployeeKind); });
-    connect(cmdRemarks, &QPushButton::clicked, this, [] { Lookup::Show(EmployeeUparEntryRemarksKind); });
-    connect(cmdVoucher, &QPushButton::clicked, this,
+    Connect(cmdRemarks, &QPushButton::clicked, this, [] { Lookup::Show(EmployeeUparEntryRemarksKind); });
+    Connect(cmdVoucher, &QPushButton::clicked, this,
         [this] { GuardUi(EmployeeUparEntryTitle, [this] { PrintVoucher(); }); });
     Lookup::RegisterReturn(
         EmployeeUparEntryEmployeeKind,

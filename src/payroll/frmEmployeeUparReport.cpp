@@ -65,9 +65,9 @@ frmEmployeeUparReport::frmEmployeeUparReport()
         dbcCombo1->SetText(QString());
     });
 
-    connect(cmdReport, &QPushButton::clicked, this, [this] { Report(); });
-    connect(cmdOnline, &QPushButton::clicked, this, [this] { OnLineEditing(); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
+    Connect(cmdReport, &QPushButton::clicked, this, [this] { Report(); });
+    Connect(cmdOnline, &QPushButton::clicked, this, [this] { OnLineEditing(); });
+    Connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
 }
 
 bool frmEmployeeUparReport::ValidateReport(bool forReports)

@@ -77,7 +77,7 @@ frmWorkerEfficiancyEntry::frmWorkerEfficiancyEntry()
         { QStringLiteral("Employee For This Date and Machine Entry Already Exists..."),
             dtAttenDt->Editor() } });
 
-    connect(cmdGetEmployeeName, &QPushButton::clicked, this,
+    Connect(cmdGetEmployeeName, &QPushButton::clicked, this,
         [] { Lookup::Show(WorkerEfficiancyEntryEmployeeKind); });
     Lookup::RegisterReturn(
         WorkerEfficiancyEntryEmployeeKind,

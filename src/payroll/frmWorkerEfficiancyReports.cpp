@@ -75,11 +75,11 @@ frmWorkerEfficiancyReports::frmWorkerEfficiancyReports()
     GuardUi(WorkerEfficiancyReportsCaption, [this] { FillParticularList(); });
 
     for (QRadioButton* o : { optAllParticularWorker, optAllParticularMachineNo, optAllParticularShift })
-        connect(o, &QRadioButton::clicked, this,
+        Connect(o, &QRadioButton::clicked, this,
             [this] { GuardUi(WorkerEfficiancyReportsCaption, [this] { FillParticularList(); }); });
-    connect(cmdReport, &QPushButton::clicked, this, [this] { Report(); });
-    connect(cmdOnline, &QPushButton::clicked, this, [this] { OnLineEditing(); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
+    Connect(cmdReport, &QPushButton::clicked, this, [this] { Report(); });
+    Connect(cmdOnline, &QPushButton::clicked, this, [this] { OnLineEditing(); });
+    Connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
 }
 
 WorkerEfficiancyReports::Particular frmWorkerEfficiancyReports::Particular() const

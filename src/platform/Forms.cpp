@@ -50,26 +50,43 @@ QWidget* Forms::Find(const std::type_index& type)
 }
 
 namespace {
-int& LoadDepth()
+// One entry per load running, innermost last: whether it has been refused.
+std::vector<bool>& Loads()
 {
-    static int depth = 0;
-    return depth;
+    static std::vector<bool> loads;
+    return loads;
 }
 } // namespace
 
 Forms::LoadScope::LoadScope()
 {
-    ++LoadDepth();
+    Loads().push_back(false);
 }
 
 Forms::LoadScope::~LoadScope()
 {
-    --LoadDepth();
+    Loads().pop_back();
+}
+
+bool Forms::LoadScope::Refused() const
+{
+    return Loads().back();
 }
 
 bool Forms::Loading()
 {
-    return LoadDepth() > 0;
+    return !Loads().empty();
+}
+
+void Forms::RefuseLoad()
+{
+    if (!Loads().empty())
+        Loads().back() = true;
+}
+
+bool Forms::LoadRefused()
+{
+    return !Loads().empty() && Loads().back();
 }
 
 void Forms::Add(const std::type_index& type, QWidget* form)

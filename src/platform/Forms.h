@@ -5,8 +5,19 @@
 #include <QStringList>
 #include <QWidget>
 #include <functional>
+#include <stdexcept>
 #include <typeindex>
 #include <vector>
+
+// Thrown out of a window's load once the user has been told why it cannot open (its lists could
+// not be read): the window is not loaded, and a guard that meets it tells nothing more.
+class WindowNotOpened : public std::runtime_error {
+public:
+    WindowNotOpened()
+        : std::runtime_error("The window was not opened")
+    {
+    }
+};
 
 // Each window exists once. Get<T>() creates it on first use (its load runs) without showing it,
 // as touching a window that is not loaded loads it; closing a window with WA_DeleteOnClose or
@@ -22,6 +33,12 @@ public:
         {
             const LoadScope loading;
             form = new T();
+            // A slot run by the load (a list's first choice) found the window cannot open; it
+            // could not end the load from inside Qt's frames, so the load ends here.
+            if (loading.Refused()) {
+                delete form;
+                throw WindowNotOpened();
+            }
         }
         Add(typeid(T), form);
         return *form;
@@ -29,6 +46,11 @@ public:
 
     // A window is being loaded (its constructor runs) on this thread.
     static bool Loading();
+    // Ends the load running now once its constructor returns (WindowNotOpened out of Get), for a
+    // slot the load set off that learned the window cannot open. Outside a load it does nothing.
+    static void RefuseLoad();
+    // The load running now has been refused: what it reads next is not told again.
+    static bool LoadRefused();
 
     template <typename T> static bool IsLoaded() { return Find(typeid(T)) != nullptr; }
 
@@ -69,6 +91,7 @@ private:
         ~LoadScope();
         LoadScope(const LoadScope&) = delete;
         LoadScope& operator=(const LoadScope&) = delete;
+        bool Refused() const;
     };
     static QWidget* Find(const std::type_index& type);
     static void Add(const std::type_index& type, QWidget* form);

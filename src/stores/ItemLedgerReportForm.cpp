@@ -59,12 +59,12 @@ ItemLedgerReportForm::ItemLedgerReportForm(Setup setup)
     // Opening: the year; neither all items nor a selection.
     CrystalReport1.LoadDefaults(dtFrom, dtTo);
 
-    connect(cmdSelectiveItems, &QPushButton::clicked, this, [this] {
+    Connect(cmdSelectiveItems, &QPushButton::clicked, this, [this] {
         frmMultipleSelection d(this);
         d.exec();
     });
-    connect(cmdReport, &QPushButton::clicked, this, [this] { Report(); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
+    Connect(cmdReport, &QPushButton::clicked, this, [this] { Report(); });
+    Connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
 }
 
 void ItemLedgerReportForm::Report()

@@ -74,7 +74,7 @@ MachineMovementEntryForm::MachineMovementEntryForm(Setup setup)
     cmdInvoice = EnterButton(buttons, QStringLiteral("&Challan"), "cmdInvoice");
     cmdInvoice->setEnabled(false);
 
-    connect(cmdGetItemName, &QPushButton::clicked, this, [this] { Lookup::Show(setup_.LookupKind); });
+    Connect(cmdGetItemName, &QPushButton::clicked, this, [this] { Lookup::Show(setup_.LookupKind); });
     Lookup::RegisterReturn(
         setup_.LookupKind,
         [this](const Lookup::Choice& c) {

@@ -71,8 +71,8 @@ MachineReportsForm::MachineReportsForm(Setup setup)
     dbcCombo1->SetLeaveCheck(InvalidItem, QStringLiteral("Report"));
     GuardUi(setup_.Caption, [this] { FillParticularList(); });
 
-    connect(cmdReport, &QPushButton::clicked, this, [this] { Report(); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
+    Connect(cmdReport, &QPushButton::clicked, this, [this] { Report(); });
+    Connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
 }
 
 MachineReports::Sorting MachineReportsForm::Sorting() const

@@ -136,8 +136,8 @@ frmItemConsumptionEntry::frmItemConsumptionEntry()
     // After every button of the protocol the line editor is put away (a failed search leaves it).
     for (int i = 0; i < P::Extra; ++i)
         if (QPushButton* b = protocol_->cmd[size_t(i)]; b && i != P::Search)
-            connect(b, &QPushButton::clicked, editor_, &GridEntryEditor::HideBox);
-    connect(cmdInvoice, &QPushButton::clicked, this,
+            Connect(b, &QPushButton::clicked, editor_, &GridEntryEditor::HideBox);
+    Connect(cmdInvoice, &QPushButton::clicked, this,
         [this] { GuardUi(ItemConsumptionBill::Title, [this] { PrintBill(); }); });
 
     BuildLayout(buttons);

@@ -71,12 +71,12 @@ frmItemConsumptionReports::frmItemConsumptionReports()
     GuardUi(Caption, [this] { FillParticularList(); });
 
     for (QRadioButton* o : { optAllParticularItem, optAllParticularPartyName })
-        connect(o, &QRadioButton::clicked, this, [this] {
+        Connect(o, &QRadioButton::clicked, this, [this] {
             dbcCombo1->SetText(QString());
             GuardUi(Caption, [this] { FillParticularList(); });
         });
-    connect(cmdReport, &QPushButton::clicked, this, [this] { Report(); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
+    Connect(cmdReport, &QPushButton::clicked, this, [this] { Report(); });
+    Connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
 }
 
 ItemConsumptionReports::Particular frmItemConsumptionReports::Particular() const

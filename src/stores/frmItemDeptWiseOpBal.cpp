@@ -90,7 +90,7 @@ frmItemDeptWiseOpBal::frmItemDeptWiseOpBal()
     Lines->SetDetails(
         { { dtOpDt, ColOpDt, -1, false, true }, { txtOpQty, ColOpQty, 3 }, { txtRemarks, ColRemarks } });
 
-    connect(cmdGetItemName, &QPushButton::clicked, this, [] { Lookup::Show(ItemDeptWiseOpBalItemKind); });
+    Connect(cmdGetItemName, &QPushButton::clicked, this, [] { Lookup::Show(ItemDeptWiseOpBalItemKind); });
     Lookup::RegisterReturn(
         ItemDeptWiseOpBalItemKind,
         [this](const Lookup::Choice& c) {
@@ -99,7 +99,7 @@ frmItemDeptWiseOpBal::frmItemDeptWiseOpBal()
             FieldOrder::FocusIfAble(cmdGetDeptName);
         },
         this);
-    connect(cmdGetDeptName, &QPushButton::clicked, this, [] { Lookup::Show(DeptKind); });
+    Connect(cmdGetDeptName, &QPushButton::clicked, this, [] { Lookup::Show(DeptKind); });
     Lookup::RegisterReturn(
         DeptKind,
         [this](const Lookup::Choice& c) {

@@ -82,7 +82,7 @@ frmItemDeptWiseOpBalReport::frmItemDeptWiseOpBalReport()
 
     SetTabChain({ cmdSelectItem, cmdClearItem, cmdSelectDept, cmdClearDept, cmdReport, cmdOnline, cmdExit });
 
-    connect(
+    Connect(
         cmdSelectItem, &QPushButton::clicked, this, [] { Lookup::Show(ItemDeptWiseOpBalReportItemKind); });
     Lookup::RegisterReturn(
         ItemDeptWiseOpBalReportItemKind,
@@ -92,7 +92,7 @@ frmItemDeptWiseOpBalReport::frmItemDeptWiseOpBalReport()
             FieldOrder::FocusIfAble(cmdSelectDept);
         },
         this);
-    connect(
+    Connect(
         cmdSelectDept, &QPushButton::clicked, this, [] { Lookup::Show(ItemDeptWiseOpBalReportDeptKind); });
     Lookup::RegisterReturn(
         ItemDeptWiseOpBalReportDeptKind,
@@ -102,15 +102,15 @@ frmItemDeptWiseOpBalReport::frmItemDeptWiseOpBalReport()
             FieldOrder::FocusIfAble(cmdReport);
         },
         this);
-    connect(cmdClearItem, &QPushButton::clicked, this, [this] {
+    Connect(cmdClearItem, &QPushButton::clicked, this, [this] {
         txtItemCode->clear();
         txtItemName->clear();
     });
-    connect(cmdClearDept, &QPushButton::clicked, this, [this] {
+    Connect(cmdClearDept, &QPushButton::clicked, this, [this] {
         txtDeptCode->clear();
         txtDeptName->clear();
     });
-    connect(cmdOnline, &QPushButton::clicked, this, [] { Lookup::Show(OnLineKind); });
+    Connect(cmdOnline, &QPushButton::clicked, this, [] { Lookup::Show(OnLineKind); });
     // The chosen entry opens in the entry window, centred.
     Lookup::RegisterReturn(
         OnLineKind,
@@ -124,8 +124,8 @@ frmItemDeptWiseOpBalReport::frmItemDeptWiseOpBalReport()
             entry->FindRecordFromOnLine(c.Code);
         },
         this);
-    connect(cmdReport, &QPushButton::clicked, this, [this] { Report(); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
+    Connect(cmdReport, &QPushButton::clicked, this, [this] { Report(); });
+    Connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
 }
 
 void frmItemDeptWiseOpBalReport::GetSubHeader()

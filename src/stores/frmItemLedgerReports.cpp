@@ -1,5 +1,6 @@
 #include "stores/frmItemLedgerReports.h"
 
+#include "common/GuardedSlots.h"
 #include "common/WindowParts.h"
 #include "platform/DatePicker.h"
 
@@ -38,8 +39,8 @@ frmItemLedgerReports::frmItemLedgerReports()
             "optDetailYes", optDetailNo, QStringLiteral("No"), "optDetailNo"),
         0, 0);
     rows->addWidget(Pair(this, QStringLiteral("-:Select Sorting:-"), "FrameSorting", optItemWise,
-                        QStringLiteral("&Item Wise"), "optItemWise", optDateWise, QStringLiteral("&Date Wise"),
-                        "optDateWise"),
+                        QStringLiteral("&Item Wise"), "optItemWise", optDateWise,
+                        QStringLiteral("&Date Wise"), "optDateWise"),
         0, 1);
     rows->addWidget(
         Pair(this, QStringLiteral("-:Item Wise &New Page:-"), "FrameNewPage", optNewPageYes,
@@ -61,7 +62,7 @@ frmItemLedgerReports::frmItemLedgerReports()
     optNewPageNo->setChecked(true);
     for (QRadioButton* o :
         { optItemWise, optDateWise, optDetailYes, optDetailNo, optNewPageYes, optNewPageNo })
-        connect(o, &QRadioButton::clicked, this, [this] { EnableDisableFromDate(); });
+        Connect(o, &QRadioButton::clicked, this, [this] { EnableDisableFromDate(); });
 }
 
 void frmItemLedgerReports::EnableDisableFromDate()

@@ -56,8 +56,8 @@ frmRawItemStock::frmRawItemStock()
     GuardUi(RawItemStockCaption,
         [this] { dbcCombo1->SetList(RawItemStockReport::ItemNames(State().CompanyConnection)); });
 
-    connect(cmdReport, &QPushButton::clicked, this, [this] { Report(); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
+    Connect(cmdReport, &QPushButton::clicked, this, [this] { Report(); });
+    Connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
 }
 
 void frmRawItemStock::GetSubHeader()

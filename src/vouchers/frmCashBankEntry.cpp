@@ -235,22 +235,22 @@ frmCashBankEntry::frmCashBankEntry()
     const QString bookKind = book.Bank ? BankBookKind : CashBookKind;
     const QString firstKind = book.PartyIsFirst() ? CashEntryKind : bookKind;
     const QString secondKind = book.PartyIsFirst() ? bookKind : CashEntryKind;
-    connect(cmdGetRecName, &QPushButton::clicked, this, [this, firstKind] { OpenLookup(firstKind, Party); });
-    connect(
+    Connect(cmdGetRecName, &QPushButton::clicked, this, [this, firstKind] { OpenLookup(firstKind, Party); });
+    Connect(
         cmdGetPaidName, &QPushButton::clicked, this, [this, secondKind] { OpenLookup(secondKind, Bank); });
     for (int i = 0; i < CashBankVoucher::SlotCount; ++i)
-        connect(cmdAddLessName[size_t(i)], &QPushButton::clicked, this, [this, i] {
+        Connect(cmdAddLessName[size_t(i)], &QPushButton::clicked, this, [this, i] {
             // Slots 4 and 5 are looked up once the settlement's totals are shown.
             if (i >= 3 && txtSelectedBillsAmount->text().isEmpty())
                 return;
             OpenLookup(CashEntryKind, AddLessParty + QString::number(i + 1));
         });
-    connect(cmdNarration, &QPushButton::clicked, this, [this] { OpenLookup(NarrationKind, NarrationKind); });
-    connect(cmdChqPrint, &QPushButton::clicked, this, [this] { PrintCheque(); });
-    connect(cmdInvoiceWise, &QPushButton::clicked, this, [this] { ShowOutstanding(); });
-    connect(cmdGetChangeParty, &QPushButton::clicked, this, [this] { Lookup::Show(ChangeAccountKind); });
-    connect(cmdChangePartyName, &QPushButton::clicked, this, [this] { ChangePartyName(); });
-    connect(txtChangeAccountCode, &QLineEdit::textChanged, this, [this](const QString& code) {
+    Connect(cmdNarration, &QPushButton::clicked, this, [this] { OpenLookup(NarrationKind, NarrationKind); });
+    Connect(cmdChqPrint, &QPushButton::clicked, this, [this] { PrintCheque(); });
+    Connect(cmdInvoiceWise, &QPushButton::clicked, this, [this] { ShowOutstanding(); });
+    Connect(cmdGetChangeParty, &QPushButton::clicked, this, [this] { Lookup::Show(ChangeAccountKind); });
+    Connect(cmdChangePartyName, &QPushButton::clicked, this, [this] { ChangePartyName(); });
+    Connect(txtChangeAccountCode, &QLineEdit::textChanged, this, [this](const QString& code) {
         cmdChangePartyName->setEnabled(book_->ChangeParty && !code.trimmed().isEmpty());
     });
     Lookup::RegisterReturn(
@@ -515,11 +515,11 @@ bool frmCashBankEntry::eventFilter(QObject* watched, QEvent* event)
         if (event->type() == QEvent::FocusIn && clickingGrid_)
             return true;
         if (event->type() == QEvent::FocusIn)
-            QTimer::singleShot(0, this, [this] {
+            QTimer::singleShot(0, this, GuardedCall(this, [this] {
                 const int c = MSHFlexGrid1->Col();
                 if (c != LessPerCol && c != AdjAmtCol)
                     editor_->HideBox();
-            });
+            }));
         return false;
     }
     if (watched == txtGridTextBox && event->type() == QEvent::FocusIn) {
@@ -527,7 +527,8 @@ bool frmCashBankEntry::eventFilter(QObject* watched, QEvent* event)
         // (after a message, a list) find it as they left it.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            QTimer::singleShot(0, txtGridTextBox, [this] { txtGridTextBox->selectAll(); });
+            QTimer::singleShot(
+                0, txtGridTextBox, GuardedCall(txtGridTextBox, [this] { txtGridTextBox->selectAll(); }));
         return false;
     }
     if (watched == fraRepair && event->type() == QEvent::MouseButtonPress) {
@@ -984,7 +985,7 @@ void frmCashBankEntry::SetUpSettlement()
     fraRepair->setToolTip(QStringLiteral(
         "Takes the payment date and cheque number of every settled bill line from its voucher"));
     // "Not Adjusted" follows the voucher amount as it is typed, not only when the lines change.
-    connect(txtAmount, &QLineEdit::textChanged, this, [this](const QString& text) {
+    Connect(txtAmount, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (settlement_.Lines.empty())
             return;
         try {
@@ -994,7 +995,7 @@ void frmCashBankEntry::SetUpSettlement()
             // Half-typed or beyond the books: the amount itself is refused when it is entered.
         }
     });
-    connect(txtSearchBillNo, &QLineEdit::textChanged, this, [this](const QString& text) {
+    Connect(txtSearchBillNo, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (text == QStringLiteral("QUDL")) {
             QPalette red = fraRepair->palette();
             red.setColor(QPalette::Window, Qt::red);
@@ -1021,7 +1022,7 @@ void frmCashBankEntry::SetUpSettlement()
     MSHFlexGrid1->viewport()->installEventFilter(this);
     MSHFlexGrid1->installEventFilter(this);
     txtGridTextBox->installEventFilter(this);
-    connect(MSHFlexGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+    Connect(MSHFlexGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
         if (clickingGrid_)
             return;
         const int c = MSHFlexGrid1->Col();

@@ -166,7 +166,7 @@ frmJournalEntry::frmJournalEntry()
     // After every button of the protocol the line editor is put away (a failed search leaves it).
     for (int i = 0; i < 11; ++i)
         if (QPushButton* b = protocol_->cmd[size_t(i)]; b && i != P::Search)
-            connect(b, &QPushButton::clicked, editor_, &GridEntryEditor::HideBox);
+            Connect(b, &QPushButton::clicked, editor_, &GridEntryEditor::HideBox);
 
     BuildLayout();
     SetKeyboardOrder();
@@ -175,9 +175,9 @@ frmJournalEntry::frmJournalEntry()
         { QStringLiteral("Main Account Not Entered..."), cmdGetPartyName },
         { QStringLiteral("Main Account Cannot Have Both"), txtDebitMainAmt } });
 
-    connect(cmdGetPartyName, &QPushButton::clicked, this, [] { Lookup::Show(MainNameKind); });
-    connect(cmdNarrationDescription, &QPushButton::clicked, this, [] { Lookup::Show(RemarksKind); });
-    connect(txtMainName, &QLineEdit::textChanged, this, [this] {
+    Connect(cmdGetPartyName, &QPushButton::clicked, this, [] { Lookup::Show(MainNameKind); });
+    Connect(cmdNarrationDescription, &QPushButton::clicked, this, [] { Lookup::Show(RemarksKind); });
+    Connect(txtMainName, &QLineEdit::textChanged, this, [this] {
         if (txtMainCode->text().trimmed().isEmpty()) {
             txtCurBal->clear();
             lblStatus->clear();

@@ -156,10 +156,10 @@ frmMarkOutStandingAsCleared::frmMarkOutStandingAsCleared()
     SetTabChain(
         { cmdGetPartyName, dtFrom->Editor(), dtTo->Editor(), MSHFlexGrid1, cmdClear, cmdUnClear, cmdExit });
 
-    connect(cmdGetPartyName, &QPushButton::clicked, this, [] { Lookup::Show(PartyKind); });
-    connect(cmdClear, &QPushButton::clicked, this, [this] { MarkCurrentRow(true); });
-    connect(cmdUnClear, &QPushButton::clicked, this, [this] { MarkCurrentRow(false); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] {
+    Connect(cmdGetPartyName, &QPushButton::clicked, this, [] { Lookup::Show(PartyKind); });
+    Connect(cmdClear, &QPushButton::clicked, this, [this] { MarkCurrentRow(true); });
+    Connect(cmdUnClear, &QPushButton::clicked, this, [this] { MarkCurrentRow(false); });
+    Connect(cmdExit, &QPushButton::clicked, this, [this] {
         State().Params.OnLineMode.clear();
         FrameOf(this)->close();
     });

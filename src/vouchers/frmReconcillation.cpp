@@ -129,18 +129,18 @@ frmReconcillation::frmReconcillation()
     ReadView();
 
     for (QRadioButton* o : { optReconciled, optNotReconciled, optAll })
-        connect(o, &QRadioButton::toggled, this, [this](bool on) {
+        Connect(o, &QRadioButton::toggled, this, [this](bool on) {
             if (on)
                 ViewChanged();
         });
-    connect(MSHFlexGrid1, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+    Connect(MSHFlexGrid1, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
         if (index.column() + MSHFlexGrid1->FixedCols() == ColReconciledDate)
             PlaceDatePicker();
         else
             dtGridDt->hide();
     });
     // Keys moving the grid's cell: the picker comes onto the date column and leaves any other.
-    connect(MSHFlexGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+    Connect(MSHFlexGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
         [this](const QModelIndex& now) {
             if (!MSHFlexGrid1->hasFocus() || lines_.empty())
                 return;
@@ -156,13 +156,13 @@ frmReconcillation::frmReconcillation()
         const QRect cell = MSHFlexGrid1->CellRect(MSHFlexGrid1->Row(), MSHFlexGrid1->Col());
         dtGridDt->setGeometry(cell);
     };
-    connect(MSHFlexGrid1->verticalScrollBar(), &QScrollBar::valueChanged, this, follow);
-    connect(MSHFlexGrid1->horizontalScrollBar(), &QScrollBar::valueChanged, this, follow);
+    Connect(MSHFlexGrid1->verticalScrollBar(), &QScrollBar::valueChanged, this, follow);
+    Connect(MSHFlexGrid1->horizontalScrollBar(), &QScrollBar::valueChanged, this, follow);
     MSHFlexGrid1->installEventFilter(this);
     dtGridDt->Editor()->installEventFilter(this);
     dtGridDt->CheckBox()->installEventFilter(this);
-    connect(cmdReport, &QPushButton::clicked, this, [this] { PrintStatement(); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { Forms::Unload(this); });
+    Connect(cmdReport, &QPushButton::clicked, this, [this] { PrintStatement(); });
+    Connect(cmdExit, &QPushButton::clicked, this, [this] { Forms::Unload(this); });
 }
 
 void frmReconcillation::BuildLayout()

@@ -141,13 +141,13 @@ frmCallOpeningBalFromLastYear::frmCallOpeningBalFromLastYear()
             FieldOrder::FocusIfAble(chkAccOpBal);
         },
         this);
-    connect(txtPreviousFolderName, &QLineEdit::textChanged, this, [this] {
+    Connect(txtPreviousFolderName, &QLineEdit::textChanged, this, [this] {
         if (!clearing_)
             CheckSelectedCompany();
     });
-    connect(cmdGetPreviousCompanyDetails, &QPushButton::clicked, this, [] { Lookup::Show(Kind); });
-    connect(cmdStart, &QPushButton::clicked, this, [this] { StartCall(); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { Forms::Unload(this); });
+    Connect(cmdGetPreviousCompanyDetails, &QPushButton::clicked, this, [] { Lookup::Show(Kind); });
+    Connect(cmdStart, &QPushButton::clicked, this, [this] { StartCall(); });
+    Connect(cmdExit, &QPushButton::clicked, this, [this] { Forms::Unload(this); });
 }
 
 void frmCallOpeningBalFromLastYear::ClearPrevious()

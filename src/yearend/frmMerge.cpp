@@ -96,14 +96,14 @@ frmMerge::frmMerge()
         this);
     // Merge comes alive once both names are there; emptying one does not put it out.
     for (QLineEdit* box : { txtExistingName, txtReplaceName })
-        connect(box, &QLineEdit::textChanged, this, [this] {
+        Connect(box, &QLineEdit::textChanged, this, [this] {
             if (!txtExistingName->text().isEmpty() && !txtReplaceName->text().isEmpty())
                 cmdMerge->setEnabled(true);
         });
-    connect(cmdExisting, &QPushButton::clicked, this, [this] { GetCodeAndName(QStringLiteral("Existing")); });
-    connect(cmdReplace, &QPushButton::clicked, this, [this] { GetCodeAndName(QStringLiteral("Replace")); });
-    connect(cmdMerge, &QPushButton::clicked, this, [this] { StartMerge(); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { Forms::Unload(this); });
+    Connect(cmdExisting, &QPushButton::clicked, this, [this] { GetCodeAndName(QStringLiteral("Existing")); });
+    Connect(cmdReplace, &QPushButton::clicked, this, [this] { GetCodeAndName(QStringLiteral("Replace")); });
+    Connect(cmdMerge, &QPushButton::clicked, this, [this] { StartMerge(); });
+    Connect(cmdExit, &QPushButton::clicked, this, [this] { Forms::Unload(this); });
 }
 
 void frmMerge::GetCodeAndName(const QString& side)

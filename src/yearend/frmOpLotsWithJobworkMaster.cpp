@@ -151,10 +151,10 @@ frmOpLotsWithJobworkMaster::frmOpLotsWithJobworkMaster()
             { QStringLiteral("Mill Lot No."), ColMillLotNo },
             { QStringLiteral("This Mill Lot No."), ColMillLotNo },
             { QStringLiteral("This Our Lot No."), ColOurLotNo } });
-    connect(cmdGetMillName, &QPushButton::clicked, this, [] { Lookup::Show(MillKind); });
-    connect(cmdGetWeaverName, &QPushButton::clicked, this, [] { Lookup::Show(WeaverKind); });
-    connect(cmdGetItemName, &QPushButton::clicked, this, [] { Lookup::Show(ItemKind); });
-    connect(cmdClearWeaverName, &QPushButton::clicked, this, [this] {
+    Connect(cmdGetMillName, &QPushButton::clicked, this, [] { Lookup::Show(MillKind); });
+    Connect(cmdGetWeaverName, &QPushButton::clicked, this, [] { Lookup::Show(WeaverKind); });
+    Connect(cmdGetItemName, &QPushButton::clicked, this, [] { Lookup::Show(ItemKind); });
+    Connect(cmdClearWeaverName, &QPushButton::clicked, this, [this] {
         txtWeaverCode->clear();
         txtWeaverName->clear();
     });

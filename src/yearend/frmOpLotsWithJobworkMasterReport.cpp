@@ -87,13 +87,13 @@ frmOpLotsWithJobworkMasterReport::frmOpLotsWithJobworkMasterReport()
     dbcCombo1->SetLeaveCheck(QStringLiteral("Invalid Entry..."), QStringLiteral("Report"));
     GuardUi(OpLotsWithJobworkMasterReportCaption, [this] { FillParticularList(); });
     for (QRadioButton* o : particulars_)
-        connect(o, &QRadioButton::toggled, this, [this](bool on) {
+        Connect(o, &QRadioButton::toggled, this, [this](bool on) {
             if (on)
                 GuardUi(OpLotsWithJobworkMasterReportCaption, [this] { FillParticularList(); });
         });
 
-    connect(cmdReport, &QPushButton::clicked, this, [this] { Report(); });
-    connect(cmdOnline, &QPushButton::clicked, this, [this] {
+    Connect(cmdReport, &QPushButton::clicked, this, [this] { Report(); });
+    Connect(cmdOnline, &QPushButton::clicked, this, [this] {
         if (!ValidateReport()) {
             CrystalReport1.ShowValidation();
             return;
@@ -101,7 +101,7 @@ frmOpLotsWithJobworkMasterReport::frmOpLotsWithJobworkMasterReport()
         State().Params.OnLineMode = QStringLiteral("ClothTdgOpLotsWithMillMstReport");
         ShowChildByName(QStringLiteral("frmOnLine"));
     });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
+    Connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
 }
 
 OpeningMillLotsReport::Order frmOpLotsWithJobworkMasterReport::Order() const

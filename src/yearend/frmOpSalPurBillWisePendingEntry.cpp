@@ -110,7 +110,7 @@ frmOpSalPurBillWisePendingEntry::frmOpSalPurBillWisePendingEntry()
             { QStringLiteral("Due Date"), ColDueDate },
             { QStringLiteral("Bill Amount Not Entered..."), ColBillAmt },
             { QStringLiteral("Balance Amount Is Zero..."), ColBillAmt } });
-    connect(cmdGetPartyName, &QPushButton::clicked, this, [] { Lookup::Show(PartyKind); });
+    Connect(cmdGetPartyName, &QPushButton::clicked, this, [] { Lookup::Show(PartyKind); });
 
     BuildLayout(buttons);
     FieldOrder& keys = protocol_->Keyboard();

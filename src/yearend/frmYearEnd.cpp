@@ -78,8 +78,8 @@ frmYearEnd::frmYearEnd()
     txtNewCompanyFolderName->installEventFilter(this);
     setFocusProxy(txtNewCompanyFolderName);
 
-    connect(cmdYearEnd, &QPushButton::clicked, this, [this] { StartYearEnd(); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { Forms::Unload(this); });
+    Connect(cmdYearEnd, &QPushButton::clicked, this, [this] { StartYearEnd(); });
+    Connect(cmdExit, &QPushButton::clicked, this, [this] { Forms::Unload(this); });
 }
 
 bool frmYearEnd::eventFilter(QObject* watched, QEvent* event)

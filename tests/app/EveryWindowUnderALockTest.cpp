@@ -162,7 +162,7 @@ protected:
         const QPointer<QWidget> guard(form);
         for (QPushButton* b : form->findChildren<QPushButton*>())
             if (guard && b->isVisibleTo(form) && b->isEnabled() && b->text() == QStringLiteral("...")) {
-                GuardUi(form->windowTitle(), [&] { b->click(); });
+                EXPECT_NO_THROW(b->click());
                 QApplication::processEvents();
             }
         if (guard)
@@ -224,9 +224,8 @@ protected:
         Db().SetBusyTimeout(20);
         {
             HeldDatabase held(State().DatabasePath);
-            // As the program delivers a click or a key: a failure that escapes is told under the
-            // title of the window that holds the control.
-            GuardUi(fromTitle, [&] { Make(m); });
+            // A click or a key lets nothing out into Qt's frames: the window tells what failed.
+            EXPECT_NO_THROW(Make(m));
             QApplication::processEvents();
         }
         Db().SetBusyTimeout(Database::BusyTimeoutMs);
@@ -297,7 +296,7 @@ protected:
                 SCOPED_TRACE(caption.toStdString());
                 dialogs->Clear();
                 const size_t tops = QApplication::topLevelWidgets().size();
-                GuardUi(form->windowTitle(), [&] { b->click(); });
+                EXPECT_NO_THROW(b->click());
                 QApplication::processEvents();
                 ASSERT_EQ(dialogs->History().size(), 1u);
                 EXPECT_EQ(dialogs->LastMessage().Text, MissingLines::Refusal);
@@ -360,7 +359,7 @@ protected:
                 if (!UnderALock(road, form, m) || depth > 0 || !guard)
                     continue;
                 const std::vector<QPointer<QWidget>> before = Loaded();
-                GuardUi(form->windowTitle(), [&] { Make(m); });
+                EXPECT_NO_THROW(Make(m));
                 QApplication::processEvents();
                 for (const QPointer<QWidget>& w : Loaded())
                     if (w && std::find(before.begin(), before.end(), w) == before.end()

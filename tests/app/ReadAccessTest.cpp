@@ -261,7 +261,7 @@ TEST_F(ReadAccessWindowsTest, EveryWindowRefusesItsWrites)
                 QPointer<QPushButton> button(b);
                 const size_t told = dialogs->History().size();
                 const bool shown = !gone();
-                GuardUi(name, [&] { button->click(); });
+                EXPECT_NO_THROW(button->click());
                 QApplication::processEvents();
                 ++pressed;
                 if (shown && gone()) {

@@ -269,7 +269,7 @@ TEST_F(frmOnlineReportTest, ALedgerThatCannotReadItsLinesAsItOpensDoesNotOpen)
     Db().SetBusyTimeout(50);
     {
         const HeldDatabase held(Db().Path());
-        GuardUi(d.windowTitle(), [&] { d.cmdOnline->click(); });
+        EXPECT_NO_THROW(d.cmdOnline->click());
         QApplication::processEvents();
     }
     Db().SetBusyTimeout(Database::BusyTimeoutMs);
