@@ -474,23 +474,25 @@ bool frmCompanyMaster::CheckFolderOnLeave()
 
 bool frmCompanyMaster::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == txtFolderName) {
-        if (event->type() == QEvent::KeyPress) {
-            const QString text = static_cast<QKeyEvent*>(event)->text();
-            if (!text.isEmpty() && text[0].isPrint() && !Paths::IsFolderCharacter(text[0])) {
-                MsgBox(QStringLiteral("Cannot Enter This Character..."), MsgButtons::Ok, MsgIcon::Information,
-                    Title);
-                return true;
+    return GuardedResult(this, true, [&] {
+        if (watched == txtFolderName) {
+            if (event->type() == QEvent::KeyPress) {
+                const QString text = static_cast<QKeyEvent*>(event)->text();
+                if (!text.isEmpty() && text[0].isPrint() && !Paths::IsFolderCharacter(text[0])) {
+                    MsgBox(QStringLiteral("Cannot Enter This Character..."), MsgButtons::Ok,
+                        MsgIcon::Information, Title);
+                    return true;
+                }
+            } else if (event->type() == QEvent::FocusOut && txtFolderName->isEnabled()) {
+                const auto reason = static_cast<QFocusEvent*>(event)->reason();
+                if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason
+                    && !CheckFolderOnLeave())
+                    QMetaObject::invokeMethod(
+                        txtFolderName, [this] { txtFolderName->setFocus(); }, Qt::QueuedConnection);
             }
-        } else if (event->type() == QEvent::FocusOut && txtFolderName->isEnabled()) {
-            const auto reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason
-                && !CheckFolderOnLeave())
-                QMetaObject::invokeMethod(
-                    txtFolderName, [this] { txtFolderName->setFocus(); }, Qt::QueuedConnection);
         }
-    }
-    return QWidget::eventFilter(watched, event);
+        return QWidget::eventFilter(watched, event);
+    });
 }
 
 void frmCompanyMaster::EnterCompany()
@@ -539,12 +541,14 @@ void frmCompanyMaster::EnterCompany()
 
 void frmCompanyMaster::closeEvent(QCloseEvent* event)
 {
-    // The list closes only by opening a company: without it there is nothing to work in.
-    if (!mayClose_) {
-        event->ignore();
-        return;
-    }
-    event->accept();
+    Guarded(this, [&] {
+        // The list closes only by opening a company: without it there is nothing to work in.
+        if (!mayClose_) {
+            event->ignore();
+            return;
+        }
+        event->accept();
+    });
 }
 
 void frmCompanyMaster::StartBackup()

@@ -325,22 +325,26 @@ bool frmLogo::ActOnSelected()
 
 bool frmLogo::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Lvproduct && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            ActOnSelected();
-            return true;
+    return GuardedResult(this, true, [&] {
+        if (watched == Lvproduct && event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                ActOnSelected();
+                return true;
+            }
         }
-    }
-    return QWidget::eventFilter(watched, event);
+        return QWidget::eventFilter(watched, event);
+    });
 }
 
 void frmLogo::closeEvent(QCloseEvent* event)
 {
-    if (Forms::Unloading(this))
-        event->accept();
-    else
-        event->ignore();
+    Guarded(this, [&] {
+        if (Forms::Unloading(this))
+            event->accept();
+        else
+            event->ignore();
+    });
 }
 
 void frmLogo::resizeEvent(QResizeEvent* event)
@@ -353,17 +357,19 @@ void frmLogo::resizeEvent(QResizeEvent* event)
 
 void frmLogo::showEvent(QShowEvent* event)
 {
-    QWidget::showEvent(event);
-    RefreshEntries();
-    if (!behindConnected_ && MainArea()) {
-        behindConnected_ = true;
-        Connect(MainArea(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) {
-            // After the area has finished raising it.
-            if (w && w == FrameOf(this))
-                QMetaObject::invokeMethod(this, &frmLogo::SendBehind, Qt::QueuedConnection);
-        });
-    }
-    SendBehind();
+    Guarded(this, [&] {
+        QWidget::showEvent(event);
+        RefreshEntries();
+        if (!behindConnected_ && MainArea()) {
+            behindConnected_ = true;
+            Connect(MainArea(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) {
+                // After the area has finished raising it.
+                if (w && w == FrameOf(this))
+                    QMetaObject::invokeMethod(this, &frmLogo::SendBehind, Qt::QueuedConnection);
+            });
+        }
+        SendBehind();
+    });
 }
 
 void frmLogo::SendBehind()

@@ -108,11 +108,13 @@ bool frmProcessbar::Advance(int value)
 
 void frmProcessbar::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape && cmdCancel->isVisible() && cmdCancel->isEnabled()) {
-        cmdCancel->click();
-        return;
-    }
-    QWidget::keyPressEvent(event);
+    Guarded(this, [&] {
+        if (event->key() == Qt::Key_Escape && cmdCancel->isVisible() && cmdCancel->isEnabled()) {
+            cmdCancel->click();
+            return;
+        }
+        QWidget::keyPressEvent(event);
+    });
 }
 
 namespace {

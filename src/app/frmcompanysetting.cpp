@@ -479,25 +479,28 @@ void frmcompanysetting::ChangePassword(Level level)
 
 bool frmcompanysetting::eventFilter(QObject* watched, QEvent* event)
 {
-    // Leaving for Apply, the mismatch is told once, by Apply's refusal. It is told once the focus
-    // has moved on, and the keys then go back to the retype box, its text selected for typing again.
-    if (event->type() == QEvent::FocusOut && QApplication::focusWidget() != cmdApply && !tellingMismatch_) {
-        for (int i = 0; i < 3; ++i) {
-            const PasswordFrame& p = Passwords[size_t(i)];
-            if (watched == p.Retype && p.Retype->isEnabled() && p.Retype->text() != p.Password->text()
-                && static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason) {
-                tellingMismatch_ = true;
-                QMetaObject::invokeMethod(
-                    this,
-                    [this, retype = QPointer<QLineEdit>(p.Retype), level = Level(i)] {
-                        if (retype)
-                            RefuseAt(retype, CompanySettings::MismatchMessage(level), MsgIcon::Information,
-                                QStringLiteral("Company Password"));
-                        tellingMismatch_ = false;
-                    },
-                    Qt::QueuedConnection);
+    return GuardedResult(this, true, [&] {
+        // Leaving for Apply, the mismatch is told once, by Apply's refusal. It is told once the focus
+        // has moved on, and the keys then go back to the retype box, its text selected for typing again.
+        if (event->type() == QEvent::FocusOut && QApplication::focusWidget() != cmdApply
+            && !tellingMismatch_) {
+            for (int i = 0; i < 3; ++i) {
+                const PasswordFrame& p = Passwords[size_t(i)];
+                if (watched == p.Retype && p.Retype->isEnabled() && p.Retype->text() != p.Password->text()
+                    && static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason) {
+                    tellingMismatch_ = true;
+                    QMetaObject::invokeMethod(
+                        this,
+                        [this, retype = QPointer<QLineEdit>(p.Retype), level = Level(i)] {
+                            if (retype)
+                                RefuseAt(retype, CompanySettings::MismatchMessage(level),
+                                    MsgIcon::Information, QStringLiteral("Company Password"));
+                            tellingMismatch_ = false;
+                        },
+                        Qt::QueuedConnection);
+                }
             }
         }
-    }
-    return QWidget::eventFilter(watched, event);
+        return QWidget::eventFilter(watched, event);
+    });
 }

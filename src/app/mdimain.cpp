@@ -47,43 +47,46 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (MenuBarKey(watched, event) || BarItemKey(watched, event) || CloseKey(watched, event))
-            return true;
-        if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
-            return false;
-        auto* key = static_cast<QKeyEvent*>(event);
-        const auto modifiers = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-        const bool letter = (key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z)
-            || (key->key() >= Qt::Key_0 && key->key() <= Qt::Key_9);
-        auto* widget = qobject_cast<QWidget*>(watched);
-        // While the bar itself takes the keys its letters are its own.
-        if (modifiers != Qt::AltModifier || !letter || !widget || widget->window() != main_
-            || qobject_cast<QMenuBar*>(widget)
-            || (QApplication::focusWidget() && widget != QApplication::focusWidget()))
-            return false;
-        const QKeySequence sequence(QKeyCombination(Qt::AltModifier, Qt::Key(key->key())));
-        const auto controls = ChildControls(sequence);
-        std::vector<QAction*> enabled;
-        bool anyMenu = false;
-        for (QAction* a : main_->menuBar()->actions())
-            if (QKeySequence::mnemonic(a->text()) == sequence) {
-                anyMenu = true;
-                if (a->isVisible() && a->isEnabled())
-                    enabled.push_back(a);
+        return GuardedResult(this, true, [&] {
+            if (MenuBarKey(watched, event) || BarItemKey(watched, event) || CloseKey(watched, event))
+                return true;
+            if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
+                return false;
+            auto* key = static_cast<QKeyEvent*>(event);
+            const auto modifiers
+                = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+            const bool letter = (key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z)
+                || (key->key() >= Qt::Key_0 && key->key() <= Qt::Key_9);
+            auto* widget = qobject_cast<QWidget*>(watched);
+            // While the bar itself takes the keys its letters are its own.
+            if (modifiers != Qt::AltModifier || !letter || !widget || widget->window() != main_
+                || qobject_cast<QMenuBar*>(widget)
+                || (QApplication::focusWidget() && widget != QApplication::focusWidget()))
+                return false;
+            const QKeySequence sequence(QKeyCombination(Qt::AltModifier, Qt::Key(key->key())));
+            const auto controls = ChildControls(sequence);
+            std::vector<QAction*> enabled;
+            bool anyMenu = false;
+            for (QAction* a : main_->menuBar()->actions())
+                if (QKeySequence::mnemonic(a->text()) == sequence) {
+                    anyMenu = true;
+                    if (a->isVisible() && a->isEnabled())
+                        enabled.push_back(a);
+                }
+            // One enabled menu and nothing else of that key: the menu bar's own handling. A key that
+            // reaches the box after it (nothing took it) is not typed there.
+            if (controls.empty() && (!anyMenu || (enabled.size() == 1 && AllMenusOfKeyEnabled(sequence))))
+                return event->type() == QEvent::KeyPress;
+            if (event->type() == QEvent::ShortcutOverride) {
+                event->accept();
+                return true;
             }
-        // One enabled menu and nothing else of that key: the menu bar's own handling. A key that
-        // reaches the box after it (nothing took it) is not typed there.
-        if (controls.empty() && (!anyMenu || (enabled.size() == 1 && AllMenusOfKeyEnabled(sequence))))
-            return event->type() == QEvent::KeyPress;
-        if (event->type() == QEvent::ShortcutOverride) {
-            event->accept();
+            if (!controls.empty())
+                Press(controls);
+            else if (!enabled.empty())
+                Open(enabled.front());
             return true;
-        }
-        if (!controls.empty())
-            Press(controls);
-        else if (!enabled.empty())
-            Open(enabled.front());
-        return true;
+        });
     }
 
 private:
@@ -540,9 +543,11 @@ void mdimain::resizeEvent(QResizeEvent* event)
 
 void mdimain::closeEvent(QCloseEvent* event)
 {
-    if (!CompanyClosing::MainWindowClosing()) {
-        event->ignore();
-        return;
-    }
-    event->accept();
+    Guarded(this, [&] {
+        if (!CompanyClosing::MainWindowClosing()) {
+            event->ignore();
+            return;
+        }
+        event->accept();
+    });
 }

@@ -287,14 +287,16 @@ void BillEntryWindow::ShowReports()
 
 void BillEntryWindow::closeEvent(QCloseEvent* event)
 {
-    const bool closes = protocol_->IsClosing() || protocol_->CanClose();
-    Closing(closes);
-    if (!closes) {
-        event->ignore();
-        return;
-    }
-    event->accept();
-    drill_.ReturnFocus();
+    Guarded(this, [&] {
+        const bool closes = protocol_->IsClosing() || protocol_->CanClose();
+        Closing(closes);
+        if (!closes) {
+            event->ignore();
+            return;
+        }
+        event->accept();
+        drill_.ReturnFocus();
+    });
 }
 
 // Header accounts.

@@ -475,20 +475,22 @@ void PurchaseEntryWindow::ShowDueDate()
 
 bool PurchaseEntryWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (!Left(event))
+    return GuardedResult(this, true, [&] {
+        if (!Left(event))
+            return QWidget::eventFilter(watched, event);
+        GuardUi(BoxTitle(), [&] {
+            if (watched == dtBillDt->Editor()) {
+                BillDateLeft();
+            } else if (watched == txtRate) {
+                Label73->clear(); // a typed rate stands on its own
+            } else if (watched == txtStPer || watched == txtAStPer) {
+                TaxPercentLeft(static_cast<QLineEdit*>(watched));
+            } else {
+                OwnFieldLeft(watched);
+            }
+        });
         return QWidget::eventFilter(watched, event);
-    GuardUi(BoxTitle(), [&] {
-        if (watched == dtBillDt->Editor()) {
-            BillDateLeft();
-        } else if (watched == txtRate) {
-            Label73->clear(); // a typed rate stands on its own
-        } else if (watched == txtStPer || watched == txtAStPer) {
-            TaxPercentLeft(static_cast<QLineEdit*>(watched));
-        } else {
-            OwnFieldLeft(watched);
-        }
     });
-    return QWidget::eventFilter(watched, event);
 }
 
 template <class Document> void PurchaseEntryWindow::ReadLinesAndTaxes(Document& d) const

@@ -88,10 +88,12 @@ bool SerialPrintForm::RunShown(const std::function<void()>& run)
 
 void SerialPrintForm::showEvent(QShowEvent* event)
 {
-    QWidget::showEvent(event);
-    // Shown first by its opener, then left where the user puts it.
-    if (!placed_ && MainArea()) {
-        placed_ = true;
-        CentreInMainWindow(this);
-    }
+    Guarded(this, [&] {
+        QWidget::showEvent(event);
+        // Shown first by its opener, then left where the user puts it.
+        if (!placed_ && MainArea()) {
+            placed_ = true;
+            CentreInMainWindow(this);
+        }
+    });
 }

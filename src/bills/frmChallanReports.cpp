@@ -203,17 +203,19 @@ void frmChallanReports::Report()
 
 bool frmChallanReports::eventFilter(QObject* watched, QEvent* event)
 {
-    if ((watched == dbcCombo1 || watched == dbcCombo2) && event->type() == QEvent::FocusOut) {
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        // Opening the list or another window takes the focus for a moment; Reports checks the
-        // boxes itself and Exit leaves without a check.
-        const QWidget* next = QApplication::focusWidget();
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && next != cmdReport
-            && next != cmdExit && isVisible()) {
-            auto* box = static_cast<QComboBox*>(watched);
-            QTimer::singleShot(
-                0, this, GuardedCall(this, [this, box] { box == dbcCombo1 ? CheckParty() : CheckItem(); }));
+    return GuardedResult(this, true, [&] {
+        if ((watched == dbcCombo1 || watched == dbcCombo2) && event->type() == QEvent::FocusOut) {
+            const auto reason = static_cast<QFocusEvent*>(event)->reason();
+            // Opening the list or another window takes the focus for a moment; Reports checks the
+            // boxes itself and Exit leaves without a check.
+            const QWidget* next = QApplication::focusWidget();
+            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && next != cmdReport
+                && next != cmdExit && isVisible()) {
+                auto* box = static_cast<QComboBox*>(watched);
+                QTimer::singleShot(0, this,
+                    GuardedCall(this, [this, box] { box == dbcCombo1 ? CheckParty() : CheckItem(); }));
+            }
         }
-    }
-    return QWidget::eventFilter(watched, event);
+        return QWidget::eventFilter(watched, event);
+    });
 }

@@ -38,12 +38,14 @@ void frmInvocieMulti::PrintSelection(const QString& selection)
 
 void frmInvocieMulti::showEvent(QShowEvent* event)
 {
-    QWidget::showEvent(event);
-    // Shown first by its opener, then left where the user puts it.
-    if (!placed_ && MainArea()) {
-        placed_ = true;
-        CentreInMainWindow(this);
-    }
+    Guarded(this, [&] {
+        QWidget::showEvent(event);
+        // Shown first by its opener, then left where the user puts it.
+        if (!placed_ && MainArea()) {
+            placed_ = true;
+            CentreInMainWindow(this);
+        }
+    });
 }
 
 bool frmInvocieMulti::ValidateReport()

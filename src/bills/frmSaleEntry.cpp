@@ -915,35 +915,37 @@ void frmSaleEntry::ShowDueDate()
 
 bool frmSaleEntry::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && watched == cmdGetDeliveryPartyName
-        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-        FocusTo(txtDeliveryPartyName);
-        return true;
-    }
-    if (!Left(event))
-        return QWidget::eventFilter(watched, event);
-    GuardUi(SaleEntryTitle, [&] {
-        if (watched == txtBillNo) {
-            BillNumberLeft();
-        } else if (watched == dtBillDt->Editor()) {
-            BillDateLeft();
-        } else if (watched == txtTDSPer || watched == txtSTPer || watched == txtDisPer
-            || watched == txtOctroiPer) {
-            PercentLeft(static_cast<QLineEdit*>(watched));
-        } else if (watched == txtTDSAmt) {
-            if (Money::FromTextOrZero(txtTDSAmt->text()).IsZero()) {
-                txtTDSCode->setText(QStringLiteral("0"));
-                txtTDSName->clear();
-            }
-        } else if (watched == txtItemRemark) {
-            QString remark = txtItemRemark->toPlainText();
-            if (remark.endsWith(u'\n')) {
-                remark.chop(1);
-                txtItemRemark->setPlainText(remark);
-            }
+    return GuardedResult(this, true, [&] {
+        if (event->type() == QEvent::KeyPress && watched == cmdGetDeliveryPartyName
+            && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            FocusTo(txtDeliveryPartyName);
+            return true;
         }
+        if (!Left(event))
+            return QWidget::eventFilter(watched, event);
+        GuardUi(SaleEntryTitle, [&] {
+            if (watched == txtBillNo) {
+                BillNumberLeft();
+            } else if (watched == dtBillDt->Editor()) {
+                BillDateLeft();
+            } else if (watched == txtTDSPer || watched == txtSTPer || watched == txtDisPer
+                || watched == txtOctroiPer) {
+                PercentLeft(static_cast<QLineEdit*>(watched));
+            } else if (watched == txtTDSAmt) {
+                if (Money::FromTextOrZero(txtTDSAmt->text()).IsZero()) {
+                    txtTDSCode->setText(QStringLiteral("0"));
+                    txtTDSName->clear();
+                }
+            } else if (watched == txtItemRemark) {
+                QString remark = txtItemRemark->toPlainText();
+                if (remark.endsWith(u'\n')) {
+                    remark.chop(1);
+                    txtItemRemark->setPlainText(remark);
+                }
+            }
+        });
+        return QWidget::eventFilter(watched, event);
     });
-    return QWidget::eventFilter(watched, event);
 }
 
 void frmSaleEntry::Closing(bool closes)

@@ -62,17 +62,19 @@ QString ucSerialRange::Selection(const QString& field) const
 
 bool ucSerialRange::eventFilter(QObject* watched, QEvent* event)
 {
-    auto* box = qobject_cast<QLineEdit*>(watched);
-    if (box && (box == txtFrom || box == txtTo)) {
-        if (event->type() == QEvent::FocusIn) {
-            const QString t = SerialRange::FocusIn(box->text());
-            if (t != box->text())
-                box->setText(t);
-        } else if (event->type() == QEvent::FocusOut) {
-            const QString t = SerialRange::FocusOut(box->text());
-            if (t != box->text())
-                box->setText(t);
+    return GuardedResult(this, true, [&] {
+        auto* box = qobject_cast<QLineEdit*>(watched);
+        if (box && (box == txtFrom || box == txtTo)) {
+            if (event->type() == QEvent::FocusIn) {
+                const QString t = SerialRange::FocusIn(box->text());
+                if (t != box->text())
+                    box->setText(t);
+            } else if (event->type() == QEvent::FocusOut) {
+                const QString t = SerialRange::FocusOut(box->text());
+                if (t != box->text())
+                    box->setText(t);
+            }
         }
-    }
-    return QGroupBox::eventFilter(watched, event);
+        return QGroupBox::eventFilter(watched, event);
+    });
 }

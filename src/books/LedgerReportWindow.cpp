@@ -84,11 +84,13 @@ void LedgerReportWindow::ConnectChoices()
 
 bool LedgerReportWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == txt1 && LedgerChoices::FilterKey(this, List1, event))
-        return true;
-    if (event->type() == QEvent::FocusIn && (watched == optNewPageYes || watched == optNewPageNo))
-        LedgerChoices::NewPageFocus(watched == optNewPageYes, FrameWeek, optWeekYes, optWeekNo);
-    return QWidget::eventFilter(watched, event);
+    return GuardedResult(this, true, [&] {
+        if (watched == txt1 && LedgerChoices::FilterKey(this, List1, event))
+            return true;
+        if (event->type() == QEvent::FocusIn && (watched == optNewPageYes || watched == optNewPageNo))
+            LedgerChoices::NewPageFocus(watched == optNewPageYes, FrameWeek, optWeekYes, optWeekNo);
+        return QWidget::eventFilter(watched, event);
+    });
 }
 
 QStringList LedgerReportWindow::ListedAccounts() const

@@ -219,27 +219,29 @@ void frmAccountTreeView::GetNameFromGrid()
 
 bool frmAccountTreeView::eventFilter(QObject* watched, QEvent* event)
 {
-    const bool tree = watched == TreeView1;
-    if ((tree || watched == MSHFlexGrid1)
-        && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        const bool enter = IsEnter(key->key());
-        const bool escape = tree && key->key() == Qt::Key_Escape;
-        if (!enter && !escape)
-            return QWidget::eventFilter(watched, event);
-        // On the key coming up, so that the key that opened the view is not taken for a choice.
-        if (event->type() == QEvent::KeyRelease && !key->isAutoRepeat()) {
-            if (enter)
-                GetNameFromGrid();
-            if (tree)
-                FrameOf(this)->close();
+    return GuardedResult(this, true, [&] {
+        const bool tree = watched == TreeView1;
+        if ((tree || watched == MSHFlexGrid1)
+            && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            const bool enter = IsEnter(key->key());
+            const bool escape = tree && key->key() == Qt::Key_Escape;
+            if (!enter && !escape)
+                return QWidget::eventFilter(watched, event);
+            // On the key coming up, so that the key that opened the view is not taken for a choice.
+            if (event->type() == QEvent::KeyRelease && !key->isAutoRepeat()) {
+                if (enter)
+                    GetNameFromGrid();
+                if (tree)
+                    FrameOf(this)->close();
+            }
+            return true;
         }
-        return true;
-    }
-    if (watched == MSHFlexGrid1->viewport() && event->type() == QEvent::MouseButtonDblClick) {
-        MSHFlexGrid1->SetCurrentCellAt(static_cast<QMouseEvent*>(event)->position().toPoint());
-        GetNameFromGrid();
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
+        if (watched == MSHFlexGrid1->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+            MSHFlexGrid1->SetCurrentCellAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+            GetNameFromGrid();
+            return true;
+        }
+        return QWidget::eventFilter(watched, event);
+    });
 }

@@ -168,9 +168,11 @@ void frmMasterReports::ApplyRules(QObject* control)
 
 bool frmMasterReports::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusIn)
-        ApplyRules(watched);
-    return QWidget::eventFilter(watched, event);
+    return GuardedResult(this, true, [&] {
+        if (event->type() == QEvent::FocusIn)
+            ApplyRules(watched);
+        return QWidget::eventFilter(watched, event);
+    });
 }
 
 void frmMasterReports::ChooseGroups()

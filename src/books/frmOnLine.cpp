@@ -117,35 +117,39 @@ void frmOnLine::GetNameFromGrid()
 
 bool frmOnLine::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == MSHFlexGrid1 && event->type() == QEvent::KeyPress) {
-        // On the key going down: a key still held from the report's button is not taken
-        // for a choice in the grid.
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    return GuardedResult(this, true, [&] {
+        if (watched == MSHFlexGrid1 && event->type() == QEvent::KeyPress) {
+            // On the key going down: a key still held from the report's button is not taken
+            // for a choice in the grid.
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                GetNameFromGrid();
+                return true;
+            }
+            if (key == Qt::Key_Escape) {
+                FrameOf(this)->close();
+                return true;
+            }
+        }
+        if (watched == MSHFlexGrid1->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+            // The row under the pointer, whatever row was current before.
+            MSHFlexGrid1->SetCurrentCellAt(static_cast<QMouseEvent*>(event)->position().toPoint());
             GetNameFromGrid();
             return true;
         }
-        if (key == Qt::Key_Escape) {
-            FrameOf(this)->close();
-            return true;
-        }
-    }
-    if (watched == MSHFlexGrid1->viewport() && event->type() == QEvent::MouseButtonDblClick) {
-        // The row under the pointer, whatever row was current before.
-        MSHFlexGrid1->SetCurrentCellAt(static_cast<QMouseEvent*>(event)->position().toPoint());
-        GetNameFromGrid();
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
+        return QWidget::eventFilter(watched, event);
+    });
 }
 
 void frmOnLine::showEvent(QShowEvent* event)
 {
-    QWidget::showEvent(event);
-    if (!placed_) {
-        placed_ = true;
-        Place();
-    }
+    Guarded(this, [&] {
+        QWidget::showEvent(event);
+        if (!placed_) {
+            placed_ = true;
+            Place();
+        }
+    });
 }
 
 void frmOnLine::Place()

@@ -186,15 +186,17 @@ frmOnLineEdit::frmOnLineEdit()
 
 void frmOnLineEdit::showEvent(QShowEvent* event)
 {
-    QWidget::showEvent(event);
-    if (shown_)
-        return;
-    shown_ = true;
-    // After the opener has shaped the view: the account first, else the date.
-    QTimer::singleShot(0, this, GuardedCall(this, [this] {
-        if (!FieldOrder::FocusIfAble(cmdSelectParty))
-            FieldOrder::FocusIfAble(dtTo);
-    }));
+    Guarded(this, [&] {
+        QWidget::showEvent(event);
+        if (shown_)
+            return;
+        shown_ = true;
+        // After the opener has shaped the view: the account first, else the date.
+        QTimer::singleShot(0, this, GuardedCall(this, [this] {
+            if (!FieldOrder::FocusIfAble(cmdSelectParty))
+                FieldOrder::FocusIfAble(dtTo);
+        }));
+    });
 }
 
 bool frmOnLineEdit::IsReconciliation() const

@@ -409,46 +409,52 @@ void frmOnlineReport::Export()
 
 void frmOnlineReport::closeEvent(QCloseEvent* event)
 {
-    event->accept();
-    GuardUi(windowTitle(), [this] {
-        // The balance-sheet preview goes with the grid; opened from it, the grid brings it back
-        // built afresh.
-        if (QWidget* preview = DrillDown::LoadedWindow(QStringLiteral("frmBalansheetPreview")))
-            Forms::Unload(preview);
-        if (const LedgerGridSource* source = LedgerGridSources::Find(kind_); source && source->Closed)
-            source->Closed();
+    Guarded(this, [&] {
+        event->accept();
+        GuardUi(windowTitle(), [this] {
+            // The balance-sheet preview goes with the grid; opened from it, the grid brings it back
+            // built afresh.
+            if (QWidget* preview = DrillDown::LoadedWindow(QStringLiteral("frmBalansheetPreview")))
+                Forms::Unload(preview);
+            if (const LedgerGridSource* source = LedgerGridSources::Find(kind_); source && source->Closed)
+                source->Closed();
+        });
     });
 }
 
 bool frmOnlineReport::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == MSHFlexGrid1 && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            GetNameFromGrid();
+    return GuardedResult(this, true, [&] {
+        if (watched == MSHFlexGrid1 && event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                GetNameFromGrid();
+                return true;
+            }
+            if (key == Qt::Key_Escape) {
+                FrameOf(this)->close();
+                return true;
+            }
+        }
+        if (watched == MSHFlexGrid1->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+            if (MSHFlexGrid1->SetCurrentCellAt(static_cast<QMouseEvent*>(event)->position().toPoint()))
+                GetNameFromGrid();
             return true;
         }
-        if (key == Qt::Key_Escape) {
-            FrameOf(this)->close();
-            return true;
-        }
-    }
-    if (watched == MSHFlexGrid1->viewport() && event->type() == QEvent::MouseButtonDblClick) {
-        if (MSHFlexGrid1->SetCurrentCellAt(static_cast<QMouseEvent*>(event)->position().toPoint()))
-            GetNameFromGrid();
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
+        return QWidget::eventFilter(watched, event);
+    });
 }
 
 void frmOnlineReport::showEvent(QShowEvent* event)
 {
-    QWidget::showEvent(event);
-    if (placed_)
-        return;
-    placed_ = true;
-    PlaceNearlyFull(this, 200, QSize(Twips(14000), Twips(8000)));
-    // Built as it loaded; built again on every return to it.
-    OnComingBack(this, [this] { OpenGridRecordSetFillGrid(); });
-    MSHFlexGrid1->setFocus(Qt::OtherFocusReason);
+    Guarded(this, [&] {
+        QWidget::showEvent(event);
+        if (placed_)
+            return;
+        placed_ = true;
+        PlaceNearlyFull(this, 200, QSize(Twips(14000), Twips(8000)));
+        // Built as it loaded; built again on every return to it.
+        OnComingBack(this, [this] { OpenGridRecordSetFillGrid(); });
+        MSHFlexGrid1->setFocus(Qt::OtherFocusReason);
+    });
 }

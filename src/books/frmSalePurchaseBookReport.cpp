@@ -183,31 +183,33 @@ void frmSalePurchaseBookReport::ApplyKind()
 
 bool frmSalePurchaseBookReport::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusIn) {
-        if (watched == optAllBook) {
-            txtDefultBookCode->clear();
-            txtDefaultBookName->clear();
-        } else if (watched == cmdSelectiveBook) {
-            if (kind_ && kind_->GeneralPurchase()) {
-                Clear(optAllBookGenPur);
-            } else {
-                LedgerChoices::ClearBoth(optAllBook, optDefaultBook);
+    return GuardedResult(this, true, [&] {
+        if (event->type() == QEvent::FocusIn) {
+            if (watched == optAllBook) {
                 txtDefultBookCode->clear();
                 txtDefaultBookName->clear();
+            } else if (watched == cmdSelectiveBook) {
+                if (kind_ && kind_->GeneralPurchase()) {
+                    Clear(optAllBookGenPur);
+                } else {
+                    LedgerChoices::ClearBoth(optAllBook, optDefaultBook);
+                    txtDefultBookCode->clear();
+                    txtDefaultBookName->clear();
+                }
+            } else if (watched == cmdSelectiveParties) {
+                Clear(optAllParites);
             }
-        } else if (watched == cmdSelectiveParties) {
-            Clear(optAllParites);
+        } else if (event->type() == QEvent::FocusOut) {
+            // The selection dialog taking the focus is no leaving of the button.
+            if (LeftForTheWindow(event)) {
+                if (watched == cmdSelectiveBook)
+                    LeaveSelectiveBook();
+                else if (watched == cmdSelectiveParties)
+                    LeaveSelectiveParties();
+            }
         }
-    } else if (event->type() == QEvent::FocusOut) {
-        // The selection dialog taking the focus is no leaving of the button.
-        if (LeftForTheWindow(event)) {
-            if (watched == cmdSelectiveBook)
-                LeaveSelectiveBook();
-            else if (watched == cmdSelectiveParties)
-                LeaveSelectiveParties();
-        }
-    }
-    return QWidget::eventFilter(watched, event);
+        return QWidget::eventFilter(watched, event);
+    });
 }
 
 bool frmSalePurchaseBookReport::VerifyTempTableInUse()

@@ -71,37 +71,39 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override
     {
-        if (e->type() == QEvent::FocusIn) {
-            // Entered by hand, the box holds nothing typed yet.
-            if (!telling_ && !ByAnotherWindow(static_cast<QFocusEvent*>(e)->reason()))
-                typed_ = false;
+        return GuardedResult(this, true, [&] {
+            if (e->type() == QEvent::FocusIn) {
+                // Entered by hand, the box holds nothing typed yet.
+                if (!telling_ && !ByAnotherWindow(static_cast<QFocusEvent*>(e)->reason()))
+                    typed_ = false;
+                return false;
+            }
+            if (e->type() != QEvent::FocusOut || telling_ || !typed_)
+                return false;
+            // A box being destroyed is no line edit any more, and a hidden one is not left by hand.
+            auto* box = qobject_cast<QLineEdit*>(watched);
+            if (!box || !box->isVisible())
+                return false;
+            // Leaving is for another control of the box's own window. A button clicked or pressed by
+            // its key acts on what the box holds itself (Save and Update refuse it by their rules): a
+            // message before its press would stand in its way.
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
+            const QWidget* next = QApplication::focusWidget();
+            if (ByAnotherWindow(reason) || !next || FrameOfControl(next) != FrameOfControl(box))
+                return false;
+            if ((reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason)
+                && qobject_cast<const QPushButton*>(next))
+                return false;
+            const QString refusal = HeldNegativeRefusal(box);
+            if (refusal.isEmpty())
+                return false;
+            // The text stays for correcting, the focus back in the box.
+            telling_ = true;
+            MsgBox(refusal, MsgButtons::Ok, MsgIcon::Information);
+            box->setFocus(Qt::OtherFocusReason);
+            telling_ = false;
             return false;
-        }
-        if (e->type() != QEvent::FocusOut || telling_ || !typed_)
-            return false;
-        // A box being destroyed is no line edit any more, and a hidden one is not left by hand.
-        auto* box = qobject_cast<QLineEdit*>(watched);
-        if (!box || !box->isVisible())
-            return false;
-        // Leaving is for another control of the box's own window. A button clicked or pressed by
-        // its key acts on what the box holds itself (Save and Update refuse it by their rules): a
-        // message before its press would stand in its way.
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
-        const QWidget* next = QApplication::focusWidget();
-        if (ByAnotherWindow(reason) || !next || FrameOfControl(next) != FrameOfControl(box))
-            return false;
-        if ((reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason)
-            && qobject_cast<const QPushButton*>(next))
-            return false;
-        const QString refusal = HeldNegativeRefusal(box);
-        if (refusal.isEmpty())
-            return false;
-        // The text stays for correcting, the focus back in the box.
-        telling_ = true;
-        MsgBox(refusal, MsgButtons::Ok, MsgIcon::Information);
-        box->setFocus(Qt::OtherFocusReason);
-        telling_ = false;
-        return false;
+        });
     }
 
 private:
@@ -139,8 +141,10 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override
     {
-        // A box being destroyed is no line edit any more: losing the keys then leaves nothing.
-        return qobject_cast<QLineEdit*>(watched) && Filter(e);
+        return GuardedResult(this, true, [&] {
+            // A box being destroyed is no line edit any more: losing the keys then leaves nothing.
+            return qobject_cast<QLineEdit*>(watched) && Filter(e);
+        });
     }
     // True when the event is taken.
     virtual bool Filter(QEvent* e) = 0;

@@ -1,5 +1,6 @@
 #include "common/FieldOrder.h"
 
+#include "common/GuardedSlots.h"
 #include "platform/DatePicker.h"
 #include "platform/FocusHighlight.h"
 
@@ -89,35 +90,37 @@ void FieldOrder::Next(QWidget* field)
 
 bool FieldOrder::eventFilter(QObject* watched, QEvent* event)
 {
-    auto* w = qobject_cast<QWidget*>(watched);
-    if (event->type() == QEvent::KeyPress && w) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-            && key->modifiers() == Qt::NoModifier) {
-            // A control's own Enter step runs even on an option button; otherwise buttons keep
-            // Enter (a push button presses itself).
-            if (auto it = steps_.find(watched); it != steps_.end()) {
-                const auto step = it->second;
-                step();
-                return true;
-            }
-            // The check box of a date picker in the order stands for its date: an unticked date
-            // leaves the focus on the box, and Enter must still go on.
-            if (auto* picker = PickerOfCheckBoxOrEditor(w); picker && w == picker->CheckBox()) {
+    return GuardedResult(this, true, [&] {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (event->type() == QEvent::KeyPress && w) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+                && key->modifiers() == Qt::NoModifier) {
+                // A control's own Enter step runs even on an option button; otherwise buttons keep
+                // Enter (a push button presses itself).
+                if (auto it = steps_.find(watched); it != steps_.end()) {
+                    const auto step = it->second;
+                    step();
+                    return true;
+                }
+                // The check box of a date picker in the order stands for its date: an unticked date
+                // leaves the focus on the box, and Enter must still go on.
+                if (auto* picker = PickerOfCheckBoxOrEditor(w); picker && w == picker->CheckBox()) {
+                    for (const auto& f : order_)
+                        if (f == picker->Editor() || f == picker) {
+                            Next(f);
+                            return true;
+                        }
+                }
+                if (qobject_cast<QAbstractButton*>(w))
+                    return QObject::eventFilter(watched, event);
                 for (const auto& f : order_)
-                    if (f == picker->Editor() || f == picker) {
-                        Next(f);
+                    if (f == w) {
+                        Next(w);
                         return true;
                     }
             }
-            if (qobject_cast<QAbstractButton*>(w))
-                return QObject::eventFilter(watched, event);
-            for (const auto& f : order_)
-                if (f == w) {
-                    Next(w);
-                    return true;
-                }
         }
-    }
-    return QObject::eventFilter(watched, event);
+        return QObject::eventFilter(watched, event);
+    });
 }

@@ -139,14 +139,16 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        // Without a main window the window is a window of its own.
-        if (watched == form_ && FrameOf(form_) == form_) {
-            if (event->type() == QEvent::WindowActivate)
-                Activated(true);
-            else if (event->type() == QEvent::WindowDeactivate)
-                Activated(false);
-        }
-        return false;
+        return GuardedResult(this, true, [&] {
+            // Without a main window the window is a window of its own.
+            if (watched == form_ && FrameOf(form_) == form_) {
+                if (event->type() == QEvent::WindowActivate)
+                    Activated(true);
+                else if (event->type() == QEvent::WindowDeactivate)
+                    Activated(false);
+            }
+            return false;
+        });
     }
 
 private:
@@ -235,12 +237,14 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
-            auto* sub = static_cast<QMdiSubWindow*>(watched);
-            if (QMdiArea* area = sub->mdiArea(); area && area->activeSubWindow() != sub)
-                area->setActiveSubWindow(sub);
-        }
-        return false;
+        return GuardedResult(this, true, [&] {
+            if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+                auto* sub = static_cast<QMdiSubWindow*>(watched);
+                if (QMdiArea* area = sub->mdiArea(); area && area->activeSubWindow() != sub)
+                    area->setActiveSubWindow(sub);
+            }
+            return false;
+        });
     }
 };
 } // namespace
@@ -352,29 +356,30 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        // The frame's last events come while it is destroyed, a QMdiSubWindow no more: it is
-        // compared as a plain object, and cast only while it still is one.
-        auto* sub = watched == frame_ ? qobject_cast<QMdiSubWindow*>(watched) : nullptr;
-        if (!sub)
+        return GuardedResult(this, true, [&] {
+            // The frame's last events come while it is destroyed, a QMdiSubWindow no more: it is
+            // compared as a plain object, and cast only while it still is one.
+            auto* sub = watched == frame_ ? qobject_cast<QMdiSubWindow*>(watched) : nullptr;
+            if (!sub)
+                return false;
+            if (!event->spontaneous() && (event->type() == QEvent::Close || event->type() == QEvent::Hide)) {
+                QMdiArea* area = sub->mdiArea();
+                QWidget* focus = QApplication::focusWidget();
+                const bool hadKeys
+                    = area && (area->activeSubWindow() == sub || (focus && sub->isAncestorOf(focus)));
+                if (hadKeys && !queued_) {
+                    queued_ = true;
+                    // Once the frame has gone (or stayed: a close may be refused).
+                    QMetaObject::invokeMethod(
+                        area,
+                        [area = QPointer<QMdiArea>(area), sub = QPointer<QMdiSubWindow>(sub),
+                            opener = Opener] { GiveKeysOn(area, sub, opener); },
+                        Qt::QueuedConnection);
+                }
+            } else if (event->type() == QEvent::Show)
+                queued_ = false;
             return false;
-        if (!event->spontaneous() && (event->type() == QEvent::Close || event->type() == QEvent::Hide)) {
-            QMdiArea* area = sub->mdiArea();
-            QWidget* focus = QApplication::focusWidget();
-            const bool hadKeys
-                = area && (area->activeSubWindow() == sub || (focus && sub->isAncestorOf(focus)));
-            if (hadKeys && !queued_) {
-                queued_ = true;
-                // Once the frame has gone (or stayed: a close may be refused).
-                QMetaObject::invokeMethod(
-                    area,
-                    [area = QPointer<QMdiArea>(area), sub = QPointer<QMdiSubWindow>(sub), opener = Opener] {
-                        GiveKeysOn(area, sub, opener);
-                    },
-                    Qt::QueuedConnection);
-            }
-        } else if (event->type() == QEvent::Show)
-            queued_ = false;
-        return false;
+        });
     }
 
 private:

@@ -897,123 +897,125 @@ void GridEntryEditor::EnterInBox()
 
 bool GridEntryEditor::eventFilter(QObject* watched, QEvent* event)
 {
-    // Only these are handled. The others come too while the grid is being destroyed, when none
-    // of its members (viewport(), the picker's) may be called any more.
-    const QEvent::Type type = event->type();
-    if (type != QEvent::FocusIn && type != QEvent::FocusOut && type != QEvent::KeyPress
-        && type != QEvent::MouseButtonPress)
-        return false;
-    if (type == QEvent::FocusOut) {
-        // Leaving the box or the picker for another control takes what it shows into its cell.
-        // The reason first: a grid being destroyed sends its focus away for none of these.
-        const auto* focus = static_cast<QFocusEvent*>(event);
-        if (ByTheUser(focus->reason())
-            && (watched == box_
-                || (picker_ && (watched == picker_->Editor() || watched == picker_->CheckBox())))
-            && LeavesTheLines())
-            Take(true);
-        return false;
-    }
-    if (picker_ && (watched == picker_->Editor() || watched == picker_->CheckBox())) {
-        return event->type() == QEvent::KeyPress && picker_->isVisible()
-            && KeyInPicker(static_cast<QKeyEvent*>(event));
-    }
-    if (watched == box_) {
-        if (event->type() == QEvent::FocusIn) {
-            box_->setPalette(QPalette());
+    return GuardedResult(this, true, [&] {
+        // Only these are handled. The others come too while the grid is being destroyed, when none
+        // of its members (viewport(), the picker's) may be called any more.
+        const QEvent::Type type = event->type();
+        if (type != QEvent::FocusIn && type != QEvent::FocusOut && type != QEvent::KeyPress
+            && type != QEvent::MouseButtonPress)
+            return false;
+        if (type == QEvent::FocusOut) {
+            // Leaving the box or the picker for another control takes what it shows into its cell.
+            // The reason first: a grid being destroyed sends its focus away for none of these.
+            const auto* focus = static_cast<QFocusEvent*>(event);
+            if (ByTheUser(focus->reason())
+                && (watched == box_
+                    || (picker_ && (watched == picker_->Editor() || watched == picker_->CheckBox())))
+                && LeavesTheLines())
+                Take(true);
             return false;
         }
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (LeaveLines(key))
-            return true;
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            const int r = grid_->Row(), c = grid_->Col();
-            const QString typed = box_->text();
-            EnterInBox();
-            // What the box holds now was put there, not typed (a refusal emptied it, a step
-            // proposed it).
-            typed_ = false;
-            // A text the box proposes (N for an empty Y/N, the amount a window proposes in the
-            // next cell) stands selected, so that the next key replaces it rather than running on
-            // after it: "0.00" and "10000" typed are never "0.0010000".
-            const bool moved = grid_->Row() != r || grid_->Col() != c;
-            if (box_->isVisible() && (moved || box_->text() != typed))
-                SelectFromTheStart(box_);
-            return true;
+        if (picker_ && (watched == picker_->Editor() || watched == picker_->CheckBox())) {
+            return event->type() == QEvent::KeyPress && picker_->isVisible()
+                && KeyInPicker(static_cast<QKeyEvent*>(event));
         }
-        if ((key->key() == Qt::Key_Up || key->key() == Qt::Key_Down || key->key() == Qt::Key_PageUp
-                || key->key() == Qt::Key_PageDown)
-            && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-            // The box has no use for them and the grid would move its cell from under the box:
-            // Up and Down take the box's text and go with it to the line above or below.
-            if (!Take(false) || (key->key() != Qt::Key_Up && key->key() != Qt::Key_Down))
+        if (watched == box_) {
+            if (event->type() == QEvent::FocusIn) {
+                box_->setPalette(QPalette());
+                return false;
+            }
+            if (event->type() != QEvent::KeyPress)
+                return false;
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (LeaveLines(key))
                 return true;
-            const int r = grid_->Row() + (key->key() == Qt::Key_Up ? -1 : 1);
-            if (r >= 1 && r < grid_->Rows())
-                BeginAt(r, grid_->Col());
-            return true;
-        }
-        if (key->key() == Qt::Key_Escape) {
-            // The grid takes the focus and the box shows the cell's own text again: what was
-            // typed and not confirmed is dropped. Esc in the grid comes back into the box.
-            MoveGridTextBox();
-            grid_->setFocus(Qt::OtherFocusReason);
-            return true;
-        }
-        if (KindOf(grid_->Col()) == Column::Kind::Lookup && !key->text().isEmpty()
-            && key->key() != Qt::Key_Tab) {
-            MsgBox(QStringLiteral("Please Select From List By Pressing The Enter Key..."), MsgButtons::Ok,
-                MsgIcon::Information);
-            box_->clear();
-            return true;
-        }
-        return false;
-    }
-    if (watched == grid_) {
-        if (event->type() == QEvent::FocusIn) {
-            // From the box by a click on another cell: what was typed goes into its cell first.
-            Take(true);
-            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) {
-                // Tab brings the keys into the lines: the box over the current cell takes them
-                // (a line's first typed cell where the current one takes no typing), where
-                // Enter and typing act and the focus colour shows it.
-                const int r = std::max(grid_->Row(), 1), c = grid_->Col();
-                if (r < grid_->Rows())
-                    BeginAt(r, c >= firstTyped_ && grid_->ColWidth(c) > 0 ? c : firstTyped_);
-            } else
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                const int r = grid_->Row(), c = grid_->Col();
+                const QString typed = box_->text();
+                EnterInBox();
+                // What the box holds now was put there, not typed (a refusal emptied it, a step
+                // proposed it).
+                typed_ = false;
+                // A text the box proposes (N for an empty Y/N, the amount a window proposes in the
+                // next cell) stands selected, so that the next key replaces it rather than running on
+                // after it: "0.00" and "10000" typed are never "0.0010000".
+                const bool moved = grid_->Row() != r || grid_->Col() != c;
+                if (box_->isVisible() && (moved || box_->text() != typed))
+                    SelectFromTheStart(box_);
+                return true;
+            }
+            if ((key->key() == Qt::Key_Up || key->key() == Qt::Key_Down || key->key() == Qt::Key_PageUp
+                    || key->key() == Qt::Key_PageDown)
+                && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+                // The box has no use for them and the grid would move its cell from under the box:
+                // Up and Down take the box's text and go with it to the line above or below.
+                if (!Take(false) || (key->key() != Qt::Key_Up && key->key() != Qt::Key_Down))
+                    return true;
+                const int r = grid_->Row() + (key->key() == Qt::Key_Up ? -1 : 1);
+                if (r >= 1 && r < grid_->Rows())
+                    BeginAt(r, grid_->Col());
+                return true;
+            }
+            if (key->key() == Qt::Key_Escape) {
+                // The grid takes the focus and the box shows the cell's own text again: what was
+                // typed and not confirmed is dropped. Esc in the grid comes back into the box.
                 MoveGridTextBox();
-        } else if (event->type() == QEvent::KeyPress)
-            return KeyInGrid(static_cast<QKeyEvent*>(event));
+                grid_->setFocus(Qt::OtherFocusReason);
+                return true;
+            }
+            if (KindOf(grid_->Col()) == Column::Kind::Lookup && !key->text().isEmpty()
+                && key->key() != Qt::Key_Tab) {
+                MsgBox(QStringLiteral("Please Select From List By Pressing The Enter Key..."), MsgButtons::Ok,
+                    MsgIcon::Information);
+                box_->clear();
+                return true;
+            }
+            return false;
+        }
+        if (watched == grid_) {
+            if (event->type() == QEvent::FocusIn) {
+                // From the box by a click on another cell: what was typed goes into its cell first.
+                Take(true);
+                const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+                if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) {
+                    // Tab brings the keys into the lines: the box over the current cell takes them
+                    // (a line's first typed cell where the current one takes no typing), where
+                    // Enter and typing act and the focus colour shows it.
+                    const int r = std::max(grid_->Row(), 1), c = grid_->Col();
+                    if (r < grid_->Rows())
+                        BeginAt(r, c >= firstTyped_ && grid_->ColWidth(c) > 0 ? c : firstTyped_);
+                } else
+                    MoveGridTextBox();
+            } else if (event->type() == QEvent::KeyPress)
+                return KeyInGrid(static_cast<QKeyEvent*>(event));
+            return false;
+        }
+        if (watched == grid_->viewport() && event->type() == QEvent::MouseButtonPress) {
+            // A click leaves the cell: what was typed goes into it first.
+            if (!Take(false))
+                return true;
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            const QModelIndex index = grid_->indexAt(mouse->position().toPoint());
+            if (index.isValid()) {
+                placing_ = true;
+                grid_->SetCurrentCell(index.row() + grid_->FixedRows(), index.column() + grid_->FixedCols());
+                placing_ = false;
+            }
+            if (mouse->button() == Qt::RightButton) {
+                AskDeleteRow();
+                return true;
+            }
+            const int c = grid_->Col();
+            if ((c == 1 && FirstColumnClickHidesBox)
+                || std::find(HideBoxOnClickColumns.begin(), HideBoxOnClickColumns.end(), c)
+                    != HideBoxOnClickColumns.end()) {
+                box_->hide();
+                return true;
+            }
+            MoveGridTextBox();
+            box_->setFocus(Qt::MouseFocusReason);
+            return true;
+        }
         return false;
-    }
-    if (watched == grid_->viewport() && event->type() == QEvent::MouseButtonPress) {
-        // A click leaves the cell: what was typed goes into it first.
-        if (!Take(false))
-            return true;
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        const QModelIndex index = grid_->indexAt(mouse->position().toPoint());
-        if (index.isValid()) {
-            placing_ = true;
-            grid_->SetCurrentCell(index.row() + grid_->FixedRows(), index.column() + grid_->FixedCols());
-            placing_ = false;
-        }
-        if (mouse->button() == Qt::RightButton) {
-            AskDeleteRow();
-            return true;
-        }
-        const int c = grid_->Col();
-        if ((c == 1 && FirstColumnClickHidesBox)
-            || std::find(HideBoxOnClickColumns.begin(), HideBoxOnClickColumns.end(), c)
-                != HideBoxOnClickColumns.end()) {
-            box_->hide();
-            return true;
-        }
-        MoveGridTextBox();
-        box_->setFocus(Qt::MouseFocusReason);
-        return true;
-    }
-    return false;
+    });
 }

@@ -97,3 +97,12 @@ template <typename Fn> auto GuardedCall(const QObject* context, Fn fn)
         Guarded(context.data(), [&] { fn(); });
     };
 }
+
+// Guarded for an event handler or filter that answers: `fallback` when what it ran threw (true:
+// the event was dealt with, told, and goes no further, as none would after the throw).
+template <typename Result, typename Fn> Result GuardedResult(const QObject* context, Result fallback, Fn fn)
+{
+    Result result = fallback;
+    Guarded(context, [&] { result = fn(); });
+    return result;
+}

@@ -554,25 +554,27 @@ void ItemDetailsPanel::DocumentLoaded()
 
 bool ItemDetailsPanel::eventFilter(QObject* watched, QEvent* event)
 {
-    // The viewport as it was made: while the grid is being destroyed its children still send
-    // events, and the grid is asked nothing then.
-    if (watched == viewport_ && event->type() == QEvent::MouseButtonPress)
-        rowBeforePress_ = grid_->currentIndex().isValid() ? grid_->Row() : -1;
-    if (watched == grid_ && event->type() == QEvent::FocusIn) {
-        // A grid of one line raises no row change: its focus chooses the line, unless New has
-        // just emptied the boxes for a new one or figures are typed in them.
-        if (!newLinePending_ && LineCount() == 1 && chosen_ != 1 && !BoxesTyped())
-            SelectRow(1);
-        newLinePending_ = false;
-        // The grid's own focus handling makes its first cell current when none is; that is no
-        // choice of the user's (a click chooses by its own row change).
-        if (!grid_->currentIndex().isValid()
-            && static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason) {
-            selecting_ = true;
-            static_cast<QObject*>(grid_)->event(event);
-            selecting_ = false;
-            return true;
+    return GuardedResult(this, true, [&] {
+        // The viewport as it was made: while the grid is being destroyed its children still send
+        // events, and the grid is asked nothing then.
+        if (watched == viewport_ && event->type() == QEvent::MouseButtonPress)
+            rowBeforePress_ = grid_->currentIndex().isValid() ? grid_->Row() : -1;
+        if (watched == grid_ && event->type() == QEvent::FocusIn) {
+            // A grid of one line raises no row change: its focus chooses the line, unless New has
+            // just emptied the boxes for a new one or figures are typed in them.
+            if (!newLinePending_ && LineCount() == 1 && chosen_ != 1 && !BoxesTyped())
+                SelectRow(1);
+            newLinePending_ = false;
+            // The grid's own focus handling makes its first cell current when none is; that is no
+            // choice of the user's (a click chooses by its own row change).
+            if (!grid_->currentIndex().isValid()
+                && static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason) {
+                selecting_ = true;
+                static_cast<QObject*>(grid_)->event(event);
+                selecting_ = false;
+                return true;
+            }
         }
-    }
-    return false;
+        return false;
+    });
 }

@@ -1150,7 +1150,9 @@ void MasterFormProtocol::AskBeforeClosing()
 
 bool MasterFormProtocol::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == form_ && event->type() == QEvent::Show)
-        ButtonsAsShown();
-    return QObject::eventFilter(watched, event);
+    return GuardedResult(this, true, [&] {
+        if (watched == form_ && event->type() == QEvent::Show)
+            ButtonsAsShown();
+        return QObject::eventFilter(watched, event);
+    });
 }

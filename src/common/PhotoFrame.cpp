@@ -184,7 +184,10 @@ bool PhotoFrame::loadLogo(const QString& path)
 
 bool PhotoFrame::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseButtonRelease && (watched == pic || watched == img || watched == lblNA))
-        Q_EMIT PictureClicked();
-    return QGroupBox::eventFilter(watched, event);
+    return GuardedResult(this, true, [&] {
+        if (event->type() == QEvent::MouseButtonRelease
+            && (watched == pic || watched == img || watched == lblNA))
+            Q_EMIT PictureClicked();
+        return QGroupBox::eventFilter(watched, event);
+    });
 }

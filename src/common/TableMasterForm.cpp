@@ -60,44 +60,47 @@ void TableMasterForm::CheckOnLeave(QLineEdit* box, const MessageRequest& message
 
 bool TableMasterForm::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::FocusOut || checkingLeave_ || !protocol_)
-        return QWidget::eventFilter(watched, event);
-    // Focus leaving the window (a box shown, another window chosen) is not leaving the field.
-    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
-        return QWidget::eventFilter(watched, event);
-    // A number box is read when it is left, never at each key: a message at a key would take the
-    // keys typed after it ("1,000" typed fast stored 1). Its text stays for correcting.
-    if (const QString refusal = NumberRefusalOf(qobject_cast<QWidget*>(watched)); !refusal.isEmpty()) {
-        checkingLeave_ = true;
-        MsgBox(refusal, MsgButtons::Ok, MsgIcon::Critical, protocol_->Texts().Title);
-        static_cast<QWidget*>(watched)->setFocus(Qt::OtherFocusReason);
-        checkingLeave_ = false;
-        return QWidget::eventFilter(watched, event);
-    }
-    if (!protocol_->IsAddState())
-        return QWidget::eventFilter(watched, event);
-    for (const auto& [box, message] : leaveChecks_) {
-        if (box != watched)
-            continue;
-        const QString text = box->text().trimmed();
-        if (text.isEmpty())
+    return GuardedResult(this, true, [&] {
+        if (event->type() != QEvent::FocusOut || checkingLeave_ || !protocol_)
+            return QWidget::eventFilter(watched, event);
+        // Focus leaving the window (a box shown, another window chosen) is not leaving the field.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+            return QWidget::eventFilter(watched, event);
+        // A number box is read when it is left, never at each key: a message at a key would take the
+        // keys typed after it ("1,000" typed fast stored 1). Its text stays for correcting.
+        if (const QString refusal = NumberRefusalOf(qobject_cast<QWidget*>(watched)); !refusal.isEmpty()) {
+            checkingLeave_ = true;
+            MsgBox(refusal, MsgButtons::Ok, MsgIcon::Critical, protocol_->Texts().Title);
+            static_cast<QWidget*>(watched)->setFocus(Qt::OtherFocusReason);
+            checkingLeave_ = false;
+            return QWidget::eventFilter(watched, event);
+        }
+        if (!protocol_->IsAddState())
+            return QWidget::eventFilter(watched, event);
+        for (const auto& [box, message] : leaveChecks_) {
+            if (box != watched)
+                continue;
+            const QString text = box->text().trimmed();
+            if (text.isEmpty())
+                break;
+            checkingLeave_ = true;
+            GuardUi(protocol_->Texts().Title, [&] {
+                const MasterTable table = Table();
+                if (table.Keys().empty())
+                    return;
+                const bool taken
+                    = box == keyBox_ ? table.Exists(Value(text)) : table.NameTaken(text, Value());
+                if (!taken)
+                    return;
+                MsgBox(message.Text, message.Buttons, message.Icon, message.Title);
+                box->setFocus(Qt::OtherFocusReason);
+            });
+            checkingLeave_ = false;
             break;
-        checkingLeave_ = true;
-        GuardUi(protocol_->Texts().Title, [&] {
-            const MasterTable table = Table();
-            if (table.Keys().empty())
-                return;
-            const bool taken = box == keyBox_ ? table.Exists(Value(text)) : table.NameTaken(text, Value());
-            if (!taken)
-                return;
-            MsgBox(message.Text, message.Buttons, message.Icon, message.Title);
-            box->setFocus(Qt::OtherFocusReason);
-        });
-        checkingLeave_ = false;
-        break;
-    }
-    return QWidget::eventFilter(watched, event);
+        }
+        return QWidget::eventFilter(watched, event);
+    });
 }
 
 std::vector<Value> TableMasterForm::ReadKeys()

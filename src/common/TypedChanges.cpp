@@ -330,37 +330,39 @@ void TypedChanges::AskBeforeClosing(std::function<bool()> goesAnyway)
 
 bool TypedChanges::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == form_ && event->type() == QEvent::Show)
-        WatchKeys();
-    if (watched != form_ && keysWatched_.contains(watched)) {
-        auto* widget = static_cast<QWidget*>(watched);
-        if (event->type() == QEvent::FocusOut && widget == keys_) {
-            left_ = StateOf(widget);
-        } else if (event->type() == QEvent::FocusIn) {
-            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            if (widget == restore_.Box) {
-                // After the program's choice of what a box taking the keys shows selected.
-                Restore(restore_);
-                restore_ = {};
-            } else if (qobject_cast<QPushButton*>(widget)
-                && (reason == Qt::ShortcutFocusReason || reason == Qt::MouseFocusReason)) {
-                pressing_ = widget;
-                pressingFrom_ = keys_;
+    return GuardedResult(this, true, [&] {
+        if (watched == form_ && event->type() == QEvent::Show)
+            WatchKeys();
+        if (watched != form_ && keysWatched_.contains(watched)) {
+            auto* widget = static_cast<QWidget*>(watched);
+            if (event->type() == QEvent::FocusOut && widget == keys_) {
+                left_ = StateOf(widget);
+            } else if (event->type() == QEvent::FocusIn) {
+                const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+                if (widget == restore_.Box) {
+                    // After the program's choice of what a box taking the keys shows selected.
+                    Restore(restore_);
+                    restore_ = {};
+                } else if (qobject_cast<QPushButton*>(widget)
+                    && (reason == Qt::ShortcutFocusReason || reason == Qt::MouseFocusReason)) {
+                    pressing_ = widget;
+                    pressingFrom_ = keys_;
+                }
+            }
+            return false;
+        }
+        if (watched == form_ && escCloses_ && event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<const QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+                FrameOf(form_)->close();
+                return true;
             }
         }
-        return false;
-    }
-    if (watched == form_ && escCloses_ && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<const QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
-            FrameOf(form_)->close();
+        if (watched == form_ && event->type() == QEvent::Close && askBeforeClosing_
+            && !(goesAnyway_ && goesAnyway_()) && !MayLeave()) {
+            event->ignore();
             return true;
         }
-    }
-    if (watched == form_ && event->type() == QEvent::Close && askBeforeClosing_
-        && !(goesAnyway_ && goesAnyway_()) && !MayLeave()) {
-        event->ignore();
-        return true;
-    }
-    return QObject::eventFilter(watched, event);
+        return QObject::eventFilter(watched, event);
+    });
 }

@@ -1,13 +1,14 @@
 #include "common/WindowParts.h"
 
 #include "common/DateRules.h"
+#include "common/GuardedSlots.h"
 #include "common/MasterFormProtocol.h"
 #include "platform/DatePicker.h"
 #include "platform/Money.h"
 #include "platform/OptionStops.h"
 
-#include <QEvent>
 #include <QButtonGroup>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -278,9 +279,11 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::FocusIn)
-            ClearOption(option_);
-        return QObject::eventFilter(watched, event);
+        return GuardedResult(this, true, [&] {
+            if (event->type() == QEvent::FocusIn)
+                ClearOption(option_);
+            return QObject::eventFilter(watched, event);
+        });
     }
 
 private:
@@ -300,14 +303,16 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                step_();
-                return true;
+        return GuardedResult(this, true, [&] {
+            if (event->type() == QEvent::KeyPress) {
+                const int key = static_cast<QKeyEvent*>(event)->key();
+                if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                    step_();
+                    return true;
+                }
             }
-        }
-        return QObject::eventFilter(watched, event);
+            return QObject::eventFilter(watched, event);
+        });
     }
 
 private:

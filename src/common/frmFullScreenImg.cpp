@@ -115,21 +115,25 @@ void frmFullScreenImg::resizeEvent(QResizeEvent* event)
 
 void frmFullScreenImg::mousePressEvent(QMouseEvent* event)
 {
-    event->accept();
+    Guarded(this, [&] { event->accept(); });
 }
 
 void frmFullScreenImg::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        close();
+    Guarded(this, [&] {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+            close();
+    });
 }
 
 void frmFullScreenImg::keyReleaseEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Down || event->key() == Qt::Key_Escape)
-        close();
-    else
-        QWidget::keyReleaseEvent(event);
+    Guarded(this, [&] {
+        if (event->key() == Qt::Key_Down || event->key() == Qt::Key_Escape)
+            close();
+        else
+            QWidget::keyReleaseEvent(event);
+    });
 }
 
 void frmFullScreenImg::Command1_Click()

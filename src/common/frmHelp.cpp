@@ -339,45 +339,47 @@ void frmHelp::CloseDialog()
 
 bool frmHelp::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::KeyPress)
+    return GuardedResult(this, true, [&] {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (watched == txt1) {
+            if (key->key() == Qt::Key_Down) {
+                MSHFlexGrid1->setFocus(Qt::OtherFocusReason);
+                if (MSHFlexGrid1->Rows() > 1)
+                    MSHFlexGrid1->SetCurrentCell(StartRow(), 0);
+                return true;
+            }
+            if (key->key() == Qt::Key_Escape) {
+                CloseDialog();
+                return true;
+            }
+            if (enter) {
+                if (txt1->text().isEmpty())
+                    SkipField();
+                return true;
+            }
+            return false;
+        }
+        if (watched == MSHFlexGrid1) {
+            if (enter && LookupListRecordset.RecordCount() == 0) {
+                // Nothing to take: the list stays for another filter, which the keys go back to.
+                txt1->setFocus(Qt::OtherFocusReason);
+                return true;
+            }
+            if (enter) {
+                GetNameFromGrid();
+                CloseDialog();
+                return true;
+            }
+            if (key->key() == Qt::Key_Escape) {
+                CloseDialog();
+                return true;
+            }
+        }
         return false;
-    auto* key = static_cast<QKeyEvent*>(event);
-    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-    if (watched == txt1) {
-        if (key->key() == Qt::Key_Down) {
-            MSHFlexGrid1->setFocus(Qt::OtherFocusReason);
-            if (MSHFlexGrid1->Rows() > 1)
-                MSHFlexGrid1->SetCurrentCell(StartRow(), 0);
-            return true;
-        }
-        if (key->key() == Qt::Key_Escape) {
-            CloseDialog();
-            return true;
-        }
-        if (enter) {
-            if (txt1->text().isEmpty())
-                SkipField();
-            return true;
-        }
-        return false;
-    }
-    if (watched == MSHFlexGrid1) {
-        if (enter && LookupListRecordset.RecordCount() == 0) {
-            // Nothing to take: the list stays for another filter, which the keys go back to.
-            txt1->setFocus(Qt::OtherFocusReason);
-            return true;
-        }
-        if (enter) {
-            GetNameFromGrid();
-            CloseDialog();
-            return true;
-        }
-        if (key->key() == Qt::Key_Escape) {
-            CloseDialog();
-            return true;
-        }
-    }
-    return false;
+    });
 }
 
 void frmHelp::Open(const QString& kind)

@@ -221,28 +221,32 @@ void frmMultipleSelection::DisplaySelectedOnly(bool on)
 
 bool frmMultipleSelection::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == txt1 && event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Down) {
-            List1->setFocus(Qt::OtherFocusReason);
-            return true;
+    return GuardedResult(this, true, [&] {
+        if (watched == txt1 && event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Down) {
+                List1->setFocus(Qt::OtherFocusReason);
+                return true;
+            }
+            if (key->key() == Qt::Key_Escape) {
+                reject(); // nothing returned
+                return true;
+            }
         }
-        if (key->key() == Qt::Key_Escape) {
-            reject(); // nothing returned
-            return true;
-        }
-    }
-    return false;
+        return false;
+    });
 }
 
 void frmMultipleSelection::keyPressEvent(QKeyEvent* event)
 {
-    // Esc anywhere closes without returning; Enter does not close the dialog by itself.
-    if (event->key() == Qt::Key_Escape) {
-        reject();
-        return;
-    }
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        return;
-    QDialog::keyPressEvent(event);
+    Guarded(this, [&] {
+        // Esc anywhere closes without returning; Enter does not close the dialog by itself.
+        if (event->key() == Qt::Key_Escape) {
+            reject();
+            return;
+        }
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+            return;
+        QDialog::keyPressEvent(event);
+    });
 }

@@ -193,50 +193,57 @@ void frmSearchPanel::Exit()
 
 void frmSearchPanel::closeEvent(QCloseEvent* event)
 {
-    // However the panel closes, no window opened later takes its last serial.
-    State().Params.OpenedFromSearchPanel.clear();
-    event->accept();
+    Guarded(this, [&] {
+        // However the panel closes, no window opened later takes its last serial.
+        State().Params.OpenedFromSearchPanel.clear();
+        event->accept();
+    });
 }
 
 bool frmSearchPanel::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == MSHFlexGrid1 && event->type() == QEvent::FocusOut)
+    return GuardedResult(this, true, [&] {
+        if (watched == MSHFlexGrid1 && event->type() == QEvent::FocusOut)
+            pressedInGrid_ = 0;
+        if (watched != MSHFlexGrid1
+            || (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease))
+            return QWidget::eventFilter(watched, event);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = IsEnter(key->key());
+        if (!enter && key->key() != Qt::Key_Escape)
+            return QWidget::eventFilter(watched, event);
+        if (event->type() == QEvent::KeyPress) {
+            if (!key->isAutoRepeat())
+                pressedInGrid_ = key->key();
+            return true;
+        }
+        if (key->isAutoRepeat() || pressedInGrid_ != key->key())
+            return true;
         pressedInGrid_ = 0;
-    if (watched != MSHFlexGrid1 || (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease))
-        return QWidget::eventFilter(watched, event);
-    const auto* key = static_cast<QKeyEvent*>(event);
-    const bool enter = IsEnter(key->key());
-    if (!enter && key->key() != Qt::Key_Escape)
-        return QWidget::eventFilter(watched, event);
-    if (event->type() == QEvent::KeyPress) {
-        if (!key->isAutoRepeat())
-            pressedInGrid_ = key->key();
+        if (enter)
+            OpenDocument();
+        else
+            Exit();
         return true;
-    }
-    if (key->isAutoRepeat() || pressedInGrid_ != key->key())
-        return true;
-    pressedInGrid_ = 0;
-    if (enter)
-        OpenDocument();
-    else
-        Exit();
-    return true;
+    });
 }
 
 void frmSearchPanel::showEvent(QShowEvent* event)
 {
-    QWidget::showEvent(event);
-    if (placed_)
-        return;
-    placed_ = true;
-    PlaceInMainWindow();
-    FieldOrder::FocusIfAble(dbcAccName);
-    if (QMdiArea* area = MainArea())
-        Connect(area, &QMdiArea::subWindowActivated, this, &frmSearchPanel::Activated);
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(FrameOf(this)); sub && MainArea())
-        Activated(MainArea()->activeSubWindow());
-    else
-        Search(); // shown on its own: the first showing is its activation
+    Guarded(this, [&] {
+        QWidget::showEvent(event);
+        if (placed_)
+            return;
+        placed_ = true;
+        PlaceInMainWindow();
+        FieldOrder::FocusIfAble(dbcAccName);
+        if (QMdiArea* area = MainArea())
+            Connect(area, &QMdiArea::subWindowActivated, this, &frmSearchPanel::Activated);
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(FrameOf(this)); sub && MainArea())
+            Activated(MainArea()->activeSubWindow());
+        else
+            Search(); // shown on its own: the first showing is its activation
+    });
 }
 
 void frmSearchPanel::Activated(QMdiSubWindow* window)

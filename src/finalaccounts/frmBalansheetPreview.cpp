@@ -221,44 +221,48 @@ void frmBalansheetPreview::OpenLedger()
 
 bool frmBalansheetPreview::eventFilter(QObject* watched, QEvent* event)
 {
-    FlexGrid* g = MSHFlexGrid1;
-    if (watched == g && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            GuardUi(windowTitle(), [this] { OpenLedger(); });
+    return GuardedResult(this, true, [&] {
+        FlexGrid* g = MSHFlexGrid1;
+        if (watched == g && event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                GuardUi(windowTitle(), [this] { OpenLedger(); });
+                return true;
+            }
+            if (key == Qt::Key_Escape) {
+                FrameOf(this)->close();
+                return true;
+            }
+        }
+        if (watched == g->viewport() && event->type() == QEvent::MouseMove) {
+            const QModelIndex at = g->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+            g->setToolTip(at.isValid() ? g->TextMatrix(at.row() + g->FixedRows(), at.column()) : QString());
+        }
+        if (watched == g->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+            if (g->SetCurrentCellAt(static_cast<QMouseEvent*>(event)->position().toPoint())) {
+                SelChange();
+                GuardUi(windowTitle(), [this] { OpenLedger(); });
+            }
             return true;
         }
-        if (key == Qt::Key_Escape) {
-            FrameOf(this)->close();
-            return true;
-        }
-    }
-    if (watched == g->viewport() && event->type() == QEvent::MouseMove) {
-        const QModelIndex at = g->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
-        g->setToolTip(at.isValid() ? g->TextMatrix(at.row() + g->FixedRows(), at.column()) : QString());
-    }
-    if (watched == g->viewport() && event->type() == QEvent::MouseButtonDblClick) {
-        if (g->SetCurrentCellAt(static_cast<QMouseEvent*>(event)->position().toPoint())) {
-            SelChange();
-            GuardUi(windowTitle(), [this] { OpenLedger(); });
-        }
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
+        return QWidget::eventFilter(watched, event);
+    });
 }
 
 void frmBalansheetPreview::closeEvent(QCloseEvent* event)
 {
-    event->accept();
-    // The ledger opened from here goes with it.
-    if (Forms::IsLoaded<frmOnlineReport>()) {
-        frmOnlineReport& grid = Forms::Get<frmOnlineReport>();
-        if (grid.Kind() == LedgerGridSources::BalanceToLedger && !closingLedger) {
-            closingLedger = true;
-            Forms::Unload(&grid);
-            closingLedger = false;
+    Guarded(this, [&] {
+        event->accept();
+        // The ledger opened from here goes with it.
+        if (Forms::IsLoaded<frmOnlineReport>()) {
+            frmOnlineReport& grid = Forms::Get<frmOnlineReport>();
+            if (grid.Kind() == LedgerGridSources::BalanceToLedger && !closingLedger) {
+                closingLedger = true;
+                Forms::Unload(&grid);
+                closingLedger = false;
+            }
         }
-    }
+    });
 }
 
 bool frmBalansheetPreview::ClosingLedger()
@@ -268,10 +272,12 @@ bool frmBalansheetPreview::ClosingLedger()
 
 void frmBalansheetPreview::showEvent(QShowEvent* event)
 {
-    QWidget::showEvent(event);
-    if (placed_)
-        return;
-    placed_ = true;
-    PlaceNearlyFull(this, 200, QSize(Twips(14000), Twips(8000)));
-    MSHFlexGrid1->setFocus(Qt::OtherFocusReason);
+    Guarded(this, [&] {
+        QWidget::showEvent(event);
+        if (placed_)
+            return;
+        placed_ = true;
+        PlaceNearlyFull(this, 200, QSize(Twips(14000), Twips(8000)));
+        MSHFlexGrid1->setFocus(Qt::OtherFocusReason);
+    });
 }

@@ -63,13 +63,15 @@ frmMultiTrialBalanceReport::frmMultiTrialBalanceReport()
 
 void frmMultiTrialBalanceReport::showEvent(QShowEvent* event)
 {
-    QWidget::showEvent(event);
-    if (placed_)
-        return;
-    placed_ = true;
-    OnComingBack(this, [this] { Activate(); });
-    // Told once the window stands, as its activation.
-    QTimer::singleShot(0, this, GuardedCall(this, [this] { Activate(); }));
+    Guarded(this, [&] {
+        QWidget::showEvent(event);
+        if (placed_)
+            return;
+        placed_ = true;
+        OnComingBack(this, [this] { Activate(); });
+        // Told once the window stands, as its activation.
+        QTimer::singleShot(0, this, GuardedCall(this, [this] { Activate(); }));
+    });
 }
 
 void frmMultiTrialBalanceReport::Activate()

@@ -114,42 +114,47 @@ void frmOnLineTrialBalance::GetNameFromGrid()
 
 bool frmOnLineTrialBalance::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == MSHFlexGrid1->viewport() && event->type() == QEvent::MouseButtonDblClick) {
-        if (MSHFlexGrid1->SetCurrentCellAt(static_cast<QMouseEvent*>(event)->position().toPoint()))
+    return GuardedResult(this, true, [&] {
+        if (watched == MSHFlexGrid1->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+            if (MSHFlexGrid1->SetCurrentCellAt(static_cast<QMouseEvent*>(event)->position().toPoint()))
+                GetNameFromGrid();
+            return true;
+        }
+        if (watched == MSHFlexGrid1 && event->type() == QEvent::FocusOut)
+            pressedInGrid_ = 0;
+        if (watched != MSHFlexGrid1
+            || (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease))
+            return QWidget::eventFilter(watched, event);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (!OnLineTrialBalanceIsEnter(key->key()) && key->key() != Qt::Key_Escape)
+            return QWidget::eventFilter(watched, event);
+        // On the key coming up, and only for a key that went down here: the Enter that opened this
+        // window from the selection window's button opens no ledger.
+        if (event->type() == QEvent::KeyPress) {
+            if (!key->isAutoRepeat())
+                pressedInGrid_ = key->key();
+            return true;
+        }
+        if (key->isAutoRepeat() || std::exchange(pressedInGrid_, 0) != key->key())
+            return true;
+        if (OnLineTrialBalanceIsEnter(key->key()))
             GetNameFromGrid();
+        else
+            FrameOf(this)->close();
         return true;
-    }
-    if (watched == MSHFlexGrid1 && event->type() == QEvent::FocusOut)
-        pressedInGrid_ = 0;
-    if (watched != MSHFlexGrid1 || (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease))
-        return QWidget::eventFilter(watched, event);
-    const auto* key = static_cast<QKeyEvent*>(event);
-    if (!OnLineTrialBalanceIsEnter(key->key()) && key->key() != Qt::Key_Escape)
-        return QWidget::eventFilter(watched, event);
-    // On the key coming up, and only for a key that went down here: the Enter that opened this
-    // window from the selection window's button opens no ledger.
-    if (event->type() == QEvent::KeyPress) {
-        if (!key->isAutoRepeat())
-            pressedInGrid_ = key->key();
-        return true;
-    }
-    if (key->isAutoRepeat() || std::exchange(pressedInGrid_, 0) != key->key())
-        return true;
-    if (OnLineTrialBalanceIsEnter(key->key()))
-        GetNameFromGrid();
-    else
-        FrameOf(this)->close();
-    return true;
+    });
 }
 
 void frmOnLineTrialBalance::showEvent(QShowEvent* event)
 {
-    QWidget::showEvent(event);
-    if (placed_)
-        return;
-    placed_ = true;
-    PlaceNearlyFull(this, 200, QSize(Twips(11000), Twips(7000)));
-    // Built as it loaded; built again on every return to it.
-    OnComingBack(this, [this] { FillGrid(); });
-    MSHFlexGrid1->setFocus(Qt::OtherFocusReason);
+    Guarded(this, [&] {
+        QWidget::showEvent(event);
+        if (placed_)
+            return;
+        placed_ = true;
+        PlaceNearlyFull(this, 200, QSize(Twips(11000), Twips(7000)));
+        // Built as it loaded; built again on every return to it.
+        OnComingBack(this, [this] { FillGrid(); });
+        MSHFlexGrid1->setFocus(Qt::OtherFocusReason);
+    });
 }

@@ -282,29 +282,32 @@ void frmOutStandingDueReports::LeaveToDays()
 
 bool frmOutStandingDueReports::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == txt1 && LedgerChoices::FilterKey(this, List1, event))
-        return true;
-    auto* days = qobject_cast<QLineEdit*>(watched);
-    if (days && (days == txtFromDays || days == txtToDays)) {
-        if (event->type() == QEvent::FocusIn) {
-            if (days->text().isEmpty())
-                days->setText(QStringLiteral("0"));
-            if (OutStandingDueReports::DaysOf(days->text()) == 0)
-                days->clear();
-        } else if (LeftForTheWindow(event)) {
-            if (days == txtToDays && days->isEnabled() && isVisible())
-                LeaveToDays();
-            else
-                days->setText(QString::number(OutStandingDueReports::DaysOf(days->text())));
-        } else if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                FieldOrder::FocusIfAble(days == txtFromDays ? static_cast<QWidget*>(txtToDays) : cmdReport);
-                return true;
+    return GuardedResult(this, true, [&] {
+        if (watched == txt1 && LedgerChoices::FilterKey(this, List1, event))
+            return true;
+        auto* days = qobject_cast<QLineEdit*>(watched);
+        if (days && (days == txtFromDays || days == txtToDays)) {
+            if (event->type() == QEvent::FocusIn) {
+                if (days->text().isEmpty())
+                    days->setText(QStringLiteral("0"));
+                if (OutStandingDueReports::DaysOf(days->text()) == 0)
+                    days->clear();
+            } else if (LeftForTheWindow(event)) {
+                if (days == txtToDays && days->isEnabled() && isVisible())
+                    LeaveToDays();
+                else
+                    days->setText(QString::number(OutStandingDueReports::DaysOf(days->text())));
+            } else if (event->type() == QEvent::KeyPress) {
+                const int key = static_cast<QKeyEvent*>(event)->key();
+                if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                    FieldOrder::FocusIfAble(
+                        days == txtFromDays ? static_cast<QWidget*>(txtToDays) : cmdReport);
+                    return true;
+                }
             }
         }
-    }
-    return QWidget::eventFilter(watched, event);
+        return QWidget::eventFilter(watched, event);
+    });
 }
 
 void frmOutStandingDueReports::Report()

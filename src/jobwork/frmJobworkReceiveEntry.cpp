@@ -476,10 +476,12 @@ void frmJobworkReceiveEntry::ShowReports()
 
 bool frmJobworkReceiveEntry::eventFilter(QObject* watched, QEvent* event)
 {
-    // Leaving the challan number proposes it as the invoice number: one typed there stays.
-    if (watched == txtChallanNo && event->type() == QEvent::FocusOut)
-        Propose(txtInvoiceNo, txtChallanNo->text().trimmed());
-    return QWidget::eventFilter(watched, event);
+    return GuardedResult(this, true, [&] {
+        // Leaving the challan number proposes it as the invoice number: one typed there stays.
+        if (watched == txtChallanNo && event->type() == QEvent::FocusOut)
+            Propose(txtInvoiceNo, txtChallanNo->text().trimmed());
+        return QWidget::eventFilter(watched, event);
+    });
 }
 
 void frmJobworkReceiveEntry::ButtonsChanged(bool addState)

@@ -455,14 +455,18 @@ void frmJobworkSendEntry::ShowReports()
 
 void frmJobworkSendEntry::showEvent(QShowEvent* event)
 {
-    QWidget::showEvent(event);
-    if (!txtSrNo->text().trimmed().isEmpty())
-        GuardUi(JobworkSendChallan::Title, [this] { JobworkerButtonFollowsLock(); });
+    Guarded(this, [&] {
+        QWidget::showEvent(event);
+        if (!txtSrNo->text().trimmed().isEmpty())
+            GuardUi(JobworkSendChallan::Title, [this] { JobworkerButtonFollowsLock(); });
+    });
 }
 
 bool frmJobworkSendEntry::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == txtGridTextBox && event->type() == QEvent::FocusOut)
-        pic->hide();
-    return QWidget::eventFilter(watched, event);
+    return GuardedResult(this, true, [&] {
+        if (watched == txtGridTextBox && event->type() == QEvent::FocusOut)
+            pic->hide();
+        return QWidget::eventFilter(watched, event);
+    });
 }

@@ -188,16 +188,18 @@ frmPrgCardMaster::frmPrgCardMaster()
 
 bool frmPrgCardMaster::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == txtStitches) {
-        const QString text = txtStitches->text();
-        const auto number = Rounding::Decimal::FromText(text);
-        if (event->type() == QEvent::FocusIn && number && number->IsZero())
-            txtStitches->clear();
-        else if (LeftForTheWindow(event) && (number || text.trimmed().isEmpty()))
-            // Shown as the whole number it is stored as.
-            txtStitches->setText(text.trimmed().isEmpty() ? QStringLiteral("0") : FormatWhole(text));
-    }
-    return TableMasterForm::eventFilter(watched, event);
+    return GuardedResult(this, true, [&] {
+        if (watched == txtStitches) {
+            const QString text = txtStitches->text();
+            const auto number = Rounding::Decimal::FromText(text);
+            if (event->type() == QEvent::FocusIn && number && number->IsZero())
+                txtStitches->clear();
+            else if (LeftForTheWindow(event) && (number || text.trimmed().isEmpty()))
+                // Shown as the whole number it is stored as.
+                txtStitches->setText(text.trimmed().isEmpty() ? QStringLiteral("0") : FormatWhole(text));
+        }
+        return TableMasterForm::eventFilter(watched, event);
+    });
 }
 
 void frmPrgCardMaster::ExtraRules(QStringList& failed)

@@ -745,7 +745,9 @@ void FinishGrids::TakaGridDone()
 
 bool FinishGrids::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusIn && watched == MSHFlexGrid1)
-        LineCellChanged();
-    return QObject::eventFilter(watched, event);
+    return GuardedResult(this, true, [&] {
+        if (event->type() == QEvent::FocusIn && watched == MSHFlexGrid1)
+            LineCellChanged();
+        return QObject::eventFilter(watched, event);
+    });
 }

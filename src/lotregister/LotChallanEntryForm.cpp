@@ -565,12 +565,14 @@ void LotChallanEntryForm::ShowReports()
 
 bool LotChallanEntryForm::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == dtChallanDt->Editor() && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            FieldOrder::FocusIfAble(cmdGetPartyName);
-            return true;
+    return GuardedResult(this, true, [&] {
+        if (watched == dtChallanDt->Editor() && event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                FieldOrder::FocusIfAble(cmdGetPartyName);
+                return true;
+            }
         }
-    }
-    return QWidget::eventFilter(watched, event);
+        return QWidget::eventFilter(watched, event);
+    });
 }

@@ -216,20 +216,22 @@ void LotRegisterReportForm::BuildLayout()
 
 bool LotRegisterReportForm::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == dbcPartyLot && event->type() == QEvent::FocusOut) {
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        // Opening the list or another window takes the focus for a moment; Reports checks the
-        // box itself and Exit leaves without a check.
-        const QWidget* next = QApplication::focusWidget();
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && next != cmdReport
-            && next != cmdExit && isVisible())
-            QTimer::singleShot(0, this, GuardedCall(this, [this] { CheckPartyLot(); }));
-    } else if ((watched == dbcPaltiNo || watched == dbcPaltiNo->lineEdit())
-        && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::FocusIn)) {
-        if (optAllParticularLot->isChecked())
-            GuardUi(kind_.Caption, [this] { FillPaltiCombo(); });
-    }
-    return QWidget::eventFilter(watched, event);
+    return GuardedResult(this, true, [&] {
+        if (watched == dbcPartyLot && event->type() == QEvent::FocusOut) {
+            const auto reason = static_cast<QFocusEvent*>(event)->reason();
+            // Opening the list or another window takes the focus for a moment; Reports checks the
+            // box itself and Exit leaves without a check.
+            const QWidget* next = QApplication::focusWidget();
+            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && next != cmdReport
+                && next != cmdExit && isVisible())
+                QTimer::singleShot(0, this, GuardedCall(this, [this] { CheckPartyLot(); }));
+        } else if ((watched == dbcPaltiNo || watched == dbcPaltiNo->lineEdit())
+            && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::FocusIn)) {
+            if (optAllParticularLot->isChecked())
+                GuardUi(kind_.Caption, [this] { FillPaltiCombo(); });
+        }
+        return QWidget::eventFilter(watched, event);
+    });
 }
 
 void LotRegisterReportForm::ChoiceOptionClicked(Choice choice)

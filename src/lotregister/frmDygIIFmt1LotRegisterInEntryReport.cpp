@@ -166,18 +166,21 @@ OnLineQuery frmDygIIFmt1LotRegisterInEntryReport::Lines() const
 
 bool frmDygIIFmt1LotRegisterInEntryReport::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == txt1 && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Down) {
-            List1->setFocus(Qt::OtherFocusReason);
-            if (!List1->currentIndex().isValid() && List1Items->rowCount() > 0)
-                List1->selectionModel()->setCurrentIndex(List1Items->index(0), QItemSelectionModel::NoUpdate);
-            return true;
+    return GuardedResult(this, true, [&] {
+        if (watched == txt1 && event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Down) {
+                List1->setFocus(Qt::OtherFocusReason);
+                if (!List1->currentIndex().isValid() && List1Items->rowCount() > 0)
+                    List1->selectionModel()->setCurrentIndex(
+                        List1Items->index(0), QItemSelectionModel::NoUpdate);
+                return true;
+            }
+            if (key == Qt::Key_Escape) {
+                Exit();
+                return true;
+            }
         }
-        if (key == Qt::Key_Escape) {
-            Exit();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
+        return QWidget::eventFilter(watched, event);
+    });
 }

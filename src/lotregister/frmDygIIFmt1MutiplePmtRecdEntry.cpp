@@ -107,16 +107,18 @@ frmDygIIFmt1MutiplePmtRecdEntry::frmDygIIFmt1MutiplePmtRecdEntry()
 
 bool frmDygIIFmt1MutiplePmtRecdEntry::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == dbcParty && event->type() == QEvent::FocusOut) {
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        // Opening the list or another window takes the focus for a moment; the button checks the
-        // box itself and Exit leaves without a check.
-        const QWidget* next = QApplication::focusWidget();
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && next != cmdShowPmtRecd
-            && next != cmdExit && isVisible())
-            QTimer::singleShot(0, this, GuardedCall(this, [this] { CheckParty(); }));
-    }
-    return QWidget::eventFilter(watched, event);
+    return GuardedResult(this, true, [&] {
+        if (watched == dbcParty && event->type() == QEvent::FocusOut) {
+            const auto reason = static_cast<QFocusEvent*>(event)->reason();
+            // Opening the list or another window takes the focus for a moment; the button checks the
+            // box itself and Exit leaves without a check.
+            const QWidget* next = QApplication::focusWidget();
+            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason
+                && next != cmdShowPmtRecd && next != cmdExit && isVisible())
+                QTimer::singleShot(0, this, GuardedCall(this, [this] { CheckParty(); }));
+        }
+        return QWidget::eventFilter(watched, event);
+    });
 }
 
 void frmDygIIFmt1MutiplePmtRecdEntry::FillPartyCombo()

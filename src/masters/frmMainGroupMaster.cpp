@@ -90,12 +90,14 @@ frmMainGroupMaster::frmMainGroupMaster()
 
 bool frmMainGroupMaster::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == fraRepair && event->type() == QEvent::MouseButtonRelease
-        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        GuardUi(MainGroupMasterTitle, [this] { RebuildMainGroups(); });
-        return true;
-    }
-    return TableMasterForm::eventFilter(watched, event);
+    return GuardedResult(this, true, [&] {
+        if (watched == fraRepair && event->type() == QEvent::MouseButtonRelease
+            && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            GuardUi(MainGroupMasterTitle, [this] { RebuildMainGroups(); });
+            return true;
+        }
+        return TableMasterForm::eventFilter(watched, event);
+    });
 }
 
 void frmMainGroupMaster::RebuildMainGroups()

@@ -272,81 +272,84 @@ bool frmAttenEntryNew::CheckYear()
 
 bool frmAttenEntryNew::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusOut && (watched == cboMonth || watched == txtYear)) {
-        // Another window taking the keys (a box shown, the list dropped down) is not leaving.
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        static bool checking = false;
-        if (!checking && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason
-            && isVisible()) {
-            checking = true;
-            if (watched == cboMonth && !CheckMonth())
+    return GuardedResult(this, true, [&] {
+        if (event->type() == QEvent::FocusOut && (watched == cboMonth || watched == txtYear)) {
+            // Another window taking the keys (a box shown, the list dropped down) is not leaving.
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            static bool checking = false;
+            if (!checking && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason
+                && isVisible()) {
+                checking = true;
+                if (watched == cboMonth && !CheckMonth())
+                    cboMonth->setFocus();
+                else if (watched == txtYear && !CheckYear())
+                    txtYear->setFocus(); // the year refused stays for correcting
+                checking = false;
+            }
+        } else if (event->type() == QEvent::FocusOut && watched == txtDay && txtDay->isVisible()
+            && !taking_) {
+            // Leaving the box by any road takes what it shows; a refusal puts the cell's text back.
+            if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason
+                && static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason) {
+                QMetaObject::invokeMethod(
+                    this,
+                    [this] {
+                        if (txtDay->isVisible() && !txtDay->hasFocus())
+                            GuardUi(Title, [this] { TakeTyped(false); });
+                    },
+                    Qt::QueuedConnection);
+            }
+        } else if (event->type() == QEvent::ContextMenu && watched == MSHFlexGrid1) {
+            // The Menu key: the popup over the current cell.
+            if (static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) {
+                const QRect cell = MSHFlexGrid1->CellRect(MSHFlexGrid1->Row(), MSHFlexGrid1->Col());
+                PopupMenu(cell.isValid() ? cell.center() : QPoint(0, 0));
+                return true;
+            }
+        } else if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (watched == txtYear && IsEnter(key)) {
                 cboMonth->setFocus();
-            else if (watched == txtYear && !CheckYear())
-                txtYear->setFocus(); // the year refused stays for correcting
-            checking = false;
-        }
-    } else if (event->type() == QEvent::FocusOut && watched == txtDay && txtDay->isVisible() && !taking_) {
-        // Leaving the box by any road takes what it shows; a refusal puts the cell's text back.
-        if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason
-            && static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason) {
-            QMetaObject::invokeMethod(
-                this,
-                [this] {
-                    if (txtDay->isVisible() && !txtDay->hasFocus())
-                        GuardUi(Title, [this] { TakeTyped(false); });
-                },
-                Qt::QueuedConnection);
-        }
-    } else if (event->type() == QEvent::ContextMenu && watched == MSHFlexGrid1) {
-        // The Menu key: the popup over the current cell.
-        if (static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) {
-            const QRect cell = MSHFlexGrid1->CellRect(MSHFlexGrid1->Row(), MSHFlexGrid1->Col());
-            PopupMenu(cell.isValid() ? cell.center() : QPoint(0, 0));
-            return true;
-        }
-    } else if (event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (watched == txtYear && IsEnter(key)) {
-            cboMonth->setFocus();
-            return true;
-        }
-        if (watched == txtDay) {
-            if (IsEnter(key)) {
-                GuardUi(Title, [this] { TakeTyped(true); });
                 return true;
             }
-            if (key->key() == Qt::Key_Escape) {
-                txtDay->hide();
-                txtDay->clear();
-                MSHFlexGrid1->setFocus();
-                return true;
+            if (watched == txtDay) {
+                if (IsEnter(key)) {
+                    GuardUi(Title, [this] { TakeTyped(true); });
+                    return true;
+                }
+                if (key->key() == Qt::Key_Escape) {
+                    txtDay->hide();
+                    txtDay->clear();
+                    MSHFlexGrid1->setFocus();
+                    return true;
+                }
+                return false;
             }
-            return false;
+            if (watched == MSHFlexGrid1) {
+                const QString typed = key->text();
+                if (key->key() == Qt::Key_F2
+                    && BeginTyping(MSHFlexGrid1->TextMatrix(MSHFlexGrid1->Row(), MSHFlexGrid1->Col())))
+                    return true;
+                const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+                if (typed.size() == 1 && (typed[0].isDigit() || typed[0] == QLatin1Char('.')) && plain
+                    && BeginTyping(typed))
+                    return true;
+                // A day takes a figure of days: another sign (a minus) is refused, and no day is typed.
+                if (plain && typed.size() == 1 && typed[0].isPrint() && key->key() != Qt::Key_Space
+                    && IsDayCell(MSHFlexGrid1->Row(), MSHFlexGrid1->Col())) {
+                    KeyRefusals::Signal(MSHFlexGrid1->viewport(),
+                        MSHFlexGrid1->CellRect(MSHFlexGrid1->Row(), MSHFlexGrid1->Col()));
+                    return true;
+                }
+                if (key->key() == Qt::Key_Delete && IsDayCell(MSHFlexGrid1->Row(), MSHFlexGrid1->Col())) {
+                    GuardUi(Title, [this] { BlankValue(); });
+                    return true;
+                }
+                GuardUi(Title, [this] { ComputeRowTotals(); });
+            }
         }
-        if (watched == MSHFlexGrid1) {
-            const QString typed = key->text();
-            if (key->key() == Qt::Key_F2
-                && BeginTyping(MSHFlexGrid1->TextMatrix(MSHFlexGrid1->Row(), MSHFlexGrid1->Col())))
-                return true;
-            const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-            if (typed.size() == 1 && (typed[0].isDigit() || typed[0] == QLatin1Char('.')) && plain
-                && BeginTyping(typed))
-                return true;
-            // A day takes a figure of days: another sign (a minus) is refused, and no day is typed.
-            if (plain && typed.size() == 1 && typed[0].isPrint() && key->key() != Qt::Key_Space
-                && IsDayCell(MSHFlexGrid1->Row(), MSHFlexGrid1->Col())) {
-                KeyRefusals::Signal(MSHFlexGrid1->viewport(),
-                    MSHFlexGrid1->CellRect(MSHFlexGrid1->Row(), MSHFlexGrid1->Col()));
-                return true;
-            }
-            if (key->key() == Qt::Key_Delete && IsDayCell(MSHFlexGrid1->Row(), MSHFlexGrid1->Col())) {
-                GuardUi(Title, [this] { BlankValue(); });
-                return true;
-            }
-            GuardUi(Title, [this] { ComputeRowTotals(); });
-        }
-    }
-    return QWidget::eventFilter(watched, event);
+        return QWidget::eventFilter(watched, event);
+    });
 }
 
 void frmAttenEntryNew::GridDimAndTitle()

@@ -231,20 +231,22 @@ void frmAttendanceEntry::BuildLayout(QWidget* buttons, QWidget* lineButtons)
 
 bool frmAttendanceEntry::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == cboShift && event->type() == QEvent::FocusOut) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        static bool checking = false;
-        const QString shift = cboShift->currentText().trimmed();
-        if (!checking && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason
-            && !shift.isEmpty() && cboShift->findText(shift) < 0) {
-            checking = true;
-            MsgBox(QStringLiteral("Invalid Shift..."), MsgButtons::Ok, MsgIcon::Information,
-                AttendanceEntryTitle);
-            cboShift->setFocus();
-            checking = false;
+    return GuardedResult(this, true, [&] {
+        if (watched == cboShift && event->type() == QEvent::FocusOut) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            static bool checking = false;
+            const QString shift = cboShift->currentText().trimmed();
+            if (!checking && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason
+                && !shift.isEmpty() && cboShift->findText(shift) < 0) {
+                checking = true;
+                MsgBox(QStringLiteral("Invalid Shift..."), MsgButtons::Ok, MsgIcon::Information,
+                    AttendanceEntryTitle);
+                cboShift->setFocus();
+                checking = false;
+            }
         }
-    }
-    return QWidget::eventFilter(watched, event);
+        return QWidget::eventFilter(watched, event);
+    });
 }
 
 const LineTable<AttendanceVoucher::Line>& frmAttendanceEntry::LineGrid()

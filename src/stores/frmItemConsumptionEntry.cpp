@@ -360,13 +360,15 @@ std::optional<Value> frmItemConsumptionEntry::FindDocument(const QString& number
 
 bool frmItemConsumptionEntry::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == dtInvoiceDt->Editor() && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            // The lines start at the current line's challan number.
-            editor_->BeginAt(std::max(MSHFlexGrid1->Row(), 1), ColChallanNo);
-            return true;
+    return GuardedResult(this, true, [&] {
+        if (watched == dtInvoiceDt->Editor() && event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                // The lines start at the current line's challan number.
+                editor_->BeginAt(std::max(MSHFlexGrid1->Row(), 1), ColChallanNo);
+                return true;
+            }
         }
-    }
-    return QWidget::eventFilter(watched, event);
+        return QWidget::eventFilter(watched, event);
+    });
 }

@@ -469,80 +469,83 @@ void frmCashBankEntry::SetUpKeyboard()
 
 bool frmCashBankEntry::eventFilter(QObject* watched, QEvent* event)
 {
-    // The settlement grid's own mouse and keys come before the editor's.
-    if (watched == MSHFlexGrid1->viewport() && event->type() == QEvent::MouseButtonPress) {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() != Qt::LeftButton)
-            return true;
-        const QModelIndex index = MSHFlexGrid1->indexAt(mouse->position().toPoint());
-        if (!index.isValid())
-            return true;
-        const int r = index.row() + MSHFlexGrid1->FixedRows();
-        const int c = index.column() + MSHFlexGrid1->FixedCols();
-        if (c == LessPerCol || c == AdjAmtCol)
-            return false; // the editor places the box there with the cell's text
-        // The grid keeps the focus and the box goes: a focused box that hides would hand the
-        // focus on to the window's next field.
-        clickingGrid_ = true;
-        MSHFlexGrid1->setFocus(Qt::MouseFocusReason);
-        MSHFlexGrid1->SetCurrentCell(r, c);
-        MSHFlexGrid1->setFocus(Qt::MouseFocusReason);
-        txtGridTextBox->clear();
-        editor_->HideBox();
-        clickingGrid_ = false;
-        if (c == TickCol)
-            TickRow(r);
-        return true;
-    }
-    if ((watched == MSHFlexGrid1 || watched == txtGridTextBox) && event->type() == QEvent::KeyPress
-        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space
-        && static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier && !settlement_.Lines.empty()) {
-        // Space ticks or unticks the current bill, as a click on its tick does; the box over the
-        // row shows the cell's new text.
-        TickRow(MSHFlexGrid1->Row());
-        if (txtGridTextBox->isVisible()) {
-            txtGridTextBox->setText(MSHFlexGrid1->TextMatrix(MSHFlexGrid1->Row(), MSHFlexGrid1->Col()));
-            txtGridTextBox->selectAll();
-        }
-        return true;
-    }
-    if (watched == MSHFlexGrid1) {
-        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
-            if (MSHFlexGrid1->Col() == BalanceCol)
-                RemoveBillRow(MSHFlexGrid1->Row());
+    return GuardedResult(this, true, [&] {
+        // The settlement grid's own mouse and keys come before the editor's.
+        if (watched == MSHFlexGrid1->viewport() && event->type() == QEvent::MouseButtonPress) {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() != Qt::LeftButton)
+                return true;
+            const QModelIndex index = MSHFlexGrid1->indexAt(mouse->position().toPoint());
+            if (!index.isValid())
+                return true;
+            const int r = index.row() + MSHFlexGrid1->FixedRows();
+            const int c = index.column() + MSHFlexGrid1->FixedCols();
+            if (c == LessPerCol || c == AdjAmtCol)
+                return false; // the editor places the box there with the cell's text
+            // The grid keeps the focus and the box goes: a focused box that hides would hand the
+            // focus on to the window's next field.
+            clickingGrid_ = true;
+            MSHFlexGrid1->setFocus(Qt::MouseFocusReason);
+            MSHFlexGrid1->SetCurrentCell(r, c);
+            MSHFlexGrid1->setFocus(Qt::MouseFocusReason);
+            txtGridTextBox->clear();
+            editor_->HideBox();
+            clickingGrid_ = false;
+            if (c == TickCol)
+                TickRow(r);
             return true;
         }
-        if (event->type() == QEvent::FocusIn && clickingGrid_)
+        if ((watched == MSHFlexGrid1 || watched == txtGridTextBox) && event->type() == QEvent::KeyPress
+            && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space
+            && static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier && !settlement_.Lines.empty()) {
+            // Space ticks or unticks the current bill, as a click on its tick does; the box over the
+            // row shows the cell's new text.
+            TickRow(MSHFlexGrid1->Row());
+            if (txtGridTextBox->isVisible()) {
+                txtGridTextBox->setText(MSHFlexGrid1->TextMatrix(MSHFlexGrid1->Row(), MSHFlexGrid1->Col()));
+                txtGridTextBox->selectAll();
+            }
             return true;
-        if (event->type() == QEvent::FocusIn)
-            QTimer::singleShot(0, this, GuardedCall(this, [this] {
-                const int c = MSHFlexGrid1->Col();
-                if (c != LessPerCol && c != AdjAmtCol)
-                    editor_->HideBox();
-            }));
-        return false;
-    }
-    if (watched == txtGridTextBox && event->type() == QEvent::FocusIn) {
-        // The box taking the keys shows its cell's text selected; the keys coming back to it
-        // (after a message, a list) find it as they left it.
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            QTimer::singleShot(
-                0, txtGridTextBox, GuardedCall(txtGridTextBox, [this] { txtGridTextBox->selectAll(); }));
-        return false;
-    }
-    if (watched == fraRepair && event->type() == QEvent::MouseButtonPress) {
-        RepairSettledLines();
-        return true;
-    }
-    if (watched == txtDiscr && event->type() == QEvent::FocusIn) {
-        txtDiscr->setCursorPosition(int(txtDiscr->text().size()));
-    } else if (LeftForTheWindow(event)) {
-        for (QLineEdit* box : txtExtraAmount)
-            if (watched == box && IsNumericText(box->text()))
-                ReformText(box, FormatTwoDecimals(box->text()));
-    }
-    return QWidget::eventFilter(watched, event);
+        }
+        if (watched == MSHFlexGrid1) {
+            if (event->type() == QEvent::KeyPress
+                && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+                if (MSHFlexGrid1->Col() == BalanceCol)
+                    RemoveBillRow(MSHFlexGrid1->Row());
+                return true;
+            }
+            if (event->type() == QEvent::FocusIn && clickingGrid_)
+                return true;
+            if (event->type() == QEvent::FocusIn)
+                QTimer::singleShot(0, this, GuardedCall(this, [this] {
+                    const int c = MSHFlexGrid1->Col();
+                    if (c != LessPerCol && c != AdjAmtCol)
+                        editor_->HideBox();
+                }));
+            return false;
+        }
+        if (watched == txtGridTextBox && event->type() == QEvent::FocusIn) {
+            // The box taking the keys shows its cell's text selected; the keys coming back to it
+            // (after a message, a list) find it as they left it.
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                QTimer::singleShot(
+                    0, txtGridTextBox, GuardedCall(txtGridTextBox, [this] { txtGridTextBox->selectAll(); }));
+            return false;
+        }
+        if (watched == fraRepair && event->type() == QEvent::MouseButtonPress) {
+            RepairSettledLines();
+            return true;
+        }
+        if (watched == txtDiscr && event->type() == QEvent::FocusIn) {
+            txtDiscr->setCursorPosition(int(txtDiscr->text().size()));
+        } else if (LeftForTheWindow(event)) {
+            for (QLineEdit* box : txtExtraAmount)
+                if (watched == box && IsNumericText(box->text()))
+                    ReformText(box, FormatTwoDecimals(box->text()));
+        }
+        return QWidget::eventFilter(watched, event);
+    });
 }
 
 void frmCashBankEntry::OpenLookup(const QString& kind, const QString& target)
@@ -930,9 +933,11 @@ void frmCashBankEntry::PrintCheque()
 
 void frmCashBankEntry::closeEvent(QCloseEvent* event)
 {
-    // Reached once the protocol let the window close.
-    event->accept();
-    drill_.ReturnFocus();
+    Guarded(this, [&] {
+        // Reached once the protocol let the window close.
+        event->accept();
+        drill_.ReturnFocus();
+    });
 }
 
 QLineEdit* frmCashBankEntry::PartyCodeBox() const

@@ -592,35 +592,39 @@ std::optional<Value> frmJournalEntry::FindDocument(const QString& number)
 
 void frmJournalEntry::closeEvent(QCloseEvent* event)
 {
-    // Reached once the protocol let the window close.
-    event->accept();
-    drill_.ReturnFocus();
+    Guarded(this, [&] {
+        // Reached once the protocol let the window close.
+        event->accept();
+        drill_.ReturnFocus();
+    });
 }
 
 bool frmJournalEntry::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == txtDebitMainAmt || watched == txtCreditMainAmt) {
-        auto* box = static_cast<QLineEdit*>(watched);
-        if (event->type() == QEvent::KeyPress) {
-            if (NumericBoxRefusesKey(static_cast<QKeyEvent*>(event)->text())) {
-                KeyRefusals::Signal(box);
-                return true;
+    return GuardedResult(this, true, [&] {
+        if (watched == txtDebitMainAmt || watched == txtCreditMainAmt) {
+            auto* box = static_cast<QLineEdit*>(watched);
+            if (event->type() == QEvent::KeyPress) {
+                if (NumericBoxRefusesKey(static_cast<QKeyEvent*>(event)->text())) {
+                    KeyRefusals::Signal(box);
+                    return true;
+                }
+            } else if (LeftForTheWindow(event)) {
+                const QString formatted
+                    = FormatTwoDecimals(box->text().trimmed().isEmpty() ? QStringLiteral("0") : box->text());
+                ReformText(box, formatted.isEmpty() ? QStringLiteral("0.00") : formatted);
+                GridTotals();
             }
-        } else if (LeftForTheWindow(event)) {
-            const QString formatted
-                = FormatTwoDecimals(box->text().trimmed().isEmpty() ? QStringLiteral("0") : box->text());
-            ReformText(box, formatted.isEmpty() ? QStringLiteral("0.00") : formatted);
-            GridTotals();
+            return false;
         }
-        return false;
-    }
-    if (watched == MSHFlexGrid1->viewport() && event->type() == QEvent::MouseButtonPress
-        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        // With the main account on both sides no line column is open; otherwise the column of
-        // the main account's side is closed to the lines.
-        if (MainOnBothSides())
-            return true;
-        editor_->HideBoxOnClickColumns = { LockedColumn() };
-    }
-    return QWidget::eventFilter(watched, event);
+        if (watched == MSHFlexGrid1->viewport() && event->type() == QEvent::MouseButtonPress
+            && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            // With the main account on both sides no line column is open; otherwise the column of
+            // the main account's side is closed to the lines.
+            if (MainOnBothSides())
+                return true;
+            editor_->HideBoxOnClickColumns = { LockedColumn() };
+        }
+        return QWidget::eventFilter(watched, event);
+    });
 }

@@ -259,15 +259,17 @@ void frmReconcillation::BuildLayout()
 
 void frmReconcillation::showEvent(QShowEvent* event)
 {
-    QWidget::showEvent(event);
-    if (placed_)
-        return;
-    placed_ = true;
-    PlaceInMainWindow();
-    if (!lines_.empty()) {
-        MSHFlexGrid1->SetCurrentCell(1, ColReconciledDate);
-        PlaceDatePicker();
-    }
+    Guarded(this, [&] {
+        QWidget::showEvent(event);
+        if (placed_)
+            return;
+        placed_ = true;
+        PlaceInMainWindow();
+        if (!lines_.empty()) {
+            MSHFlexGrid1->SetCurrentCell(1, ColReconciledDate);
+            PlaceDatePicker();
+        }
+    });
 }
 
 void frmReconcillation::PlaceInMainWindow()
@@ -502,35 +504,37 @@ void frmReconcillation::PrintStatement()
 
 bool frmReconcillation::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::KeyPress)
-        return QWidget::eventFilter(watched, event);
-    const auto* key = static_cast<QKeyEvent*>(event);
-    if (watched == MSHFlexGrid1) {
-        // Enter on a row takes the date picker to its reconciliation date.
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !lines_.empty()) {
-            MSHFlexGrid1->SetCol(ColReconciledDate);
-            PlaceDatePicker();
-            return true;
+    return GuardedResult(this, true, [&] {
+        if (event->type() != QEvent::KeyPress)
+            return QWidget::eventFilter(watched, event);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (watched == MSHFlexGrid1) {
+            // Enter on a row takes the date picker to its reconciliation date.
+            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !lines_.empty()) {
+                MSHFlexGrid1->SetCol(ColReconciledDate);
+                PlaceDatePicker();
+                return true;
+            }
+            return QWidget::eventFilter(watched, event);
         }
-        return QWidget::eventFilter(watched, event);
-    }
-    if (watched != dtGridDt->Editor() && watched != dtGridDt->CheckBox())
-        return QWidget::eventFilter(watched, event);
-    if (key->modifiers() & Qt::AltModifier)
-        return QWidget::eventFilter(watched, event);
-    switch (key->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Down:
-        StoreAndMove(1, true);
-        return true;
-    case Qt::Key_Up:
-        StoreAndMove(-1, false);
-        return true;
-    case Qt::Key_Escape:
-        MSHFlexGrid1->setFocus(Qt::OtherFocusReason);
-        return true;
-    default:
-        return QWidget::eventFilter(watched, event);
-    }
+        if (watched != dtGridDt->Editor() && watched != dtGridDt->CheckBox())
+            return QWidget::eventFilter(watched, event);
+        if (key->modifiers() & Qt::AltModifier)
+            return QWidget::eventFilter(watched, event);
+        switch (key->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Down:
+            StoreAndMove(1, true);
+            return true;
+        case Qt::Key_Up:
+            StoreAndMove(-1, false);
+            return true;
+        case Qt::Key_Escape:
+            MSHFlexGrid1->setFocus(Qt::OtherFocusReason);
+            return true;
+        default:
+            return QWidget::eventFilter(watched, event);
+        }
+    });
 }

@@ -419,13 +419,15 @@ void frmOpLotsWithJobworkMaster::ShowReports()
 
 bool frmOpLotsWithJobworkMaster::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == dtChallanDt->Editor() && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            if (!FieldOrder::FocusIfAble(cmdGetMillName))
-                FieldOrder::FocusIfAble(cmdGetWeaverName);
-            return true;
+    return GuardedResult(this, true, [&] {
+        if (watched == dtChallanDt->Editor() && event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                if (!FieldOrder::FocusIfAble(cmdGetMillName))
+                    FieldOrder::FocusIfAble(cmdGetWeaverName);
+                return true;
+            }
         }
-    }
-    return QWidget::eventFilter(watched, event);
+        return QWidget::eventFilter(watched, event);
+    });
 }

@@ -196,8 +196,10 @@ void frmOpSalPurBillWisePendingEntry::ApplyBook()
 
 void frmOpSalPurBillWisePendingEntry::showEvent(QShowEvent* event)
 {
-    ApplyBook();
-    QWidget::showEvent(event);
+    Guarded(this, [&] {
+        ApplyBook();
+        QWidget::showEvent(event);
+    });
 }
 
 void frmOpSalPurBillWisePendingEntry::FindRecordSearch(const QString& tag)

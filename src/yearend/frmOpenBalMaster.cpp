@@ -197,9 +197,11 @@ void frmOpenBalMaster::ShowReports()
 
 void frmOpenBalMaster::closeEvent(QCloseEvent* event)
 {
-    if (hasAccounts_ && !protocol_->IsClosing() && !protocol_->CanClose()) {
-        event->ignore();
-        return;
-    }
-    event->accept();
+    Guarded(this, [&] {
+        if (hasAccounts_ && !protocol_->IsClosing() && !protocol_->CanClose()) {
+            event->ignore();
+            return;
+        }
+        event->accept();
+    });
 }

@@ -84,26 +84,28 @@ frmYearEnd::frmYearEnd()
 
 bool frmYearEnd::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == txtNewCompanyFolderName) {
-        if (event->type() == QEvent::KeyPress) {
-            const QString text = static_cast<QKeyEvent*>(event)->text();
-            if (!text.isEmpty() && text[0].isPrint() && !Paths::IsFolderCharacter(text[0])) {
-                OneLineBoxes::KeepTyped(txtNewCompanyFolderName, txtNewCompanyFolderName->text());
-                MsgBox(YearEnd::BadCharacter, MsgButtons::Ok, MsgIcon::Information, YearEnd::Title);
-                return true;
-            }
-        } else if (event->type() == QEvent::FocusOut) {
-            const auto reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason
-                && txtNewCompanyFolderName->text().size() > YearEnd::MaxNameLength) {
-                MsgBox(YearEnd::NameTooLong, MsgButtons::Ok, MsgIcon::Critical, YearEnd::Title);
-                QMetaObject::invokeMethod(
-                    txtNewCompanyFolderName, [this] { txtNewCompanyFolderName->setFocus(); },
-                    Qt::QueuedConnection);
+    return GuardedResult(this, true, [&] {
+        if (watched == txtNewCompanyFolderName) {
+            if (event->type() == QEvent::KeyPress) {
+                const QString text = static_cast<QKeyEvent*>(event)->text();
+                if (!text.isEmpty() && text[0].isPrint() && !Paths::IsFolderCharacter(text[0])) {
+                    OneLineBoxes::KeepTyped(txtNewCompanyFolderName, txtNewCompanyFolderName->text());
+                    MsgBox(YearEnd::BadCharacter, MsgButtons::Ok, MsgIcon::Information, YearEnd::Title);
+                    return true;
+                }
+            } else if (event->type() == QEvent::FocusOut) {
+                const auto reason = static_cast<QFocusEvent*>(event)->reason();
+                if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason
+                    && txtNewCompanyFolderName->text().size() > YearEnd::MaxNameLength) {
+                    MsgBox(YearEnd::NameTooLong, MsgButtons::Ok, MsgIcon::Critical, YearEnd::Title);
+                    QMetaObject::invokeMethod(
+                        txtNewCompanyFolderName, [this] { txtNewCompanyFolderName->setFocus(); },
+                        Qt::QueuedConnection);
+                }
             }
         }
-    }
-    return QWidget::eventFilter(watched, event);
+        return QWidget::eventFilter(watched, event);
+    });
 }
 
 bool frmYearEnd::ValidateRecord()
