@@ -704,7 +704,7 @@ TEST_F(frmOnlineReportLongTest, ALockElsewhereNeverHoldsTheWindow)
     f.cmdExportxls->click();
     WorkProgress::SetStarter(nullptr);
     EXPECT_FALSE(held) << "the export waited for the lock";
-    EXPECT_LT(probe.LongestGapMs(), EventLoopProbe::AnswerMs);
+    EXPECT_LT(probe.LongestGapMs(), EventLoopProbe::AnswerMs(HoldMs * 2 / 3));
 
     const QString strings = SharedStrings(TempPath(QStringLiteral("held.xlsx")));
     for (const char* text : { "LONG 0<", "LONG 599<", "LONG 1199<" })
@@ -762,7 +762,7 @@ TEST_F(frmOnlineReportLongTest, ALockLongerThanTheBusyWaitIsToldOnce)
     EXPECT_EQ(g->TextMatrix(row, 4), whole.TextMatrix(row, 4));
     Eventually([&] { return g->TextMatrix(1204, 8) == whole.TextMatrix(1204, 8); });
     EXPECT_EQ(g->TextMatrix(1204, 8), whole.TextMatrix(1204, 8));
-    EXPECT_LT(probe.LongestGapMs(), EventLoopProbe::AnswerMs);
+    EXPECT_LT(probe.LongestGapMs(), EventLoopProbe::AnswerMs());
     EXPECT_EQ(busyBoxes(), 2);
     Db().SetBusyTimeout(Database::BusyTimeoutMs);
 }

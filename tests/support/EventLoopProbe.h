@@ -1,9 +1,12 @@
 #pragma once
 
+#include "Waits.h"
+
 #include <QElapsedTimer>
 #include <QTimer>
 
 #include <algorithm>
+#include <limits>
 
 // How long the thread of the windows went without answering while the probe lived: a timer's
 // beats on it a few hundredths of a second apart, the longest gap between two of them kept (the
@@ -11,14 +14,13 @@
 // shows as a gap as long as the wait.
 class EventLoopProbe {
 public:
-    // The longest the thread of the windows may go without answering. The sanitizers slow every
-    // step of its own work several times over (and their runs share the processors), so there
-    // the bound is wider; a window waiting out a held lock still goes far past it.
-#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
-    static constexpr qint64 AnswerMs = 1200;
-#else
-    static constexpr qint64 AnswerMs = 300;
-#endif
+    // The longest the thread of the windows may go without answering, stretched as every wait
+    // on the machine's speed is (the sanitizers, a loaded machine), but kept below `waited`: the
+    // gap a window would show waiting out the lock the test holds.
+    static qint64 AnswerMs(qint64 waited = std::numeric_limits<qint64>::max())
+    {
+        return std::min<qint64>(Wait::Ms(300), waited);
+    }
 
     EventLoopProbe()
     {
