@@ -210,11 +210,14 @@ size_t GridEntryEditor::CurrentLine() const
 void GridEntryEditor::HideOnButtons(const MasterFormProtocol& protocol, int except)
 {
     for (int i = 0; i < MasterFormProtocol::Extra; ++i)
-        if (QPushButton* b = protocol.cmd[size_t(i)]; b && i != except)
+        if (QPushButton* b = protocol.cmd[size_t(i)]; b && i != except) {
+            // A message of the step runs the event loop: what the step placed is told by count.
+            Connect(b, &QPushButton::pressed, this, [this] { placedAtPress_ = placements_; });
             Connect(b, &QPushButton::clicked, this, [this] {
-                if (!placedNow_ || !box_->hasFocus())
+                if (placements_ == placedAtPress_ || !box_->hasFocus())
                     HideBox();
             });
+        }
 }
 
 int GridEntryEditor::LineCount() const
@@ -317,11 +320,7 @@ void GridEntryEditor::BeginAt(int row, int column)
     MoveGridTextBox();
     if (box_->isVisible() && !box_->hasFocus())
         box_->setFocus(Qt::OtherFocusReason);
-    if (!placedNow_) {
-        placedNow_ = true;
-        QMetaObject::invokeMethod(
-            this, [this] { placedNow_ = false; }, Qt::QueuedConnection);
-    }
+    ++placements_;
 }
 
 bool GridEntryEditor::LeaveLines(const QKeyEvent* key)
@@ -432,6 +431,17 @@ void GridEntryEditor::HideBox()
 {
     box_->hide();
     HidePicker();
+    // Keys the box still holds once the step that put it away is over (no step of the window
+    // took them elsewhere) stay in the lines, on the grid, rather than in a box no one sees.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            const QWidget* keys = QApplication::focusWidget();
+            if (keys && (keys == box_ || (picker_ && picker_->isAncestorOf(keys))) && !keys->isVisible()
+                && grid_->isVisible() && grid_->isEnabled())
+                grid_->setFocus(Qt::OtherFocusReason);
+        },
+        Qt::QueuedConnection);
 }
 
 void GridEntryEditor::MoveDatePickerToCell()
@@ -965,6 +975,7 @@ bool GridEntryEditor::eventFilter(QObject* watched, QEvent* event)
             }
             if (KindOf(grid_->Col()) == Column::Kind::Lookup && !key->text().isEmpty()
                 && key->key() != Qt::Key_Tab) {
+                KeyRefusals::Signal(box_);
                 MsgBox(QStringLiteral("Please Select From List By Pressing The Enter Key..."), MsgButtons::Ok,
                     MsgIcon::Information);
                 box_->clear();

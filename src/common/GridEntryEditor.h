@@ -117,6 +117,8 @@ public:
     // is placed there and takes the focus. MoveGridTextBox only places it: while the grid has
     // the focus the arrows move the cell and the box follows, Esc goes back into the box.
     void BeginAt(int row, int column);
+    // Puts the box (and the date picker) away; keys the box still holds after the step go to the
+    // grid.
     void HideBox();
     // The date picker placed over the current cell as the box would be: the cell's date, or
     // unticked on today's date when the cell holds none; it takes the focus.
@@ -214,9 +216,10 @@ private:
     int firstTyped_;
     std::vector<Column> columns_;
     bool placing_ = false;
-    // The box was placed for typing by BeginAt during the event being handled (a refusal of the
-    // button pressed naming a line's cell): that button's putting away leaves it there.
-    bool placedNow_ = false;
+    // How often BeginAt placed the box for typing, and that count as a button was pressed: a
+    // button whose own step placed it (a refusal naming a line's cell) leaves it there.
+    int placements_ = 0;
+    int placedAtPress_ = 0;
     DatePicker* picker_ = nullptr;
     QString pickerShown_; // the date the picker was placed with
     bool typed_ = false; // the box was typed into since it was placed

@@ -134,9 +134,7 @@ frmItemConsumptionEntry::frmItemConsumptionEntry()
     protocol_->CreateButtons(buttons);
     cmdInvoice = EnterButton(buttons, QStringLiteral("Pr&int"), "cmdInvoice");
     // After every button of the protocol the line editor is put away (a failed search leaves it).
-    for (int i = 0; i < P::Extra; ++i)
-        if (QPushButton* b = protocol_->cmd[size_t(i)]; b && i != P::Search)
-            Connect(b, &QPushButton::clicked, editor_, &GridEntryEditor::HideBox);
+    editor_->HideOnButtons(*protocol_, P::Search);
     Connect(cmdInvoice, &QPushButton::clicked, this,
         [this] { GuardUi(ItemConsumptionBill::Title, [this] { PrintBill(); }); });
 

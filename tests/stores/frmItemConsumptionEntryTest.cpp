@@ -238,7 +238,8 @@ TEST_F(ItemConsumptionEntryTest, APartyChallanDateIsADateOrRefused)
     f.MSHFlexGrid1->SetTextMatrix(1, frmItemConsumptionEntry::ColChallanDate, QStringLiteral("31/04/2026"));
     f.Lines().HideBox();
     Click(f.Protocol().cmd[P::Save]);
-    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Invalid Challan Date (31/04/2026)...  Row No. = 1") + Sep);
+    EXPECT_EQ(dialogs->LastMessage().Text,
+        QStringLiteral("Invalid Challan Date (31/04/2026)...  Row No. = 1") + Sep);
     EXPECT_EQ(Count(Db(), QStringLiteral("tbl_ItemConsumptionMan")), 0);
 }
 
@@ -258,6 +259,10 @@ TEST_F(ItemConsumptionEntryTest, SaveShowsTheLineRulesBeforeTheHeaderRules)
             + QStringLiteral("Qty Not Entered...  Row No. = 2") + Sep);
     EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Critical);
     EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Invoice Entry"));
+    // The keys wait in the cell the first message names, its box shown for typing.
+    EXPECT_EQ(At(f), std::make_pair(1, int(frmItemConsumptionEntry::ColChallanNo)));
+    EXPECT_TRUE(f.txtGridTextBox->isVisible());
+    EXPECT_TRUE(f.txtGridTextBox->hasFocus());
 
     SetLine(f, 1, { "C-1", "", "1", "YARN", "301", "SHAH MILLS", "2.50", "4.00", "10" });
     SetLine(f, 2, { "C-2", "", "2", "DYE", "301", "SHAH MILLS", "1.00", "2.00", "2" });
