@@ -1,0 +1,288 @@
+// After every button of every registered window, pressed as the user presses it (its access key,
+// else Space with the keys on it), every question answered with its default and every window it
+// opened over this one closed by Esc: the keys are somewhere the user sees, the next character
+// typed is not lost, and the press acted once.
+#include "AppTestSupport.h"
+#include "KeyRefusalSpy.h"
+#include "Waits.h"
+
+#include "app/RegisterWindows.h"
+#include "app/frmLogo.h"
+#include "app/mdimain.h"
+#include "common/FormHelpers.h"
+#include "platform/FlexGrid.h"
+
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+#include <cstdio>
+#include <memory>
+#include <set>
+#include <vector>
+
+namespace {
+
+class KeysAfterEveryButtonTest : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        FillWithEveryKind();
+        RegisterWindows();
+        Main();
+    }
+};
+
+QString CaptionOf(const QAbstractButton* b)
+{
+    return b->text().remove(u'&').trimmed();
+}
+
+// A button whose caption says it leaves the window.
+bool Leaves(const QAbstractButton* b)
+{
+    const QString caption = CaptionOf(b);
+    for (const char* way : { "Exit", "Close", "Cancel", "Quit" })
+        if (caption.compare(QLatin1String(way), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+// A button whose action needs a printer.
+bool Prints(const QAbstractButton* b)
+{
+    return CaptionOf(b).contains(QStringLiteral("Print"), Qt::CaseInsensitive);
+}
+
+QString Named(const QWidget* w)
+{
+    if (!w)
+        return QStringLiteral("nowhere");
+    QString name = QString::fromLatin1(w->metaObject()->className()) + u' ' + w->objectName();
+    if (const auto* b = qobject_cast<const QAbstractButton*>(w))
+        name += QStringLiteral(" \"") + CaptionOf(b) + u'"';
+    return name + QStringLiteral(" of ") + (w->window() ? w->window()->windowTitle() : QString());
+}
+
+// The windows shown now: top-level ones and the children of the main window's area.
+std::set<QWidget*> ShownWindows()
+{
+    std::set<QWidget*> shown;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            shown.insert(w);
+    if (QMdiArea* area = MainArea())
+        for (QMdiSubWindow* sub : area->subWindowList())
+            if (sub->isVisible())
+                shown.insert(sub);
+    return shown;
+}
+
+// The keys are put in the window, on the first control that takes them, when they are not in it.
+void KeysInto(QWidget* form)
+{
+    (void)Wait::ActiveAgain(form);
+    if (QMdiArea* area = MainArea())
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(FrameOf(form)); sub && area->activeSubWindow() != sub)
+            area->setActiveSubWindow(sub);
+    if (form->isAncestorOf(QApplication::focusWidget()))
+        return;
+    for (QWidget* w = form->nextInFocusChain(); w && w != form; w = w->nextInFocusChain())
+        if (form->isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(Qt::TabFocusReason);
+            break;
+        }
+    QApplication::processEvents();
+}
+
+// Pressed as a user presses it: its access key from wherever the keys are in its window, else
+// Space with the keys on it.
+void Press(QPushButton* b)
+{
+    QWidget* keys = QApplication::focusWidget();
+    const QKeySequence key = b->shortcut();
+    if (!key.isEmpty() && keys && keys->window() == b->window()) {
+        QTest::keyClick(keys, Qt::Key(key[0].key()), Qt::AltModifier);
+        WaitForAccessKeyClicks();
+    } else {
+        b->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(b, Qt::Key_Space);
+    }
+    QApplication::processEvents();
+}
+
+// While one stands, a window that holds the program until it closes (a selection, a list) is
+// closed as the user closes it, by Esc, once the desktop shows it active; each one shown is counted.
+class ModalsEscaped {
+public:
+    ModalsEscaped()
+    {
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal && modal != last_) {
+                last_ = modal;
+                ++shown;
+            }
+            if (!modal || !modal->isActiveWindow())
+                return;
+            QWidget* keys = QApplication::focusWidget();
+            QTest::keyClick(keys && modal->isAncestorOf(keys) ? keys : modal, Qt::Key_Escape);
+        });
+        timer_.start(10);
+    }
+    int shown = 0;
+
+private:
+    QPointer<QWidget> last_;
+    QTimer timer_;
+};
+
+// Every window shown since `before` closed as the user closes it: Esc where it has the keys,
+// else its close box. Answers whether one was closed.
+bool CloseOpenedSince(const std::set<QWidget*>& before)
+{
+    bool closed = false;
+    for (int round = 0; round < 8; ++round) {
+        QPointer<QWidget> opened;
+        for (QWidget* w : ShownWindows())
+            if (!before.count(w) && !w->inherits("mdimain"))
+                opened = w;
+        if (!opened)
+            break;
+        closed = true;
+        (void)Wait::Active(opened, 500);
+        QWidget* keys = QApplication::focusWidget();
+        if (keys && (keys == opened || opened->isAncestorOf(keys)))
+            QTest::keyClick(keys, Qt::Key_Escape);
+        QApplication::processEvents();
+        if (opened && opened->isVisible())
+            opened->close();
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return closed;
+}
+
+// Where the keys are now, checked: a control shown, enabled, in the active window; one character
+// typed there lands, or is refused in words, or the control holds keys that type nothing (a
+// button, a grid, a list). Empty when all is well, else what is wrong.
+QString KeysHeld()
+{
+    if (!Wait::KeysSomewhere(1000))
+        return QStringLiteral("the keys are nowhere (active window: ") + Named(QApplication::activeWindow())
+            + u')';
+    QWidget* keys = QApplication::focusWidget();
+    if (!keys->isVisible() || !keys->isEnabled())
+        return QStringLiteral("the keys are in a hidden or disabled ") + Named(keys);
+    if (keys->window() != QApplication::activeWindow())
+        return QStringLiteral("the keys are in ") + Named(keys)
+            + QStringLiteral(", not in the active window ") + Named(QApplication::activeWindow());
+    if (qobject_cast<QAbstractButton*>(keys) || qobject_cast<FlexGrid*>(keys)
+        || qobject_cast<QAbstractItemView*>(keys) || qobject_cast<QTabBar*>(keys)
+        || qobject_cast<QAbstractSpinBox*>(keys) || qobject_cast<QAbstractSpinBox*>(keys->parentWidget())
+        || (qobject_cast<QComboBox*>(keys) && !static_cast<QComboBox*>(keys)->isEditable()))
+        return {};
+    auto* line = qobject_cast<QLineEdit*>(keys);
+    auto* plain = qobject_cast<QPlainTextEdit*>(keys);
+    auto* rich = qobject_cast<QTextEdit*>(keys);
+    if (auto* combo = qobject_cast<QComboBox*>(keys))
+        line = combo->lineEdit();
+    if (!line && !plain && !rich)
+        return {};
+    auto text = [&] { return line ? line->text() : plain ? plain->toPlainText() : rich->toPlainText(); };
+    const QString before = text();
+    const KeyRefusalSpy refusals;
+    QTest::keyClicks(keys, QStringLiteral("1"));
+    QApplication::processEvents();
+    const QString after = text();
+    if (after != before) {
+        // Taken back, so that the walk goes on over the window as it stood.
+        if (line)
+            line->setText(before);
+        else if (plain)
+            plain->setPlainText(before);
+        else
+            rich->setPlainText(before);
+        return {};
+    }
+    if (refusals.Count() > 0)
+        return {};
+    return QStringLiteral("a character typed into ") + Named(keys) + QStringLiteral(" was lost");
+}
+
+TEST_F(KeysAfterEveryButtonTest, AfterEveryButtonTheKeysAreSomewhereSeenAndTheNextKeyLands)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QStringList faults;
+    int pressed = 0;
+    ModalsEscaped modals;
+    ForEveryWindow([&](const QString& opener, QWidget* shown, bool) {
+        // Every question answered with its default, every file dialog cancelled.
+        dialogs->AgreeToEverything(false);
+        const QPointer<QWidget> form = shown;
+        // The shortcut list stands behind every window, as in the program.
+        if (!Forms::IsLoaded<frmLogo>() && !form->inherits("frmLogo")) {
+            Main().ShowShortcutList();
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(FrameOf(form)))
+                MainArea()->setActiveSubWindow(sub);
+        }
+        std::vector<QPointer<QPushButton>> buttons, leaving;
+        for (QPushButton* b : form->findChildren<QPushButton*>()) {
+            if (b->window() != form->window() || !b->isVisible() || !b->isEnabled() || Prints(b))
+                continue;
+            (Leaves(b) ? leaving : buttons).emplace_back(b);
+        }
+        auto where = [&](QPushButton* b) {
+            const QString button = b ? QString(CaptionOf(b) + u' ' + b->objectName()) : QString();
+            return QString(opener + QStringLiteral(" > ") + button + QStringLiteral(": "));
+        };
+        // The window's own buttons, then one way out of it.
+        if (!leaving.empty())
+            buttons.push_back(leaving.front());
+        for (const QPointer<QPushButton>& b : buttons) {
+            if (!form || !form->isVisible())
+                break;
+            if (!b || !b->isVisible() || !b->isEnabled())
+                continue;
+            KeysInto(form);
+            const std::set<QWidget*> before = ShownWindows();
+            auto clicks = std::make_shared<int>(0);
+            const auto counted = QObject::connect(b, &QAbstractButton::clicked, [clicks] { ++*clicks; });
+            const QString at = where(b);
+            ++pressed;
+            const int modalsBefore = modals.shown;
+            dialogs->Clear();
+            Press(b);
+            QObject::disconnect(counted);
+            if (*clicks != 1)
+                faults << at + QStringLiteral("pressed once, acted %1 times").arg(*clicks);
+            // Back from a window over this one, the user is at this one again: where the desktop
+            // leaves no window active, the user clicks it.
+            const bool over = CloseOpenedSince(before) || modals.shown != modalsBefore;
+            if (over || !Wait::Until([] { return QApplication::activeWindow() != nullptr; }, 200))
+                (void)Wait::ActiveAgain(form && form->isVisible() ? static_cast<QWidget*>(form) : &Main());
+            if (QString held = KeysHeld(); !held.isEmpty())
+                faults << at + held + QStringLiteral(" (told: ") + dialogs->Texts().join(u'|') + u')';
+            dialogs->Clear();
+        }
+        dialogs->AgreeToEverything(true);
+    });
+    std::printf("buttons pressed: %d in %lld ms\n", pressed, static_cast<long long>(clock.elapsed()));
+    EXPECT_GT(pressed, 300);
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << faults.join(u'\n').toStdString();
+}
+
+} // namespace
