@@ -538,8 +538,12 @@ void BillEntryWindow::TotalFollows(QLineEdit* total, std::vector<QLineEdit*> amo
     for (QLineEdit* b : amounts_) {
         Connect(b, &QLineEdit::textChanged, this, [this, b] {
             try {
+                // A refused figure shown with a document stands as nothing, not as the figure
+                // of the document shown before.
                 if (HeldNegativeRefusal(b).isEmpty())
                     standing_[b] = Money::FromTextOrZero(b->text());
+                else if (loading_)
+                    standing_[b] = Money();
             } catch (const MoneyRangeError&) {
             }
         });

@@ -744,6 +744,26 @@ TEST_F(SaleEntryTest, ARefusedDiscountMovesNeitherTheTdsNorTheTotal)
     EXPECT_EQ(f.txtInvoiceAmt->text(), QStringLiteral("10682.00"));
 }
 
+// A figure below 0 stored in a bill (written by another road) counts as nothing in the totals the
+// window works out, not as the figure of the bill shown before it.
+TEST_F(SaleEntryTest, AStoredRefusedFigureTakesNothingFromTheBillShownBefore)
+{
+    Account(20, QStringLiteral("PARTY ONE"));
+    Item(5, QStringLiteral("GREY"));
+    Stored(SaleBill::Kind::Credit, QStringLiteral("1"), 20, Money::Rupees(1000));
+    Stored(SaleBill::Kind::Credit, QStringLiteral("2"), 20, Money::Rupees(1000));
+    Db().Execute(QStringLiteral("UPDATE tbl_SalMan SET TDSCode = 20, TDSAmt = 500000 WHERE BVno = '1'"));
+    Db().Execute(QStringLiteral("UPDATE tbl_SalMan SET TDSCode = 20, TDSAmt = -50000 WHERE BVno = '2'"));
+    frmSaleEntry& f = Open();
+    Click(f, P::First);
+    ASSERT_EQ(f.txtTDSAmt->text(), QStringLiteral("50.00"));
+    Click(f, P::Next);
+    ASSERT_EQ(f.txtTDSAmt->text(), QStringLiteral("-5.00"));
+    f.SSTab1->setCurrentIndex(1);
+    Type(f.txtDisAmt, QStringLiteral("100"));
+    EXPECT_EQ(f.txtInvoiceAmt->text(), QStringLiteral("900.00"));
+}
+
 // An amount a percent works out is a figure the program puts into the base of another: the TDS
 // follows the octroi and discount worked out after it, and the sales tax the TDS.
 TEST_F(SaleEntryTest, ATaxFollowsTheAmountsOtherPercentsWorkOut)
