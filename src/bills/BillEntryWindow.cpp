@@ -1,6 +1,7 @@
 #include "bills/BillEntryWindow.h"
 
 #include "common/AmountRelation.h"
+#include "common/BoxKeys.h"
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/ItemDetailsPanel.h"
@@ -534,8 +535,31 @@ void BillEntryWindow::TotalFollows(QLineEdit* total, std::vector<QLineEdit*> amo
 {
     total_ = total;
     amounts_ = std::move(amounts);
-    for (QLineEdit* b : amounts_)
+    for (QLineEdit* b : amounts_) {
+        Connect(b, &QLineEdit::textChanged, this, [this, b] {
+            try {
+                // A refused figure shown with a document stands as nothing, not as the figure
+                // of the document shown before.
+                if (HeldNegativeRefusal(b).isEmpty())
+                    standing_[b] = Money::FromTextOrZero(b->text());
+                else if (loading_)
+                    standing_[b] = Money();
+            } catch (const MoneyRangeError&) {
+            }
+        });
         Connect(b, &QLineEdit::textChanged, this, [this] { AmountChanged(); });
+    }
+}
+
+Money BillEntryWindow::FigureOf(const QLineEdit* box, Figures which) const
+{
+    if (!box)
+        return {};
+    if (which == Figures::Standing && !HeldNegativeRefusal(box).isEmpty()) {
+        const auto stood = standing_.find(box);
+        return stood != standing_.end() ? stood->second : Money();
+    }
+    return Money::FromTextOrZero(box->text());
 }
 
 void BillEntryWindow::PercentFollows(
@@ -564,7 +588,7 @@ std::vector<Money> BillEntryWindow::Amounts() const
 {
     std::vector<Money> m;
     for (const QLineEdit* b : amounts_)
-        m.push_back(Money::FromTextOrZero(b->text()));
+        m.push_back(FigureOf(b, Figures::Standing));
     return m;
 }
 
@@ -650,7 +674,7 @@ void BillEntryWindow::ShowHeader(const BillDocument& b)
     show(txtDueDays, QString::number(b.DueDays));
 }
 
-void BillEntryWindow::ReadHeader(BillDocument& b) const
+void BillEntryWindow::ReadHeader(BillDocument& b, Figures which) const
 {
     auto text = [](const QLineEdit* box) { return box ? box->text() : QString(); };
     auto code = [](const QLineEdit* box) { return box ? CodeOf(box) : int64_t(0); };
@@ -667,9 +691,9 @@ void BillEntryWindow::ReadHeader(BillDocument& b) const
     b.TDSCode = code(txtTDSCode);
     b.TDSName = text(txtTDSName);
     b.TDSPer = LeadingReal(text(txtTDSPer));
-    b.TDSAmt = Money::FromTextOrZero(text(txtTDSAmt));
-    b.FreightAmt = Money::FromTextOrZero(text(txtFreightAmt));
-    b.DisAmt = Money::FromTextOrZero(text(txtDisAmt));
+    b.TDSAmt = FigureOf(txtTDSAmt, which);
+    b.FreightAmt = FigureOf(txtFreightAmt, which);
+    b.DisAmt = FigureOf(txtDisAmt, which);
     b.OrdNo = text(txtOrdNo).trimmed();
     b.OrdDt = date(dtOrdDt);
     b.LRNo = text(txtLRNo).trimmed();

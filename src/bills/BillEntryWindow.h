@@ -56,8 +56,11 @@ public:
     void GridTotals();
     void BlankGridTextBoxes();
     bool ValidateGrid();
-    // The total recomputed from the amounts shown.
+    // The total recomputed from the amounts shown that stand.
     void RecalcBillTotal();
+    // The total box and the amounts it follows.
+    QLineEdit* TotalBox() const { return total_; }
+    const std::vector<QLineEdit*>& TotalAmounts() const { return amounts_; }
     // The step a made or pre-filled bill adds to its save, run inside the save's transaction;
     // empty once saved, or after New or another bill is shown.
     const std::function<void(const Database&, int64_t)>& PendingSaveStep() const { return saveStep_; }
@@ -123,8 +126,14 @@ protected:
     // The window's document type and the kind of its book report.
     virtual QString DocumentType() const = 0;
     virtual QString BookReportKind() const = 0;
-    // The total the amounts give.
+    // The total the amounts give, each as it stands (Figures::Standing).
     virtual Money ComputedTotal() const = 0;
+    // Which figure a box gives: the one it holds (what Save and its rules judge), or the one that
+    // stands, which for a figure below 0 the box refuses (HeldNegativeRefusal) is the last figure
+    // the box held that it takes: what totals and the amounts that follow a percent work with,
+    // so that a refused figure changes nothing shown until it is mended.
+    enum class Figures { Held, Standing };
+    Money FigureOf(const QLineEdit* box, Figures which) const;
     // The close is asked about (closes: it goes ahead).
     virtual void Closing(bool /*closes*/) { }
 
@@ -180,7 +189,7 @@ protected:
     // the window (the first bill when it is gone).
     void OpenBills();
     void ShowHeader(const BillDocument& b);
-    void ReadHeader(BillDocument& b) const;
+    void ReadHeader(BillDocument& b, Figures which = Figures::Held) const;
 
     // The tabs under the header, each page built as it is added.
     void AddTabs(QVBoxLayout* root, const std::vector<std::pair<QString, std::function<QWidget*()>>>& pages);
@@ -276,4 +285,6 @@ private:
     QLineEdit* total_ = nullptr;
     std::vector<QLineEdit*> amounts_;
     std::vector<Money> amountsSeen_;
+    // The last figure each amount box held that it takes.
+    std::map<const QLineEdit*, Money> standing_;
 };

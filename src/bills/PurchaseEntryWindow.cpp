@@ -493,20 +493,20 @@ bool PurchaseEntryWindow::eventFilter(QObject* watched, QEvent* event)
     });
 }
 
-template <class Document> void PurchaseEntryWindow::ReadLinesAndTaxes(Document& d) const
+template <class Document> void PurchaseEntryWindow::ReadLinesAndTaxes(Document& d, Figures which) const
 {
     d.STCode = CodeOf(txtPurchaseTaxCode);
     d.STName = txtPurchaseTaxName->text();
     d.STPer = LeadingReal(txtStPer->text());
-    d.STAmt = Money::FromTextOrZero(txtStAmt->text());
+    d.STAmt = FigureOf(txtStAmt, which);
     d.ASTCode = CodeOf(txtPurchaseATaxCode);
     d.ASTName = txtPurchaseATaxName->text();
     d.ASTPer = LeadingReal(txtAStPer->text());
-    d.ASTAmt = Money::FromTextOrZero(txtAStAmt->text());
-    d.BasicAmt = Money::FromTextOrZero(txtBillAmtSub->text());
+    d.ASTAmt = FigureOf(txtAStAmt, which);
+    d.BasicAmt = FigureOf(txtBillAmtSub, which);
     d.InvoiceAmt = Money::FromTextOrZero(txtBillAmtTot->text());
     d.Lines = PurchaseGridLines();
 }
 
-template void PurchaseEntryWindow::ReadLinesAndTaxes(PurchaseBill&) const;
-template void PurchaseEntryWindow::ReadLinesAndTaxes(PurchaseChallan&) const;
+template void PurchaseEntryWindow::ReadLinesAndTaxes(PurchaseBill&, Figures) const;
+template void PurchaseEntryWindow::ReadLinesAndTaxes(PurchaseChallan&, Figures) const;

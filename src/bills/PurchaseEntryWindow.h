@@ -124,7 +124,7 @@ protected:
 
     // The taxes, totals and lines as shown.
     // Made for PurchaseBill and PurchaseChallan.
-    template <class Document> void ReadLinesAndTaxes(Document& d) const;
+    template <class Document> void ReadLinesAndTaxes(Document& d, Figures which = Figures::Held) const;
 
     // The ten-column grid of purchase lines.
     enum PurchaseColumn {

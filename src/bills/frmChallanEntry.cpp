@@ -222,12 +222,12 @@ void frmChallanEntry::ShowRecord(const Value& key)
     FinishShowing(*c);
 }
 
-PurchaseChallan frmChallanEntry::CurrentChallan() const
+PurchaseChallan frmChallanEntry::CurrentChallan(Figures which) const
 {
     PurchaseChallan c;
-    ReadHeader(c);
-    ReadLinesAndTaxes(c);
-    c.AddLess = Money::FromTextOrZero(txtAddLess->text());
+    ReadHeader(c, which);
+    ReadLinesAndTaxes(c, which);
+    c.AddLess = FigureOf(txtAddLess, which);
     return c;
 }
 

@@ -17,7 +17,7 @@ public:
     void LastPurRate() override;
 
     // The challan as the window shows it (header, totals and grid lines).
-    PurchaseChallan CurrentChallan() const;
+    PurchaseChallan CurrentChallan(Figures which = Figures::Held) const;
 
     // Second tab: the challan's add/less (its other boxes are the shared ones).
     QLineEdit* txtAddLess;
@@ -36,7 +36,7 @@ public:
 protected:
     QString DocumentType() const override { return PurchaseChallan::ChallanType; }
     QString BookReportKind() const override { return {}; }
-    Money ComputedTotal() const override { return CurrentChallan().Total(); }
+    Money ComputedTotal() const override { return CurrentChallan(Figures::Standing).Total(); }
 
 private:
     // The challan one save or update checks and writes.

@@ -322,14 +322,14 @@ void frmPurchaseEntry::ShowBill(const PurchaseBill& b)
     ShowDueDate();
 }
 
-PurchaseBill frmPurchaseEntry::CurrentBill() const
+PurchaseBill frmPurchaseEntry::CurrentBill(Figures which) const
 {
     PurchaseBill b;
     b.BillKind = kind_;
-    ReadHeader(b);
+    ReadHeader(b, which);
     b.InvDocumentTypeCode = CodeOf(txtInvDocTypeCode);
     b.InvDocumentTypeName = txtInvDocTypeName->text();
-    ReadLinesAndTaxes(b);
+    ReadLinesAndTaxes(b, which);
     return b;
 }
 

@@ -28,7 +28,7 @@ public:
     static frmPurchaseEntry* MakeBill(const PurchaseBill::MadeBill& bill);
 
     // The bill as the window shows it (header, totals and grid lines).
-    PurchaseBill CurrentBill() const;
+    PurchaseBill CurrentBill(Figures which = Figures::Held) const;
 
     // Header (the party, the agent and the type are the shared ones).
     QLabel* lblBookExpCode;
@@ -57,7 +57,7 @@ public:
 protected:
     QString DocumentType() const override { return PurchaseBill::TypeOf(kind_); }
     QString BookReportKind() const override { return PurchaseBill::ReportKindOf(kind_); }
-    Money ComputedTotal() const override { return CurrentBill().Total(); }
+    Money ComputedTotal() const override { return CurrentBill(Figures::Standing).Total(); }
     void OwnFieldLeft(QObject* watched) override;
 
 private:

@@ -697,22 +697,22 @@ std::vector<SaleBill::Line> frmSaleEntry::GridLines() const
     return lines;
 }
 
-SaleBill frmSaleEntry::CurrentBill() const
+SaleBill frmSaleEntry::CurrentBill(Figures which) const
 {
     SaleBill b;
     b.BillKind = kind_;
-    ReadHeader(b);
+    ReadHeader(b, which);
     b.BillType = billType_;
     b.STCode = CodeOf(txtSTCode);
     b.STName = txtSTName->text();
     b.STPer = LeadingReal(txtSTPer->text());
-    b.STAmt = Money::FromTextOrZero(txtSTAmt->text());
+    b.STAmt = FigureOf(txtSTAmt, which);
     b.OctroiPer = LeadingReal(txtOctroiPer->text());
-    b.OctroiAmt = Money::FromTextOrZero(txtOctroiAmt->text());
+    b.OctroiAmt = FigureOf(txtOctroiAmt, which);
     b.DisPer = LeadingReal(txtDisPer->text());
     b.AddLessNarration = addLessNarration_;
-    b.AddLess = Money::FromTextOrZero(txtAddLess->text());
-    b.BasicAmt = Money::FromTextOrZero(txtBasicAmt->text());
+    b.AddLess = FigureOf(txtAddLess, which);
+    b.BasicAmt = FigureOf(txtBasicAmt, which);
     b.InvoiceAmt = Money::FromTextOrZero(txtInvoiceAmt->text());
     b.DiscountOption = discountOption_;
     b.RemovalTime = removalTime_;
@@ -863,7 +863,7 @@ void frmSaleEntry::RemarkEnter()
 
 QString frmSaleEntry::PercentAmountOf(const QLineEdit* percent) const
 {
-    const SaleBill b = CurrentBill();
+    const SaleBill b = CurrentBill(Figures::Standing);
     const double p = LeadingReal(percent->text());
     const Money base = percent == txtTDSPer ? b.TDSBase()
         : percent == txtSTPer               ? b.SalesTaxBase()

@@ -36,7 +36,7 @@ public:
     static frmSaleEntry* OpenPrefilled(const SaleBill::Prefill& bill);
 
     // The bill as the window shows it (header, totals and grid lines).
-    SaleBill CurrentBill() const;
+    SaleBill CurrentBill(Figures which = Figures::Held) const;
     // The line grid's columns: what each shows and how its cells are read into a bill's lines.
     static const LineTable<SaleBill::Line>& LineGrid();
 
@@ -111,7 +111,7 @@ public:
 protected:
     QString DocumentType() const override { return SaleBill::TypeOf(kind_); }
     QString BookReportKind() const override { return QStringLiteral("SaleBookReport"); }
-    Money ComputedTotal() const override { return CurrentBill().Total(); }
+    Money ComputedTotal() const override { return CurrentBill(Figures::Standing).Total(); }
     void Closing(bool closes) override;
     void ShowDueDate() override;
     bool eventFilter(QObject* watched, QEvent* event) override;

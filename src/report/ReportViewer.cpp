@@ -774,6 +774,11 @@ void ReportViewer::keyPressEvent(QKeyEvent* event)
 {
     switch (event->key()) {
     case Qt::Key_PageDown:
+        // On the last page there is no page to turn to: the key moves down the page instead.
+        if (!target_ && EndKnown() && page_ >= ShownCount() - 1) {
+            scroll_->verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+            return;
+        }
         MoveBy(1);
         return;
     case Qt::Key_PageUp:

@@ -5,6 +5,7 @@
 #include "KeyRefusalSpy.h"
 
 #include "app/RegisterWindows.h"
+#include "bills/BillEntryWindow.h"
 #include "common/BoxKeys.h"
 #include "common/GridEntryEditor.h"
 #include "platform/DatePicker.h"
@@ -114,6 +115,52 @@ TEST_F(BoxRefusalsTest, AnAmountBoxRefusesAFigureBelowZeroNamingItself)
         QStringLiteral("frmSaleEntry/txtOctroiPer") };
     EXPECT_EQ(QStringList(takingSign.begin(), takingSign.end()).join(u' ').toStdString(),
         QStringList(meaningSign.begin(), meaningSign.end()).join(u' ').toStdString());
+}
+
+// A bill's total takes only the figures that stand: while an amount box the total follows holds
+// a figure below 0 the box refuses (a minus typed before a TDS or discount), the total is what it
+// was before the minus; mended, the figure counts as if typed afresh. Every kind of every bill window.
+TEST_F(BoxRefusalsTest, ARefusedFigureLeavesTheBillTotalAsItStood)
+{
+    QStringList faults;
+    int boxes = 0;
+    ForEveryWindow(
+        [&](const QString& name, QWidget* form, bool) {
+            auto* bill = qobject_cast<BillEntryWindow*>(form);
+            if (!bill || !bill->TotalBox())
+                return;
+            for (QLineEdit* box : bill->TotalAmounts()) {
+                if (!IsAmountBox(box) || KeepsSign(box) || !Typable(box))
+                    continue;
+                box->setFocus(Qt::TabFocusReason);
+                QApplication::processEvents();
+                if (!box->hasFocus())
+                    continue;
+                ++boxes;
+                box->selectAll();
+                QTest::keyClicks(box, QStringLiteral("7"));
+                const QString stood = bill->TotalBox()->text();
+                QTest::keyClick(box, Qt::Key_Home);
+                QTest::keyClicks(box, QStringLiteral("-"));
+                if (box->text() != QStringLiteral("-7") || bill->TotalBox()->text() != stood)
+                    faults << Where(name, box) + QStringLiteral(": holding ") + box->text()
+                            + QStringLiteral(" the total went from ") + stood + QStringLiteral(" to ")
+                            + bill->TotalBox()->text();
+                QTest::keyClick(box, Qt::Key_Backspace);
+                QTest::keyClicks(box, QStringLiteral("8"));
+                const QString mended = bill->TotalBox()->text();
+                box->selectAll();
+                QTest::keyClicks(box, QStringLiteral("87"));
+                if (mended != bill->TotalBox()->text())
+                    faults << Where(name, box) + QStringLiteral(": mended, the total was ") + mended
+                            + QStringLiteral(", typed afresh ") + bill->TotalBox()->text();
+                box->selectAll();
+                QTest::keyClicks(box, QStringLiteral("0"));
+            }
+        },
+        WindowWalk::EveryMenuItem);
+    EXPECT_GE(boxes, 8);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }
 
 // The keys that type a date into a date box: its digits in the short date form's order.

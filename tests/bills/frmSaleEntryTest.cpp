@@ -720,6 +720,50 @@ TEST_F(SaleEntryTest, TheAmountsOfThePercentsSetFollowTheLines)
     EXPECT_EQ(f.txtInvoiceAmt->text(), QStringLiteral("11760.00"));
 }
 
+// A discount below 0 is refused, and while its box holds it nothing shown takes it: the TDS its
+// percent works out and the total stay as the discount before the minus left them, and a line
+// changed meanwhile is taken with that discount. Was: TDS 202.00 and total 9898.00.
+TEST_F(SaleEntryTest, ARefusedDiscountMovesNeitherTheTdsNorTheTotal)
+{
+    frmSaleEntry& f = BillWithTdsAndSalesTax();
+    Type(f.txtDisAmt, QStringLiteral("100"));
+    ASSERT_EQ(f.txtTDSAmt->text(), QStringLiteral("198.00")); // 2 % of 10000 - 100
+    ASSERT_EQ(f.txtInvoiceAmt->text(), QStringLiteral("9702.00"));
+    QTest::keyClick(f.txtDisAmt, Qt::Key_Home);
+    QTest::keyClicks(f.txtDisAmt, QStringLiteral("-"));
+    ASSERT_EQ(f.txtDisAmt->text(), QStringLiteral("-100"));
+    EXPECT_EQ(f.txtTDSAmt->text(), QStringLiteral("198.00"));
+    EXPECT_EQ(f.txtInvoiceAmt->text(), QStringLiteral("9702.00"));
+
+    f.SSTab1->setCurrentIndex(0);
+    f.MSHFlexGrid1->SetCurrentCell(1, 2);
+    f.txtAmount->setText(QStringLiteral("11000"));
+    f.Lines->cmdTrnUpdate->click();
+    EXPECT_TRUE(f.txtDisAmt->text().startsWith(QStringLiteral("-100"))) << f.txtDisAmt->text().toStdString();
+    EXPECT_EQ(f.txtTDSAmt->text(), QStringLiteral("218.00")); // 2 % of 11000 - 100
+    EXPECT_EQ(f.txtInvoiceAmt->text(), QStringLiteral("10682.00"));
+}
+
+// A figure below 0 stored in a bill (written by another road) counts as nothing in the totals the
+// window works out, not as the figure of the bill shown before it.
+TEST_F(SaleEntryTest, AStoredRefusedFigureTakesNothingFromTheBillShownBefore)
+{
+    Account(20, QStringLiteral("PARTY ONE"));
+    Item(5, QStringLiteral("GREY"));
+    Stored(SaleBill::Kind::Credit, QStringLiteral("1"), 20, Money::Rupees(1000));
+    Stored(SaleBill::Kind::Credit, QStringLiteral("2"), 20, Money::Rupees(1000));
+    Db().Execute(QStringLiteral("UPDATE tbl_SalMan SET TDSCode = 20, TDSAmt = 500000 WHERE BVno = '1'"));
+    Db().Execute(QStringLiteral("UPDATE tbl_SalMan SET TDSCode = 20, TDSAmt = -50000 WHERE BVno = '2'"));
+    frmSaleEntry& f = Open();
+    Click(f, P::First);
+    ASSERT_EQ(f.txtTDSAmt->text(), QStringLiteral("50.00"));
+    Click(f, P::Next);
+    ASSERT_EQ(f.txtTDSAmt->text(), QStringLiteral("-5.00"));
+    f.SSTab1->setCurrentIndex(1);
+    Type(f.txtDisAmt, QStringLiteral("100"));
+    EXPECT_EQ(f.txtInvoiceAmt->text(), QStringLiteral("900.00"));
+}
+
 // An amount a percent works out is a figure the program puts into the base of another: the TDS
 // follows the octroi and discount worked out after it, and the sales tax the TDS.
 TEST_F(SaleEntryTest, ATaxFollowsTheAmountsOtherPercentsWorkOut)

@@ -495,6 +495,30 @@ TEST_F(ReportControlRun, TheArrowsMoveWithinThePageAndPgDnTurnsIt)
     EXPECT_EQ(bar->value(), 0);
 }
 
+// On the last page, with no page to turn to, PgDn moves a window's height down the page (it went
+// back to the page's head): the foot of a last page taller than the window is reached by it.
+TEST_F(ReportControlRun, PgDnOnTheLastPageMovesDownWithinIt)
+{
+    for (const int pages : { 1, 2 }) {
+        ReportViewer viewer;
+        viewer.SetPages(Lines(pages, QStringLiteral("page")));
+        viewer.resize(600, 300); // the page fitted to the width stands taller than the window
+        ASSERT_TRUE(ShowActive(&viewer));
+        QScrollBar* bar = viewer.findChild<QScrollArea*>()->verticalScrollBar();
+        ASSERT_GT(bar->maximum(), 0);
+        QTest::keyClick(&viewer, Qt::Key_End);
+        ASSERT_EQ(viewer.CurrentPage(), pages - 1);
+        ASSERT_EQ(bar->value(), 0);
+        QTest::keyClick(&viewer, Qt::Key_PageDown);
+        EXPECT_EQ(viewer.CurrentPage(), pages - 1) << pages;
+        EXPECT_EQ(bar->value(), std::min(bar->pageStep(), bar->maximum())) << pages;
+        for (int i = 0; i < 20; ++i)
+            QTest::keyClick(&viewer, Qt::Key_PageDown);
+        EXPECT_EQ(bar->value(), bar->maximum()) << pages;
+        EXPECT_EQ(viewer.CurrentPage(), pages - 1) << pages;
+    }
+}
+
 // Home and End go to the first and last page, with Ctrl or without it; Ctrl++ and Ctrl+- step
 // through the zoom box's zooms where the box shows; at a zoom wider than the window Left and Right
 // scroll across the page. The buttons' and the box's tips name their keys.
