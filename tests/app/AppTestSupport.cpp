@@ -26,6 +26,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <array>
@@ -154,29 +156,49 @@ ModalsCancelled::ModalsCancelled()
 
 void AppTest::FillWithEveryKind()
 {
-    State().CompanyConnection.Close();
     BillBenchShape bills;
     bills.Company.Accounts = 12;
     bills.Company.Vouchers = 12;
     bills.Items = 4;
     bills.Bills = 4;
     bills.LinesPerBill = 2;
-    const QString path = Paths::CompanyDatabase(QString::fromLatin1(Folder));
-    MakeBillBenchCompany(path, bills).Close();
     LotBenchShape lots;
     lots.Parties = 4;
     lots.Items = 4;
     lots.Rounds = 12;
+    FillWithEveryKind(bills, lots);
+}
+
+void AppTest::FillWithEveryKind(const BillBenchShape& bills, const LotBenchShape& lots)
+{
+    State().CompanyConnection.Close();
+    const QString path = Paths::CompanyDatabase(QString::fromLatin1(Folder));
+    MakeBillBenchCompany(path, bills).Close();
     const QString lotPath = TempPath(QStringLiteral("lots.Zorb"));
     MakeLotBenchCompany(lotPath, lots).Close();
     State().CompanyConnection = CompanyFiles::OpenCompanyDatabase(path);
     Db().Execute(QStringLiteral("ATTACH DATABASE ? AS lots"), lotPath);
+    // The lot company's masters may share a code with the bill company's: the first one stands.
     for (const char* table :
         { "tbl_DygIIFmt1StyleMaster", "tbl_DygIIFmt1LotRegInMan", "tbl_DygIIFmt1LotRegInTrn",
             "tbl_DygIIFmt1InvoiceMan", "tbl_DygIIFmt1InvoiceTrn", "tbl_DygIIFmt1InvoiceTrnTakaDet" })
-        Db().ExecScript(
-            QStringLiteral("INSERT INTO main.%1 SELECT * FROM lots.%1").arg(QString::fromLatin1(table)));
+        Db().ExecScript(QStringLiteral("INSERT OR IGNORE INTO main.%1 SELECT * FROM lots.%1")
+                            .arg(QString::fromLatin1(table)));
     Db().ExecScript(QStringLiteral("DETACH DATABASE lots"));
+}
+
+void ShowPagesOf(QWidget* control)
+{
+    for (QWidget* page = control; page && page->parentWidget(); page = page->parentWidget()) {
+        auto* stack = qobject_cast<QStackedWidget*>(page->parentWidget());
+        if (!stack)
+            continue;
+        if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget()))
+            tabs->setCurrentWidget(page);
+        else
+            stack->setCurrentWidget(page);
+    }
+    QApplication::processEvents();
 }
 
 void AppTest::ForEveryWindow(

@@ -12,6 +12,8 @@
 #include <vector>
 
 class mdimain;
+struct BillBenchShape;
+struct LotBenchShape;
 class QCloseEvent;
 
 // What a test window saw: how often it loaded and the shared values at its last load.
@@ -51,6 +53,9 @@ private:
 
 // A company open with the main window shown, no window or action registered, and no outside
 // program started for real.
+// Brings forward the pages a control is on (a tab of its window), as the user would to reach it.
+void ShowPagesOf(QWidget* control);
+
 class AppTest : public CompanyTest {
 protected:
     void SetUp() override;
@@ -67,8 +72,9 @@ protected:
     void RegisterEverything();
     void SetCompany(const QString& type, std::optional<CompanyRights::Level> access);
     // The open company made afresh with documents of every kind the windows show: parties, items,
-    // vouchers and sale bills, and lots received and dispatched.
+    // vouchers and sale bills, and lots received and dispatched; a few of each unless shaped.
     void FillWithEveryKind();
+    void FillWithEveryKind(const BillBenchShape& bills, const LotBenchShape& lots);
     // Which openings a walk over the registered windows takes: each window once, or every menu
     // item that opens one (a window opened for another kind shows other controls).
     enum class WindowWalk { OncePerWindow, EveryMenuItem };

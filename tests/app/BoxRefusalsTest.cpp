@@ -38,21 +38,6 @@ protected:
     }
 };
 
-// Brings forward the pages the box is on (a tab of its window), as the user would to reach it.
-void ShowPagesOf(QWidget* box)
-{
-    for (QWidget* page = box; page && page->parentWidget(); page = page->parentWidget()) {
-        auto* stack = qobject_cast<QStackedWidget*>(page->parentWidget());
-        if (!stack)
-            continue;
-        if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget()))
-            tabs->setCurrentWidget(page);
-        else
-            stack->setCurrentWidget(page);
-    }
-    QApplication::processEvents();
-}
-
 // A box the user types into: shown (on whichever page of its window), enabled and not read-only.
 bool Typable(QLineEdit* box)
 {

@@ -113,6 +113,20 @@ struct FirstRowChosen : Lookup::Presenter {
 
 // The windows one window opens from another: by its buttons and by Enter on a line of its grids,
 // with its choices made as a user makes them.
+// The registered window of that name shown as the program shows it; a window that does not open
+// has told why.
+QPointer<QWidget> OpenByName(const QString& name)
+{
+    QPointer<QWidget> form;
+    GuardUi(name, [&] {
+        form = Forms::GetByName(name);
+        if (form)
+            ShowChild(form);
+    });
+    QApplication::processEvents();
+    return form;
+}
+
 class WindowsOpenedByWindowsUnderALockTest : public EveryWindowUnderALockTest {
 protected:
     void SetUp() override
@@ -389,13 +403,7 @@ TEST_F(WindowsOpenedByWindowsUnderALockTest, AWindowOpenedFromAnotherOpensWholeO
     for (const QString& name : Forms::FactoryNames()) {
         if (notWithACompany.contains(name))
             continue;
-        QPointer<QWidget> form;
-        GuardUi(name, [&] {
-            form = Forms::GetByName(name);
-            if (form)
-                ShowChild(form);
-        });
-        QApplication::processEvents();
+        const QPointer<QWidget> form = OpenByName(name);
         if (form && FrameOf(form)->isVisible())
             Walk(name, form, 0);
         Forms::UnloadAllForms();
@@ -434,16 +442,6 @@ QStringList Shown(QWidget* form)
 TEST_F(WindowsOpenedByWindowsUnderALockTest, AnEntryWindowReadsWhatALockKeptOutOnceItGoes)
 {
     const ModalsCancelled cancelled;
-    auto open = [](const QString& name) {
-        QPointer<QWidget> form;
-        GuardUi(name, [&] {
-            form = Forms::GetByName(name);
-            if (form)
-                ShowChild(form);
-        });
-        QApplication::processEvents();
-        return form;
-    };
     auto close = [] {
         Forms::UnloadAllForms();
         QApplication::processEvents();
@@ -452,12 +450,12 @@ TEST_F(WindowsOpenedByWindowsUnderALockTest, AnEntryWindowReadsWhatALockKeptOutO
     int read = 0;
     for (const QString& name : Forms::FactoryNames()) {
         SCOPED_TRACE(name.toStdString());
-        QPointer<QWidget> form = open(name);
+        QPointer<QWidget> form = OpenByName(name);
         MasterFormProtocol* entries = form ? form->findChild<MasterFormProtocol*>() : nullptr;
         const QStringList whole = entries ? Shown(form) : QStringList();
         close();
         // A window whose entries and proposals are read as it opens, the same each time.
-        if (!entries || (form = open(name), Shown(form) != whole)) {
+        if (!entries || (form = OpenByName(name), Shown(form) != whole)) {
             close();
             continue;
         }
@@ -466,7 +464,7 @@ TEST_F(WindowsOpenedByWindowsUnderALockTest, AnEntryWindowReadsWhatALockKeptOutO
         Db().SetBusyTimeout(20);
         {
             HeldDatabase held(State().DatabasePath);
-            form = open(name);
+            form = OpenByName(name);
         }
         Db().SetBusyTimeout(Database::BusyTimeoutMs);
         // Open on a new entry, the lock told.

@@ -48,7 +48,6 @@ protected:
     {
         AppTest::SetUp();
         // A company with a few of every master and document, so that each lookup lists a row.
-        State().CompanyConnection.Close();
         BillBenchShape bills;
         bills.Company.Accounts = 6;
         bills.Company.Vouchers = 4;
@@ -56,22 +55,11 @@ protected:
         bills.Bills = 2;
         bills.LinesPerBill = 2;
         bills.PurchaseBills = 2;
-        const QString path = Paths::CompanyDatabase(QString::fromLatin1(Folder));
-        MakeBillBenchCompany(path, bills).Close();
         LotBenchShape lots;
         lots.Parties = 3;
         lots.Items = 3;
         lots.Rounds = 6;
-        const QString lotPath = TempPath(QStringLiteral("lots.Zorb"));
-        MakeLotBenchCompany(lotPath, lots).Close();
-        State().CompanyConnection = CompanyFiles::OpenCompanyDatabase(path);
-        Db().Execute(QStringLiteral("ATTACH DATABASE ? AS lots"), lotPath);
-        for (const char* table :
-            { "tbl_DygIIFmt1StyleMaster", "tbl_DygIIFmt1LotRegInMan", "tbl_DygIIFmt1LotRegInTrn",
-                "tbl_DygIIFmt1InvoiceMan", "tbl_DygIIFmt1InvoiceTrn", "tbl_DygIIFmt1InvoiceTrnTakaDet" })
-            Db().ExecScript(QStringLiteral("INSERT OR IGNORE INTO main.%1 SELECT * FROM lots.%1")
-                                .arg(QString::fromLatin1(table)));
-        Db().ExecScript(QStringLiteral("DETACH DATABASE lots"));
+        FillWithEveryKind(bills, lots);
         Db().ExecScript(QStringLiteral(
             "INSERT OR IGNORE INTO tbl_FirmMaster (Code, Name, Firmcode) VALUES (1, 'SHAH PROCESSORS', "
             "'SP/');"
@@ -86,21 +74,6 @@ protected:
         Main();
     }
 };
-
-// Brings forward the pages a control is on (a tab of its window).
-void ShowPagesOf(QWidget* control)
-{
-    for (QWidget* page = control; page && page->parentWidget(); page = page->parentWidget()) {
-        auto* stack = qobject_cast<QStackedWidget*>(page->parentWidget());
-        if (!stack)
-            continue;
-        if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget()))
-            tabs->setCurrentWidget(page);
-        else
-            stack->setCurrentWidget(page);
-    }
-    QApplication::processEvents();
-}
 
 // The boxes of a window a user types a text or a figure into (one-line boxes and text areas):
 // shown on some page, enabled, not read-only, and not the box of a date or a list. A box whose
