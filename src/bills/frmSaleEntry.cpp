@@ -446,14 +446,15 @@ void frmSaleEntry::SetUpBoxes()
     MakeKeyFilteredBox(txtInvoiceAmt, 2);
     TotalFollows(txtInvoiceAmt,
         { txtBasicAmt, txtTDSAmt, txtOctroiAmt, txtFreightAmt, txtDisAmt, txtAddLess, txtSTAmt });
-    // Each tax's amount follows its percent and the amounts of its base the program works out:
-    // the sub-total and the octroi, discount and TDS worked out before it (a typed freight or
-    // add/less is taken when the percent is left).
+    // Each tax's amount follows its percent and every amount of its base, typed or worked out by
+    // another percent, whichever came first: the discount's base is the sub-total, the octroi and
+    // the freight; the TDS's that less the discount, with the add/less; the sales tax's the
+    // sub-total less the TDS.
     PercentFollows(
         txtOctroiPer, txtOctroiAmt, { txtBasicAmt }, [this] { return PercentAmountOf(txtOctroiPer); });
-    PercentFollows(
-        txtDisPer, txtDisAmt, { txtBasicAmt, txtOctroiAmt }, [this] { return PercentAmountOf(txtDisPer); });
-    PercentFollows(txtTDSPer, txtTDSAmt, { txtBasicAmt, txtOctroiAmt, txtDisAmt },
+    PercentFollows(txtDisPer, txtDisAmt, { txtBasicAmt, txtOctroiAmt, txtFreightAmt },
+        [this] { return PercentAmountOf(txtDisPer); });
+    PercentFollows(txtTDSPer, txtTDSAmt, { txtBasicAmt, txtOctroiAmt, txtFreightAmt, txtDisAmt, txtAddLess },
         [this] { return PercentAmountOf(txtTDSPer); });
     PercentFollows(
         txtSTPer, txtSTAmt, { txtBasicAmt, txtTDSAmt }, [this] { return PercentAmountOf(txtSTPer); });

@@ -198,6 +198,72 @@ TEST_F(AmountsFollowTheirFactorsTest, EveryAmountFollowsItsFactorsOnEveryRoad)
     std::printf("amounts that follow their factors: %s\n", qPrintable(relations.join(QStringLiteral(", "))));
 }
 
+// An amount follows only the factors its window declares, so every box its figure is worked from
+// must be one of them: a discount worked from the sub-total, the octroi and the freight that did
+// not name the freight kept the figure of the freight typed before it. For every relation of
+// every registered window, each other box of the window is given another figure (nothing
+// following meanwhile) and the amount worked out again: a box that moves it, unless through one of
+// the declared factors, is a factor the relation does not declare.
+TEST_F(AmountsFollowTheirFactorsTest, EveryBoxAnAmountIsWorkedFromIsOneOfItsFactors)
+{
+    Main();
+    QStringList undeclared;
+    ForEveryWindow([&](const QString& name, QWidget* form, bool) {
+        const QList<QLineEdit*> boxes = form->findChildren<QLineEdit*>();
+        for (AmountRelation* relation : form->findChildren<AmountRelation*>()) {
+            QLineEdit* amount = relation->Amount();
+            const std::vector<QLineEdit*>& factors = relation->Factors();
+            std::map<QLineEdit*, QString> held;
+            for (QLineEdit* box : boxes)
+                held[box] = box->text();
+            const auto factorTexts = [&] {
+                QStringList t;
+                for (const QLineEdit* f : factors)
+                    t << f->text();
+                return t;
+            };
+            // What the relation works out from the boxes as they stand, nothing else following.
+            const auto worked = [&] {
+                const ShowingStored still(form);
+                amount->setText(Stale);
+                relation->Follow();
+                return amount->text();
+            };
+            {
+                const ShowingStored still(form);
+                for (QLineEdit* f : factors)
+                    f->setText(QStringLiteral("200"));
+            }
+            const QStringList declared = factorTexts();
+            const QString base = worked();
+            if (base == Stale) // works nothing out from these figures
+                continue;
+            for (QLineEdit* box : boxes) {
+                if (box == amount || std::find(factors.begin(), factors.end(), box) != factors.end()
+                    || qobject_cast<QAbstractSpinBox*>(box->parent())
+                    || qobject_cast<QComboBox*>(box->parent()))
+                    continue;
+                const QString was = box->text();
+                {
+                    const ShowingStored still(form);
+                    box->setText(QStringLiteral("37"));
+                }
+                const bool throughAFactor = factorTexts() != declared;
+                if (!throughAFactor && worked() != base)
+                    undeclared << name + u'/' + amount->objectName() + u'<' + box->objectName();
+                const ShowingStored still(form);
+                box->setText(was);
+                for (size_t i = 0; i < factors.size(); ++i)
+                    factors[i]->setText(declared[int(i)]);
+            }
+            const ShowingStored still(form);
+            for (const auto& [box, text] : held)
+                box->setText(text);
+        }
+    });
+    EXPECT_TRUE(undeclared.isEmpty()) << undeclared.join(u'\n').toStdString();
+}
+
 // A window taken apart while a factor box has the keys and a figure typed in it (a window shown
 // on its own, as a test shows one: its closing hides it, and the box finishes its editing) works
 // out no amount then: its relations end with the window, before the window is no longer whole.

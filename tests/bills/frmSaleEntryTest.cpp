@@ -666,14 +666,18 @@ TEST_F(SaleEntryTest, TaxesFromPercentsAndATypedTotalUntilTheNextChange)
     // Letters never reach the amount boxes that filter their keys.
     Type(f.txtFreightAmt, QStringLiteral("3a0"));
     EXPECT_EQ(f.txtFreightAmt->text(), QStringLiteral("30"));
-    EXPECT_EQ(f.txtInvoiceAmt->text(), QStringLiteral("9830.00"));
+    // The freight is of the TDS's base: 2 % of 10030 is 200.60, 201.
+    EXPECT_EQ(f.txtTDSAmt->text(), QStringLiteral("201.00"));
+    EXPECT_EQ(f.txtInvoiceAmt->text(), QStringLiteral("9829.00"));
 
     // A typed total stands until one of the amounts changes.
     Type(f.txtInvoiceAmt, QStringLiteral("5000"));
     f.txtAddLess->setFocus();
     EXPECT_EQ(f.txtInvoiceAmt->text(), QStringLiteral("5000.00"));
     Type(f.txtAddLess, QStringLiteral("-0.5"));
-    EXPECT_EQ(f.txtInvoiceAmt->text(), QStringLiteral("9830.00")); // 9829.50 to the even rupee
+    // So is the add/less: 2 % of 10029.50 is 200.59, 201; 9828.50 to the even rupee.
+    EXPECT_EQ(f.txtTDSAmt->text(), QStringLiteral("201.00"));
+    EXPECT_EQ(f.txtInvoiceAmt->text(), QStringLiteral("9828.00"));
     Enter(f.txtAddLess);
     EXPECT_EQ(f.txtAddLess->text(), QStringLiteral("-0.50"));
     EXPECT_EQ(Focused(), f.cmdGetTDSName);
@@ -782,6 +786,111 @@ TEST_F(SaleEntryTest, ATaxFollowsTheAmountsOtherPercentsWorkOut)
     EXPECT_EQ(f.txtTDSAmt->text(), QStringLiteral("198.00")); // 2 % of 11000 - 1100
     EXPECT_EQ(f.txtSTAmt->text(), QStringLiteral("490.00"));
     EXPECT_EQ(f.txtInvoiceAmt->text(), QStringLiteral("9702.00"));
+}
+
+// Every amount a percent works out takes every factor of its base, whichever was typed first:
+// 10 % discount typed, then freight 33, stored 112.00 (10 % of the sub-total alone) and a total
+// of 1043.00, where tabbing through the percent afterwards gave 115.00. Each amount, typed in each
+// order of its percent and the factor, and with the factor changed after Save, is stored as its
+// formula worked by hand on a sub-total of 1121.90 gives it, and so is the total.
+TEST_F(SaleEntryTest, APercentsAmountIsOneFigureWhateverTheOrderOfTyping)
+{
+    Account(20, QStringLiteral("PARTY ONE"));
+    Account(30, QStringLiteral("TDS RECEIVABLE"));
+    Account(31, QStringLiteral("SALES TAX"));
+    Item(5, QStringLiteral("GREY"));
+    Item(6, QStringLiteral("WHITE"));
+    using Box = QLineEdit* frmSaleEntry::*;
+    // A factor typed apart from the percent; a second line's amount stands for the lines.
+    const auto line = [](frmSaleEntry& f, const char* amount) {
+        f.SSTab1->setCurrentIndex(0);
+        if (f.MSHFlexGrid1->TextMatrix(2, 1).isEmpty()) {
+            AddLine(f, 6, "1", amount);
+        } else {
+            f.MSHFlexGrid1->SetCurrentCell(2, 2);
+            Type(f.txtRate, QString::fromLatin1(amount));
+            f.txtAmount->setFocus();
+            f.Lines->cmdTrnUpdate->click();
+        }
+        f.SSTab1->setCurrentIndex(1);
+    };
+    const struct Case {
+        const char* name;
+        Box percent;
+        const char* percentText;
+        Box factor; // nullptr: the second line
+        const char* before; // the factor saved first, then changed
+        const char* factorText;
+        const char* column;
+        int64_t amount, total; // rupees, worked by hand
+    } cases[] = {
+        // 10 % of 1121.90 + 33 = 115.49, 115; 1121.90 + 33 - 115 = 1039.90, 1040.
+        { "discount and freight", &frmSaleEntry::txtDisPer, "10", &frmSaleEntry::txtFreightAmt, "10", "33",
+            "DisAmt", 115, 1040 },
+        // 2 % of 1121.90 + 33 = 23.098, 23.10, 23 (22 without the freight); 1131.90, 1132.
+        { "TDS and freight", &frmSaleEntry::txtTDSPer, "2", &frmSaleEntry::txtFreightAmt, "0", "33", "TDSAmt",
+            23, 1132 },
+        // 2 % of 1121.90 + 7 = 22.578, 22.58, 23; 1121.90 - 23 + 7 = 1105.90, 1106.
+        { "TDS and add/less", &frmSaleEntry::txtTDSPer, "2", &frmSaleEntry::txtAddLess, "-7", "7", "TDSAmt",
+            23, 1106 },
+        // 5 % of 1121.90 - 100 = 51.095, 51.10, 51; the sales tax stays out of the total: 1022.
+        { "sales tax and TDS", &frmSaleEntry::txtSTPer, "5", &frmSaleEntry::txtTDSAmt, "50", "100", "STAmt",
+            51, 1022 },
+        // 4 % of 1121.90 + 78.10 = 48; 1248.
+        { "octroi and the lines", &frmSaleEntry::txtOctroiPer, "4", nullptr, "28.10", "78.10", "OctroiAmt",
+            48, 1248 },
+    };
+    enum class Order { PercentFirst, FactorFirst, FactorChangedAfterSave };
+    frmSaleEntry& f = Open();
+    int bill = 0;
+    for (const Case& c : cases)
+        for (Order order : { Order::PercentFirst, Order::FactorFirst, Order::FactorChangedAfterSave }) {
+            const QString number = QString::number(++bill);
+            SCOPED_TRACE(std::string(c.name) + " order " + std::to_string(int(order)));
+            Click(f, P::New);
+            TypeBill(f, 20, number.toLatin1().constData(), "1", "1121.9");
+            f.SSTab1->setCurrentIndex(1);
+            f.cmdGetTDSName->click();
+            Choose("SaleEntry", 30);
+            f.cmdGetSaleTaxName->click();
+            Choose("SaleEntry", 31);
+            // The percents of the bill before are proposed for the next: none here but the case's.
+            for (QLineEdit* percent : { f.txtTDSPer, f.txtSTPer, f.txtOctroiPer, f.txtDisPer }) {
+                Type(percent, QStringLiteral("0"));
+                f.cmdGetTDSName->setFocus();
+            }
+            const auto typePercent = [&] {
+                Type(f.*c.percent, QString::fromLatin1(c.percentText));
+                f.cmdGetTDSName->setFocus();
+            };
+            const auto typeFactor = [&](const char* figure) {
+                if (!c.factor)
+                    return line(f, figure);
+                Type(f.*c.factor, QString::fromLatin1(figure));
+                f.cmdGetTDSName->setFocus();
+            };
+            if (order == Order::FactorFirst) {
+                typeFactor(c.factorText);
+                typePercent();
+            } else {
+                typePercent();
+                typeFactor(order == Order::PercentFirst ? c.factorText : c.before);
+            }
+            Save(f);
+            ASSERT_EQ(f.txtBillNo->text(), number);
+            if (order == Order::FactorChangedAfterSave) {
+                f.SSTab1->setCurrentIndex(1);
+                typeFactor(c.factorText);
+                dialogs->Answer(MsgResult::Yes);
+                Click(f, P::Update);
+            }
+            const auto stored = [&](const QString& column) {
+                return Db().Scalar(QStringLiteral("SELECT %1 FROM tbl_SalMan WHERE BVNo = ?").arg(column), number)
+                    .ToInt();
+            };
+            EXPECT_EQ(stored(QString::fromLatin1(c.column)), Money::Rupees(c.amount).Units());
+            EXPECT_EQ(stored(QStringLiteral("InvoiceAmt")), Money::Rupees(c.total).Units());
+        }
 }
 
 TEST_F(SaleEntryTest, ThePercentBoxesAreClosedWhenAmountsAreTypedDirectly)
