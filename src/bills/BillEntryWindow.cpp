@@ -469,14 +469,33 @@ void BillEntryWindow::ShowItem(
     });
 }
 
-void BillEntryWindow::ProposeRate(ItemRates::Side side, const QLineEdit* itemCode, QLineEdit* rate) const
+void BillEntryWindow::RateFollows(ItemRates::Side side, QLineEdit* itemCode, QLineEdit* rate)
 {
-    if (itemCode->text().trimmed().isEmpty())
+    rate_ = { side, itemCode, rate, {}, false };
+    // Any other text in the box (typed, a line's own rate, emptied) is no longer the proposal.
+    Connect(rate, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (text != rate_.Proposed)
+            rate_.Holds = false;
+    });
+    Connect(txtPartyCode, &QLineEdit::textChanged, this, [this] {
+        if (loading_ || !(rate_.Holds || rate_.Rate->text().trimmed().isEmpty()))
+            return;
+        GuardUi(setup_.Title, [this] { ProposeRate(); });
+    });
+}
+
+void BillEntryWindow::ProposeRate()
+{
+    if (!rate_.Rate || rate_.ItemCode->text().trimmed().isEmpty())
         return;
+    // The company's choice is read as it stands: it changes when the company is opened again.
     const Value party = CodeOf(txtPartyCode) != 0 ? Value(CodeOf(txtPartyCode)) : Value();
-    if (const auto proposed = ItemRates::DefaultLineRate(
-            Db(), State().Company.CompanyRateFrom, side, party, Value(CodeOf(itemCode))))
-        Propose(rate, *proposed); // a rate typed stays
+    const auto proposed = ItemRates::DefaultLineRate(
+        Db(), State().Company.CompanyRateFrom, rate_.Side, party, Value(CodeOf(rate_.ItemCode)));
+    if (proposed && Propose(rate_.Rate, *proposed)) { // a rate typed stays
+        rate_.Proposed = *proposed;
+        rate_.Holds = true;
+    }
 }
 
 void BillEntryWindow::GridDimAndTitle()

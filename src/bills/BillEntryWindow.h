@@ -202,8 +202,14 @@ protected:
     // An item chosen in the lookup, written into its code and name boxes; `then` follows when
     // the item is found.
     void ShowItem(const QString& tag, QLineEdit* code, QLineEdit* name, const std::function<void()>& then);
-    // The item's default rate for the shown party, when there is one, into the rate box.
-    void ProposeRate(ItemRates::Side side, const QLineEdit* itemCode, QLineEdit* rate) const;
+    // The line's rate box proposes the rate of its item for the party as the company takes rates
+    // (ItemRates), and the proposal follows each of them while the box holds it: another party
+    // chosen proposes that party's rate (nothing of his own: 0) into a box that holds the
+    // proposal or nothing. A rate typed, or a line's own rate shown, stays.
+    void RateFollows(ItemRates::Side side, QLineEdit* itemCode, QLineEdit* rate);
+    // The item's default rate for the shown party, when there is one, into the rate box, unless
+    // the user typed a rate there: when an item is chosen, the same one too.
+    void ProposeRate();
     // The grid holding the rows of cells (one blank line row when there is none).
     void FillGrid(const std::vector<QStringList>& rows);
 
@@ -282,6 +288,14 @@ private:
 
     Setup setup_;
     std::map<QString, AccountTarget> targets_;
+    // The line's rate and what the program last proposed there, while the box still holds it.
+    struct RateProposal {
+        ItemRates::Side Side = ItemRates::Side::Sale;
+        QLineEdit* ItemCode = nullptr;
+        QLineEdit* Rate = nullptr;
+        QString Proposed;
+        bool Holds = false;
+    } rate_;
     QLineEdit* total_ = nullptr;
     std::vector<QLineEdit*> amounts_;
     std::vector<Money> amountsSeen_;

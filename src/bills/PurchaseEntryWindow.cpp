@@ -250,6 +250,7 @@ void PurchaseEntryWindow::SetUpLineBoxes(QWidget* afterLines)
     for (QLineEdit* percent : { txtStPer, txtAStPer })
         PercentFollows(percent, percent == txtStPer ? txtStAmt : txtAStAmt, { txtBillAmtSub },
             [this, percent] { return TaxAmountOf(percent); });
+    RateFollows(ItemRates::Side::Purchase, txtItmCode, txtRate);
     Connect(txtItmName, &QLineEdit::textChanged, this, [this] { ItemNameChanged(); });
     Connect(txtDueDays, &QLineEdit::textChanged, this, [this] { ShowDueDate(); });
 
@@ -442,7 +443,11 @@ void PurchaseEntryWindow::AfterUpdate()
 
 void PurchaseEntryWindow::FindRecordItem(const QString& tag)
 {
-    ShowItem(tag, txtItmCode, txtItmName, [this] { FocusTo(txtPieces); });
+    ShowItem(tag, txtItmCode, txtItmName, [this] {
+        // The same item chosen again proposes again: the party may have changed since.
+        ProposeRate();
+        FocusTo(txtPieces);
+    });
 }
 
 void PurchaseEntryWindow::ItemNameChanged()
@@ -450,7 +455,7 @@ void PurchaseEntryWindow::ItemNameChanged()
     if (loading_)
         return;
     GuardUi(BoxTitle(), [this] {
-        ProposeRate(ItemRates::Side::Purchase, txtItmCode, txtRate);
+        ProposeRate();
         LastPurRate();
     });
 }

@@ -426,6 +426,7 @@ void frmSaleEntry::SetUpBoxes()
     AmountFollows(
         txtAmount, { txtQuantity, txtRate },
         [this] { return SaleBill::LineAmount(txtQuantity->text(), txtRate->text()); }, SaleEntryTitle);
+    RateFollows(ItemRates::Side::Sale, txtItemCode, txtRate);
     Connect(txtItemName, &QLineEdit::textChanged, this, [this] { ItemNameChanged(); });
 
     // The taxes and totals.
@@ -818,6 +819,8 @@ void frmSaleEntry::ButtonsChanged(bool addState)
 void frmSaleEntry::FindRecordItem(const QString& tag)
 {
     ShowItem(tag, txtItemCode, txtItemName, [this] {
+        // The same item chosen again proposes again: the party may have changed since.
+        ProposeRate();
         GetCurrentStock();
         FocusTo(txtDescription);
     });
@@ -830,7 +833,7 @@ void frmSaleEntry::ItemNameChanged()
     if (loading_)
         return;
     GuardUi(SaleEntryTitle, [this] {
-        ProposeRate(ItemRates::Side::Sale, txtItemCode, txtRate);
+        ProposeRate();
         LastRate();
     });
 }

@@ -512,6 +512,37 @@ TEST_F(PurchaseEntryTest, PartyRatesNeedAParty)
     EXPECT_EQ(f.txtRate->text(), QStringLiteral("0.00"));
 }
 
+// The purchase side the same: a supplier's rate follows the supplier while the box holds it,
+// whether or not the item is chosen again; a typed rate stays.
+TEST_F(PurchaseEntryTest, APartysRateFollowsTheParty)
+{
+    State().Company.CompanyRateFrom = QStringLiteral("AccItemRateMaster");
+    PartyRate(PurchaseEntrySupplier, 5, 99, 14);
+    frmPurchaseEntry& f = Open();
+    const auto party = [&](int64_t code) {
+        f.cmdGetPartyName->click();
+        Choose("PurchaseEntry", code);
+    };
+    const auto grey = [&] {
+        f.cmdGetItemName->click();
+        Choose("PurchaseEntryItem", 5);
+    };
+    party(PurchaseEntrySupplier);
+    grey();
+    EXPECT_EQ(f.txtRate->text(), QStringLiteral("14.00"));
+    party(PurchaseEntryOtherSupplier);
+    EXPECT_EQ(f.txtRate->text(), QStringLiteral("0.00"));
+    grey();
+    EXPECT_EQ(f.txtRate->text(), QStringLiteral("0.00"));
+    party(PurchaseEntrySupplier);
+    EXPECT_EQ(f.txtRate->text(), QStringLiteral("14.00"));
+    Type(f.txtRate, QStringLiteral("13"));
+    f.txtDescription->setFocus();
+    party(PurchaseEntryOtherSupplier);
+    grey();
+    EXPECT_EQ(f.txtRate->text(), QStringLiteral("13.00"));
+}
+
 // The second tab: taxes from their percents, the TDS in two steps, the total to the paisa, a
 // typed total until an amount changes, and a zero TDS letting go of its account.
 TEST_F(PurchaseEntryTest, TaxesTdsAndTheTotal)

@@ -634,6 +634,67 @@ TEST_F(SaleEntryTest, PartyRatesNeedAParty)
     EXPECT_EQ(f.txtRate->text(), QStringLiteral("0.000"));
 }
 
+// A party's rate follows the party while the box holds it: RAM's 20.500 for Cotton stayed when the
+// party became SHAM, who has no rate of his own, and SHAM's 0.000 stayed back with RAM, so that a
+// line was saved at another party's rate or at nothing, whether or not the item was chosen again.
+// A rate typed, and a stored line's own rate, stay whatever party is chosen.
+TEST_F(SaleEntryTest, APartysRateFollowsTheParty)
+{
+    State().Company.CompanyRateFrom = QStringLiteral("AccItemRateMaster");
+    Account(20, QStringLiteral("RAM"));
+    Account(21, QStringLiteral("SHAM"));
+    Item(5, QStringLiteral("COTTON"), 12.5);
+    PartyRate(20, 5, 20.5);
+    frmSaleEntry& f = Open();
+    const auto party = [&](int64_t code) {
+        f.cmdGetPartyName->click();
+        Choose("SaleEntryPartyName", code);
+    };
+    const auto cotton = [&] {
+        f.cmdGetItemName->click();
+        Choose("SaleEntryItem", 5);
+    };
+    party(20);
+    cotton();
+    EXPECT_EQ(f.txtRate->text(), QStringLiteral("20.500"));
+    party(21);
+    EXPECT_EQ(f.txtRate->text(), QStringLiteral("0.000"));
+    cotton();
+    EXPECT_EQ(f.txtRate->text(), QStringLiteral("0.000"));
+    party(20);
+    EXPECT_EQ(f.txtRate->text(), QStringLiteral("20.500"));
+    cotton();
+    EXPECT_EQ(f.txtRate->text(), QStringLiteral("20.500"));
+    // The amount follows the rate proposed.
+    Type(f.txtQuantity, QStringLiteral("10"));
+    f.txtItemRemark->setFocus();
+    party(21);
+    EXPECT_EQ(f.txtAmount->text(), QStringLiteral("0.00"));
+    party(20);
+    EXPECT_EQ(f.txtAmount->text(), QStringLiteral("205.00"));
+
+    // Typed, the rate stays with either party and with the item chosen again.
+    Type(f.txtRate, QStringLiteral("19"));
+    f.txtItemRemark->setFocus();
+    party(21);
+    cotton();
+    EXPECT_EQ(f.txtRate->text(), QStringLiteral("19.000"));
+    f.txtBillNo->setText(QStringLiteral("7"));
+    f.Lines->cmdTrnSave->click();
+    Save(f);
+    ASSERT_EQ(f.txtSrNo->text(), QStringLiteral("1"));
+    EXPECT_EQ(QueryRows(Db(),
+                  QStringLiteral("SELECT AccCode, Rate FROM tbl_SalTrn JOIN tbl_SalMan USING (SrNo, "
+                                 "Type) WHERE Type = 'SAL'")),
+        QStringList { "21|19" });
+
+    // A stored line shown keeps its own rate when the party changes.
+    f.MSHFlexGrid1->SetCurrentCell(1, 2);
+    ASSERT_EQ(f.txtRate->text(), QStringLiteral("19"));
+    party(20);
+    EXPECT_EQ(f.txtRate->text(), QStringLiteral("19"));
+}
+
 TEST_F(SaleEntryTest, TaxesFromPercentsAndATypedTotalUntilTheNextChange)
 {
     Account(20, QStringLiteral("PARTY ONE"));
