@@ -320,10 +320,12 @@ DispatchBilling::Outcome DispatchBilling::MakeBillInOtherCompany(const Database&
                  .IsNull())
             return refuse(QStringLiteral("This Bill No. Already Exists..."), MsgIcon::Information);
 
-        // Rounded once, from the sum of the amounts the lines store: the total box shows it
-        // "#0.00", and rounding that again could give a rupee more (101.496 is 101, not 102).
+        // Written "#0", as a format rounds: a half rupee up (1234.50 is 1235, as the line total
+        // printed under it shows). Rounded once, from the sum of the amounts the lines store: the
+        // total box shows it "#0.00", and rounding that again could give a rupee more (101.496 is
+        // 101, not 102).
         const Money total = LeadingAmount(d.StoredTotals().JobAmt);
-        const Money rounded = total.Rounded(0, Mode::HalfEven);
+        const Money rounded = total.Rounded(0, Mode::HalfAwayFromZero);
         const Value companyFolder = target.Scalar(
             QStringLiteral("SELECT CompanyFolder FROM tbl_CompanyTerms ORDER BY rowid LIMIT 1"));
         const QDate date = d.InvoiceDate;

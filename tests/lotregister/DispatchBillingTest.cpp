@@ -278,11 +278,22 @@ const MakeCase MakeCases[] = {
             EXPECT_EQ(
                 Stored(db, QStringLiteral("SELECT Amount FROM tbl_SalTrn")), Money::FromUnits(12346000));
         } },
-    { "AHalfRupeeGoesToTheEvenRupee",
+    // Written "#0": a half rupee goes up, as a format rounds, in the amount, the words and both
+    // ledger rows (it went to the even 1234 under a printed line total of 1234.50).
+    { "AHalfRupeeGoesUpAsTheFormatRoundsIt",
         [](BillingCompaniesTest&, Dispatch& d, QString&) { OneLineOf(d, "123.45"); }, {}, {},
         [](BillingCompaniesTest& t, const B::Outcome&) {
-            EXPECT_EQ(Stored(t.Open(Second), QStringLiteral("SELECT InvoiceAmt FROM tbl_SalMan")),
-                Money::Rupees(1234));
+            const Database db = t.Open(Second);
+            for (const char* column : { "BasicAmt", "InvoiceAmt" })
+                EXPECT_EQ(Stored(db, QStringLiteral("SELECT %1 FROM tbl_SalMan").arg(QLatin1String(column))),
+                    Money::Rupees(1235))
+                    << column;
+            EXPECT_EQ(db.Scalar(QStringLiteral("SELECT AmountInWords FROM tbl_SalMan")).ToText(),
+                AmountInWordsText(Money::Rupees(1235)));
+            EXPECT_EQ(Stored(db, QStringLiteral("SELECT sum(Damt) FROM tbl_TrnMan WHERE Type = 'SAL'")),
+                Money::Rupees(1235));
+            EXPECT_EQ(Stored(db, QStringLiteral("SELECT sum(Camt) FROM tbl_TrnMan WHERE Type = 'SAL'")),
+                Money::Rupees(1235));
         } },
     // A typed job amount of 101.496 shows "101.50" in the total box: the bill is of 101 rupees,
     // rounded once from the amount stored, not 102 from the box.
