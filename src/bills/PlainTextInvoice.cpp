@@ -231,7 +231,7 @@ void PlainTextInvoice::BillEnd(const Line& r, const QString& quantityTotal)
     Print(Framed(Dashes(Width - 2)));
 }
 
-QByteArray PlainTextInvoice::Text(const std::vector<Line>& rows, const Company& company)
+PlainTextPrintout PlainTextInvoice::Printout(const std::vector<Line>& rows, const Company& company)
 {
     PlainTextPrintout out({}, PlainTextPrintout::PageForm::Bare);
     PlainTextInvoice invoice(company, out);
@@ -252,10 +252,15 @@ QByteArray PlainTextInvoice::Text(const std::vector<Line>& rows, const Company& 
             total.Digits = quantity < 0 ? -quantity : quantity;
             total.Exponent = -QuantityDecimals;
             const QString text = total.ToFixed(2, Rounding::Mode::HalfAwayFromZero);
-            invoice.BillEnd(r, text.size() > 12 ? text.left(12) : text.rightJustified(12, u' '));
+            invoice.BillEnd(r, PlainTextPrintout::FigureField(text, 12));
         }
     }
-    return out.Bytes();
+    return out;
+}
+
+QByteArray PlainTextInvoice::Text(const std::vector<Line>& rows, const Company& company)
+{
+    return Printout(rows, company).Bytes();
 }
 
 bool PlainTextInvoice::GetDosPrint(const Database& db, const CompanyContext& company,
@@ -273,6 +278,6 @@ bool PlainTextInvoice::GetDosPrint(const Database& db, const CompanyContext& com
             QStringLiteral("Reports"));
         return false;
     }
-    return PlainTextPrintout::WriteAndShow(
-        company.CompanyFolderName, Text(rows, Company::Of(company, companyName)));
+    return PlainTextPrintout::WriteAndShow(company.CompanyFolderName,
+        Printout(rows, Company::Of(company, companyName)), QStringLiteral("Reports"));
 }

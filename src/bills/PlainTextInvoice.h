@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/PlainTextPrintout.h"
 #include "db/CompanyContext.h"
 #include "platform/Money.h"
 
@@ -10,7 +11,6 @@
 #include <vector>
 
 class Database;
-class PlainTextPrintout;
 
 // The sale bills written for a dot-matrix printer: 79 columns, pages of 59 counted lines ended
 // by a bare form feed. Each bill gets a 20-line heading with the company and the party, one
@@ -59,7 +59,8 @@ public:
     // The bills whose serial lies between the two values, in serial order, each bill's lines in
     // their order.
     static std::vector<Line> Read(const Database& db, double fromSerial, double toSerial);
-    // The whole printout.
+    // The whole printout, with the lines it could not write as stored.
+    static PlainTextPrintout Printout(const std::vector<Line>& rows, const Company& company);
     static QByteArray Text(const std::vector<Line>& rows, const Company& company);
     // The bills of the range of the company written into its folder and opened in the viewer; a
     // range without bills gets "No Records Found...". False when nothing was shown; the user has

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <algorithm>
 
 namespace {
 
@@ -32,9 +33,20 @@ PlainTextPrintout::Launcher& CurrentLauncher()
     return launcher;
 }
 
-QString FitField(const QString& text, int width = 12)
+// The most lines a question about shortfalls names.
+constexpr int NamedShortfalls = 8;
+
+// A line as the user knows it: no control bytes, marks as the printout writes them.
+QString ShownLine(const QString& text)
 {
-    return text.size() > width ? text.left(width) : text.rightJustified(width, u' ');
+    QString shown;
+    for (const QChar c : text)
+        if (c.unicode() == PlainTextPrintout::WideFigureMark)
+            shown += u'#';
+        else if (c.unicode() >= 0x20)
+            shown += c;
+    shown = shown.simplified();
+    return shown.size() > 70 ? shown.left(67) + QStringLiteral("...") : shown;
 }
 
 } // namespace
@@ -47,9 +59,46 @@ PlainTextPrintout::PlainTextPrintout(PlainTextHeader header, PageForm form)
 
 void PlainTextPrintout::Write(const QString& text)
 {
-    // Single-byte text for the printer; a character it cannot hold becomes "?".
-    out_ += text.toLatin1();
+    // Single-byte text for the printer: a character it cannot hold becomes one "?", a figure too
+    // wide for its field a row of "#"; either is kept to be told.
+    bool wide = false, uncarried = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.unicode() == WideFigureMark) {
+            out_ += '#';
+            wide = true;
+        } else if (c.unicode() > 0xFF) {
+            // A character beyond 16 bits is two halves and one "?".
+            if (!(c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()))
+                out_ += '?';
+            uncarried = true;
+        } else {
+            out_ += char(c.unicode());
+        }
+    }
     out_ += "\r\n";
+    if (uncarried)
+        shortfalls_.push_back({ Shortfall::Kind::Characters, pageNo_, ShownLine(text) });
+    if (wide)
+        shortfalls_.push_back({ Shortfall::Kind::WideFigure, pageNo_, ShownLine(text) });
+}
+
+QString PlainTextPrintout::ShortfallQuestion() const
+{
+    if (shortfalls_.empty())
+        return {};
+    QString q = QStringLiteral("These Lines Cannot Be Printed As They Are Stored:\n");
+    const size_t named = std::min(shortfalls_.size(), size_t(NamedShortfalls));
+    for (size_t i = 0; i < named; ++i) {
+        const Shortfall& s = shortfalls_[i];
+        q += QStringLiteral("\nPage %1: ").arg(s.Page) + s.Text + QStringLiteral("\n    ")
+            + (s.Why == Shortfall::Kind::Characters
+                    ? QStringLiteral("letters the printer cannot print come out as \"?\"")
+                    : QStringLiteral("a figure too wide for its place comes out as \"#\" marks"));
+    }
+    if (shortfalls_.size() > named)
+        q += QStringLiteral("\n\n...and %1 more.").arg(shortfalls_.size() - named);
+    return q + QStringLiteral("\n\nPrint Anyway?");
 }
 
 void PlainTextPrintout::PrintUncounted(const QString& text)
@@ -119,29 +168,45 @@ void PlainTextPrintout::AtColumn(QString& line, int column, const QString& text)
     line += text;
 }
 
+QString PlainTextPrintout::FigureField(const QString& figure, int width)
+{
+    QString t = figure;
+    // "1234.50" and "1234.5" are one figure; "1234.56" and "1234.5" are not.
+    if (t.contains(u'.'))
+        while (t.size() > width && (t.endsWith(u'0') || t.endsWith(u'.'))) {
+            const bool point = t.endsWith(u'.');
+            t.chop(1);
+            if (point)
+                break;
+        }
+    if (t.size() > width)
+        return QString(width, QChar(WideFigureMark));
+    return t.rightJustified(width, u' ');
+}
+
 QString PlainTextPrintout::NumberField(double value)
 {
-    return FitField(Rounding::FormatFixed(value, 2));
+    return FigureField(Rounding::FormatFixed(value, 2));
 }
 
 QString PlainTextPrintout::NumberField(Money value)
 {
-    return FitField(value.Format(2));
+    return FigureField(value.Format(2));
 }
 
 QString PlainTextPrintout::NumberField(double value, int width)
 {
-    return FitField(Rounding::FormatFixed(value, 2), width);
+    return FigureField(Rounding::FormatFixed(value, 2), width);
 }
 
 QString PlainTextPrintout::RateField(double value, int width)
 {
-    return FitField(FormatUpTo(Rounding::Decimal::FromDouble(value), 2, RatePlaces), width);
+    return FigureField(FormatUpTo(Rounding::Decimal::FromDouble(value), 2, RatePlaces), width);
 }
 
 QString PlainTextPrintout::NumberField(Money value, int width)
 {
-    return FitField(value.Format(2), width);
+    return FigureField(value.Format(2), width);
 }
 
 int PlainTextPrintout::CentredColumn(int width, int length)
@@ -163,7 +228,7 @@ QString PlainTextPrintout::SalePurBookColumnTitles()
     return t;
 }
 
-QByteArray PlainTextPrintout::SalePurBookText(
+PlainTextPrintout PlainTextPrintout::SalePurBook(
     const std::vector<SalePurBookLine>& rows, PlainTextHeader header)
 {
     header.ColumnTitles = SalePurBookColumnTitles();
@@ -247,7 +312,7 @@ QByteArray PlainTextPrintout::SalePurBookText(
         previousBook = r.BookName;
     }
     totals(QStringLiteral("Grand Totals : "), grand);
-    return p.Bytes();
+    return p;
 }
 
 std::vector<SalePurBookLine> PlainTextPrintout::ReadSalePurBook(const Database& db)
@@ -285,7 +350,8 @@ bool PlainTextPrintout::GetDosPrint(const Database& db, const QString& companyFo
         MsgBox(NoRecordsMessage, MsgButtons::Ok, MsgIcon::Critical, ReportsTitle);
         return false;
     }
-    return WriteAndShow(companyFolder, SalePurBookText(rows, { companyName, heading, fromDate, toDate, {} }));
+    return WriteAndShow(
+        companyFolder, SalePurBook(rows, { companyName, heading, fromDate, toDate, {} }), ReportsTitle);
 }
 
 QString PlainTextPrintout::ViewerPath()
@@ -305,6 +371,16 @@ void PlainTextPrintout::SetLauncher(Launcher launcher)
 QString PlainTextPrintout::FileName(int fileNumber)
 {
     return PresenceMarker::OwnName() + u'-' + QString::number(fileNumber) + QStringLiteral(".TXT");
+}
+
+bool PlainTextPrintout::WriteAndShow(
+    const QString& companyFolder, const PlainTextPrintout& printout, const QString& title, int fileNumber)
+{
+    const QString question = printout.ShortfallQuestion();
+    if (!question.isEmpty()
+        && MsgBox(question, MsgButtons::YesNo, MsgIcon::Question, title, 2) != MsgResult::Yes)
+        return false;
+    return WriteAndShow(companyFolder, printout.Bytes(), fileNumber);
 }
 
 bool PlainTextPrintout::WriteAndShow(const QString& companyFolder, const QByteArray& text, int fileNumber)

@@ -130,8 +130,14 @@ TEST_F(PlainTextInvoiceTest, TwoBillsAsLaidOutByHand)
 {
     PutViewer();
     Db().ExecScript(QString::fromLatin1(TwoBills));
+    // The quantity total 1234568641.25 is too wide for its 12 places: the user is asked, and it
+    // prints as marks, not as 1234568641.2. A quantity of 1234567890.50 keeps its value as
+    // 1234567890.5.
+    dialogs->Answer(MsgResult::Yes);
     EXPECT_TRUE(PlainTextInvoice::GetDosPrint(Db(), State().Company, State().CompanyName, 11, 12.5));
-    EXPECT_TRUE(dialogs->History().empty());
+    ASSERT_EQ(dialogs->Texts().size(), 1);
+    EXPECT_TRUE(dialogs->Texts()[0].contains(QStringLiteral("Page 1: |Totals : ############ 1295.00|")))
+        << dialogs->Texts()[0].toStdString();
     ASSERT_EQ(started.size(), 1u);
     EXPECT_EQ(started[0].Program, PlainTextPrintout::ViewerPath());
     EXPECT_EQ(QDir(started[0].Folder).canonicalPath(), QDir(CompanyFolder()).canonicalPath());

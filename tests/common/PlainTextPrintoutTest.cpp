@@ -116,6 +116,9 @@ TEST_F(PlainTextPrintoutTest, BookMatchesTheHandMadeFileAndOpensInTheViewer)
         QStringLiteral("Washing"), 3, 30, 4, std::pair { Rs("120"), Rs("126") });
     PutViewer();
 
+    // The party amount of 123456789012.34 and its totals are too wide for their places: the user
+    // is asked first, and they print as marks, not as 123456789012.
+    dialogs->Answer(MsgResult::Yes);
     ASSERT_TRUE(PlainTextPrintout::GetDosPrint(State().CompanyConnection, State().Company.CompanyFolderName,
         State().CompanyName, QStringLiteral("Sale Book Reports"), QDate(2026, 4, 1), QDate(2027, 3, 31)));
 
@@ -127,7 +130,9 @@ TEST_F(PlainTextPrintoutTest, BookMatchesTheHandMadeFileAndOpensInTheViewer)
     EXPECT_EQ(started[0].Program, PlainTextPrintout::ViewerPath());
     EXPECT_EQ(started[0].Arguments, QStringList { PlainTextPrintout::FileName() });
     EXPECT_EQ(QFileInfo(started[0].Folder).canonicalFilePath(), QFileInfo(folder).canonicalFilePath());
-    EXPECT_TRUE(dialogs->Texts().isEmpty());
+    ASSERT_EQ(dialogs->Texts().size(), 1);
+    EXPECT_EQ(dialogs->Texts()[0].count(QStringLiteral("comes out as \"#\" marks")), 3);
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Reports"));
 }
 
 TEST_F(PlainTextPrintoutTest, NewBillsAndTotalsMoveToAFreshPageWhenTooFewLinesAreLeft)
@@ -212,7 +217,8 @@ TEST_F(PlainTextPrintoutTest, ColumnsCentringNumberFieldsAndPageNumbers)
     EXPECT_EQ(PlainTextPrintout::RateField(0.875), QStringLiteral("       0.875"));
     EXPECT_EQ(PlainTextPrintout::RateField(12.5), QStringLiteral("       12.50"));
     EXPECT_EQ(PlainTextPrintout::NumberField(1234567.5), QStringLiteral("  1234567.50"));
-    EXPECT_EQ(PlainTextPrintout::NumberField(Rs("123456789012.34")), QStringLiteral("123456789012"));
+    EXPECT_EQ(PlainTextPrintout::NumberField(Rs("123456789012.34")),
+        QString(12, QChar(PlainTextPrintout::WideFigureMark)));
     EXPECT_EQ(PlainTextPrintout::NumberField(-0.125), QStringLiteral("       -0.13"));
 
     QString line = QStringLiteral("abcdef");
@@ -253,6 +259,83 @@ TEST_F(PlainTextPrintoutTest, BarePagesEndWithTheFormFeedAlone)
     EXPECT_FALSE(p.Bytes().contains("NAME"));
     EXPECT_EQ(PlainTextPrintout::NumberField(1234.5, 6), QStringLiteral("1234.5"));
     EXPECT_EQ(PlainTextPrintout::NumberField(4.0, 6), QStringLiteral("  4.00"));
+}
+
+// A figure too wide for its field is never cut into another figure: 1234567890123.45 printed as
+// 123456789012 and a quantity total of 1234567991.25 as 1234567991.2. It keeps its value in a
+// shorter form where one fits, and is marked otherwise.
+TEST_F(PlainTextPrintoutTest, AFigureTooWideIsMarkedNeverCut)
+{
+    const QString marks12(12, QChar(PlainTextPrintout::WideFigureMark));
+    const struct {
+        const char* figure;
+        int width;
+        QString field;
+    } cases[] = {
+        { "1234567890123.45", 12, marks12 },
+        { "1234567991.25", 12, marks12 },
+        { "123456789012.00", 12, QStringLiteral("123456789012") }, // the same figure, shorter
+        { "12345678901.50", 12, marks12 }, // 12345678901.5 is still wider
+        { "1234.50", 6, QStringLiteral("1234.5") },
+        { "123456.00", 6, QStringLiteral("123456") },
+        { "1234.56", 6, QString(6, QChar(PlainTextPrintout::WideFigureMark)) },
+        { "-0.13", 12, QStringLiteral("       -0.13") },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PlainTextPrintout::FigureField(QString::fromLatin1(c.figure), c.width), c.field)
+            << c.figure;
+
+    PlainTextPrintout p({}, PlainTextPrintout::PageForm::Bare);
+    QString l = QStringLiteral("Totals :");
+    PlainTextPrintout::AtColumn(l, 20, PlainTextPrintout::NumberField(Rs("1234567890123.45")));
+    PlainTextPrintout::AtColumn(l, 33, PlainTextPrintout::NumberField(Rs("5.00")));
+    p.PrintLine(l);
+    EXPECT_EQ(
+        p.Bytes(), QByteArray("Totals :" + QByteArray(11, ' ') + QByteArray(12, '#') + "         5.00\r\n"));
+    ASSERT_EQ(p.Shortfalls().size(), 1u);
+    EXPECT_EQ(p.Shortfalls()[0].Why, PlainTextPrintout::Shortfall::Kind::WideFigure);
+    EXPECT_EQ(p.Shortfalls()[0].Text, QStringLiteral("Totals : ############ 5.00"));
+}
+
+// A name in a script the printer's single bytes cannot hold prints "?" in the file and in the
+// viewer, as before, but never without a word: the user is asked first, told the lines, and No
+// writes nothing and opens nothing.
+TEST_F(PlainTextPrintoutTest, TextThePrinterCannotCarryIsToldBeforePrinting)
+{
+    const QString gujarati = QStringLiteral("\u0AB0\u0ABE\u0AAE \u0AAD\u0ABE\u0A88");
+    AddLine(QStringLiteral("BOOK"), QStringLiteral("1"), QDate(2026, 4, 1), gujarati, QStringLiteral("Item"),
+        1, 1, 1, std::pair { Rs("1"), Rs("1") });
+    AddLine(QStringLiteral("BOOK"), QStringLiteral("2"), QDate(2026, 4, 2), QStringLiteral("CAF\u00C9 MILLS"),
+        QStringLiteral("Item \U0001F600"), 1, 1, 1, std::pair { Rs("2"), Rs("2") });
+    PutViewer();
+    const QString folder = Paths::CompanyFolder(QString::fromLatin1(Folder));
+    const QString file = folder + u'/' + PlainTextPrintout::FileName();
+    auto print = [&] {
+        return PlainTextPrintout::GetDosPrint(State().CompanyConnection, State().Company.CompanyFolderName,
+            State().CompanyName, QStringLiteral("Sale Book Reports"), QDate(2026, 4, 1), QDate(2026, 4, 30));
+    };
+
+    dialogs->Answer(MsgResult::No);
+    EXPECT_FALSE(print());
+    ASSERT_EQ(dialogs->Texts().size(), 1);
+    const QString question = dialogs->Texts()[0];
+    EXPECT_TRUE(question.contains(QStringLiteral("Page 1: ") + gujarati + u'\n')) << question.toStdString();
+    EXPECT_TRUE(question.contains(QStringLiteral("Item \U0001F600"))) << question.toStdString();
+    EXPECT_EQ(question.count(QStringLiteral("come out as \"?\"")), 2) << question.toStdString();
+    EXPECT_FALSE(question.contains(QStringLiteral("CAF"))); // Latin-1 is carried as it is
+    EXPECT_TRUE(question.endsWith(QStringLiteral("Print Anyway?")));
+    EXPECT_EQ(dialogs->LastMessage().Buttons, MsgButtons::YesNo);
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Reports"));
+    EXPECT_FALSE(QFileInfo::exists(file));
+    EXPECT_TRUE(started.empty());
+
+    dialogs->Answer(MsgResult::Yes);
+    EXPECT_TRUE(print());
+    const QByteArray written = ReadFile(file);
+    EXPECT_TRUE(written.contains("\r\n??? ???\r\n")) << written.toStdString();
+    EXPECT_TRUE(written.contains("Item ? ")); // one mark for one character
+    EXPECT_TRUE(written.contains("CAF\xC9 MILLS"));
+    EXPECT_EQ(started.size(), 1u);
 }
 
 TEST_F(PlainTextPrintoutTest, MissingViewerIsToldAndTheFileStays)
