@@ -5,8 +5,8 @@
 namespace References {
 namespace {
 
-// The kind of document or master each table's rows belong to, as refusals name it. The words of
-// the windows whose guards gather one line per holder stand as those windows say them.
+// The kind of document or master each table's rows belong to, as every master window's refusal
+// names it ("Exists In Opening Lots With Mill Master...").
 const std::pair<const char*, const char*> HolderNames[] = {
     { "tbl_AccItemRateMaster", "Party-Wise Item Rates" },
     { "tbl_AccountMaster", "Account Master" },

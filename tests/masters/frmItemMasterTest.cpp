@@ -271,7 +271,10 @@ TEST_F(ItemMasterTest, AnItemInUseStaysAndOneWithOnlyItsPlaceholdersGoes)
         dialogs->Answer(MsgResult::Yes);
         Click(f->Protocol().cmd[P::Delete]);
         ASSERT_EQ(dialogs->Texts().size(), 2) << table;
-        EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Deletion Denied...")) << table;
+        // The refusal names the kind of document that holds the item.
+        EXPECT_TRUE(
+            dialogs->LastMessage().Text.startsWith(QStringLiteral("Deletion Denied...\r\nExists In ")))
+            << table << dialogs->LastMessage().Text.toStdString();
         EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Item Master"));
         EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Critical);
         EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM tbl_ItemMaster")), 1) << table;

@@ -206,12 +206,14 @@ TEST_F(frmEmployeeMasterTest, AnOpeningAdvanceBelowZeroIsRefused)
     f->txtOpUpar->setText(QStringLiteral("1000"));
     Click(f->Protocol().cmd[P::Save]);
     ASSERT_EQ(f->txtCode->text(), QStringLiteral("1"));
-    Db().Execute(QStringLiteral("INSERT INTO tbl_EmployeeUparEntry (SrNo, UparDt, EmployeeCode, PaidAmt, RecdAmt) "
-                                "VALUES (1, '2026-05-01', 1, 0, 8000000)"));
+    Db().Execute(
+        QStringLiteral("INSERT INTO tbl_EmployeeUparEntry (SrNo, UparDt, EmployeeCode, PaidAmt, RecdAmt) "
+                       "VALUES (1, '2026-05-01', 1, 0, 8000000)"));
     f->txtOpUpar->setText(QStringLiteral("799.99"));
     dialogs->Clear();
     Click(f->Protocol().cmd[P::Update]);
-    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Op. Upar Cannot Leave Balance Upar Below 0...\r\n\n"));
+    EXPECT_EQ(
+        dialogs->LastMessage().Text, QStringLiteral("Op. Upar Cannot Leave Balance Upar Below 0...\r\n\n"));
     EXPECT_TRUE(f->txtOpUpar->hasFocus());
     f->txtOpUpar->setText(QStringLiteral("800"));
     dialogs->Answer(MsgResult::Yes);
@@ -249,21 +251,25 @@ TEST_F(frmEmployeeMasterTest, SearchListsCurrentEmployeesAndTheEndsReachFormerOn
 
 TEST_F(frmEmployeeMasterTest, GuardsRefuseTheDelete)
 {
-    const char* rows[] = {
-        "INSERT INTO tbl_AttendanceTrn (SrNo, EmployeeCode, Days) VALUES (1, 1, 1)",
-        "INSERT INTO tbl_EmployeeUparEntry (SrNo, UparDt, EmployeeCode, PaidAmt) VALUES (1, '2026-04-02', 1, "
-        "10)",
-        "INSERT INTO tbl_WorkerEfficiancyEntry (SrNo, Date, EmployeeCode) VALUES (1, '2026-04-02', 1)",
+    // Each row, and the document the refusal names.
+    const std::pair<const char*, const char*> rows[] = {
+        { "INSERT INTO tbl_AttendanceTrn (SrNo, EmployeeCode, Days) VALUES (1, 1, 1)", "Attendance Entry" },
+        { "INSERT INTO tbl_EmployeeUparEntry (SrNo, UparDt, EmployeeCode, PaidAmt) VALUES (1, '2026-04-02', "
+          "1, 10)",
+            "Employee Upar Entry" },
+        { "INSERT INTO tbl_WorkerEfficiancyEntry (SrNo, Date, EmployeeCode) VALUES (1, '2026-04-02', 1)",
+            "Worker Efficiancy Entry" },
     };
     Employee(1, QStringLiteral("ANIL"));
-    for (const char* row : rows) {
+    for (const auto& [row, holder] : rows) {
         SCOPED_TRACE(row);
         Db().Execute(QString::fromLatin1(row));
         frmEmployeeMaster* f = Open();
         dialogs->Clear();
         dialogs->Answer(MsgResult::Yes);
         Click(f->Protocol().cmd[P::Delete]);
-        EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Deletion Denied..."));
+        EXPECT_EQ(dialogs->LastMessage().Text,
+            QStringLiteral("Deletion Denied...\r\nExists In %1...\r\n").arg(QString::fromLatin1(holder)));
         EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Employee Master"));
         EXPECT_EQ(Codes(), QStringLiteral("1"));
         for (const char* table :
