@@ -385,9 +385,9 @@ TEST_F(frmEmployeeMasterTest, APhotoIsCopiedOnceIntoImages)
     EXPECT_EQ(Stored(), QStringList { name });
 }
 
-// A photo replaced by another goes from Images, unless another row still names it; a copy whose
-// row did not land is taken back and the photo it would have replaced stays.
-TEST_F(frmEmployeeMasterTest, AReplacedPhotoGoesUnlessAnotherRowNamesIt)
+// A photo replaced by another stays in Images (a company restored from a backup may name it); a
+// copy whose row did not land is taken back.
+TEST_F(frmEmployeeMasterTest, AReplacedPhotoStaysAndACopyWhoseRowFailedIsTakenBack)
 {
     auto next = std::make_shared<quint32>(100);
     PictureStore::SetNumberSource([next] { return (*next)++; });
@@ -405,21 +405,14 @@ TEST_F(frmEmployeeMasterTest, AReplacedPhotoGoesUnlessAnotherRowNamesIt)
 
     replace(QStringLiteral("second.jpg"));
     EXPECT_EQ(Column("ImagePath", 1).ToText(), QStringLiteral("101.jpg"));
-    EXPECT_EQ(Stored(), QStringList { QStringLiteral("101.jpg") });
-
-    // A program card names the photo too: it stays.
-    Db().Execute(
-        QStringLiteral("INSERT INTO tbl_ProgramCardMaster (SrNo, DesignNo, ImagePath) VALUES (1, 'P', "
-                       "'101.jpg')"));
-    replace(QStringLiteral("third.jpg"));
-    EXPECT_EQ(Column("ImagePath", 1).ToText(), QStringLiteral("102.jpg"));
-    EXPECT_EQ(Stored(), QStringList({ QStringLiteral("101.jpg"), QStringLiteral("102.jpg") }));
+    const QStringList both { QStringLiteral("100.jpg"), QStringLiteral("101.jpg") };
+    EXPECT_EQ(Stored(), both);
 
     Db().Execute(QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE UPDATE ON tbl_LoomsEmployeeMaster "
                                 "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
-    replace(QStringLiteral("fourth.jpg"));
-    EXPECT_EQ(Column("ImagePath", 1).ToText(), QStringLiteral("102.jpg"));
-    EXPECT_EQ(Stored(), QStringList({ QStringLiteral("101.jpg"), QStringLiteral("102.jpg") }));
+    replace(QStringLiteral("third.jpg"));
+    EXPECT_EQ(Column("ImagePath", 1).ToText(), QStringLiteral("101.jpg"));
+    EXPECT_EQ(Stored(), both);
 }
 
 // Browse takes only a whole picture of a photo's size: the message says why, and the photo shown
