@@ -6,16 +6,19 @@
 #include "db/CompanyFiles.h"
 #include "db/CompanyIdentity.h"
 #include "db/LedgerRows.h"
+#include "db/Migrations.h"
 #include "db/PresenceMarker.h"
 #include "db/ProgramState.h"
 #include "db/References.h"
 #include "db/WorkFolders.h"
 #include "jobwork/JobworkReceipt.h"
 #include "jobwork/ReceiptBilling.h"
+#include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/Recordset.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <random>
 #include <sys/stat.h>
@@ -196,13 +199,14 @@ TEST_F(YearEndTest, AFailedStepLeavesNothing)
     MakeYear();
     const QByteArray company = CompanyDigest(Db());
     const QByteArray list = CompanyDigest(List());
-    const QStringList steps = { QStringLiteral("folder"), QStringLiteral("copy"), QStringLiteral("upgrade"),
-        QStringLiteral("read accounts"), QStringLiteral("read items"), QStringLiteral("read advances"),
-        QStringLiteral("read bills"), QStringLiteral("read lots"), QStringLiteral("delete tbl_AttendanceMan"),
-        QStringLiteral("delete tbl_TrnMan"), QStringLiteral("delete tbl_LotReceiveTrnTakaDet"),
-        QStringLiteral("write bills"), QStringLiteral("write accounts"), QStringLiteral("write items"),
-        QStringLiteral("write advances"), QStringLiteral("write lots"), QStringLiteral("flags"),
-        QStringLiteral("commit"), QStringLiteral("list"), QStringLiteral("rename"), QStringLiteral("show") };
+    const QStringList steps = { QStringLiteral("folder"), QStringLiteral("hold"), QStringLiteral("copy"),
+        QStringLiteral("upgrade"), QStringLiteral("read accounts"), QStringLiteral("read items"),
+        QStringLiteral("read advances"), QStringLiteral("read bills"), QStringLiteral("read lots"),
+        QStringLiteral("delete tbl_AttendanceMan"), QStringLiteral("delete tbl_TrnMan"),
+        QStringLiteral("delete tbl_LotReceiveTrnTakaDet"), QStringLiteral("write bills"),
+        QStringLiteral("write accounts"), QStringLiteral("write items"), QStringLiteral("write advances"),
+        QStringLiteral("write lots"), QStringLiteral("flags"), QStringLiteral("commit"),
+        QStringLiteral("list"), QStringLiteral("rename"), QStringLiteral("show") };
     for (const QString& failing : steps) {
         SCOPED_TRACE(failing.toStdString());
         YearEnd::SetStepHook([&](const QString& step) {
@@ -226,6 +230,65 @@ TEST_F(YearEndTest, AFailedStepLeavesNothing)
     YearEnd::SetStepHook({});
     RunYearEnd(Next);
     EXPECT_TRUE(QFileInfo::exists(Paths::CompanyDatabase(Next)));
+}
+
+// The year end runs alone: while another workstation has the company open (its marker is there)
+// it refuses in words naming that workstation and makes nothing; once it runs, it holds the
+// company, so a workstation that opened it meanwhile cannot save a document between the run's
+// read and its end, and saves again once the run is over.
+TEST_F(YearEndTest, TheYearEndRunsAlone)
+{
+    MakeYear();
+    const QString other = QStringLiteral("otherhost-78-t0000abcd");
+    const QString marker = Paths::CompanyFolder(QStringLiteral("TEST")) + QStringLiteral("/inuse/") + other;
+    {
+        const auto running = PresenceMarker::HoldRun(other);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(marker).absolutePath()));
+        QFile file(marker);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.close();
+        const QByteArray company = CompanyDigest(Db());
+        const QByteArray list = CompanyDigest(List());
+        try {
+            RunYearEnd(Next);
+            ADD_FAILURE() << "the run went on";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.Message(), YearEnd::OpenElsewhere(QStringLiteral("TEST")));
+            EXPECT_TRUE(e.Message().contains(other)) << e.Message().toStdString();
+        }
+        EXPECT_FALSE(QFileInfo::exists(Paths::CompanyFolder(Next)));
+        EXPECT_EQ(CompanyDigest(Db()), company);
+        EXPECT_EQ(CompanyDigest(List()), list);
+    }
+    // Its program ended: its marker goes with it.
+    EXPECT_EQ(YearEnd::OpenElsewhere(QStringLiteral("TEST")), QString());
+
+    // A workstation that opened the company once the run began writes nothing until it ends.
+    const Database elsewhere
+        = Database::Open(Paths::CompanyDatabase(QStringLiteral("TEST")), Database::Mode::ReadWrite, 0, {});
+    auto save = [&] {
+        Transaction tx(elsewhere, Transaction::Kind::Immediate);
+        elsewhere.Execute(
+            QStringLiteral("INSERT INTO tbl_JournalMan (SrNo, Date, MainCode) VALUES (2, '2027-03-31', 10)"));
+        tx.Commit();
+    };
+    int refused = 0;
+    YearEnd::SetStepHook([&](const QString& step) {
+        if (step != QStringLiteral("copy") && step != QStringLiteral("commit"))
+            return;
+        try {
+            save();
+            ADD_FAILURE() << "saved at " << step.toStdString();
+        } catch (const DbError& e) {
+            EXPECT_TRUE(e.IsBusy()) << e.Message().toStdString();
+            ++refused;
+        }
+    });
+    RunYearEnd(Next);
+    YearEnd::SetStepHook({});
+    EXPECT_EQ(refused, 2);
+    save();
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_JournalMan")).ToInt(), 2);
 }
 
 TEST_F(YearEndTest, AWorkFolderLeftByAnEndedProgramIsRemoved)
