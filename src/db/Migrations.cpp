@@ -258,6 +258,32 @@ void ReceiptsBilledInAnEarlierYear(const Database& db)
                        .arg(first.toString(Qt::ISODate), counts.join(QStringLiteral(", "))));
 }
 
+// A dispatch names the sale bill made from it (its serial, and the folder of the company of the
+// list it was made in when that is another one), so that deleting the bill takes the dispatch's
+// bill details with it. A dispatch billed before in this company is tied to its bill where its
+// details say this company's form ("Bill No:" and the challan number with no blank before it) and
+// one credit bill of its party carries its challan number. Added only where missing.
+void DispatchBillLink(const Database& db)
+{
+    const QStringList columns = db.TableColumns(QStringLiteral("tbl_DygIIFmt1InvoiceMan"));
+    if (!columns.contains(QStringLiteral("BillSrNo"), Qt::CaseInsensitive))
+        db.ExecScript(QStringLiteral("ALTER TABLE tbl_DygIIFmt1InvoiceMan ADD COLUMN BillSrNo INTEGER"));
+    if (!columns.contains(QStringLiteral("BillFolder"), Qt::CaseInsensitive))
+        db.ExecScript(
+            QStringLiteral("ALTER TABLE tbl_DygIIFmt1InvoiceMan ADD COLUMN BillFolder TEXT COLLATE NOCASE"));
+    db.ExecScript(
+        QStringLiteral("UPDATE tbl_DygIIFmt1InvoiceMan AS d SET BillSrNo = ("
+                       "  SELECT min(s.SrNo) FROM tbl_SalMan AS s WHERE s.Type = 'SAL' AND trim(s.ChlNo) = "
+                       "trim(d.ChallanNo) "
+                       "  AND s.AccCode = d.PartyCode) "
+                       "WHERE d.BillSrNo IS NULL AND trim(coalesce(d.ChallanNo, '')) <> '' "
+                       "AND instr(d.BillDetails, 'Bill No:' || trim(d.ChallanNo) || 'Bill Date:') > 0 "
+                       "AND instr(d.BillDetails, ' Bill No:') = 0 "
+                       "AND (SELECT count(*) FROM tbl_SalMan AS s WHERE s.Type = 'SAL' AND trim(s.ChlNo) = "
+                       "trim(d.ChallanNo) "
+                       "  AND s.AccCode = d.PartyCode) = 1"));
+}
+
 // Steps written in C++, by version; every other step is a script migrations/<target>/NNN_name.sql.
 std::map<int, Step> CodeSteps(Target target)
 {
@@ -271,6 +297,7 @@ std::map<int, Step> CodeSteps(Target target)
         steps[19] = { QStringLiteral("company_identity"), CompanyIdentityColumns };
         steps[20] = { QStringLiteral("company_passwords"), CompanyPasswordColumns };
         steps[22] = { QStringLiteral("receipts_billed_in_an_earlier_year"), ReceiptsBilledInAnEarlierYear };
+        steps[23] = { QStringLiteral("dispatch_bill_link"), DispatchBillLink };
     }
     return steps;
 }
