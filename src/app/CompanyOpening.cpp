@@ -4,6 +4,7 @@
 #include "db/CompanyIdentity.h"
 #include "db/CompanyListRows.h"
 #include "db/CompanyRights.h"
+#include "db/OneRowTables.h"
 #include "db/PresenceMarker.h"
 #include "db/ProgramState.h"
 #include "platform/DataSourceRegistry.h"
@@ -96,6 +97,8 @@ Opened OpenCompany(const QString& folder, int checkMs)
     // Rows every opening sets, whatever the access.
     UnguardedWrites opening(db);
     Transaction tx(db, Transaction::Kind::Immediate);
+    // The rows the program rewrites in place, put back where a damaged or hand-mended file lost one.
+    OneRowTables::PutBack(db);
     // Every report flag back to "NO": the report tables are private to each connection, so a
     // flag left "YES" by a program that stopped mid-report must not lock the report for good.
     QStringList sets;
@@ -103,13 +106,9 @@ Opened OpenCompany(const QString& folder, int checkMs)
         sets << u'"' + column + QStringLiteral("\" = 'NO'");
     if (!sets.isEmpty())
         db.ExecScript(QStringLiteral("UPDATE tbl_TempTablesInUse SET ") + sets.join(u','));
-    if (db.Scalar(QStringLiteral("SELECT count(*) FROM tbl_CompanyTerms")).ToInt() == 0)
-        db.Execute(QStringLiteral("INSERT INTO tbl_CompanyTerms (CompanyFolder, Terms) VALUES (?, ?)"),
-            s.Company.CompanyFolderName, s.Company.CompanyTerms);
-    else
-        db.Execute(QStringLiteral("UPDATE tbl_CompanyTerms SET CompanyFolder = ?, Terms = ? WHERE rowid = "
-                                  "(SELECT min(rowid) FROM tbl_CompanyTerms)"),
-            s.Company.CompanyFolderName, s.Company.CompanyTerms);
+    db.Execute(QStringLiteral("UPDATE tbl_CompanyTerms SET CompanyFolder = ?, Terms = ? WHERE rowid = "
+                              "(SELECT min(rowid) FROM tbl_CompanyTerms)"),
+        s.Company.CompanyFolderName, s.Company.CompanyTerms);
     // The company's name, year and passwords, which a folder listed again is named and protected
     // by: from its row of the list, as they stand now.
     std::optional<CompanyListRows::Company> row;
@@ -120,9 +119,6 @@ Opened OpenCompany(const QString& folder, int checkMs)
     else if (!s.CompanyName.trimmed().isEmpty() && s.Company.CompanyFromDate.isValid()
         && s.Company.CompanyToDate.isValid())
         CompanyIdentity::Write(db, { s.CompanyName, s.Company.CompanyFromDate, s.Company.CompanyToDate, {} });
-    if (db.Scalar(QStringLiteral("SELECT count(*) FROM tbl_InvoiceTaxInformationMaster")).ToInt() == 0)
-        db.Execute(
-            QStringLiteral("INSERT INTO tbl_InvoiceTaxInformationMaster (SubCompanyName) VALUES ('')"));
     tx.Commit();
     return { intact ? Integrity::Intact : Integrity::Unchecked, QString() };
 }

@@ -739,7 +739,9 @@ bool MasterFormProtocol::VerifyTable()
     ValidationMessage.clear();
     if (current_.IsNull())
         return true;
-    const QStringList failed = host_->FailedGuards(current_);
+    QStringList failed = host_->FailedGuards(current_);
+    // Several columns of one kind of document name the record once.
+    failed.removeDuplicates();
     for (const QString& m : failed)
         ValidationMessage += m + QStringLiteral("\r\n");
     return failed.isEmpty();
@@ -760,8 +762,10 @@ void MasterFormProtocol::RecheckRules()
 
 QString MasterFormProtocol::DeniedText() const
 {
-    return options_.GatherGuardMessages ? DeletionDenied + QStringLiteral("\r\n") + ValidationMessage
-                                        : DeletionDenied;
+    // Each holder is named: a record held by an opening lot or a receipt's book shows in no ledger,
+    // and the user would have nothing to look for.
+    return ValidationMessage.isEmpty() ? DeletionDenied
+                                       : DeletionDenied + QStringLiteral("\r\n") + ValidationMessage;
 }
 
 bool MasterFormProtocol::RunWrite(const QString& notDone, const std::function<void(const Database&)>& write)

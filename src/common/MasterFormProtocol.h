@@ -55,7 +55,6 @@ public:
         QString Unsaved
             = QStringLiteral("This Entry Has Not Been Saved. Want To Continue Without Saving...?");
         bool NothingToDeleteOnNo = false; // "Nothing To Delete.." after No to the delete question
-        bool GatherGuardMessages = false; // "Deletion Denied..." with one line per failed guard
         bool GuardsBeforeConfirm = false; // the delete guards refuse before the delete question
         bool UnsavedWhenSaveEnabled = false; // an unsaved entry is told by Save being enabled
         int OpenInAddStateBelow = 1; // open in the add state with fewer rows than this (accounts: 2)
@@ -256,6 +255,7 @@ private:
     };
     // The window's refusal and the delete guards, each shown when it refuses.
     bool DeleteAllowed();
+    // "Deletion Denied..." and a line per failed guard, naming what holds the record.
     QString DeniedText() const;
     void ShowEnd(bool first);
     QString TitleFor(const QString& specific) const;

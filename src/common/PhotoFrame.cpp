@@ -117,13 +117,8 @@ void PhotoFrame::WriteDone()
     // The stored copy is the record's picture now; a later update copies nothing again.
     if (!newCopy_.isEmpty() && !KeepChosenAfterWrite)
         ChosenFile.clear();
-    // A picture replaced by a new copy goes unless another row names it; one only removed stays,
-    // as it did.
-    if (!newCopy_.isEmpty() && !storedName_.isEmpty()
-        && storedName_.compare(newCopy_, Qt::CaseInsensitive) != 0)
-        store_.RemoveUnused(storedName_);
+    // The picture a new copy replaced stays in its folder, as every stored picture does.
     newCopy_.clear();
-    storedName_ = current_;
 }
 
 void PhotoFrame::ShowNoPicture()
@@ -145,7 +140,6 @@ void PhotoFrame::RemovePicture()
 void PhotoFrame::ClearPic()
 {
     RemovePicture();
-    storedName_.clear();
 }
 
 bool PhotoFrame::ShowStored(const QString& name)
@@ -153,7 +147,6 @@ bool PhotoFrame::ShowStored(const QString& name)
     ChosenFile.clear();
     newCopy_.clear();
     current_ = name.trimmed();
-    storedName_ = current_;
     const QString path = store_.ExistingPath(current_);
     ShowLocation(path);
     if (path.isEmpty()) {

@@ -44,8 +44,8 @@ public:
     void Upload();
     // The row did not land: its copy is taken back and the name before it restored.
     void WriteFailed();
-    // The row landed: the copy stays, and the picture it replaced goes unless another row of
-    // any company names it.
+    // The row landed: the copy stays, and so does the picture it replaced (no stored picture is
+    // ever removed).
     void WriteDone();
     // A new record: forgets the chosen file, the current and the stored name, blanks the picture.
     void ClearPic();
@@ -71,7 +71,6 @@ private:
     PictureStore store_;
     QString title_;
     QString current_;
-    QString storedName_; // the picture name of the record as stored
     QString newCopy_;
     QString nameBeforeCopy_;
     QPixmap picture_;

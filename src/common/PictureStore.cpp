@@ -42,62 +42,6 @@ bool IsStoredName(const QString& name)
     return fresh.match(name).hasMatch();
 }
 
-// The columns of a company that hold the names of a picture folder's files.
-struct PictureNameColumn {
-    const char* Folder;
-    const char* Table;
-    const char* Column;
-};
-const PictureNameColumn PictureNameColumns[] = {
-    { "Images", "tbl_LoomsEmployeeMaster", "ImagePath" },
-    { "Images", "tbl_ProgramCardMaster", "ImagePath" },
-    { "Images", "tbl_DesignCardTrn", "ImageFullPath" }, // a line's program card photo
-    { "ItemImages", "tbl_ItemMaster", "ImagePath" },
-    { "Designs", "tbl_DesignCardMan", "ImagePath" },
-};
-
-// Whether a row of the company database at `path` names the picture; true when it cannot tell.
-bool NamedInCompany(const QString& path, const QString& folderName, const QString& name)
-{
-    try {
-        const Database db = Database::Open(path, Database::Mode::ReadOnly);
-        for (const PictureNameColumn& c : PictureNameColumns) {
-            if (folderName.compare(QLatin1String(c.Folder), Qt::CaseInsensitive) != 0)
-                continue;
-            const QString table = QString::fromLatin1(c.Table), column = QString::fromLatin1(c.Column);
-            if (!db.TableColumns(table).contains(column, Qt::CaseInsensitive))
-                continue;
-            // Table and column names are the list's own.
-            if (db.Scalar(QStringLiteral(
-                              "SELECT EXISTS (SELECT 1 FROM \"%1\" WHERE trim(\"%2\") = ? COLLATE NOCASE)")
-                              .arg(table, column),
-                      name)
-                    .ToInt()
-                != 0)
-                return true;
-        }
-        return false;
-    } catch (const DbError&) {
-        return true;
-    }
-}
-
-// Whether a row of any company of the program folder (a year end's work copy included) names
-// the picture; true when one cannot be read, or a copy of one is being made.
-bool NamedAnywhere(const QString& folderName, const QString& name)
-{
-    const QDir program(Paths::ProgramFolder());
-    for (const QString& sub : program.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        const QString folder = program.filePath(sub);
-        if (!QDir(folder).entryList({ QStringLiteral("DATA.Zorb.part*") }, QDir::Files).isEmpty())
-            return true;
-        const QString database = Paths::Resolve(folder, QStringLiteral("DATA.Zorb"));
-        if (QFileInfo(database).isFile() && NamedInCompany(database, folderName, name))
-            return true;
-    }
-    return false;
-}
-
 // A JPEG runs from its start marker through its segments and scans to its end marker; the
 // decoder fills in whatever a cut file lacks, so the walk tells whether the file is whole. Inside
 // a scan a 0xFF byte is followed by 0x00 or a restart marker; any other marker ends the scan.
@@ -330,17 +274,6 @@ void PictureStore::RemoveCopy(const QString& name) const
     if (!IsStoredName(name))
         return;
     QFile::remove(Folder() + u'/' + name);
-}
-
-bool PictureStore::RemoveUnused(const QString& name) const
-{
-    const QString trimmed = name.trimmed();
-    if (!IsStoredName(trimmed))
-        return false;
-    const QString path = ExistingPath(trimmed);
-    if (path.isEmpty() || NamedAnywhere(folderName_, trimmed))
-        return false;
-    return QFile::remove(path);
 }
 
 QString PictureStore::ExistingPath(const QString& name) const

@@ -9,8 +9,9 @@
 
 // Pictures the user chose, copied into one folder of the program folder (ItemImages, Images,
 // Designs...) under fresh random numbers ("123456789.jpg"); one folder serves every company.
-// The folder is never created here. A copy whose row did not land is taken back, and a picture
-// that a new one replaced goes once no row of any company names it.
+// The folder is never created here. A copy whose row did not land is taken back; a picture once
+// stored is never removed: a record replaced or deleted may still name it in a company restored
+// from a backup, or in another year's company kept elsewhere.
 class PictureStore {
 public:
     // A picture that could not be stored; the save or update it belongs to writes nothing.
@@ -43,10 +44,6 @@ public:
     QString StoreCopy(const QString& chosenPath) const;
     // Takes back a copy made by StoreCopy whose row was not written.
     void RemoveCopy(const QString& name) const;
-    // A stored picture that a record no longer names: removed when no row of any company of the
-    // program folder names it (a year end and the copies of masters to other companies share
-    // names). Kept whenever a company cannot be read. True when it was removed.
-    bool RemoveUnused(const QString& name) const;
     // The full path of a stored picture name when that file is in the folder; "" otherwise (no
     // name, a name that is not a plain file name, or a missing file).
     QString ExistingPath(const QString& name) const;

@@ -1,7 +1,12 @@
 #include "db/Migrations.h"
 
+#include "platform/Log.h"
+#include "platform/Paths.h"
+
+#include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <sqlite3.h>
 
@@ -166,6 +171,119 @@ void CompanyPasswordColumns(const Database& db)
             "PasswordAdministrator TEXT COLLATE NOCASE", "PasswordsKept TEXT COLLATE NOCASE" });
 }
 
+// The first day of the company's year, as the company's own row says it (step 19), or else as the
+// company list of its program folder gives it for the company's folder; invalid when neither says.
+QDate FirstDayOfYear(const Database& db)
+{
+    if (db.TableColumns(QStringLiteral("tbl_CompanyTerms"))
+            .contains(QStringLiteral("FromDate"), Qt::CaseInsensitive)) {
+        const QDate own
+            = db.Scalar(QStringLiteral("SELECT FromDate FROM tbl_CompanyTerms ORDER BY rowid LIMIT 1"))
+                  .ToDate();
+        if (own.isValid())
+            return own;
+    }
+    // A company made before it kept its year, brought up by its first opening in this version.
+    const QFileInfo database(db.Path());
+    const QString companyFolder = database.absolutePath();
+    if (QFileInfo(QFileInfo(companyFolder).absolutePath()).canonicalFilePath()
+        != QFileInfo(Paths::ProgramFolder()).canonicalFilePath())
+        return {};
+    const QFileInfo list(Paths::CompanyListDatabase());
+    if (list.isSymLink() || !list.isFile())
+        return {};
+    try {
+        const Database rows = Database::Open(list.filePath(), Database::Mode::ReadOnly);
+        return rows
+            .Scalar(QStringLiteral("SELECT FromDate FROM tbl_CompanyMaster WHERE FolderName = ? LIMIT 1"),
+                QFileInfo(companyFolder).fileName())
+            .ToDate();
+    } catch (const DbError&) {
+        return {};
+    }
+}
+
+// A receipt of job work or lots kept into a new year by the year end of an earlier version still
+// holds the serial of the general purchase bill that billed it in the year before, which that
+// year end did not carry: the new year's bill taking that serial would take over its billed mark,
+// and deleting that bill would free it. Marked billed in an earlier year (the value the year end
+// now keeps, References::EarlierYear), as the year end now does: a receipt dated before the
+// company's first day whose serial names no general purchase bill, or one that is not the bill
+// Make Bill wrote of it (the receipt's number, its party). A bill made in this year of last
+// year's receipt stays its bill.
+void ReceiptsBilledInAnEarlierYear(const Database& db)
+{
+    constexpr int64_t earlierYear = -1;
+    struct Receipts {
+        const char* Table;
+        const char* Party;
+    };
+    const Receipts kinds[]
+        = { { "tbl_FnshFromJobworkMan", "JobworkCode" }, { "tbl_LotReceiveMan", "PartyCode" } };
+    // Names are the program's own.
+    const auto billed = [](const Receipts& r) {
+        return QStringLiteral("SELECT count(*) FROM %1 WHERE BillSrNo > 0").arg(QLatin1String(r.Table));
+    };
+    int64_t kept = 0;
+    for (const Receipts& r : kinds)
+        kept += db.Scalar(billed(r)).ToInt();
+    if (kept == 0)
+        return;
+    const QDate first = FirstDayOfYear(db);
+    if (!first.isValid()) {
+        Log::Write(
+            QStringLiteral("%1: the company does not say the first day of its year; %2 billed receipts "
+                           "are left naming their bills.")
+                .arg(db.Path())
+                .arg(kept));
+        return;
+    }
+    QStringList counts;
+    int marked = 0;
+    for (const Receipts& r : kinds) {
+        const int n = db.Execute(
+            QStringLiteral("UPDATE %1 SET BillSrNo = ? WHERE BillSrNo > 0 AND InvoiceDate < ? AND NOT EXISTS "
+                           "(SELECT 1 FROM tbl_PurMan AS b WHERE b.SrNo = %1.BillSrNo AND b.Type = 'GPR' "
+                           "AND trim(b.BVNo) = trim(%1.InvoiceNo) COLLATE NOCASE AND b.AccCode = %1.%2)")
+                .arg(QLatin1String(r.Table), QLatin1String(r.Party)),
+            earlierYear, first);
+        marked += n;
+        counts << QStringLiteral("%1 in %2").arg(n).arg(QLatin1String(r.Table));
+    }
+    if (marked > 0)
+        Log::Write(QStringLiteral("%1: %2 receipts of the year before %3 marked billed in an earlier year "
+                                  "(%4).")
+                       .arg(db.Path())
+                       .arg(marked)
+                       .arg(first.toString(Qt::ISODate), counts.join(QStringLiteral(", "))));
+}
+
+// A dispatch names the sale bill made from it (its serial, and the folder of the company of the
+// list it was made in when that is another one), so that deleting the bill takes the dispatch's
+// bill details with it. A dispatch billed before in this company is tied to its bill where its
+// details say this company's form ("Bill No:" and the challan number with no blank before it) and
+// one credit bill of its party carries its challan number. Added only where missing.
+void DispatchBillLink(const Database& db)
+{
+    const QStringList columns = db.TableColumns(QStringLiteral("tbl_DygIIFmt1InvoiceMan"));
+    if (!columns.contains(QStringLiteral("BillSrNo"), Qt::CaseInsensitive))
+        db.ExecScript(QStringLiteral("ALTER TABLE tbl_DygIIFmt1InvoiceMan ADD COLUMN BillSrNo INTEGER"));
+    if (!columns.contains(QStringLiteral("BillFolder"), Qt::CaseInsensitive))
+        db.ExecScript(
+            QStringLiteral("ALTER TABLE tbl_DygIIFmt1InvoiceMan ADD COLUMN BillFolder TEXT COLLATE NOCASE"));
+    db.ExecScript(
+        QStringLiteral("UPDATE tbl_DygIIFmt1InvoiceMan AS d SET BillSrNo = ("
+                       "  SELECT min(s.SrNo) FROM tbl_SalMan AS s WHERE s.Type = 'SAL' AND trim(s.ChlNo) = "
+                       "trim(d.ChallanNo) "
+                       "  AND s.AccCode = d.PartyCode) "
+                       "WHERE d.BillSrNo IS NULL AND trim(coalesce(d.ChallanNo, '')) <> '' "
+                       "AND instr(d.BillDetails, 'Bill No:' || trim(d.ChallanNo) || 'Bill Date:') > 0 "
+                       "AND instr(d.BillDetails, ' Bill No:') = 0 "
+                       "AND (SELECT count(*) FROM tbl_SalMan AS s WHERE s.Type = 'SAL' AND trim(s.ChlNo) = "
+                       "trim(d.ChallanNo) "
+                       "  AND s.AccCode = d.PartyCode) = 1"));
+}
+
 // Steps written in C++, by version; every other step is a script migrations/<target>/NNN_name.sql.
 std::map<int, Step> CodeSteps(Target target)
 {
@@ -178,6 +296,8 @@ std::map<int, Step> CodeSteps(Target target)
         steps[17] = { QStringLiteral("cleared_mark_by"), ClearedMarkBy };
         steps[19] = { QStringLiteral("company_identity"), CompanyIdentityColumns };
         steps[20] = { QStringLiteral("company_passwords"), CompanyPasswordColumns };
+        steps[22] = { QStringLiteral("receipts_billed_in_an_earlier_year"), ReceiptsBilledInAnEarlierYear };
+        steps[23] = { QStringLiteral("dispatch_bill_link"), DispatchBillLink };
     }
     return steps;
 }

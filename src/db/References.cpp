@@ -5,8 +5,8 @@
 namespace References {
 namespace {
 
-// The kind of document or master each table's rows belong to, as refusals name it. The words of
-// the windows whose guards gather one line per holder stand as those windows say them.
+// The kind of document or master each table's rows belong to, as every master window's refusal
+// names it ("Exists In Opening Lots With Mill Master...").
 const std::pair<const char*, const char*> HolderNames[] = {
     { "tbl_AccItemRateMaster", "Party-Wise Item Rates" },
     { "tbl_AccountMaster", "Account Master" },
@@ -304,11 +304,13 @@ QString ExistsIn(const QString& holder)
     return QStringLiteral("Exists In ") + holder + QStringLiteral("...");
 }
 
-SerialColumn Named(const char* table, const char* column, const char* typeColumn, const char* type, Fate fate)
+SerialColumn Named(const char* table, const char* column, const char* typeColumn, const char* type, Fate fate,
+    const char* condition = nullptr, QStringList clearedWith = {})
 {
     return { QString::fromLatin1(table), QString::fromLatin1(column),
         typeColumn ? QString::fromLatin1(typeColumn) : QString(),
-        type ? QString::fromLatin1(type) : QString(), HolderOf(table), fate };
+        type ? QString::fromLatin1(type) : QString(), HolderOf(table), fate,
+        condition ? QString::fromLatin1(condition) : QString(), std::move(clearedWith) };
 }
 
 // The declared documents of `table` whose types hold `type`.
@@ -327,14 +329,18 @@ std::vector<const DocumentDef*> DocumentsOf(const QString& table, const QString&
 std::optional<std::pair<QString, std::vector<Value>>> Naming(
     const SerialColumn& c, const QString& type, int64_t srNo)
 {
+    // The condition is the declaration's own text, never typed.
+    const QString condition
+        = c.Condition.isEmpty() ? QString() : QStringLiteral(" AND (") + c.Condition + u')';
     if (c.TypeColumn.isEmpty()) {
         if (c.Type.compare(type.trimmed(), Qt::CaseInsensitive) != 0)
             return std::nullopt;
-        return std::pair { QStringLiteral(" WHERE ") + QuotedIdentifier(c.Name) + QStringLiteral(" = ?"),
+        return std::pair { QStringLiteral(" WHERE ") + QuotedIdentifier(c.Name) + QStringLiteral(" = ?")
+                + condition,
             std::vector<Value> { Value(srNo) } };
     }
     return std::pair { QStringLiteral(" WHERE ") + QuotedIdentifier(c.Name) + QStringLiteral(" = ? AND ")
-            + QuotedIdentifier(c.TypeColumn) + QStringLiteral(" = ?"),
+            + QuotedIdentifier(c.TypeColumn) + QStringLiteral(" = ?") + condition,
         std::vector<Value> { Value(srNo), Value(type.trimmed()) } };
 }
 
@@ -463,6 +469,12 @@ const std::vector<DocumentDef>& Documents()
                 Named("tbl_CashBankEntryTrn", "SalPurSrNo", "SalPurType", nullptr, fate),
             };
         };
+        // A dispatch names the sale bill made from it in this company, and tells of it in its bill
+        // details: deleted, the dispatch tells of no bill. A bill made in another company of the
+        // list is named with that company's folder, and is not this company's.
+        std::vector<SerialColumn> sale = settlements(Fate::GoesWith);
+        sale.push_back(Named("tbl_DygIIFmt1InvoiceMan", "BillSrNo", nullptr, "SAL", Fate::Cleared,
+            "BillFolder IS NULL", { QStringLiteral("BillDetails") }));
         std::vector<SerialColumn> purchase = settlements(Fate::GoesWith);
         // A receipt names the general purchase bill made from it: deleted, the receipt may be
         // billed again.
@@ -470,7 +482,7 @@ const std::vector<DocumentDef>& Documents()
         purchase.push_back(Named("tbl_FnshFromJobworkMan", "BillSrNo", nullptr, "GPR", Fate::Cleared));
         return std::vector<DocumentDef> {
             { QStringLiteral("Sale Bill"), QStringLiteral("tbl_SalMan"),
-                { QStringLiteral("SAL"), QStringLiteral("RSL") }, settlements(Fate::GoesWith) },
+                { QStringLiteral("SAL"), QStringLiteral("RSL") }, sale },
             { QStringLiteral("Purchase Bill"), QStringLiteral("tbl_PurMan"),
                 { QStringLiteral("PUR"), QStringLiteral("RPR"), QStringLiteral("GPR") }, purchase },
             // An opening bill with receipts or payments against it stays until they go.
@@ -527,10 +539,13 @@ void Release(const Database& db, const QString& table, const QString& type, int6
             const auto where = Naming(c, type, srNo);
             if (!where || c.OnDelete == Fate::Refuses)
                 continue;
+            QString emptied = QuotedIdentifier(c.Name) + QStringLiteral(" = NULL");
+            for (const QString& with : c.ClearedWith)
+                emptied += QStringLiteral(", ") + QuotedIdentifier(with) + QStringLiteral(" = NULL");
             const QString sql = c.OnDelete == Fate::GoesWith
                 ? QString(QStringLiteral("DELETE FROM ") + QuotedIdentifier(c.Table) + where->first)
                 : QString(QStringLiteral("UPDATE ") + QuotedIdentifier(c.Table) + QStringLiteral(" SET ")
-                    + QuotedIdentifier(c.Name) + QStringLiteral(" = NULL") + where->first);
+                    + emptied + where->first);
             Bound(db, sql, where->second).Exec();
         }
 }

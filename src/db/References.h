@@ -93,6 +93,11 @@ struct SerialColumn {
     QString Holder;
     Fate OnDelete;
     QString Message() const; // "Exists In <Holder>..."
+    // The rows that name a document of this company ("BillFolder IS NULL"); empty for every row.
+    QString Condition;
+    // Columns emptied with it (Fate::Cleared): what the row tells of the document, such as a
+    // dispatch's bill details, goes with the document.
+    QStringList ClearedWith;
 };
 
 struct DocumentDef {

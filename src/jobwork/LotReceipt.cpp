@@ -77,7 +77,7 @@ std::optional<QString> LotReceipt::RoundBalance(const Database& db, const QStrin
 
 int64_t LotReceipt::WriteNew(const Database& db)
 {
-    return WriteNewTo(db, Where, Store(Where, ReceiptBillColumn),
+    return WriteNewTo(db, Where, Store(Where, { ReceiptBillColumn }),
         [this](const Database& d, int64_t s) { WriteRows(d, s); });
 }
 
@@ -87,7 +87,7 @@ void LotReceipt::WriteUpdate(const Database& db, int64_t srNo)
     // Inside the update's transaction: the receipt the bill was made of, as it stands.
     const std::optional<LotReceipt> before
         = ReceiptBilling::BillOf(db, ReceiptBilling::Receipt::Lot, srNo) ? Load(db, srNo) : std::nullopt;
-    Store(Where, ReceiptBillColumn)
+    Store(Where, { ReceiptBillColumn })
         .Rewrite(db, srNo, { [this](const Database& d, int64_t s) { WriteRows(d, s); } }, Stored);
     if (before)
         BillLeftAsMade = ReceiptBilling::BillLeftAsMade(db, *before, *this);
@@ -114,7 +114,7 @@ void LotReceipt::WriteRows(const Database& db, int64_t srNo) const
 
 void LotReceipt::WriteDelete(const Database& db, int64_t srNo, const DocumentStamp& loaded)
 {
-    Store(Where, ReceiptBillColumn).Delete(db, srNo, loaded);
+    Store(Where, { ReceiptBillColumn }).Delete(db, srNo, loaded);
 }
 
 std::optional<LotReceipt> LotReceipt::Load(const Database& db, int64_t srNo)
@@ -126,7 +126,7 @@ std::optional<LotReceipt> LotReceipt::Load(const Database& db, int64_t srNo)
     if (!head)
         return std::nullopt;
     r.ReadLines(db, Where, srNo);
-    r.Stored = Store(Where, ReceiptBillColumn).Stamp(db, srNo);
+    r.Stored = Store(Where, { ReceiptBillColumn }).Stamp(db, srNo);
     read.Commit();
     return r;
 }

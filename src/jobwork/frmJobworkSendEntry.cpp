@@ -93,7 +93,6 @@ frmJobworkSendEntry::frmJobworkSendEntry()
 
     MasterFormProtocol::Options o;
     o.Title = JobworkSendChallan::Title;
-    o.GatherGuardMessages = true;
     o.GuardsBeforeConfirm = true;
     QWidget* buttonBox = MakeEntryProtocol(this, o);
     cmdInvoice = EnterButton(buttonBox, QStringLiteral("&Challan"), "cmdInvoice");

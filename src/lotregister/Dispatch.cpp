@@ -11,7 +11,9 @@ namespace {
 const FinishLines::Tables Where { QStringLiteral("tbl_DygIIFmt1InvoiceMan"),
     QStringLiteral("tbl_DygIIFmt1InvoiceTrn"), QStringLiteral("tbl_DygIIFmt1InvoiceTrnTakaDet") };
 
-const QString DispatchBillColumn = QStringLiteral("BillDetails");
+// The bill made from the dispatch, which an update keeps.
+const QStringList DispatchBillColumns
+    = { QStringLiteral("BillDetails"), QStringLiteral("BillSrNo"), QStringLiteral("BillFolder") };
 
 } // namespace
 
@@ -86,7 +88,7 @@ QString Dispatch::ProposedChallanNo(const Database& db) const
 
 int64_t Dispatch::WriteNew(const Database& db)
 {
-    return WriteNewTo(db, Where, Store(Where, DispatchBillColumn),
+    return WriteNewTo(db, Where, Store(Where, DispatchBillColumns),
         [this](const Database& d, int64_t s) { WriteRows(d, s); });
 }
 
@@ -94,7 +96,7 @@ void Dispatch::WriteUpdate(const Database& db, int64_t srNo)
 {
     // The bill made from the dispatch is recorded by the bill's making, not by the entry: the
     // store carries it over.
-    Store(Where, DispatchBillColumn)
+    Store(Where, DispatchBillColumns)
         .Rewrite(db, srNo, { [this](const Database& d, int64_t s) { WriteRows(d, s); } }, Stored);
 }
 
@@ -116,7 +118,7 @@ void Dispatch::WriteRows(const Database& db, int64_t srNo) const
 
 void Dispatch::WriteDelete(const Database& db, int64_t srNo, const DocumentStamp& loaded)
 {
-    Store(Where, DispatchBillColumn).Delete(db, srNo, loaded);
+    Store(Where, DispatchBillColumns).Delete(db, srNo, loaded);
 }
 
 std::optional<Dispatch> Dispatch::Load(const Database& db, int64_t srNo)
@@ -128,9 +130,12 @@ std::optional<Dispatch> Dispatch::Load(const Database& db, int64_t srNo)
     if (!head)
         return std::nullopt;
     d.BillDetails = TextOf(*head, "BillDetails");
+    if (!head->IsNull(QStringLiteral("BillSrNo")))
+        d.BillSrNo = head->GetInt(QStringLiteral("BillSrNo"));
+    d.BillFolder = TextOf(*head, "BillFolder").trimmed();
 
     d.ReadLines(db, Where, srNo);
-    d.Stored = Store(Where, DispatchBillColumn).Stamp(db, srNo);
+    d.Stored = Store(Where, DispatchBillColumns).Stamp(db, srNo);
     read.Commit();
     return d;
 }

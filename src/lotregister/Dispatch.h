@@ -17,6 +17,10 @@ public:
 
     // The bill made from the dispatch, as stored; saving leaves it alone.
     QString BillDetails;
+    // That bill's serial, and the folder of the company of the list it was made in when that is
+    // another one ("" for this company, whose bill's delete empties all three).
+    std::optional<int64_t> BillSrNo;
+    QString BillFolder;
 
     static const QString OverBalance; // "Despatch Pics Cannot Be Greater Than Balance Pics..."
     // The line grid's rules (ValidateGrid), each message complete with its row: per line the

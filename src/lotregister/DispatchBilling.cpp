@@ -132,12 +132,12 @@ SaleBill::Prefill DispatchBilling::PrefillOf(
         p.Lines.push_back(l);
     }
     if (const auto serial = d.StoredSerial())
-        p.SaveStep = [srNo = *serial, billDetails, shown = d.Stored](const Database& db, int64_t) {
+        p.SaveStep = [srNo = *serial, billDetails, shown = d.Stored](const Database& db, int64_t bill) {
             // The bill shows the dispatch as it stood: one changed or deleted since gets no bill.
             shown.Check(db, { srNo });
             if (!Dispatch::Exists(db, srNo))
                 throw RecordChangedError();
-            StoreBillDetails(db, srNo, billDetails);
+            StoreBillDetails(db, QStringLiteral("main"), srNo, billDetails, bill, {});
         };
     return p;
 }
@@ -159,18 +159,15 @@ DispatchBilling::Prefilled DispatchBilling::PrefillOfShown(const Database& db, c
     return made;
 }
 
-void DispatchBilling::StoreBillDetails(const Database& db, int64_t dispatchSrNo, const QString& text)
+void DispatchBilling::StoreBillDetails(const Database& db, const QString& schema, int64_t dispatchSrNo,
+    const QString& text, int64_t billSrNo, const QString& billFolder)
 {
-    StoreBillDetails(db, QStringLiteral("main"), dispatchSrNo, text);
-}
-
-void DispatchBilling::StoreBillDetails(
-    const Database& db, const QString& schema, int64_t dispatchSrNo, const QString& text)
-{
-    // The schema is one of the two names this class gives, never typed.
-    db.Execute(
-        QStringLiteral("UPDATE %1.tbl_DygIIFmt1InvoiceMan SET BillDetails = ? WHERE SrNo = ?").arg(schema),
-        text.trimmed(), dispatchSrNo);
+    // The schema is one of the two names this class gives, never typed. A bill of this company
+    // names no folder: its delete empties what the dispatch tells of it.
+    db.Execute(QStringLiteral("UPDATE %1.tbl_DygIIFmt1InvoiceMan SET BillDetails = ?, BillSrNo = ?, "
+                              "BillFolder = ? WHERE SrNo = ?")
+                   .arg(schema),
+        text.trimmed(), billSrNo, billFolder.isEmpty() ? Value() : Value(billFolder), dispatchSrNo);
 }
 
 std::optional<DispatchBilling::BillingCompany> DispatchBilling::FindBillingCompany(
@@ -378,7 +375,7 @@ DispatchBilling::Outcome DispatchBilling::MakeBillInOtherCompany(const Database&
         made.BillNo = billNo;
         made.BillDetails = OtherBillDetailsText(d, billNo);
         StoreBillDetails(target, sameFile ? QStringLiteral("main") : QStringLiteral("OpenCompany"),
-            *dispatchSrNo, made.BillDetails);
+            *dispatchSrNo, made.BillDetails, srNo, sameFile ? QString() : billing->FolderName);
         tx.Commit();
     } catch (const DbError& e) {
         return refuse(
@@ -393,6 +390,34 @@ DispatchBilling::Outcome DispatchBilling::MakeBillInOtherCompany(const Database&
     }
 
     return made;
+}
+
+QString DispatchBilling::BillGoneText(const Database& list, const Dispatch& d)
+{
+    if (!d.BillSrNo || d.BillFolder.isEmpty() || d.BillDetails.trimmed().isEmpty())
+        return {};
+    try {
+        const auto company = FindBillingCompany(list, d.BillFolder);
+        if (!company)
+            return {};
+        const QFileInfo file(Paths::CompanyDatabase(company->FolderName));
+        if (file.isSymLink() || !file.isFile())
+            return {};
+        const Database billing = Database::Open(file.filePath(), Database::Mode::ReadOnly, 0, {});
+        // The bill made from the dispatch carries its challan number; a later bill that took the
+        // serial of a deleted one does not.
+        const bool stands
+            = !billing
+                   .Scalar(QStringLiteral("SELECT 1 FROM tbl_SalMan WHERE SrNo = ? AND Type = 'SAL' "
+                                          "AND trim(ChlNo) = ? LIMIT 1"),
+                       *d.BillSrNo, d.ChallanNo.trimmed())
+                   .IsNull();
+        if (stands)
+            return {};
+        return QStringLiteral("Its Bill Has Been Deleted In %1...").arg(company->CompanyName.trimmed());
+    } catch (const DbError&) {
+        return {};
+    }
 }
 
 DispatchBilling::Found DispatchBilling::FindBillInOtherCompany(

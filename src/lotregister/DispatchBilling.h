@@ -57,8 +57,6 @@ public:
     // or deleted since ("This Record Has Been Changed By Another User. Please Refresh...") or
     // when what is shown holds changes not yet saved (DocumentStamp::SaveFirst).
     static Prefilled PrefillOfShown(const Database& db, const Dispatch& shown);
-    // The dispatch's bill details, trimmed; runs inside the caller's transaction.
-    static void StoreBillDetails(const Database& db, int64_t dispatchSrNo, const QString& text);
 
     // Another company of the list.
 
@@ -99,6 +97,12 @@ public:
         const QString& openName, const Database& list, const Dispatch& shown, const QString& billingFolder,
         const OtherCompanyRights::Ask& askRights = OtherCompanyRights::ByPasswordBox());
 
+    // The words beside a dispatch's bill details when the bill they tell of was made in another
+    // company of the list and is no longer there (deleted in that company); "" when it stands,
+    // when the dispatch tells of no such bill, or when that company cannot be read now (a lock
+    // held there is not waited for). A bill of the open company goes with its details.
+    static QString BillGoneText(const Database& list, const Dispatch& d);
+
     struct Found {
         std::optional<Message> Refusal;
         std::optional<int64_t> SrNo; // nothing when no bill of the billing company has the challan
@@ -108,7 +112,9 @@ public:
         const Database& list, const Dispatch& d, const QString& billingFolder);
 
 private:
-    // The same into the dispatch table of an attached schema ("main" or "OpenCompany").
-    static void StoreBillDetails(
-        const Database& db, const QString& schema, int64_t dispatchSrNo, const QString& text);
+    // The dispatch's bill details (trimmed) and the bill they tell of: its serial, and the folder
+    // of its company when that is not the dispatch's own. Into the dispatch table of an attached
+    // schema ("main" or "OpenCompany"), inside the caller's transaction.
+    static void StoreBillDetails(const Database& db, const QString& schema, int64_t dispatchSrNo,
+        const QString& text, int64_t billSrNo, const QString& billFolder);
 };

@@ -281,11 +281,11 @@ void FinishLines::ReadLines(const Database& db, const Tables& where, int64_t srN
         Takas.push_back({});
 }
 
-DocumentStore FinishLines::Store(const Tables& where, const QString& billColumn)
+DocumentStore FinishLines::Store(const Tables& where, const QStringList& billColumns)
 {
     const QStringList serial { QStringLiteral("SrNo") };
     return DocumentStore(
-        { { { where.Head, serial, { billColumn } }, { where.Lines, serial }, { where.Takas, serial } } });
+        { { { where.Head, serial, billColumns }, { where.Lines, serial }, { where.Takas, serial } } });
 }
 
 int64_t FinishLines::WriteNewTo(const Database& db, const Tables& where, const DocumentStore& store,

@@ -136,9 +136,9 @@ protected:
     std::optional<Statement> ReadHead(const Database& db, const Tables& where, int64_t srNo);
     // A column of the row, "" when NULL.
     static QString TextOf(const Statement& row, const char* column);
-    // Where a kind of these documents is stored: its head, lines and taka rows; `billColumn` of
-    // the head records the bill made from the document, which its update keeps.
-    static DocumentStore Store(const Tables& where, const QString& billColumn);
+    // Where a kind of these documents is stored: its head, lines and taka rows; `billColumns` of
+    // the head record the bill made from the document, which its update keeps.
+    static DocumentStore Store(const Tables& where, const QStringList& billColumns);
     // A new document under the next serial, through the store: `rows` writes its own rows.
     int64_t WriteNewTo(const Database& db, const Tables& where, const DocumentStore& store,
         const std::function<void(const Database&, int64_t)>& rows);

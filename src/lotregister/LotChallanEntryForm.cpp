@@ -68,7 +68,6 @@ LotChallanEntryForm::LotChallanEntryForm(const Setup& setup)
     o.Confirm = QStringLiteral("Are You Sure?");
     o.FirstRecord = QStringLiteral("You are already on the first record...");
     o.LastRecord = QStringLiteral("You are already on the last record...");
-    o.GatherGuardMessages = true;
     o.GuardsBeforeConfirm = true;
     auto buttons = MasterFormProtocol::DefaultButtons();
     buttons[MasterFormProtocol::Reports].Inert = setup_.ReportWindow.isEmpty();

@@ -55,6 +55,10 @@ frmDygIIFmt1InvoiceEntry::frmDygIIFmt1InvoiceEntry()
     chkPrintBig->setObjectName(QStringLiteral("chkPrintBig"));
     txtBillDetail = Named(new QLineEdit(this), "txtBillDetail");
     ShowOnly(txtBillDetail);
+    lblBillGone = new QLabel(this);
+    lblBillGone->setObjectName(QStringLiteral("lblBillGone"));
+    lblBillGone->setStyleSheet(QStringLiteral("color: #b00000;"));
+    lblBillGone->hide();
     cmdClearBillDetails = EnterButton(this, QStringLiteral("&Clear"), "cmdClearBillDetails");
 
     // "Transaction Details": the line and taka grids with their boxes.
@@ -127,6 +131,7 @@ frmDygIIFmt1InvoiceEntry::frmDygIIFmt1InvoiceEntry()
     QGridLayout* footer = TripAndRemarks();
     AddField(footer, QStringLiteral("Bill Details : "),
         BoxWithButtons(txtBillDetail, { cmdClearBillDetails }), 1, 0, 3);
+    footer->addWidget(lblBillGone, 2, 1, 1, 3);
     txtTripNo->setFixedWidth(Twips(1000));
 
     auto* other = new QGridLayout(fraMakeBill);
@@ -259,10 +264,12 @@ void frmDygIIFmt1InvoiceEntry::MakeBill()
 }
 
 // The bill details are longer than their box: show them from the company name on.
-void frmDygIIFmt1InvoiceEntry::ShowBillDetails(const QString& text)
+void frmDygIIFmt1InvoiceEntry::ShowBillDetails(const QString& text, const QString& gone)
 {
     txtBillDetail->setText(text);
     txtBillDetail->setCursorPosition(0);
+    lblBillGone->setText(gone);
+    lblBillGone->setVisible(!gone.isEmpty());
 }
 
 void frmDygIIFmt1InvoiceEntry::MakeBillInOtherCompany()
@@ -324,8 +331,8 @@ void frmDygIIFmt1InvoiceEntry::ClearForNew()
     shown_ = {};
     NewHead(QStringLiteral("tbl_DygIIFmt1InvoiceMan"));
     // The invoice number and the billing company's boxes keep their text.
-    for (QLineEdit* b : { txtChallanNo, txtBillDetail })
-        b->clear();
+    txtChallanNo->clear();
+    ShowBillDetails({});
 }
 
 void frmDygIIFmt1InvoiceEntry::ClearGone()
@@ -341,7 +348,16 @@ void frmDygIIFmt1InvoiceEntry::ShowRecord(const Value& key)
         return;
     shown_ = d->Stored;
     ShowDocument(*d);
-    ShowBillDetails(d->BillDetails);
+    // A bill deleted in another company leaves its details here: the dispatch says it is gone.
+    QString gone;
+    if (!d->BillFolder.isEmpty()) {
+        try {
+            gone = DispatchBilling::BillGoneText(CompanyListOrOpen(), *d);
+        } catch (const DbError&) {
+            // The list cannot be read now: nothing is said of the bill.
+        }
+    }
+    ShowBillDetails(d->BillDetails, gone);
 }
 
 void frmDygIIFmt1InvoiceEntry::KeyBoxSet()

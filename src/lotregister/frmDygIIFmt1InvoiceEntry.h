@@ -8,6 +8,7 @@
 
 class QCheckBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -22,6 +23,8 @@ public:
     QCheckBox* chkPrintBig;
     QLineEdit* txtBillDetail;
     QPushButton* cmdClearBillDetails;
+    // Shown under the bill details when the bill they tell of was deleted in another company.
+    QLabel* lblBillGone;
 
     // "Make Bill To Another Company".
     QGroupBox* fraMakeBill;
@@ -73,7 +76,8 @@ public:
 
 private:
     void KeyBoxSet() override;
-    void ShowBillDetails(const QString& text);
+    // The bill details, and beside them `gone` when their bill was deleted in another company.
+    void ShowBillDetails(const QString& text, const QString& gone = {});
     bool HasUnsavedInput() const override;
 
     QString billingFolder_;

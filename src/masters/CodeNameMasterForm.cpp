@@ -40,7 +40,6 @@ void CodeNameMasterForm::Build(std::vector<FieldBinding> more)
     o.ValidationTitle = def_.ValidationTitle;
     o.EndTitle = def_.EndTitle;
     o.NothingToDeleteOnNo = def_.NothingToDeleteOnNo;
-    o.GatherGuardMessages = def_.GatherGuardMessages;
     o.UnsavedWhenSaveEnabled = def_.KeyList;
     o.SearchKind = def_.SearchKind;
     o.Confirm = def_.Confirm;

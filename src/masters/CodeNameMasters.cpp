@@ -61,7 +61,6 @@ const CodeNameMasterDef& DocumentTypes()
         d.NameLabel = QStringLiteral("Invoice Document Type Name :");
         d.NameRequired = QStringLiteral("Name Not Entered...");
         d.Title = QStringLiteral("Invoice Document Type Master");
-        d.GatherGuardMessages = true;
         d.SearchKind = QStringLiteral("InvDocTypeMaster");
         return d;
     }();
@@ -80,7 +79,6 @@ const CodeNameMasterDef& SupplierTypes()
         d.NameLabel = QStringLiteral("Invoice Supplier Type Name :");
         d.NameRequired = QStringLiteral("Name Not Entered...");
         d.Title = QStringLiteral("Invoice Supplier Type Master");
-        d.GatherGuardMessages = true;
         d.SearchKind = QStringLiteral("InvSupplierTypeMaster");
         return d;
     }();
@@ -102,7 +100,6 @@ const CodeNameMasterDef& JobTypes()
         d.NameLabel = QStringLiteral("Job Type Name :");
         d.NameRequired = QStringLiteral("Name Not Entered...");
         d.Title = QStringLiteral("Style Master");
-        d.GatherGuardMessages = true;
         d.SearchKind = QStringLiteral("DygIIFmt1StyleMaster");
         d.ReportKind = QStringLiteral("DygIIFmt1StyleMaster");
         d.PreviousCaption = QStringLiteral("&Prv.");
@@ -128,7 +125,6 @@ const CodeNameMasterDef& Departments()
         d.NameLabel = QStringLiteral("Department Name :");
         d.NameRequired = QStringLiteral("Name Not Entered...");
         d.Title = QStringLiteral("Department Master");
-        d.GatherGuardMessages = true;
         d.SearchKind = QStringLiteral("DeptMaster");
         return d;
     }();
@@ -149,7 +145,6 @@ const CodeNameMasterDef& EmployeeTypes()
         d.ReservedKey = 1;
         d.ReservedReason = QStringLiteral("This Is The Default Record. Cannot Be Deleted...");
         d.Title = QStringLiteral("Employee Type Master");
-        d.GatherGuardMessages = true;
         d.SearchKind = QStringLiteral("EmployeeTypeMaster");
         d.ReportKind = QStringLiteral("EmployeeTypeMaster");
         return d;

@@ -21,7 +21,6 @@ struct CodeNameMasterDef {
     QString Title; // title of the denial and end-of-list boxes
     QString ValidationTitle; // "" = Title
     QString EndTitle; // "" = the program's title
-    bool GatherGuardMessages = false;
     bool NothingToDeleteOnNo = true;
     QString SearchKind;
     QString ReportKind; // "" = Reports does nothing

@@ -72,7 +72,6 @@ frmEmployeeUparEntry::frmEmployeeUparEntry()
     o.NothingToDeleteOnNo = true;
     o.UnsavedWhenSaveEnabled = true;
     o.RowGone = EmployeeUparEntry::DeletedMessage;
-    o.GatherGuardMessages = true; // why a payment the employee returned since stays
     QWidget* buttons = MakeEntryProtocol(this, o);
     protocol_->NameFields({ { QStringLiteral("Employee Name Not Entered..."), cmdGetEmployeeName },
         { QStringLiteral("Upad Date Is Out Of Range..."), dtUparDt->Editor() },

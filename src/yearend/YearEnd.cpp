@@ -315,10 +315,23 @@ void EmptyYear(const Database& db)
     }
 }
 
+QString OpenElsewhere(const QString& openFolder)
+{
+    const QString others = CompanyMaintenance::OthersHaveItOpen(Paths::CompanyFolder(openFolder.trimmed()));
+    if (others.isEmpty())
+        return {};
+    return QStringLiteral("The Year End Cannot Run While Another Workstation Has This Company Open...\n%1\n"
+                          "Close the company there (Companys > Change Companys, or end the program), then "
+                          "run the year end again.")
+        .arg(others);
+}
+
 void Run(const Database& company, const Database& list, const QString& openFolder, const QString& newName,
     const QDate& companyTo, const Progress& progress)
 {
     const QString name = newName.trimmed();
+    if (const QString elsewhere = OpenElsewhere(openFolder); !elsewhere.isEmpty())
+        throw DbError(SQLITE_OK, elsewhere);
     Tell(progress, 10);
     const CompanyListRows rows(list);
     // Before the long copy: a name taken meanwhile ends the run at once.
@@ -332,8 +345,9 @@ void Run(const Database& company, const Database& list, const QString& openFolde
     if (const ProtectedFiles::Result made = ProtectedFiles::MakeFolder(work); !made.Ok())
         // Told as a file of the program folder that could not be made (its cause in words, the
         // company it was for, what to do); the system's reason goes to the log.
-        throw DbError(SQLITE_CANTOPEN, QStringLiteral("Cannot Create The Folder %1: %2.").arg(work, made.Why()),
-            work, QString(), made.Error);
+        throw DbError(SQLITE_CANTOPEN,
+            QStringLiteral("Cannot Create The Folder %1: %2.").arg(work, made.Why()), work, QString(),
+            made.Error);
     WorkFolderGuard guard(work);
     // The name is claimed before the long copy, so that a second run of it is told at once.
     YearEndStep(QStringLiteral("list"));
@@ -342,6 +356,14 @@ void Run(const Database& company, const Database& list, const QString& openFolde
     guard.Rows = &rows;
     const QString copyPath = QDir(work).filePath(QFileInfo(Paths::CompanyDatabase(openFolder)).fileName());
 
+    // Held for writing from before the copy reads it to the end of the run, through a connection
+    // of its own (the copy reads through the company's): a workstation that opened the company
+    // since the check above saves nothing the new year would lack. Nothing is written through it.
+    YearEndStep(QStringLiteral("hold"));
+    const Database holder = Database::Open(company.Path());
+    Transaction hold(holder, Transaction::Kind::Immediate);
+    if (const QString elsewhere = OpenElsewhere(openFolder); !elsewhere.isEmpty())
+        throw DbError(SQLITE_OK, elsewhere);
     Tell(progress, 20);
     YearEndStep(QStringLiteral("copy"));
     // Made with the company files' mode, which its journal takes.
@@ -450,6 +472,7 @@ void Run(const Database& company, const Database& list, const QString& openFolde
         throw;
     }
     guard.Release();
+    hold.Commit();
     Tell(progress, 100);
 }
 

@@ -36,6 +36,12 @@ const QString LostRace = CompanyListRows::LostRace;
 // against `open`, the company the year end is for.
 QStringList Validate(const Database& list, const QString& name, const DatabaseFaults::OpenCompany& open);
 
+// Why the year end of the company in `openFolder` cannot run now: another workstation has the
+// company open (its marker is there), and a document saved there after the run read the company
+// would be in the old year and in none of the new year's openings. Names the workstation; ""
+// when none has it open.
+QString OpenElsewhere(const QString& openFolder);
+
 // Told how far the run has come (the percentages of its steps).
 using Progress = std::function<void(int percent)>;
 // Called with each step's name before it runs; a test fails a step by throwing from it.
@@ -43,8 +49,10 @@ using StepHook = std::function<void(const QString& step)>;
 void SetStepHook(StepHook hook);
 
 // The run, after the validation and the user's answers: `company` is the open company's
-// connection (its folder `openFolder`), `list` the company list. Throws DbError with the
-// failure's words; nothing is left of the new company then.
+// connection (its folder `openFolder`), `list` the company list. The company is held for writing
+// from before its copy is read to the end of the run, and refused (OpenElsewhere) while another
+// workstation has it open. Throws DbError with the failure's words; nothing is left of the new
+// company then.
 void Run(const Database& company, const Database& list, const QString& openFolder, const QString& newName,
     const QDate& companyTo, const Progress& progress = {});
 

@@ -124,7 +124,6 @@ frmOpLotsWithJobworkMaster::frmOpLotsWithJobworkMaster()
     P::Options o;
     o.Title = OpeningMillLots::Title;
     o.GuardsBeforeConfirm = true;
-    o.GatherGuardMessages = true;
     protocol_ = new P(this, this, P::Variant::KeyList, o);
     auto defs = P::DefaultButtons();
     defs[P::Next].Caption = QStringLiteral("N&ext"); // N is New's

@@ -83,7 +83,6 @@ frmOpSalPurBillWisePendingEntry::frmOpSalPurBillWisePendingEntry()
 
     P::Options o;
     o.Title = OpeningBills::Title;
-    o.GatherGuardMessages = true;
     protocol_ = new P(this, this, P::Variant::KeyList, o);
     auto defs = P::DefaultButtons();
     defs[P::Reports].Action = [] {}; // no report of its own

@@ -126,6 +126,12 @@ void frmYearEnd::StartYearEnd()
         MsgBox(validationMessage_, MsgButtons::Ok, MsgIcon::Critical, YearEnd::ValidationTitle);
         return;
     }
+    // Told before the backup and the question; the run asks again once it holds the company.
+    if (const QString elsewhere = YearEnd::OpenElsewhere(State().Company.CompanyFolderName);
+        !elsewhere.isEmpty()) {
+        MsgBox(elsewhere, MsgButtons::Ok, MsgIcon::Information, YearEnd::Title);
+        return;
+    }
     if (!OfferBackup(
             State().CompanyListConnection, State().Company.CompanyFolderName, YearEnd::Title, YearEndNotRun))
         return;

@@ -10,14 +10,15 @@
 #include "app/frmLogo.h"
 #include "app/frmcompanysetting.h"
 #include "app/mdimain.h"
-#include "yearend/YearEnd.h"
 #include "common/FormHelpers.h"
 #include "common/Lookup.h"
 #include "common/MasterFormProtocol.h"
+#include "common/TempTableClaim.h"
 #include "db/CompanyFiles.h"
 #include "db/CompanyIdentity.h"
 #include "db/CompanyListRows.h"
 #include "db/CompanyMaintenance.h"
+#include "db/OneRowTables.h"
 #include "db/PresenceMarker.h"
 #include "db/ProgramState.h"
 #include "db/SchemaVersion.h"
@@ -31,6 +32,7 @@
 #include "platform/Settings.h"
 #include "report/ReportDocument.h"
 #include "report/ReportExpression.h"
+#include "yearend/YearEnd.h"
 
 #include "BoxesAnsweredByKeys.h"
 #include "SmallDisk.h"
@@ -567,6 +569,30 @@ TEST_F(CompanyListTest, OpeningResetsEveryFlagAndAddsTheInvoiceRowOnce)
             .CompanyConnection.Scalar(QStringLiteral("SELECT count(*) FROM tbl_InvoiceTaxInformationMaster"))
             .ToInt(),
         1);
+}
+
+// A company that lost a row the program rewrites in place (a damaged or hand-mended file) gets it
+// back as it opens: without the report flags' row every report would answer "Report In Use.
+// Please Retry..." for good.
+TEST_F(CompanyListTest, OpeningPutsBackEveryRowTheProgramRewritesInPlace)
+{
+    frmCompanyMaster& f = Start();
+    TypeNewCompany(f, QStringLiteral("ALPHA"), QStringLiteral("ALPHA"));
+    {
+        Database db = Database::Open(Paths::CompanyDatabase(QStringLiteral("ALPHA")));
+        for (const QString& table : OneRowTables::Names())
+            db.Execute(QStringLiteral("DELETE FROM ") + table);
+    }
+    f.EnterCompany();
+    const Database& db = State().CompanyConnection;
+    for (const QString& table : OneRowTables::Names()) {
+        EXPECT_EQ(db.Scalar(QStringLiteral("SELECT count(*) FROM ") + table).ToInt(), 1)
+            << table.toStdString();
+    }
+    TempTableClaim ledger(db, QStringLiteral("TempLedgerInUse"));
+    EXPECT_TRUE(ledger.Claim());
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT CompanyFolder FROM tbl_CompanyTerms")).ToText(),
+        QStringLiteral("ALPHA"));
 }
 
 TEST_F(CompanyListTest, AReadWritePasswordAloneNoLongerOpensTheCompanyAsAdministrator)
@@ -1480,7 +1506,8 @@ TEST_F(CompanyListTest, NothingTypedOpensBelowAKeptPasswordAndSaysAtWhichLevel)
     };
     mdimain& main = Forms::Get<mdimain>();
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string("typed '") + c.Typed + "' at " + CompanyRights::Name(c.Access).toStdString());
+        SCOPED_TRACE(
+            std::string("typed '") + c.Typed + "' at " + CompanyRights::Name(c.Access).toStdString());
         List().Execute(QStringLiteral("UPDATE tbl_CompanyMaster SET PasswordRead = ?, PasswordWrite = ?, "
                                       "PasswordAdministrator = ?"),
             c.Read, c.Write, c.Admin);
@@ -1526,7 +1553,8 @@ TEST_F(CompanyListTest, EveryMoveReachesEachOfTwoCompaniesOfOneName)
     const int year = CompanyList::ProposedFromDate(Clock::Today()).year();
 
     auto typed = [](Qt::Key key) {
-        QWidget* keys = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+        QWidget* keys
+            = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
         ASSERT_NE(keys, nullptr);
         QTest::keyClick(keys, key, Qt::AltModifier);
         WaitForAccessKeyClicks();
@@ -1558,7 +1586,12 @@ TEST_F(CompanyListTest, EveryMoveReachesEachOfTwoCompaniesOfOneName)
         { "Previous after Search", [&] { typed(Qt::Key_P); }, "ALPHA", {} },
         { "Search", [&] { chosen("REFCO27"); }, "REFCO27", {} },
         { "Next after Search", [&] { typed(Qt::Key_T); }, "ALPHA", {} },
-        { "Last after Search", [&] { chosen("REFCO27"); typed(Qt::Key_L); }, "REFCO", {} },
+        { "Last after Search",
+            [&] {
+                chosen("REFCO27");
+                typed(Qt::Key_L);
+            },
+            "REFCO", {} },
     };
     for (const auto& m : moves) {
         SCOPED_TRACE(m.Move);
@@ -1567,7 +1600,8 @@ TEST_F(CompanyListTest, EveryMoveReachesEachOfTwoCompaniesOfOneName)
         const QString folder = QString::fromLatin1(m.Shown);
         EXPECT_EQ(list.ShownFolder(), folder);
         EXPECT_EQ(list.txtFolderName->text(), folder);
-        EXPECT_EQ(list.txtCompanyName->text(), folder == QStringLiteral("ALPHA") ? folder : QStringLiteral("REFCO"));
+        EXPECT_EQ(list.txtCompanyName->text(),
+            folder == QStringLiteral("ALPHA") ? folder : QStringLiteral("REFCO"));
         EXPECT_EQ(list.dtFrom->Value().year(), folder == QStringLiteral("REFCO27") ? year + 1 : year);
         EXPECT_EQ(dialogs->Texts(), m.Said.isEmpty() ? QStringList() : QStringList { m.Said });
     }

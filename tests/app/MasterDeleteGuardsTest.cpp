@@ -147,12 +147,9 @@ TEST_F(MasterDeleteGuardsTest, EveryDeclaredColumnRefusesTheDeleteThroughTheWind
             EXPECT_TRUE(texts.last().startsWith(QStringLiteral("Deletion Denied...")))
                 << texts.last().toStdString();
             EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Critical);
-            // The window's guards name the document; the box does too where the window gathers them.
-            EXPECT_TRUE(f->Protocol().ValidationMessage.contains(c.Message()))
-                << f->Protocol().ValidationMessage.toStdString();
-            if (texts.last() != QStringLiteral("Deletion Denied...")) {
-                EXPECT_TRUE(texts.last().contains(c.Message())) << texts.last().toStdString();
-            }
+            // The box names the kind of document that holds the record, on a line of its own.
+            EXPECT_TRUE(texts.last().split(QStringLiteral("\r\n")).contains(c.Message()))
+                << texts.last().toStdString();
             EXPECT_EQ(Digest(), before);
             Db().Execute(
                 QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(QuotedIdentifier(c.Table)), row);

@@ -50,6 +50,11 @@ protected:
             marks << QStringLiteral("?");
             values.emplace_back(type);
         }
+        for (const QString& with : c.ClearedWith) {
+            columns << with;
+            marks << QStringLiteral("?");
+            values.emplace_back(QStringLiteral("tells of the document"));
+        }
         // Every table that names a document by serial keys its own rows by "SrNo" as well.
         if (c.Name.compare(QStringLiteral("SrNo"), Qt::CaseInsensitive) != 0
             && Db().TableColumns(c.Table).contains(QStringLiteral("SrNo"), Qt::CaseInsensitive)) {
@@ -130,6 +135,13 @@ TEST_F(SerialsDrawnAgainTest, NoRowNamingADeletedDocumentNamesTheNextOfItsSerial
                 deletes.at(d.Table)(type, srNo);
                 EXPECT_EQ(Store(d, type), srNo) << "the serial is drawn again";
                 EXPECT_EQ(Naming(c, type, srNo), 0);
+                // What the row told of the document goes with it.
+                for (const QString& with : c.ClearedWith)
+                    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 IS NOT NULL")
+                                              .arg(c.Table, with))
+                                  .ToInt(),
+                        0)
+                        << with.toStdString();
             }
     }
     EXPECT_GE(pairs, 20);

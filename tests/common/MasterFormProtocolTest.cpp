@@ -76,7 +76,6 @@ public:
         P::Options o;
         o.Title = QStringLiteral("Invoice Document Type Master");
         o.NothingToDeleteOnNo = true;
-        o.GatherGuardMessages = true;
         o.UnsavedWhenSaveEnabled = true;
         o.GuardsBeforeConfirm = guardsFirst;
         o.SearchKind = QStringLiteral("InvDocTypeMaster");

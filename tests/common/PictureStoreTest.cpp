@@ -2,7 +2,6 @@
 
 #include "TestFixtures.h"
 #include "Waits.h"
-#include "db/CompanyFiles.h"
 #include "platform/Paths.h"
 
 #include <QBuffer>
@@ -147,7 +146,8 @@ TEST_F(PictureStoreTest, NothingIsLeftWhenTheCopyCannotBeMade)
 // named, never waited on (a reader of a pipe waits until something writes into it).
 TEST_F(PictureStoreTest, ANamedPipeChosenAsThePictureIsRefusedAtOnce)
 {
-    for (const QString& pipe : QStringList { TempPath(QStringLiteral("pipe.jpg")), ProgramFolder() + QStringLiteral("/pipe.jpg") }) {
+    for (const QString& pipe :
+        QStringList { TempPath(QStringLiteral("pipe.jpg")), ProgramFolder() + QStringLiteral("/pipe.jpg") }) {
         SCOPED_TRACE(pipe.toStdString());
         ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0660), 0);
         auto copy = std::async(std::launch::async, [this, pipe]() -> QString {
@@ -158,7 +158,8 @@ TEST_F(PictureStoreTest, ANamedPipeChosenAsThePictureIsRefusedAtOnce)
                 return e.Message();
             }
         });
-        if (copy.wait_for(std::chrono::milliseconds(Wait::Ms(Wait::DefaultMs))) != std::future_status::ready) {
+        if (copy.wait_for(std::chrono::milliseconds(Wait::Ms(Wait::DefaultMs)))
+            != std::future_status::ready) {
             ADD_FAILURE() << "the copy waits on the pipe";
             // A writer that comes and goes lets the waiting reader end.
             QFile writer(pipe);
@@ -282,59 +283,6 @@ TEST_F(PictureStoreTest, APictureIsReadFittedIntoItsBox)
     EXPECT_TRUE(PictureStore::ReadFitted(
         Chosen(QStringLiteral("cut.jpg"), Encoded(300, 200).left(200)), QSize(100, 100))
                     .isNull());
-}
-
-// A replaced picture goes only when no row of any company names it: the year end and the copies
-// of masters to other companies share the pictures of one program folder.
-TEST_F(PictureStoreTest, APictureGoesOnlyWhenNoCompanyNamesIt)
-{
-    ASSERT_EQ(CompanyFiles::CreateCompanyFolder(QStringLiteral("FIRST")), QString());
-    ASSERT_EQ(CompanyFiles::CreateCompanyFolder(QStringLiteral("SECOND")), QString());
-    {
-        const Database first = Database::Open(Paths::CompanyDatabase(QStringLiteral("FIRST")));
-        const Database second = Database::Open(Paths::CompanyDatabase(QStringLiteral("SECOND")));
-        first.ExecScript(QStringLiteral(
-            "INSERT INTO tbl_LoomsEmployeeMaster (Code, Name, ImagePath) VALUES (1, 'RAMU', ' 11.jpg ');"
-            "INSERT INTO tbl_ItemMaster (Code, Name, ImagePath) VALUES (1, 'GREY', '15.jpg');"));
-        second.ExecScript(QStringLiteral(
-            "INSERT INTO tbl_ProgramCardMaster (SrNo, DesignNo, ImagePath) VALUES (1, 'P1', '12.JPG');"
-            "INSERT INTO tbl_DesignCardTrn (SrNo, RowNo, DesignNo, ImageFullPath) VALUES (1, 1, 'P1', "
-            "'13.jpg');"
-            "INSERT INTO tbl_DesignCardMan (SrNo, DesignNo, ImagePath) VALUES (1, 'D1', '16.jpg');"));
-    }
-    const PictureStore images(QStringLiteral("Images"));
-    const struct {
-        const char* Name;
-        bool Removed;
-    } cases[] = {
-        { "11.jpg", false }, // an employee of the first company
-        { "12.jpg", false }, // a program card of the second
-        { "13.jpg", false }, // a design card line's program photo
-        { "14.jpg", true }, // named by no row
-        { "15.jpg", true }, // named only by an item, whose pictures are in another folder
-        { "16.jpg", true }, // named only by a design card, likewise
-        { "photo.jpg", false }, // not a name the store makes
-    };
-    for (const auto& c : cases) {
-        const QString name = QString::fromLatin1(c.Name);
-        Chosen(QStringLiteral("x"));
-        QFile::copy(TempPath(QStringLiteral("x")), images.Folder() + u'/' + name);
-        EXPECT_EQ(images.RemoveUnused(name), c.Removed) << c.Name;
-        EXPECT_EQ(images.ExistingPath(name).isEmpty(), c.Removed) << c.Name;
-    }
-
-    // Kept while a company cannot be read or a copy of one is being made.
-    for (const char* file : { "DATA.Zorb.part", "DATA.Zorb" }) {
-        const QString work = ProgramFolder() + QStringLiteral("/host-1.yearend");
-        QDir().mkpath(work);
-        Chosen(QString::fromLatin1(file), "not a database");
-        QFile::copy(TempPath(QString::fromLatin1(file)), work + u'/' + QString::fromLatin1(file));
-        QFile::copy(TempPath(QStringLiteral("x")), images.Folder() + QStringLiteral("/14.jpg"));
-        EXPECT_FALSE(images.RemoveUnused(QStringLiteral("14.jpg"))) << file;
-        EXPECT_FALSE(images.ExistingPath(QStringLiteral("14.jpg")).isEmpty()) << file;
-        QDir(work).removeRecursively();
-    }
-    EXPECT_TRUE(images.RemoveUnused(QStringLiteral("14.jpg")));
 }
 
 } // namespace

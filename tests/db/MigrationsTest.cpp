@@ -175,6 +175,42 @@ TEST_F(MigrationsTest, ClearedMarksTheSettlementsGiveBecomeTheirs)
                        "OPEN=/ RAISED=Yes/ SHORT=Yes/Settlement"));
 }
 
+// Dispatches billed before their bill was named: one whose details tell of a bill of this company
+// ("Bill No:" and the challan with no blank before it) is tied to the one credit bill of its party
+// and challan. One billed in another company, one whose challan two bills carry or none does, and
+// one whose bill is another party's are tied to none and keep their details as they stand.
+TEST_F(MigrationsTest, DispatchesBilledBeforeAreTiedToTheirOneBill)
+{
+    int before = 0;
+    for (const Migrations::StepInfo& s : Migrations::Steps(Target::Company))
+        if (s.Name == QStringLiteral("dispatch_bill_link"))
+            before = s.Version - 1;
+    ASSERT_GT(before, 0);
+    Database db = CompanyAtVersion(TempPath(QStringLiteral("billed.Zorb")), before);
+    db.ExecScript(
+        QStringLiteral("INSERT INTO tbl_DygIIFmt1InvoiceMan (SrNo, ChallanNo, PartyCode, BillDetails) VALUES "
+                       "(1, 'AB/7', 101, 'Company Name: ASHOKBill No:AB/7Bill Date:10/06/2026'), "
+                       "(2, 'AB/8', 101, 'Company Name: ASHOK Bill No:9 Bill Date:10/06/2026'), "
+                       "(3, 'AB/9', 101, 'Company Name: ASHOKBill No:AB/9Bill Date:10/06/2026'), "
+                       "(4, 'AB/10', 101, 'Company Name: ASHOKBill No:AB/10Bill Date:10/06/2026'), "
+                       "(5, 'AB/11', 101, 'Company Name: ASHOKBill No:AB/11Bill Date:10/06/2026'), "
+                       "(6, 'AB/12', 101, NULL);"
+                       "INSERT INTO tbl_SalMan (SrNo, Type, ChlNo, AccCode) VALUES (5, 'SAL', 'AB/7', 101), "
+                       "(6, 'SAL', 'AB/8', 101), (7, 'SAL', 'AB/9', 101), (8, 'SAL', 'AB/9', 101), (9, "
+                       "'SAL', 'AB/11', 102), "
+                       "(10, 'SAL', 'AB/12', 101);"));
+    Migrations::Run(db, Target::Company);
+    QStringList rows;
+    Statement st = db.Query(QStringLiteral(
+        "SELECT SrNo, coalesce(BillSrNo, '-'), coalesce(BillFolder, '-'), BillDetails IS NOT NULL "
+        "FROM tbl_DygIIFmt1InvoiceMan ORDER BY SrNo"));
+    while (st.Step())
+        rows << QStringLiteral("%1 %2 %3 %4")
+                    .arg(st.Column(0).ToText(), st.Column(1).ToText(), st.Column(2).ToText(),
+                        st.Column(3).ToText());
+    EXPECT_EQ(rows, QStringList({ "1 5 - 1", "2 - - 1", "3 - - 1", "4 - - 1", "5 - - 1", "6 - - 0" }));
+}
+
 TEST_F(MigrationsTest, AStepThatFailsKeepsTheVersionBeforeIt)
 {
     const QString path = TempPath(QStringLiteral("v1.Zorb"));

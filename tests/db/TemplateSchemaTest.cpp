@@ -1,10 +1,12 @@
 #include "db/CompanyFiles.h"
+#include "db/OneRowTables.h"
 #include "db/SchemaVersion.h"
 #include "platform/Paths.h"
 
 #include "TestFixtures.h"
 #include "platform/Recordset.h"
 
+#include <QFile>
 #include <QRegularExpression>
 
 namespace {
@@ -122,6 +124,39 @@ TEST_F(TemplateSchema, TheInUseFlagsAreOneRowOfNo)
     ASSERT_EQ(rs.RecordCount(), 1);
     for (const QString& c : columns)
         EXPECT_EQ(rs.GetText(c), QStringLiteral("NO")) << qPrintable(c);
+}
+
+// Every table the template ships with one row and no code of its own is a row the program rewrites
+// in place, and a company that lost it gets it back as the template has it: the flags all "NO".
+TEST_F(TemplateSchema, EveryOneRowTableIsPutBackAsTheTemplateHasIt)
+{
+    const QStringList declared = OneRowTables::Names();
+    // Written whole by each structure step, read only to name the version that made the company.
+    const QString versionRow = QStringLiteral("tbl_ProgramVersion");
+    for (const QString& table : Tables()) {
+        if (table == versionRow)
+            continue;
+        const bool coded = db.TableColumns(table).contains(QStringLiteral("Code"), Qt::CaseInsensitive);
+        if (!coded && Count(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(table)) == 1) {
+            EXPECT_TRUE(declared.contains(table)) << table.toStdString();
+        }
+    }
+    const QString path = TempPath(QStringLiteral("lost.Zorb"));
+    ASSERT_TRUE(QFile::copy(Paths::TemplateDatabase(), path));
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const Database company = Database::Open(path);
+    for (const QString& table : declared)
+        company.Execute(QStringLiteral("DELETE FROM \"%1\"").arg(table));
+    for (int twice = 0; twice < 2; ++twice)
+        OneRowTables::PutBack(company);
+    for (const QString& table : declared) {
+        EXPECT_EQ(company.Scalar(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(table)).ToInt(), 1)
+            << table.toStdString();
+    }
+    for (const QString& c : company.TableColumns(QStringLiteral("tbl_TempTablesInUse")))
+        EXPECT_EQ(company.Scalar(QStringLiteral("SELECT \"%1\" FROM tbl_TempTablesInUse").arg(c)).ToText(),
+            QStringLiteral("NO"))
+            << c.toStdString();
 }
 
 TEST_F(TemplateSchema, LookupsByAccountSerialAndLotReadAnIndex)

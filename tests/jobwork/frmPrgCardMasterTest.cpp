@@ -266,18 +266,20 @@ TEST_F(PrgCardMasterTest, Photos)
     Update(f);
     EXPECT_EQ(ImagePath(1), first);
     EXPECT_EQ(Stored().size(), 1);
-    // Update after Browse: a new file; the one it replaced, named by no other row, goes.
+    // Update after Browse: a new file; the one it replaced stays.
     dialogs->AnswerFile(Picture(QStringLiteral("b.bmp")));
     Click(f->Photo->cmdBrowse);
     Update(f);
     const QString second = ImagePath(1);
     EXPECT_NE(second, first);
-    EXPECT_EQ(Stored(), QStringList { second });
+    QStringList both { first, second };
+    both.sort();
+    EXPECT_EQ(Stored(), both);
     // Remove: an empty ImagePath, the file stays.
     Click(f->Photo->cmdRemove);
     Update(f);
     EXPECT_EQ(ImagePath(1), QString());
-    EXPECT_EQ(Stored(), QStringList { second });
+    EXPECT_EQ(Stored(), both);
     EXPECT_EQ(f->Photo->lblNA->text(), QStringLiteral("N/A"));
 }
 

@@ -78,6 +78,57 @@ TEST_F(BillingCompaniesTest, ThePrefilledBillHasALinePerDispatchLineInOrder)
     EXPECT_FALSE(B::PrefillOf(Db(), d, details).SaveStep);
 }
 
+// A bill made from a dispatch and deleted leaves the dispatch telling of no bill: one of the open
+// company takes the dispatch's bill details with it in its own delete; one made in another company
+// and deleted there is told beside them when the dispatch is shown, and a later bill there on its
+// serial does not stand for it. Deleting a bill of the open company on that serial leaves the
+// other company's bill details alone.
+TEST_F(BillingCompaniesTest, ADeletedBillLeavesTheDispatchTellingOfNone)
+{
+    const Dispatch d = Saved();
+    const QString details = B::BillDetailsText(d);
+    const SaleBill::Prefill p = B::PrefillOf(Db(), d, details);
+    {
+        Transaction tx(Db(), Transaction::Kind::Immediate);
+        Db().Execute(QStringLiteral(
+            "INSERT INTO tbl_SalMan (SrNo, Type, ChlNo, AccCode) VALUES (9, 'SAL', 'AB/7', 101)"));
+        p.SaveStep(Db(), 9);
+        tx.Commit();
+    }
+    auto stored = [this] {
+        return Db()
+            .Scalar(
+                QStringLiteral("SELECT coalesce(BillDetails, '') || '|' || coalesce(BillSrNo, '') || '|' || "
+                               "coalesce(BillFolder, '') FROM tbl_DygIIFmt1InvoiceMan WHERE SrNo = 1"))
+            .ToText();
+    };
+    EXPECT_EQ(stored(), details + QStringLiteral("|9|"));
+    ASSERT_TRUE(SaleBill::Delete(Db(), SaleBill::Kind::Credit, 9));
+    EXPECT_EQ(stored(), QStringLiteral("||"));
+    std::optional<Dispatch> shown = Dispatch::Load(Db(), 1);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->BillDetails, QString());
+    EXPECT_EQ(B::BillGoneText(CompanyListOrOpen(), *shown), QString());
+
+    const B::Outcome o = B::MakeBillInOtherCompany(
+        Db(), State().Company, State().CompanyName, CompanyListOrOpen(), *shown, Second);
+    ASSERT_TRUE(o.Made()) << o.Refusal->Text.toStdString();
+    EXPECT_EQ(stored(), o.BillDetails + QStringLiteral("|%1|SECOND").arg(o.SrNo));
+    shown = Dispatch::Load(Db(), 1);
+    EXPECT_EQ(B::BillGoneText(CompanyListOrOpen(), *shown), QString());
+    // The open company's bill of that serial is another bill.
+    Db().Execute(QStringLiteral("INSERT INTO tbl_SalMan (SrNo, Type) VALUES (?, 'SAL')"), o.SrNo);
+    ASSERT_TRUE(SaleBill::Delete(Db(), SaleBill::Kind::Credit, o.SrNo));
+    EXPECT_EQ(stored(), o.BillDetails + QStringLiteral("|%1|SECOND").arg(o.SrNo));
+
+    ASSERT_TRUE(SaleBill::Delete(Open(Second), SaleBill::Kind::Credit, o.SrNo));
+    const QString gone = QStringLiteral("Its Bill Has Been Deleted In SECOND CO...");
+    EXPECT_EQ(B::BillGoneText(CompanyListOrOpen(), *shown), gone);
+    Open(Second).Execute(
+        QStringLiteral("INSERT INTO tbl_SalMan (SrNo, Type, ChlNo) VALUES (?, 'SAL', 'OTHER')"), o.SrNo);
+    EXPECT_EQ(B::BillGoneText(CompanyListOrOpen(), *shown), gone);
+}
+
 // Bills made in another company.
 
 struct MakeCase {

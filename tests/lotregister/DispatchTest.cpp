@@ -364,8 +364,8 @@ TEST_F(DispatchTest, UpdateKeepsSerialAndBillDetailsDeleteTakesOnlyTheDispatch)
     Dispatch second = Make(QStringLiteral("AB2"), { Line(QStringLiteral("200"), QStringLiteral("5")) });
     Save(Db(), second);
     Db().Execute(QStringLiteral(
-        "UPDATE tbl_DygIIFmt1InvoiceMan SET BillDetails = 'Company Name: X Bill No:7 Bill Date:10/06/2026' "
-        "WHERE SrNo = 1"));
+        "UPDATE tbl_DygIIFmt1InvoiceMan SET BillDetails = 'Company Name: X Bill No:7 Bill Date:10/06/2026', "
+        "BillSrNo = 7, BillFolder = 'SECOND' WHERE SrNo = 1"));
     Db().Execute(
         QStringLiteral("INSERT INTO tbl_SalMan (SrNo, Type, BVNo, ChlNo) VALUES (1, 'SAL', '7', 'AB1')"));
 
@@ -380,8 +380,8 @@ TEST_F(DispatchTest, UpdateKeepsSerialAndBillDetailsDeleteTakesOnlyTheDispatch)
         loaded->WriteUpdate(Db(), 1);
         tx.Commit();
     }
-    EXPECT_EQ(Rows("tbl_DygIIFmt1InvoiceMan", "SrNo, ChallanNo, BillDetails"),
-        "1|AB1A|Company Name: X Bill No:7 Bill Date:10/06/2026 / 2|AB2|");
+    EXPECT_EQ(Rows("tbl_DygIIFmt1InvoiceMan", "SrNo, ChallanNo, BillDetails, BillSrNo, BillFolder"),
+        "1|AB1A|Company Name: X Bill No:7 Bill Date:10/06/2026|7|SECOND / 2|AB2|||");
     EXPECT_EQ(Rows("tbl_DygIIFmt1InvoiceTrn", "SrNo, RowNo, LotNo"), "1|1|100 / 1|2|101 / 2|1|200");
     EXPECT_EQ(Rows("tbl_DygIIFmt1InvoiceTrnTakaDet", "SrNo, ChallanNo"), "1|AB1A / 2|AB2");
 

@@ -169,7 +169,8 @@ TEST_F(MonthEndPurgeTest, TheDispatchesAreWrittenAsLoadingAndUpdatingEachWould)
     EXPECT_EQ(tables(), oneByOne);
     // Lines numbered again, totals from the lines, the taka rows naming the new first line's lot.
     EXPECT_TRUE(oneByOne.contains(QStringLiteral("6 1 H 1 1 4.5 N 4.25 0 0  4.25 10 50000 70000 2 2   ")));
-    EXPECT_TRUE(oneByOne.contains(QStringLiteral("6 F/6 6 2026-06-01 101 1 NO  4 6.25 100000 140000 1 ")));
+    // The header's bill details, bill serial and bill folder last, empty.
+    EXPECT_TRUE(oneByOne.contains(QStringLiteral("6 F/6 6 2026-06-01 101 1 NO  4 6.25 100000 140000 1   ")));
     EXPECT_TRUE(oneByOne.contains(QStringLiteral("100 6 2 100 H F/6")));
 }
 

@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
@@ -372,6 +373,34 @@ TEST_F(DispatchBillWindowTest, TheFrameMakesTheBillInTheChosenCompanyAndPrintsIt
     EXPECT_TRUE(text.contains(QStringLiteral("SECOND CO"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Plot 1, SECOND"))) << text.toStdString();
     preview->close();
+}
+
+// A bill the frame made in another company and deleted there: the dispatch shown again says so
+// under its bill details; while the bill stands, nothing is said.
+TEST_F(DispatchBillWindowTest, ADispatchWhoseBillWasDeletedInTheOtherCompanySaysSo)
+{
+    Saved();
+    frmDygIIFmt1InvoiceEntry& f = Entry();
+    ChooseCompany(f, DygIIFmt1InvoiceEntryBillSecond, QStringLiteral("SECOND CO"));
+    dialogs->Answer(MsgResult::Ok);
+    dialogs->Answer(MsgResult::No);
+    f.cmdTransferUtilityToAnotherCmp->click();
+    ASSERT_EQ(Read(DygIIFmt1InvoiceEntryBillSecond, QStringLiteral("SELECT count(*) FROM tbl_SalMan")),
+        QStringLiteral("1"));
+    f.Protocol().cmd[P::New]->click();
+    f.FindRecordFromOnLine(QStringLiteral("1"));
+    ASSERT_EQ(f.txtSrNo->text(), QStringLiteral("1"));
+    EXPECT_TRUE(f.lblBillGone->isHidden());
+
+    ASSERT_TRUE(SaleBill::Delete(Open(DygIIFmt1InvoiceEntryBillSecond), SaleBill::Kind::Credit, 1));
+    f.Protocol().cmd[P::New]->click();
+    f.FindRecordFromOnLine(QStringLiteral("1"));
+    EXPECT_FALSE(f.lblBillGone->isHidden());
+    EXPECT_EQ(f.lblBillGone->text(), QStringLiteral("Its Bill Has Been Deleted In SECOND CO..."));
+    EXPECT_FALSE(f.txtBillDetail->text().isEmpty());
+    // A new entry says nothing of it.
+    f.Protocol().cmd[P::New]->click();
+    EXPECT_TRUE(f.lblBillGone->isHidden());
 }
 
 TEST_F(DispatchBillWindowTest, WithoutAFirmNameNoPrintIsOffered)

@@ -131,7 +131,8 @@ TEST_F(GroupMasterTest, AGroupIsDeletedOnlyWithoutAccounts)
     f->FindRecord(QStringLiteral("SALE")); // the sales book's group
     dialogs->Answer(MsgResult::Yes);
     Click(f->cmd()[P::Delete]);
-    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Deletion Denied..."));
+    EXPECT_EQ(
+        dialogs->LastMessage().Text, QStringLiteral("Deletion Denied...\r\nExists In Account Master...\r\n"));
     EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Group Master"));
     EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Critical);
     EXPECT_FALSE(Column(QStringLiteral("Name"), QStringLiteral("SALE")).IsNull());

@@ -147,7 +147,8 @@ TEST_F(MainGroupMasterTest, SaveGuardsAndInertButtons)
     f->FindRecord(QStringLiteral("6500"));
     dialogs->Answer(MsgResult::Yes);
     Click(f->cmd()[P::Delete]);
-    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Deletion Denied..."));
+    EXPECT_EQ(
+        dialogs->LastMessage().Text, QStringLiteral("Deletion Denied...\r\nExists In Group Master...\r\n"));
     EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Main Group Master"));
 
     Click(f->cmd()[P::New]);

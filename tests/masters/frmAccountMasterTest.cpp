@@ -334,7 +334,8 @@ TEST_F(AccountWindowTest, EdgeCases)
         dialogs->Answer(MsgResult::Yes);
         Click(f->Protocol().cmd[P::Delete]);
         EXPECT_EQ(dialogs->Texts(),
-            (QStringList { QStringLiteral("Are You Sure..?"), QStringLiteral("Deletion Denied...") }));
+            (QStringList { QStringLiteral("Are You Sure..?"),
+                QStringLiteral("Deletion Denied...\r\nExists In Ledger...\r\n") }));
         EXPECT_EQ(Placeholders(301), 1);
         f->FindRecord(QStringLiteral("300"));
         dialogs->Answer(MsgResult::Yes);

@@ -80,10 +80,11 @@ TEST_F(FirmMasterTest, AFirmOfADispatchOrALotReceiptStays)
     Db().Execute(QStringLiteral("INSERT INTO tbl_LotReceiveMan (SrNo, Firmcode) VALUES (1, 2)"));
     auto* f = Open();
     P& p = f->Protocol();
-    for (int i = 0; i < 2; ++i) {
+    for (const char* holder : { "Invoice Entry", "Lot Receive Entry" }) {
         dialogs->Answer(MsgResult::Yes);
         Click(p.cmd[P::Delete]);
-        EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Deletion Denied..."));
+        EXPECT_EQ(dialogs->LastMessage().Text,
+            QStringLiteral("Deletion Denied...\r\nExists In %1...\r\n").arg(QString::fromLatin1(holder)));
         EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Critical);
         EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Firm Master"));
         Click(p.cmd[P::Next]);

@@ -77,7 +77,8 @@ TEST_F(ItemGroupMasterTest, AGroupOfAnItemStaysAndNoSaysNothingToDelete)
         (QStringList { QStringLiteral("Are you sure..?"), QStringLiteral("Nothing To Delete..") }));
     dialogs->Answer(MsgResult::Yes);
     Click(p.cmd[P::Delete]);
-    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Deletion Denied..."));
+    EXPECT_EQ(
+        dialogs->LastMessage().Text, QStringLiteral("Deletion Denied...\r\nExists In Item Master...\r\n"));
     EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Item Group Master"));
     EXPECT_EQ(Names(), QStringLiteral("GREY,YARN"));
     Click(p.cmd[P::Next]);

@@ -271,7 +271,10 @@ TEST_F(ItemMasterTest, AnItemInUseStaysAndOneWithOnlyItsPlaceholdersGoes)
         dialogs->Answer(MsgResult::Yes);
         Click(f->Protocol().cmd[P::Delete]);
         ASSERT_EQ(dialogs->Texts().size(), 2) << table;
-        EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Deletion Denied...")) << table;
+        // The refusal names the kind of document that holds the item.
+        EXPECT_TRUE(
+            dialogs->LastMessage().Text.startsWith(QStringLiteral("Deletion Denied...\r\nExists In ")))
+            << table << dialogs->LastMessage().Text.toStdString();
         EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Item Master"));
         EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Critical);
         EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM tbl_ItemMaster")), 1) << table;
@@ -305,11 +308,14 @@ TEST_F(ItemMasterTest, BrowseThenSaveStoresAFreshCopy)
     EXPECT_TRUE(name.endsWith(QStringLiteral(".bmp")));
     EXPECT_EQ(Stored(), QStringList { name });
 
-    // Each Update while the file is chosen stores a further copy, which replaces the one before.
+    // Each Update while the file is chosen stores a further copy; the one before stays, as a
+    // company restored from a backup made before may name it.
     dialogs->Answer(MsgResult::Yes);
     Click(f->Protocol().cmd[P::Update]);
     EXPECT_NE(ImagePath(1), name);
-    EXPECT_EQ(Stored(), QStringList { ImagePath(1) });
+    QStringList both { name, ImagePath(1) };
+    both.sort();
+    EXPECT_EQ(Stored(), both);
 }
 
 TEST_F(ItemMasterTest, RemoveThenUpdateEmptiesThePictureAndKeepsTheFile)

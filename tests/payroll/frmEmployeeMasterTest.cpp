@@ -206,12 +206,14 @@ TEST_F(frmEmployeeMasterTest, AnOpeningAdvanceBelowZeroIsRefused)
     f->txtOpUpar->setText(QStringLiteral("1000"));
     Click(f->Protocol().cmd[P::Save]);
     ASSERT_EQ(f->txtCode->text(), QStringLiteral("1"));
-    Db().Execute(QStringLiteral("INSERT INTO tbl_EmployeeUparEntry (SrNo, UparDt, EmployeeCode, PaidAmt, RecdAmt) "
-                                "VALUES (1, '2026-05-01', 1, 0, 8000000)"));
+    Db().Execute(
+        QStringLiteral("INSERT INTO tbl_EmployeeUparEntry (SrNo, UparDt, EmployeeCode, PaidAmt, RecdAmt) "
+                       "VALUES (1, '2026-05-01', 1, 0, 8000000)"));
     f->txtOpUpar->setText(QStringLiteral("799.99"));
     dialogs->Clear();
     Click(f->Protocol().cmd[P::Update]);
-    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Op. Upar Cannot Leave Balance Upar Below 0...\r\n\n"));
+    EXPECT_EQ(
+        dialogs->LastMessage().Text, QStringLiteral("Op. Upar Cannot Leave Balance Upar Below 0...\r\n\n"));
     EXPECT_TRUE(f->txtOpUpar->hasFocus());
     f->txtOpUpar->setText(QStringLiteral("800"));
     dialogs->Answer(MsgResult::Yes);
@@ -249,21 +251,25 @@ TEST_F(frmEmployeeMasterTest, SearchListsCurrentEmployeesAndTheEndsReachFormerOn
 
 TEST_F(frmEmployeeMasterTest, GuardsRefuseTheDelete)
 {
-    const char* rows[] = {
-        "INSERT INTO tbl_AttendanceTrn (SrNo, EmployeeCode, Days) VALUES (1, 1, 1)",
-        "INSERT INTO tbl_EmployeeUparEntry (SrNo, UparDt, EmployeeCode, PaidAmt) VALUES (1, '2026-04-02', 1, "
-        "10)",
-        "INSERT INTO tbl_WorkerEfficiancyEntry (SrNo, Date, EmployeeCode) VALUES (1, '2026-04-02', 1)",
+    // Each row, and the document the refusal names.
+    const std::pair<const char*, const char*> rows[] = {
+        { "INSERT INTO tbl_AttendanceTrn (SrNo, EmployeeCode, Days) VALUES (1, 1, 1)", "Attendance Entry" },
+        { "INSERT INTO tbl_EmployeeUparEntry (SrNo, UparDt, EmployeeCode, PaidAmt) VALUES (1, '2026-04-02', "
+          "1, 10)",
+            "Employee Upar Entry" },
+        { "INSERT INTO tbl_WorkerEfficiancyEntry (SrNo, Date, EmployeeCode) VALUES (1, '2026-04-02', 1)",
+            "Worker Efficiancy Entry" },
     };
     Employee(1, QStringLiteral("ANIL"));
-    for (const char* row : rows) {
+    for (const auto& [row, holder] : rows) {
         SCOPED_TRACE(row);
         Db().Execute(QString::fromLatin1(row));
         frmEmployeeMaster* f = Open();
         dialogs->Clear();
         dialogs->Answer(MsgResult::Yes);
         Click(f->Protocol().cmd[P::Delete]);
-        EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Deletion Denied..."));
+        EXPECT_EQ(dialogs->LastMessage().Text,
+            QStringLiteral("Deletion Denied...\r\nExists In %1...\r\n").arg(QString::fromLatin1(holder)));
         EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Employee Master"));
         EXPECT_EQ(Codes(), QStringLiteral("1"));
         for (const char* table :
@@ -379,9 +385,9 @@ TEST_F(frmEmployeeMasterTest, APhotoIsCopiedOnceIntoImages)
     EXPECT_EQ(Stored(), QStringList { name });
 }
 
-// A photo replaced by another goes from Images, unless another row still names it; a copy whose
-// row did not land is taken back and the photo it would have replaced stays.
-TEST_F(frmEmployeeMasterTest, AReplacedPhotoGoesUnlessAnotherRowNamesIt)
+// A photo replaced by another stays in Images (a company restored from a backup may name it); a
+// copy whose row did not land is taken back.
+TEST_F(frmEmployeeMasterTest, AReplacedPhotoStaysAndACopyWhoseRowFailedIsTakenBack)
 {
     auto next = std::make_shared<quint32>(100);
     PictureStore::SetNumberSource([next] { return (*next)++; });
@@ -399,21 +405,14 @@ TEST_F(frmEmployeeMasterTest, AReplacedPhotoGoesUnlessAnotherRowNamesIt)
 
     replace(QStringLiteral("second.jpg"));
     EXPECT_EQ(Column("ImagePath", 1).ToText(), QStringLiteral("101.jpg"));
-    EXPECT_EQ(Stored(), QStringList { QStringLiteral("101.jpg") });
-
-    // A program card names the photo too: it stays.
-    Db().Execute(
-        QStringLiteral("INSERT INTO tbl_ProgramCardMaster (SrNo, DesignNo, ImagePath) VALUES (1, 'P', "
-                       "'101.jpg')"));
-    replace(QStringLiteral("third.jpg"));
-    EXPECT_EQ(Column("ImagePath", 1).ToText(), QStringLiteral("102.jpg"));
-    EXPECT_EQ(Stored(), QStringList({ QStringLiteral("101.jpg"), QStringLiteral("102.jpg") }));
+    const QStringList both { QStringLiteral("100.jpg"), QStringLiteral("101.jpg") };
+    EXPECT_EQ(Stored(), both);
 
     Db().Execute(QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE UPDATE ON tbl_LoomsEmployeeMaster "
                                 "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
-    replace(QStringLiteral("fourth.jpg"));
-    EXPECT_EQ(Column("ImagePath", 1).ToText(), QStringLiteral("102.jpg"));
-    EXPECT_EQ(Stored(), QStringList({ QStringLiteral("101.jpg"), QStringLiteral("102.jpg") }));
+    replace(QStringLiteral("third.jpg"));
+    EXPECT_EQ(Column("ImagePath", 1).ToText(), QStringLiteral("101.jpg"));
+    EXPECT_EQ(Stored(), both);
 }
 
 // Browse takes only a whole picture of a photo's size: the message says why, and the photo shown

@@ -6,16 +6,19 @@
 #include "db/CompanyFiles.h"
 #include "db/CompanyIdentity.h"
 #include "db/LedgerRows.h"
+#include "db/Migrations.h"
 #include "db/PresenceMarker.h"
 #include "db/ProgramState.h"
 #include "db/References.h"
 #include "db/WorkFolders.h"
 #include "jobwork/JobworkReceipt.h"
 #include "jobwork/ReceiptBilling.h"
+#include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/Recordset.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <random>
 #include <sys/stat.h>
@@ -196,13 +199,14 @@ TEST_F(YearEndTest, AFailedStepLeavesNothing)
     MakeYear();
     const QByteArray company = CompanyDigest(Db());
     const QByteArray list = CompanyDigest(List());
-    const QStringList steps = { QStringLiteral("folder"), QStringLiteral("copy"), QStringLiteral("upgrade"),
-        QStringLiteral("read accounts"), QStringLiteral("read items"), QStringLiteral("read advances"),
-        QStringLiteral("read bills"), QStringLiteral("read lots"), QStringLiteral("delete tbl_AttendanceMan"),
-        QStringLiteral("delete tbl_TrnMan"), QStringLiteral("delete tbl_LotReceiveTrnTakaDet"),
-        QStringLiteral("write bills"), QStringLiteral("write accounts"), QStringLiteral("write items"),
-        QStringLiteral("write advances"), QStringLiteral("write lots"), QStringLiteral("flags"),
-        QStringLiteral("commit"), QStringLiteral("list"), QStringLiteral("rename"), QStringLiteral("show") };
+    const QStringList steps = { QStringLiteral("folder"), QStringLiteral("hold"), QStringLiteral("copy"),
+        QStringLiteral("upgrade"), QStringLiteral("read accounts"), QStringLiteral("read items"),
+        QStringLiteral("read advances"), QStringLiteral("read bills"), QStringLiteral("read lots"),
+        QStringLiteral("delete tbl_AttendanceMan"), QStringLiteral("delete tbl_TrnMan"),
+        QStringLiteral("delete tbl_LotReceiveTrnTakaDet"), QStringLiteral("write bills"),
+        QStringLiteral("write accounts"), QStringLiteral("write items"), QStringLiteral("write advances"),
+        QStringLiteral("write lots"), QStringLiteral("flags"), QStringLiteral("commit"),
+        QStringLiteral("list"), QStringLiteral("rename"), QStringLiteral("show") };
     for (const QString& failing : steps) {
         SCOPED_TRACE(failing.toStdString());
         YearEnd::SetStepHook([&](const QString& step) {
@@ -226,6 +230,65 @@ TEST_F(YearEndTest, AFailedStepLeavesNothing)
     YearEnd::SetStepHook({});
     RunYearEnd(Next);
     EXPECT_TRUE(QFileInfo::exists(Paths::CompanyDatabase(Next)));
+}
+
+// The year end runs alone: while another workstation has the company open (its marker is there)
+// it refuses in words naming that workstation and makes nothing; once it runs, it holds the
+// company, so a workstation that opened it meanwhile cannot save a document between the run's
+// read and its end, and saves again once the run is over.
+TEST_F(YearEndTest, TheYearEndRunsAlone)
+{
+    MakeYear();
+    const QString other = QStringLiteral("otherhost-78-t0000abcd");
+    const QString marker = Paths::CompanyFolder(QStringLiteral("TEST")) + QStringLiteral("/inuse/") + other;
+    {
+        const auto running = PresenceMarker::HoldRun(other);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(marker).absolutePath()));
+        QFile file(marker);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.close();
+        const QByteArray company = CompanyDigest(Db());
+        const QByteArray list = CompanyDigest(List());
+        try {
+            RunYearEnd(Next);
+            ADD_FAILURE() << "the run went on";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.Message(), YearEnd::OpenElsewhere(QStringLiteral("TEST")));
+            EXPECT_TRUE(e.Message().contains(other)) << e.Message().toStdString();
+        }
+        EXPECT_FALSE(QFileInfo::exists(Paths::CompanyFolder(Next)));
+        EXPECT_EQ(CompanyDigest(Db()), company);
+        EXPECT_EQ(CompanyDigest(List()), list);
+    }
+    // Its program ended: its marker goes with it.
+    EXPECT_EQ(YearEnd::OpenElsewhere(QStringLiteral("TEST")), QString());
+
+    // A workstation that opened the company once the run began writes nothing until it ends.
+    const Database elsewhere
+        = Database::Open(Paths::CompanyDatabase(QStringLiteral("TEST")), Database::Mode::ReadWrite, 0, {});
+    auto save = [&] {
+        Transaction tx(elsewhere, Transaction::Kind::Immediate);
+        elsewhere.Execute(
+            QStringLiteral("INSERT INTO tbl_JournalMan (SrNo, Date, MainCode) VALUES (2, '2027-03-31', 10)"));
+        tx.Commit();
+    };
+    int refused = 0;
+    YearEnd::SetStepHook([&](const QString& step) {
+        if (step != QStringLiteral("copy") && step != QStringLiteral("commit"))
+            return;
+        try {
+            save();
+            ADD_FAILURE() << "saved at " << step.toStdString();
+        } catch (const DbError& e) {
+            EXPECT_TRUE(e.IsBusy()) << e.Message().toStdString();
+            ++refused;
+        }
+    });
+    RunYearEnd(Next);
+    YearEnd::SetStepHook({});
+    EXPECT_EQ(refused, 2);
+    save();
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_JournalMan")).ToInt(), 2);
 }
 
 TEST_F(YearEndTest, AWorkFolderLeftByAnEndedProgramIsRemoved)
@@ -355,6 +418,95 @@ TEST_F(YearEndTest, AReceiptBilledLastYearStaysBilledAndNamesNoNewBill)
     ASSERT_TRUE(PurchaseBill::Delete(next, PurchaseBill::Kind::GenPur, m77));
     EXPECT_EQ(billed(), QStringLiteral("1 0"));
     EXPECT_EQ(makeBill(1, "125.00"), ReceiptBilling::AlreadyMade);
+}
+
+// A company year-ended by an earlier version, opened by this one: its kept job work receipts hold
+// the serials of last year's general purchase bills, which that year end did not carry. The
+// structure step marks them billed in an earlier year, once, whether or not a bill of the new
+// year has taken the serial since, and logs how many: Make Bill refuses them, a new bill does not
+// take one over and its delete frees none. A bill made in the new year of last year's receipt
+// (its number, its job worker) and a receipt of the new year keep their bills; a receipt never
+// billed stays billable. A company whose own row does not say its year is read from the list.
+TEST_F(YearEndTest, ReceiptsKeptByAnEarlierYearEndAreMarkedBilledOnce)
+{
+    int before = 0;
+    for (const Migrations::StepInfo& s : Migrations::Steps(Migrations::Target::Company))
+        if (s.Name == QStringLiteral("receipts_billed_in_an_earlier_year"))
+            before = s.Version - 1;
+    ASSERT_GT(before, 0);
+    const auto jobwork = ReceiptBilling::Receipt::Jobwork;
+    auto makeBill = [&](int64_t srNo, const char* total) {
+        const std::optional<JobworkReceipt> shown = JobworkReceipt::Load(Db(), srNo);
+        return shown ? ReceiptBilling::BillOfShown(Db(), *shown, QString::fromLatin1(total)).Refusal
+                     : std::optional<QString>(QStringLiteral("gone"));
+    };
+    auto logged = [] {
+        QFile log(Log::FilePath());
+        return log.open(QIODevice::ReadOnly)
+            ? int(QString::fromUtf8(log.readAll()).count(QStringLiteral("marked billed in an earlier year")))
+            : 0;
+    };
+    const struct {
+        const char* Name;
+        bool NewBill; // the new year's first general purchase bill took serial 1
+        bool OwnYear; // the company's own row says its year
+    } cases[] = {
+        { "no bill of the new year yet", false, true },
+        { "a new year's bill on the old serial", true, true },
+        { "the year from the list", true, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        // The new year's company as the earlier year end left it, a year from 1 April 2027.
+        Db().ExecScript(QStringLiteral(
+            "DELETE FROM tbl_FnshFromJobworkMan; DELETE FROM tbl_PurMan; DELETE FROM tbl_TrnMan WHERE Type = "
+            "'GPR';"
+            "INSERT OR IGNORE INTO tbl_AccountMaster (Code, Name, GrpCode) VALUES (150, 'JOB WORKER', "
+            "'CASH'), "
+            "(151, 'JOB CHARGES', 'CASH');"
+            "INSERT INTO tbl_FnshFromJobworkMan (SrNo, ChallanNo, InvoiceNo, InvoiceDate, JobworkCode, "
+            "BookCode, "
+            "TotalItemAmt, InvoiceAmt, BillSrNo) VALUES "
+            "(1, 'JR-1', 'JR-1', '2026-06-01', 150, 151, 1250000, 1250000, 1), "
+            "(2, 'JR-2', 'JR-2', '2026-06-02', 150, 151, 800000, 800000, NULL), "
+            "(3, 'JR-3', 'JR-3', '2026-06-03', 150, 151, 500000, 500000, 2), "
+            "(4, 'JR-4', 'JR-4', '2027-04-05', 150, 151, 500000, 500000, 3);"
+            "INSERT INTO tbl_PurMan (SrNo, Type, BVNo, Date, AccCode, BookCode) VALUES "
+            "(2, 'GPR', 'jr-3 ', '2027-04-02', 150, 151), (3, 'GPR', 'JR-4', '2027-04-05', 150, 151);"));
+        if (c.NewBill)
+            Db().ExecScript(
+                QStringLiteral("INSERT INTO tbl_PurMan (SrNo, Type, BVNo, Date, AccCode, BookCode) "
+                               "VALUES (1, 'GPR', 'M-77', '2027-05-01', 151, 151)"));
+        Db().Execute(QStringLiteral("UPDATE tbl_CompanyTerms SET FromDate = ?"),
+            c.OwnYear ? Value(QDate(2027, 4, 1)) : Value());
+        List().Execute(QStringLiteral("UPDATE tbl_CompanyMaster SET FromDate = ? WHERE FolderName = 'TEST'"),
+            QDate(2027, 4, 1));
+        const int logs = logged();
+        Db().SetUserVersion(before);
+        Migrations::Run(Db(), Migrations::Target::Company);
+        EXPECT_EQ(logged(), logs + 1);
+
+        EXPECT_EQ(
+            Db().Scalar(QStringLiteral("SELECT BillSrNo FROM tbl_FnshFromJobworkMan WHERE SrNo = 1")).ToInt(),
+            References::EarlierYear);
+        EXPECT_TRUE(ReceiptBilling::Billed(Db(), jobwork, 1));
+        EXPECT_EQ(ReceiptBilling::BillOf(Db(), jobwork, 1), std::nullopt);
+        EXPECT_EQ(makeBill(1, "125.00"), ReceiptBilling::AlreadyMade);
+        EXPECT_EQ(makeBill(2, "80.00"), std::nullopt);
+        EXPECT_EQ(ReceiptBilling::BillOf(Db(), jobwork, 3), std::optional<int64_t>(2));
+        EXPECT_EQ(ReceiptBilling::BillOf(Db(), jobwork, 4), std::optional<int64_t>(3));
+        if (c.NewBill) {
+            EXPECT_THROW(ReceiptBilling::Tie(Db(), jobwork, 1, 1), RecordChangedError);
+            ASSERT_TRUE(PurchaseBill::Delete(Db(), PurchaseBill::Kind::GenPur, 1));
+            EXPECT_TRUE(ReceiptBilling::Billed(Db(), jobwork, 1));
+            EXPECT_EQ(makeBill(1, "125.00"), ReceiptBilling::AlreadyMade);
+        }
+        // Once: run again, the step finds nothing more to mark.
+        Db().SetUserVersion(before);
+        Migrations::Run(Db(), Migrations::Target::Company);
+        EXPECT_EQ(logged(), logs + 1);
+        EXPECT_EQ(ReceiptBilling::BillOf(Db(), jobwork, 3), std::optional<int64_t>(2));
+    }
 }
 
 // No row the year end keeps names a document of a table it empties by its serial: each column

@@ -2,9 +2,13 @@
 
 #include "InjectedFaults.h"
 #include "YearEndWindowTest.h"
+#include "db/PresenceMarker.h"
 #include "db/ProgramState.h"
 #include "platform/Paths.h"
+#include "yearend/YearEnd.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -75,6 +79,30 @@ TEST_F(YearEndWindowRunTest, NothingRunsWithoutANameWriteAccessOrAYes)
     EXPECT_EQ(ListRows(), rows);
     EXPECT_FALSE(QFileInfo::exists(Paths::CompanyFolder(QStringLiteral("NEXT"))));
     EXPECT_TRUE(f->isVisible());
+}
+
+// Another workstation with the company open is named before the backup and the question: a
+// document saved there after the run read the company would be in neither year's books.
+TEST_F(YearEndWindowRunTest, AnotherWorkstationWithTheCompanyOpenIsNamedFirst)
+{
+    const QString other = QStringLiteral("otherhost-78-t0000abcd");
+    const auto running = PresenceMarker::HoldRun(other);
+    const QString markers = Paths::CompanyFolder(QStringLiteral("TEST")) + QStringLiteral("/inuse");
+    ASSERT_TRUE(QDir().mkpath(markers));
+    QFile marker(markers + u'/' + other);
+    ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+    marker.close();
+    frmYearEnd* f = Open();
+    ASSERT_NE(f, nullptr);
+    f->txtNewCompanyFolderName->setText(QStringLiteral("NEXT"));
+    const int64_t rows = ListRows();
+    Click(f->cmdYearEnd);
+    ASSERT_EQ(dialogs->Texts().size(), 1) << dialogs->Texts().join(u'|').toStdString();
+    EXPECT_EQ(dialogs->LastMessage().Text, YearEnd::OpenElsewhere(QStringLiteral("TEST")));
+    EXPECT_TRUE(dialogs->LastMessage().Text.contains(other));
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Year End"));
+    EXPECT_EQ(ListRows(), rows);
+    EXPECT_FALSE(QFileInfo::exists(Paths::CompanyFolder(QStringLiteral("NEXT"))));
 }
 
 TEST_F(YearEndWindowRunTest, ARunMakesTheCompanyAndClosesTheWindow)
