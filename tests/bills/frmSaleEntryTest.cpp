@@ -856,6 +856,58 @@ TEST_F(SaleEntryTest, TheBillNumberIsCheckedWhenLeftAndNewProposesFromTheBookSho
     EXPECT_EQ(f.dtDueDate->Value(), QDate(2026, 7, 11));
 }
 
+// A stored bill's number is the user's: choosing its book again, or Enter in the number with the
+// challan following it, proposes nothing over it, and Update writes the bill as it was, its
+// receipt still naming it. In a new bill the book's number is proposed again.
+TEST_F(SaleEntryTest, AStoredBillNumberStaysWhenItsBookIsChosenAgain)
+{
+    Account(20, QStringLiteral("PARTY ONE"));
+    Item(5, QStringLiteral("GREY"));
+    {
+        frmSaleEntry& typed = Open();
+        TypeBill(typed, 20, "S-77A", "10", "10");
+        typed.SSTab1->setCurrentIndex(2);
+        Type(typed.txtChlNo, QStringLiteral("CH-3"));
+        Save(typed);
+        Close(typed);
+    }
+    Db().Execute(
+        QStringLiteral("INSERT INTO tbl_OutStandingRecPay (SalPurSrNo, PartyCode, SalPurType, BillNo, "
+                       "RecPayAmount, RecPaySrNo, RecPayType) VALUES (1, 20, 'SAL', 'S-77A', 10, 1, "
+                       "'CIR')"));
+    State().Company.CurrentProfileType = SaleBill::ChallanFollowsBillNoProfile;
+    const QString before = Tables();
+    frmSaleEntry& f = Open();
+    ASSERT_EQ(f.txtBillNo->text(), QStringLiteral("S-77A"));
+    f.cmdGetBookName->click();
+    Choose("SaleEntryBookName", SaleBill::SalesBook);
+    EXPECT_EQ(f.txtBillNo->text(), QStringLiteral("S-77A"));
+    Enter(f.txtBillNo);
+    EXPECT_EQ(f.txtChlNo->text(), QStringLiteral("CH-3"));
+    dialogs->Clear();
+    dialogs->Answer(MsgResult::Yes);
+    Click(f, P::Update);
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Are You Sure..?") });
+    EXPECT_EQ(Tables().toStdString(), before.toStdString());
+
+    // Emptied by the user, the box takes the book's number; a new bill's number is the book's
+    // own, proposed again when the book is chosen.
+    f.txtBillNo->setFocus();
+    f.txtBillNo->selectAll();
+    QTest::keyClick(f.txtBillNo, Qt::Key_Delete);
+    f.cmdGetBookName->click();
+    Choose("SaleEntryBookName", SaleBill::SalesBook);
+    EXPECT_EQ(f.txtBillNo->text(), QStringLiteral("1"));
+    dialogs->Answer(MsgResult::Yes);
+    Click(f, P::New);
+    ASSERT_EQ(f.txtBillNo->text(), QStringLiteral("1"));
+    Account(7, QStringLiteral("SECOND BOOK"));
+    Bill({ .SrNo = 2, .BVNo = QStringLiteral("15"), .Party = 20, .Book = 7 });
+    f.cmdGetBookName->click();
+    Choose("SaleEntryBookName", 7);
+    EXPECT_EQ(f.txtBillNo->text(), QStringLiteral("16"));
+}
+
 TEST_F(SaleEntryTest, APrefilledBillIsAnOrdinaryNewBillUntilSaved)
 {
     Account(20, QStringLiteral("PARTY ONE"));

@@ -45,4 +45,36 @@ TEST_F(ProposedTextTest, AProposalTakesOnlyABoxTheUserHasNotTypedIn)
     EXPECT_EQ(upper.text(), QStringLiteral("CH-7"));
 }
 
+// A text filled from the store with a stored entry is the user's: no proposal replaces it, also
+// once shown in the program's own form, until the user empties the box or a new entry is shown.
+TEST_F(ProposedTextTest, AStoredTextIsTheUsersUntilTheBoxIsEmptiedOrANewEntryShown)
+{
+    QWidget form;
+    auto* number = new QLineEdit(&form);
+    auto* upper = new QLineEdit(&form);
+    ASSERT_TRUE(ShowActive(&form));
+    number->setText(QStringLiteral("S-77A"));
+    upper->setText(QStringLiteral("ch-7"));
+    ShownAsStored(&form, true);
+    EXPECT_TRUE(HoldsTypedText(number));
+    EXPECT_FALSE(Propose(number, QStringLiteral("1")));
+    EXPECT_EQ(number->text(), QStringLiteral("S-77A"));
+    ReformText(upper, QStringLiteral("CH-7"));
+    EXPECT_FALSE(Propose(upper, QStringLiteral("CH-8")));
+    EXPECT_EQ(upper->text(), QStringLiteral("CH-7"));
+
+    number->setFocus();
+    number->selectAll();
+    QTest::keyClick(number, Qt::Key_Delete);
+    EXPECT_TRUE(Propose(number, QStringLiteral("1")));
+    EXPECT_TRUE(Propose(number, QStringLiteral("2")));
+    EXPECT_EQ(number->text(), QStringLiteral("2"));
+
+    // A new entry: its boxes hold nothing of the store, even a text equal to a stored one.
+    upper->setText(QStringLiteral("CH-7"));
+    ShownAsStored(&form, false);
+    EXPECT_TRUE(Propose(upper, QStringLiteral("CH-8")));
+    EXPECT_EQ(upper->text(), QStringLiteral("CH-8"));
+}
+
 } // namespace
