@@ -176,7 +176,7 @@ frmCashBankEntry::frmCashBankEntry()
             = Button(fraAddLess, QStringLiteral("..."), QStringLiteral("cmdAddLessName") + n);
         txtExtraAmount[size_t(i)] = Box(fraAddLess, "", false, 120);
         txtExtraAmount[size_t(i)]->setObjectName(QStringLiteral("txtExtraAmount") + n);
-        MakeAmountKeys(txtExtraAmount[size_t(i)], true); // slot amounts are signed
+        MakeAmountKeys(txtExtraAmount[size_t(i)], true, 2); // slot amounts are signed, "#0.00"
         txtExtraAmount[size_t(i)]->installEventFilter(this);
     }
 
