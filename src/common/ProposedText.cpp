@@ -1,5 +1,8 @@
 #include "common/ProposedText.h"
 
+#include "common/BoxKeys.h"
+#include "platform/Rounding.h"
+
 #include <QLineEdit>
 #include <QVariant>
 
@@ -7,11 +10,17 @@ namespace {
 
 // The text a box was filled with from the store, kept on the box while the entry is shown.
 const char* const StoredText = "TbStoredText";
+// A box of the lines, which never holds the entry's stored text.
+const char* const LinesBox = "TbShowsLines";
 
 bool HoldsStoredText(const QLineEdit* box)
 {
     const QVariant stored = box->property(StoredText);
-    return stored.isValid() && stored.toString() == box->text();
+    if (!stored.isValid() || stored.toString() != box->text())
+        return false;
+    // A zero in an amount box is the figure of an empty box: a proposal takes its place.
+    const auto figure = IsAmountBox(box) ? Rounding::Decimal::FromText(box->text()) : std::nullopt;
+    return !(figure && figure->IsZero());
 }
 
 } // namespace
@@ -45,6 +54,14 @@ void ReformText(QLineEdit* box, const QString& text)
 
 void ShownAsStored(QWidget* form, bool stored)
 {
-    for (QLineEdit* box : form->findChildren<QLineEdit*>())
-        box->setProperty(StoredText, stored && !box->text().isEmpty() ? QVariant(box->text()) : QVariant());
+    for (QLineEdit* box : form->findChildren<QLineEdit*>()) {
+        const bool filled = stored && !box->text().isEmpty() && !box->property(LinesBox).toBool();
+        box->setProperty(StoredText, filled ? QVariant(box->text()) : QVariant());
+    }
+}
+
+void ShowsLines(QLineEdit* box)
+{
+    box->setProperty(LinesBox, true);
+    box->setProperty(StoredText, QVariant());
 }

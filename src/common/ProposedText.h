@@ -11,7 +11,7 @@ class QWidget;
 // user's: a stored entry keeps every number and text it was saved with until the user changes it.
 
 // The box holds a text of the user's: typed or edited since the program last wrote it, or filled
-// from the store with the entry shown.
+// from the store with the entry shown (a stored zero in an amount box is an empty figure).
 bool HoldsTypedText(const QLineEdit* box);
 // Writes the proposal unless the box holds a typed text; whether it was written.
 bool Propose(QLineEdit* box, const QString& text);
@@ -22,3 +22,6 @@ void ReformText(QLineEdit* box, const QString& text);
 // holds now was filled from the store, and stays the user's while the box holds it; a new entry's
 // boxes hold none.
 void ShownAsStored(QWidget* form, bool stored);
+// The box shows the lines of a document one at a time (a line panel's box, the box over a grid's
+// cell): what it holds is a line's, never a text of the entry ShownAsStored marks.
+void ShowsLines(QLineEdit* box);

@@ -861,7 +861,7 @@ TEST_F(SaleEntryTest, TheBillNumberIsCheckedWhenLeftAndNewProposesFromTheBookSho
 TEST_F(SaleEntryTest, AStoredBillNumberStaysWhenItsBookIsChosenAgain)
 {
     Account(20, QStringLiteral("PARTY ONE"));
-    Item(5, QStringLiteral("GREY"));
+    Item(5, QStringLiteral("GREY"), 12.5);
     {
         frmSaleEntry& typed = Open();
         TypeBill(typed, 20, "S-77A", "10", "10");
@@ -888,6 +888,10 @@ TEST_F(SaleEntryTest, AStoredBillNumberStaysWhenItsBookIsChosenAgain)
     Click(f, P::Update);
     EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Are You Sure..?") });
     EXPECT_EQ(Tables().toStdString(), before.toStdString());
+    // A new line of the stored bill takes the rate its item proposes.
+    f.cmdGetItemName->click();
+    Choose("SaleEntryItem", 5);
+    EXPECT_EQ(f.txtRate->text(), QStringLiteral("12.500"));
 
     // Emptied by the user, the box takes the book's number; a new bill's number is the book's
     // own, proposed again when the book is chosen.

@@ -70,6 +70,24 @@ TEST_F(ProposedTextTest, AStoredTextIsTheUsersUntilTheBoxIsEmptiedOrANewEntrySho
     EXPECT_TRUE(Propose(number, QStringLiteral("2")));
     EXPECT_EQ(number->text(), QStringLiteral("2"));
 
+    // A stored zero in an amount box is an empty figure; a stored amount is the user's.
+    auto* slot = new QLineEdit(&form);
+    auto* amount = new QLineEdit(&form);
+    MakeNumericBox(slot, 2);
+    MakeNumericBox(amount, 2);
+    slot->setText(QStringLiteral("0.00"));
+    amount->setText(QStringLiteral("50.00"));
+    ShownAsStored(&form, true);
+    EXPECT_TRUE(Propose(slot, QStringLiteral("12.50")));
+    EXPECT_FALSE(Propose(amount, QStringLiteral("12.50")));
+    EXPECT_EQ(amount->text(), QStringLiteral("50.00"));
+    // A box of the lines holds a line's text, never the entry's.
+    auto* rate = new QLineEdit(&form);
+    ShowsLines(rate);
+    rate->setText(QStringLiteral("7.5"));
+    ShownAsStored(&form, true);
+    EXPECT_TRUE(Propose(rate, QStringLiteral("12.5")));
+
     // A new entry: its boxes hold nothing of the store, even a text equal to a stored one.
     upper->setText(QStringLiteral("CH-7"));
     ShownAsStored(&form, false);
