@@ -909,7 +909,7 @@ void frmSaleEntry::BillNumberLeft()
         txtBillNo->setFocus(Qt::OtherFocusReason);
     }
     if (State().Company.CurrentProfileType == SaleBill::ChallanFollowsBillNoProfile)
-        txtChlNo->setText(txtBillNo->text());
+        Propose(txtChlNo, txtBillNo->text()); // a challan number typed stays
 }
 
 void frmSaleEntry::ShowDueDate()

@@ -16,16 +16,24 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QValidator>
+#include <algorithm>
 
 namespace {
 
-// What an amount box holds at every key: digits with one decimal point and one sign in front. A
-// key or paste that would make anything else is refused, so no box has to empty itself for a
-// letter or a second point. The program's own text is shown as it is, a stored negative as
-// negative.
+// What an amount box holds at every key: digits with one decimal point and one sign in front, and
+// no more places than the box keeps. A key or paste that would make anything else is refused, so
+// no box has to empty itself for a letter or a second point, nor drop or round a place typed when
+// it is left. The program's own text is shown as it is, a stored negative as negative, a stored
+// figure with more places with them (a digit taken away from it is taken).
 class AmountValidator : public QValidator {
 public:
-    using QValidator::QValidator;
+    AmountValidator(QLineEdit* box, int places)
+        : QValidator(box)
+        , places_(places)
+        , shown_(box->text())
+    {
+        Connect(box, &QLineEdit::textChanged, this, [this](const QString& text) { shown_ = text; });
+    }
     State validate(QString& input, int&) const override
     {
         qsizetype i = 0;
@@ -38,9 +46,28 @@ public:
             else if (input[i] < u'0' || input[i] > u'9')
                 return Invalid;
         }
+        // What the user types, not what the program shows (setText leaves the box unmodified).
+        const auto* box = qobject_cast<const QLineEdit*>(parent());
+        if (box && box->isModified() && AddsAPlaceBeyond(shown_, input, places_))
+            return Invalid;
         return Acceptable;
     }
+    int Places() const { return places_; }
+    void SetPlaces(int places) { places_ = places; }
+
+private:
+    int places_;
+    QString shown_; // the box's text before the key or the paste
 };
+
+AmountValidator* AmountRuleOf(const QLineEdit* box)
+{
+    // The box's own validator stays its child when the one-line guard wraps it.
+    for (QObject* child : box->children())
+        if (auto* rule = dynamic_cast<AmountValidator*>(child))
+            return rule;
+    return nullptr;
+}
 
 // The window a control is in: its MDI frame, or its top-level window.
 const QWidget* FrameOfControl(const QWidget* w)
@@ -242,11 +269,24 @@ private:
 
 } // namespace
 
-void MakeAmountKeys(QLineEdit* box, bool sign)
+bool AddsAPlaceBeyond(const QString& before, const QString& after, int places)
+{
+    auto placesIn = [](const QString& text) {
+        const qsizetype point = text.indexOf(u'.');
+        return point < 0 ? 0 : text.size() - point - 1;
+    };
+    const qsizetype now = placesIn(after);
+    return places >= 0 && now > places && now > placesIn(before);
+}
+
+void MakeAmountKeys(QLineEdit* box, bool sign, int places)
 {
     // A minus is typed as any other key: without `sign` the figure is refused when the box is
     // left, never dropped (-5 is not 5) nor refused at the key.
-    box->setValidator(new AmountValidator(box));
+    if (AmountValidator* rule = AmountRuleOf(box))
+        rule->SetPlaces(places);
+    else
+        box->setValidator(new AmountValidator(box, places));
     if (!sign && !NegativeCheckOf(box))
         box->installEventFilter(new NegativeOnLeave(box));
 }
@@ -265,11 +305,13 @@ QString NegativeBoxRefusal(const QLineEdit* box)
 
 bool IsAmountBox(const QLineEdit* box)
 {
-    // The box's own validator stays its child when the one-line guard wraps it.
-    for (const QObject* child : box->children())
-        if (dynamic_cast<const AmountValidator*>(child))
-            return true;
-    return false;
+    return AmountRuleOf(box) != nullptr;
+}
+
+int PlacesKept(const QLineEdit* box)
+{
+    const AmountValidator* rule = AmountRuleOf(box);
+    return rule ? rule->Places() : -1;
 }
 
 bool KeepsSign(const QLineEdit* box)
@@ -284,7 +326,7 @@ QString HeldNegativeRefusal(const QLineEdit* box)
 
 void MakeNumericBox(QLineEdit* box, int decimals, bool keepMinus)
 {
-    MakeAmountKeys(box, keepMinus);
+    MakeAmountKeys(box, keepMinus, decimals);
     box->installEventFilter(new NumericBoxFilter(box, decimals, false));
 }
 
@@ -296,7 +338,7 @@ void MakeExactNumericBox(QLineEdit* box, int decimals)
 
 void MakeRateBox(QLineEdit* box, int decimals)
 {
-    MakeAmountKeys(box, false);
+    MakeAmountKeys(box, false, std::max(decimals, RatePlaces));
     box->installEventFilter(new NumericBoxFilter(box, decimals, false, RatePlaces));
 }
 
@@ -307,13 +349,13 @@ void MakeKeyFilteredBox(QLineEdit* box, bool whole)
 
 void MakeKeyFilteredBox(QLineEdit* box, int decimals, bool sign)
 {
-    MakeAmountKeys(box, sign);
+    MakeAmountKeys(box, sign, decimals);
     box->installEventFilter(new KeyFilteredBox(box, decimals));
 }
 
 void MakeKeyFilteredRateBox(QLineEdit* box)
 {
-    MakeAmountKeys(box, false);
+    MakeAmountKeys(box, false, RatePlaces);
     box->installEventFilter(new KeyFilteredBox(box, 2, RatePlaces));
 }
 

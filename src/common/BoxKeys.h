@@ -11,13 +11,22 @@ class QLineEdit;
 // the minus would take the keys typed after it): NegativeBoxRefusal is shown, the text stays
 // for correcting and the focus goes back into the box. A button clicked or pressed by its key
 // is left to act on it: Save and Update refuse it by their rules (HeldNegativeRefusal).
-void MakeAmountKeys(QLineEdit* box, bool sign);
+// A box that keeps `places` decimal places (its figure's form, -1 for as many as typed) refuses a
+// key or a paste that would make more, with the key's signal; a stored figure shown with more
+// keeps them, and none is added to it.
+void MakeAmountKeys(QLineEdit* box, bool sign, int places = -1);
+// A figure's text going from `before` to `after` takes a decimal place beyond the `places` a box
+// keeps (-1: every place is kept), and beyond those it held already.
+bool AddsAPlaceBeyond(const QString& before, const QString& after, int places);
 // "<caption> Cannot Be Negative...", the box named by its caption (its accessible name, which
 // AddField gives it, else the label it is the buddy of), or "Negative Value Not Allowed..." for a
 // box without one.
 QString NegativeBoxRefusal(const QLineEdit* box);
 // A box made with the amount key rule, and whether it keeps a figure's sign (made with `sign`).
 bool IsAmountBox(const QLineEdit* box);
+// The decimal places an amount box keeps; -1 for one that keeps every place typed (and any other
+// box).
+int PlacesKept(const QLineEdit* box);
 bool KeepsSign(const QLineEdit* box);
 // The NegativeBoxRefusal of a box made without `sign` that holds a figure below 0; "" for any
 // other box or figure. A window's rules give it, so that Save and Update refuse the figure left

@@ -5,6 +5,7 @@
 #include "common/Lookup.h"
 #include "common/MasterFormProtocol.h"
 #include "common/NumberText.h"
+#include "common/ProposedText.h"
 #include "common/ShowingStored.h"
 #include "db/ProgramState.h"
 #include "platform/Clock.h"
@@ -67,6 +68,7 @@ GridEntryEditor::GridEntryEditor(
     box_->hide();
     box_->installEventFilter(this);
     Connect(box_, &QLineEdit::textEdited, this, [this] { typed_ = true; });
+    ShowsLines(box_);
     grid_->installEventFilter(this);
     grid_->viewport()->installEventFilter(this);
     // With the focus on the grid the box over the cell stays, in the grid's colours of a chosen

@@ -5,6 +5,7 @@
 #include "common/FormHelpers.h"
 #include "common/NumberText.h"
 #include "common/ProposedDate.h"
+#include "common/ProposedText.h"
 #include "common/ShowingStored.h"
 #include "common/TypedChanges.h"
 #include "db/ProgramState.h"
@@ -153,6 +154,10 @@ void ItemDetailsPanel::SetColumns(std::vector<GridColumn> columns)
 void ItemDetailsPanel::SetDetails(std::vector<Detail> details)
 {
     details_ = std::move(details);
+    // The boxes make a new line or show a chosen one: a proposal there follows the line.
+    for (const Detail& d : details_)
+        if (auto* box = qobject_cast<QLineEdit*>(d.Box))
+            ShowsLines(box);
     shownTexts_ = BoxTexts();
 }
 

@@ -6,6 +6,7 @@
 #include "common/GridEntryEditor.h"
 #include "common/Lookup.h"
 #include "common/NumberText.h"
+#include "common/ProposedText.h"
 #include "common/ShowingStored.h"
 #include "common/WindowParts.h"
 #include "db/DatabaseFaults.h"
@@ -1133,6 +1134,8 @@ void MasterFormProtocol::LeaveOut(QWidget* box)
 void MasterFormProtocol::MarkShown()
 {
     changes_->MarkShown();
+    // What a stored entry shows is the user's, as typed: no proposal takes its place.
+    ShownAsStored(form_, !current_.IsNull());
 }
 
 QString MasterFormProtocol::ConfirmLeaving()

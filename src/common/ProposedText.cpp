@@ -1,11 +1,37 @@
 #include "common/ProposedText.h"
 
-#include <QLineEdit>
+#include "common/BoxKeys.h"
+#include "platform/Rounding.h"
 
-// QLineEdit keeps the mark itself: every edit by the user sets it, every setText clears it.
+#include <QLineEdit>
+#include <QVariant>
+
+namespace {
+
+// The text a box was filled with from the store, kept on the box while the entry is shown.
+const char* const StoredText = "TbStoredText";
+// A box of the lines, which never holds the entry's stored text.
+const char* const LinesBox = "TbShowsLines";
+
+bool HoldsStoredText(const QLineEdit* box)
+{
+    const QVariant stored = box->property(StoredText);
+    if (!stored.isValid() || stored.toString() != box->text())
+        return false;
+    // A zero in an amount box is the figure of an empty box: a proposal takes its place.
+    const auto figure = IsAmountBox(box) ? Rounding::Decimal::FromText(box->text()) : std::nullopt;
+    return !(figure && figure->IsZero());
+}
+
+} // namespace
+
+// QLineEdit keeps the typed mark itself: every edit by the user sets it, every setText clears it.
+// A text loaded from the store is set by the program, so the box keeps that one apart.
 bool HoldsTypedText(const QLineEdit* box)
 {
-    return box->isModified() && !box->text().trimmed().isEmpty();
+    if (box->text().trimmed().isEmpty())
+        return false;
+    return box->isModified() || HoldsStoredText(box);
 }
 
 bool Propose(QLineEdit* box, const QString& text)
@@ -19,7 +45,23 @@ bool Propose(QLineEdit* box, const QString& text)
 void ReformText(QLineEdit* box, const QString& text)
 {
     const bool typed = box->isModified();
+    if (HoldsStoredText(box))
+        box->setProperty(StoredText, text);
     if (box->text() != text)
         box->setText(text);
     box->setModified(typed);
+}
+
+void ShownAsStored(QWidget* form, bool stored)
+{
+    for (QLineEdit* box : form->findChildren<QLineEdit*>()) {
+        const bool filled = stored && !box->text().isEmpty() && !box->property(LinesBox).toBool();
+        box->setProperty(StoredText, filled ? QVariant(box->text()) : QVariant());
+    }
+}
+
+void ShowsLines(QLineEdit* box)
+{
+    box->setProperty(LinesBox, true);
+    box->setProperty(StoredText, QVariant());
 }

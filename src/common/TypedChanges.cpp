@@ -2,6 +2,7 @@
 
 #include "common/FormHelpers.h"
 #include "common/Lookup.h"
+#include "common/ProposedText.h"
 #include "platform/Dialogs.h"
 
 #include <QAbstractButton>
@@ -195,12 +196,12 @@ TypedChanges::BoxState TypedChanges::StateOf(QWidget* box)
 
 void TypedChanges::Restore(const BoxState& state)
 {
-    // A text changed since (formatted as the box was left) keeps the keys after its end.
+    // A text the box put in its own form as it was left (a figure's places) goes back to what the
+    // user left there, as the user's: the keys come back as if they had never gone.
     if (auto* line = qobject_cast<QLineEdit*>(state.Box.data()); line && state.Position >= 0) {
         if (line->text() != state.Text)
-            line->setCursorPosition(int(line->text().size()));
-        else
-            line->setSelection(state.Anchor, state.Position - state.Anchor);
+            ReformText(line, state.Text);
+        line->setSelection(state.Anchor, state.Position - state.Anchor);
     } else if (auto* plain = qobject_cast<QPlainTextEdit*>(state.Box.data()); plain && state.Position >= 0) {
         QTextCursor cursor(plain->document());
         if (plain->toPlainText() != state.Text) {

@@ -9,6 +9,7 @@
 #include "common/Lookup.h"
 #include "common/MasterFormProtocol.h"
 #include "common/ProposedDate.h"
+#include "common/ProposedText.h"
 #include "common/WindowParts.h"
 #include "platform/Clock.h"
 #include "platform/DataCombo.h"
@@ -84,7 +85,8 @@ frmWorkerEfficiancyEntry::frmWorkerEfficiancyEntry()
         [this](const Lookup::Choice& c) {
             txtEmployeeCode->setText(c.Code.trimmed());
             txtEmployeeName->setText(c.Name);
-            txtAmt->setText(c.Text(QStringLiteral("SalaryPerDay")));
+            // The employee's salary is a proposal: an amount typed or stored stays.
+            Propose(txtAmt, c.Text(QStringLiteral("SalaryPerDay")));
             FieldOrder::FocusIfAble(cboShift);
         },
         this);

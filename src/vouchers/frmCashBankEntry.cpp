@@ -176,7 +176,7 @@ frmCashBankEntry::frmCashBankEntry()
             = Button(fraAddLess, QStringLiteral("..."), QStringLiteral("cmdAddLessName") + n);
         txtExtraAmount[size_t(i)] = Box(fraAddLess, "", false, 120);
         txtExtraAmount[size_t(i)]->setObjectName(QStringLiteral("txtExtraAmount") + n);
-        MakeAmountKeys(txtExtraAmount[size_t(i)], true); // slot amounts are signed
+        MakeAmountKeys(txtExtraAmount[size_t(i)], true, 2); // slot amounts are signed, "#0.00"
         txtExtraAmount[size_t(i)]->installEventFilter(this);
     }
 
@@ -1057,6 +1057,7 @@ void frmCashBankEntry::ClearGrid()
         { txtSelectedBillsAmount, txtPayAmount, txtPayOutstanding, txtClearBillAmount, txtClearAmount })
         b->clear();
     billNumbers_.clear();
+    numbersLead_ = false;
     firstSlot_.reset();
 }
 
@@ -1163,13 +1164,16 @@ void frmCashBankEntry::GridTotals()
 void frmCashBankEntry::BillNumbersChanged(const QString& numbers)
 {
     // Only the numbers the program proposed are rebuilt: the whole box while it holds them (or
-    // nothing), else the start of it that they stand at, what the user typed after them kept. A
-    // text of the user's own, or a stored one, stays as it is.
+    // nothing), else the start of it that they stand at, what the user typed after them kept,
+    // also across a moment without a bill ticked. A text of the user's own, or a stored one,
+    // stays as it is.
     const QString shown = txtVBNo->text();
-    if (shown.trimmed().isEmpty() || shown == billNumbers_)
+    const bool lead = billNumbers_.isEmpty() ? numbersLead_ : shown.startsWith(billNumbers_);
+    if (shown.trimmed().isEmpty())
         txtVBNo->setText(numbers);
-    else if (!billNumbers_.isEmpty() && shown.startsWith(billNumbers_))
+    else if (lead)
         txtVBNo->setText(numbers + shown.mid(billNumbers_.size()));
+    numbersLead_ = (shown.trimmed().isEmpty() || lead) && !txtVBNo->text().trimmed().isEmpty();
     billNumbers_ = numbers;
 }
 
@@ -1202,8 +1206,10 @@ void frmCashBankEntry::RemoveBillRow(int row)
     editor_->HideBox();
     // The numbers the totals wrote stay theirs to replace when the last row takes the grid away.
     const QString numbers = billNumbers_;
+    const bool lead = numbersLead_;
     FillGrid();
     billNumbers_ = numbers;
+    numbersLead_ = lead;
     GridTotals();
     MSHFlexGrid1->SetCurrentCell(std::min(row, MSHFlexGrid1->Rows() - 1), BalanceCol);
 }

@@ -210,6 +210,9 @@ private:
     GridEntryEditor* editor_ = nullptr;
     // The settled bills' numbers as the totals last proposed them for the voucher number.
     QString billNumbers_;
+    // The voucher number starts with the numbers proposed even while they are none (every bill
+    // unticked): what follows is the user's, and the next bill ticked goes in front of it.
+    bool numbersLead_ = false;
     // The clearing difference the totals last worked out: a stored voucher's first add/less amount
     // follows the bills while it holds it.
     std::optional<Money> firstSlot_;

@@ -96,7 +96,7 @@ frmJournalEntry::frmJournalEntry()
         e->setAlignment(Qt::AlignRight);
         e->setFixedWidth(120);
         e->setText(QStringLiteral("0"));
-        MakeAmountKeys(e, true);
+        MakeAmountKeys(e, true, 2); // "#0.00" when left
         e->installEventFilter(this);
     }
     txtCurBal = ShownBox(this, "txtCurBal");

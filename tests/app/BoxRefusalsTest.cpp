@@ -10,6 +10,7 @@
 #include "common/GridEntryEditor.h"
 #include "platform/DatePicker.h"
 #include "platform/Dialogs.h"
+#include "platform/Rounding.h"
 #include "platform/Settings.h"
 
 #include <QAbstractSpinBox>
@@ -100,6 +101,54 @@ TEST_F(BoxRefusalsTest, AnAmountBoxRefusesAFigureBelowZeroNamingItself)
         QStringLiteral("frmSaleEntry/txtOctroiPer") };
     EXPECT_EQ(QStringList(takingSign.begin(), takingSign.end()).join(u' ').toStdString(),
         QStringList(meaningSign.begin(), meaningSign.end()).join(u' ').toStdString());
+}
+
+// Every amount box, on whichever page of its window, takes no place it would drop: "1.12345" typed
+// key by key, each key a box refuses beyond the places it keeps is signalled there, and what the
+// box took stands as the same figure once Tab leaves it (never rounded or cut to its places).
+TEST_F(BoxRefusalsTest, AnAmountBoxRefusesAPlaceItWouldDrop)
+{
+    const QString typed = QStringLiteral("1.12345");
+    KeyRefusalSpy refusals;
+    QStringList faults;
+    int boxes = 0, limited = 0;
+    ForEveryWindow([&](const QString& name, QWidget* form, bool) {
+        for (QLineEdit* box : form->findChildren<QLineEdit*>()) {
+            if (!IsAmountBox(box) || !Typable(box))
+                continue;
+            box->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            if (!box->hasFocus())
+                continue; // a box only its window's own keys reach
+            ++boxes;
+            box->selectAll();
+            refusals.Clear();
+            dialogs->Clear();
+            QTest::keyClicks(box, typed);
+            const QString took = box->text();
+            const int refused = int(typed.size() - took.size());
+            if (refused > 0)
+                ++limited;
+            if (!typed.startsWith(took) || refusals.Count() != refused
+                || (refused > 0 && (refusals.Last() != box || !refusals.AllMarked())))
+                faults << Where(name, box) + QStringLiteral(": took ") + took
+                        + QStringLiteral(", signalled %1 times").arg(refusals.Count());
+            else if (PlacesKept(box) >= 0 && took.section(u'.', 1).size() != PlacesKept(box))
+                faults << Where(name, box) + QStringLiteral(": took ") + took
+                        + QStringLiteral(" keeping %1 places").arg(PlacesKept(box));
+            QTest::keyClick(box, Qt::Key_Tab);
+            QApplication::processEvents();
+            const auto before = Rounding::Decimal::FromText(took);
+            const auto after = Rounding::Decimal::FromText(box->text());
+            if (dialogs->Texts().isEmpty() && (!before || !after || !before->Minus(*after).IsZero()))
+                faults << Where(name, box) + QStringLiteral(": ") + took + QStringLiteral(" left as ")
+                        + box->text();
+            box->clear();
+        }
+    });
+    EXPECT_GT(boxes, 50);
+    EXPECT_GT(limited, 40);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }
 
 // A bill's total takes only the figures that stand: while an amount box the total follows holds

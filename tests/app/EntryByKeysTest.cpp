@@ -2,10 +2,10 @@
 // nothing was typed into goes without a question, and New starts on the entry's first box.
 #include "AppTestSupport.h"
 #include "BoxesAnsweredByKeys.h"
-#include "Waits.h"
 #include "LookupRecorder.h"
 #include "MainWindowArea.h"
 #include "Previews.h"
+#include "Waits.h"
 
 #include "app/MenuDispatch.h"
 #include "app/MenuTable.h"
@@ -570,8 +570,9 @@ TEST_F(EntryByKeysTest, EveryBoxLetsEveryWayOutReachItsWindow)
 
 // Every window that asks before dropping what was typed, a box and a line's cell typed into: No to
 // the question, asked by each way out, gives the keys back to that box as it stood (Exit pressed
-// by its key or a click takes them on its way), so the next key typed goes on after what was
-// typed there and never presses Exit again.
+// by its key or a click takes them on its way), its text as the user left it (not in the form the
+// box gives a figure once left), so the next key typed goes on after what was typed there and
+// never presses Exit again.
 TEST_F(EntryByKeysTest, NoToTheQuestionGivesTheKeysBackToTheBoxTheyCameFrom)
 {
     // Each question's box takes the keys from the window while it is up, as a real one does.
@@ -663,6 +664,8 @@ TEST_F(EntryByKeysTest, NoToTheQuestionGivesTheKeysBackToTheBoxTheyCameFrom)
                 QPointer<QWidget> box = place.Type(form);
                 if (!box)
                     break;
+                // What the box holds as the user leaves it.
+                const QString typed = textOf(box);
                 SCOPED_TRACE(std::string(road.Name) + " from the " + place.Name + " "
                     + box->objectName().toStdString() + " of " + window.toStdString());
                 QApplication::processEvents();
@@ -688,7 +691,7 @@ TEST_F(EntryByKeysTest, NoToTheQuestionGivesTheKeysBackToTheBoxTheyCameFrom)
                     continue;
                 const QString before = textOf(box);
                 if (place.KeepsTyped) {
-                    EXPECT_TRUE(before.contains(u'5')) << before.toStdString();
+                    EXPECT_EQ(before.toStdString(), typed.toStdString());
                 }
                 QTest::keyClicks(box, QStringLiteral("7"));
                 EXPECT_EQ(textOf(box).toStdString(), QString(before + u'7').toStdString());
@@ -702,6 +705,54 @@ TEST_F(EntryByKeysTest, NoToTheQuestionGivesTheKeysBackToTheBoxTheyCameFrom)
     EXPECT_GT(given, 300U);
 }
 
+// A figure typed into an amount box, the cursor put back between its digits, then a way out that
+// takes the keys from the box (Exit by its key, Ctrl+F4, Ctrl+W): No to the question leaves the box
+// as the user left it, its text not formatted and the cursor where it stood, so the next digit goes
+// there, as after Esc.
+TEST_F(EntryByKeysTest, NoToTheQuestionLeavesAFigureAsTypedWithTheCursorWhereItStood)
+{
+    dialogs->TakeTheFocus([](const std::function<void()>& send) { GuardUi(QString(), send); });
+    Main();
+    const struct {
+        const char* Item;
+        const char* Box;
+    } boxes[] = { { "mnuCashReceipts", "txtAmount" }, { "mnuJournalEntry", "txtDebitMainAmt" } };
+    const struct {
+        const char* Name;
+        int Key;
+    } roads[] = { { "Alt+X", Qt::Key_X }, { "Ctrl+F4", Qt::Key_F4 }, { "Ctrl+W", Qt::Key_W } };
+    for (const auto& b : boxes)
+        for (const auto& road : roads) {
+            SCOPED_TRACE(std::string(b.Item) + " " + road.Name);
+            const MenuItemDef* item = FindMenuItem(QString::fromLatin1(b.Item));
+            ASSERT_TRUE(item);
+            QPointer<QWidget> form;
+            GuardUi(item->Control, [&] { form = MenuDispatch::Run(*item, DispatchOrigin::Menu); });
+            QApplication::processEvents();
+            ASSERT_TRUE(form);
+            auto* box = form->findChild<QLineEdit*>(QString::fromLatin1(b.Box));
+            ASSERT_TRUE(box && Reveal(box, form));
+            box->setFocus(Qt::TabFocusReason);
+            box->selectAll();
+            QTest::keyClicks(box, QStringLiteral("55"));
+            QTest::keyClick(box, Qt::Key_Left);
+            dialogs->Clear();
+            dialogs->Answer(MsgResult::No);
+            Keys(road.Key, road.Key == Qt::Key_X ? Qt::AltModifier : Qt::ControlModifier);
+            EXPECT_EQ(dialogs->Texts(), QStringList { TypedChanges::Question() });
+            ASSERT_TRUE(form && form->isVisible());
+            EXPECT_EQ(QApplication::focusWidget(), box);
+            EXPECT_EQ(box->text(), QStringLiteral("55"));
+            EXPECT_EQ(box->cursorPosition(), 1);
+            QTest::keyClicks(box, QStringLiteral("0"));
+            EXPECT_EQ(box->text(), QStringLiteral("505"));
+            dialogs->AgreeToEverything(true);
+            Forms::UnloadAllForms();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            dialogs->AgreeToEverything(false);
+        }
+}
+
 // Every entry window, after each of its steps that asks or tells in a box (Save, Update, Delete,
 // Refresh, pressed by their keys) and the box answered by keys: the buttons are lit as the entry
 // now shown has them, and the first access key pressed acts (Exit closes the window).
@@ -712,7 +763,8 @@ TEST_F(EntryByKeysTest, AfterEachStepTheFirstAccessKeyActs)
     // The step's button pressed by its key; false when the window has no such step to take.
     // A key goes where the desktop has the keys: with no window active, nowhere.
     auto typed = [](int key, Qt::KeyboardModifiers modifiers) {
-        QWidget* keys = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+        QWidget* keys
+            = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
         if (keys)
             QTest::keyClick(keys, Qt::Key(key), modifiers);
         WaitForAccessKeyClicks();
@@ -748,8 +800,10 @@ TEST_F(EntryByKeysTest, AfterEachStepTheFirstAccessKeyActs)
             // stays below every window, as it refuses to close without a company opened).
             MainArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(FrameOf(form)));
             for (QWidget* w = form->nextInFocusChain();
-                 !form->isAncestorOf(QApplication::focusWidget()) && w && w != form; w = w->nextInFocusChain())
-                if (form->isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+                 !form->isAncestorOf(QApplication::focusWidget()) && w && w != form;
+                 w = w->nextInFocusChain())
+                if (form->isAncestorOf(w) && w->isVisible() && w->isEnabled()
+                    && (w->focusPolicy() & Qt::TabFocus))
                     w->setFocus(Qt::TabFocusReason);
             auto* protocol = form->findChild<MasterFormProtocol*>();
             SCOPED_TRACE(std::string(step.Name) + " in " + form->metaObject()->className());

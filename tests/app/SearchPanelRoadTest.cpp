@@ -141,7 +141,7 @@ TEST_F(SearchPanelRoad, AnUnsavedVoucherIsAskedAboutFirst)
     EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Save Current Record"));
     ASSERT_TRUE(Forms::IsLoaded<frmCashBankEntry>());
     EXPECT_EQ(&Forms::Get<frmCashBankEntry>(), cash);
-    EXPECT_EQ(cash->txtAmount->text(), QStringLiteral("75.00"));
+    EXPECT_EQ(cash->txtAmount->text(), QStringLiteral("75")); // as typed, the keys back in it
     EXPECT_EQ(State().Params.OpenedFromSearchPanel, QString());
 
     dialogs->Answer(MsgResult::Yes);

@@ -478,15 +478,15 @@ TEST_F(PurchaseEntryTest, LinesAreAddedCorrectedAndDeleted)
     EXPECT_EQ(f.txtBillAmtTot->text(), QStringLiteral("10.00"));
 }
 
-// The amount is worked out from the quantity and rate as the line keeps them, however many
-// places were typed: 1.0005 at 5.555 gave 5.56 beside a stored 1.001 at 5.56 (5.57); the rate
-// keeps its three places and the amount is 1.001 x 5.555.
+// The amount is worked out from the quantity and rate as the line keeps them: a stored 1.001 at
+// 5.56 gave 5.57 beside 5.555 typed; the rate keeps its three places and the amount is
+// 1.001 x 5.555.
 TEST_F(PurchaseEntryTest, AStoredLineMultipliesOut)
 {
     frmPurchaseEntry& f = Open();
     f.cmdGetItemName->click();
     Choose("PurchaseEntryItem", 5);
-    Type(f.txtQty, QStringLiteral("1.0005"));
+    Type(f.txtQty, QStringLiteral("1.001"));
     Type(f.txtRate, QStringLiteral("5.555"));
     f.txtItmAmt->setFocus();
     EXPECT_EQ(f.txtQty->text(), QStringLiteral("1.001"));

@@ -473,7 +473,7 @@ TEST_F(SaleEntryTest, AStoredLineMultipliesOut)
     f.cmdGetItemName->click();
     Choose("SaleEntryItem", 5);
     EXPECT_EQ(f.txtRate->text(), QStringLiteral("2.125")); // the item's rate, "#0.000"
-    Type(f.txtQuantity, QStringLiteral("10.005"));
+    Type(f.txtQuantity, QStringLiteral("10.01"));
     Type(f.txtRate, QStringLiteral("5"));
     f.txtAmount->setFocus();
     EXPECT_EQ(f.txtQuantity->text(), QStringLiteral("10.01"));
@@ -569,10 +569,9 @@ TEST_F(SaleEntryTest, ARateKeepsItsThirdPlaceInTheBoxTheGridTheTableAndThePrint)
     Choose("SaleEntryItem", 5);
     EXPECT_EQ(f.txtRate->text(), QStringLiteral("12.500"));
     const std::tuple<const char*, const char*, const char*, const char*, const char*> lines[] = {
-        { "1000", "0.875", "0.875", "875.00", "0.875" },
-        { "10", "12.345", "12.345", "123.45", "12.345" },
+        { "1000", "0.875", "0.875", "875.00", "0.875" }, { "10", "12.345", "12.345", "123.45", "12.345" },
         { "2", "12.5", "12.500", "25.00", "12.50" },
-        { "1", "0.8756", "0.876", "0.88", "0.876" },
+        { "1", "0.8756", "0.875", "0.88", "0.875" }, // a fourth place is refused as typed
     };
     FlexGrid* g = f.MSHFlexGrid1;
     int row = 0;
@@ -599,7 +598,7 @@ TEST_F(SaleEntryTest, ARateKeepsItsThirdPlaceInTheBoxTheGridTheTableAndThePrint)
     EXPECT_EQ(QueryRows(Db(),
                   QStringLiteral(
                       "SELECT Quantity, Rate, Amount FROM tbl_SalTrn WHERE Type = 'SAL' ORDER BY RowNo")),
-        (QStringList { "1000|0.875|8750000", "10|12.345|1234500", "2|12.5|250000", "1|0.876|8800" }));
+        (QStringList { "1000|0.875|8750000", "10|12.345|1234500", "2|12.5|250000", "1|0.875|8800" }));
     ASSERT_EQ(printed.size(), 1u);
     EXPECT_TRUE(printed[0].contains(QStringLiteral("0.875"))) << printed[0].toStdString();
     EXPECT_TRUE(printed[0].contains(QStringLiteral("12.345"))) << printed[0].toStdString();
@@ -1024,6 +1023,62 @@ TEST_F(SaleEntryTest, TheBillNumberIsCheckedWhenLeftAndNewProposesFromTheBookSho
     EXPECT_EQ(f.dtOrdDt->Value(), QDate(2026, 7, 1));
     EXPECT_EQ(f.dtLRDt->Value(), QDate(2026, 7, 1));
     EXPECT_EQ(f.dtDueDate->Value(), QDate(2026, 7, 11));
+}
+
+// A stored bill's number is the user's: choosing its book again, or Enter in the number with the
+// challan following it, proposes nothing over it, and Update writes the bill as it was, its
+// receipt still naming it. In a new bill the book's number is proposed again.
+TEST_F(SaleEntryTest, AStoredBillNumberStaysWhenItsBookIsChosenAgain)
+{
+    Account(20, QStringLiteral("PARTY ONE"));
+    Item(5, QStringLiteral("GREY"), 12.5);
+    {
+        frmSaleEntry& typed = Open();
+        TypeBill(typed, 20, "S-77A", "10", "10");
+        typed.SSTab1->setCurrentIndex(2);
+        Type(typed.txtChlNo, QStringLiteral("CH-3"));
+        Save(typed);
+        Close(typed);
+    }
+    Db().Execute(
+        QStringLiteral("INSERT INTO tbl_OutStandingRecPay (SalPurSrNo, PartyCode, SalPurType, BillNo, "
+                       "RecPayAmount, RecPaySrNo, RecPayType) VALUES (1, 20, 'SAL', 'S-77A', 10, 1, "
+                       "'CIR')"));
+    State().Company.CurrentProfileType = SaleBill::ChallanFollowsBillNoProfile;
+    const QString before = Tables();
+    frmSaleEntry& f = Open();
+    ASSERT_EQ(f.txtBillNo->text(), QStringLiteral("S-77A"));
+    f.cmdGetBookName->click();
+    Choose("SaleEntryBookName", SaleBill::SalesBook);
+    EXPECT_EQ(f.txtBillNo->text(), QStringLiteral("S-77A"));
+    Enter(f.txtBillNo);
+    EXPECT_EQ(f.txtChlNo->text(), QStringLiteral("CH-3"));
+    dialogs->Clear();
+    dialogs->Answer(MsgResult::Yes);
+    Click(f, P::Update);
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Are You Sure..?") });
+    EXPECT_EQ(Tables().toStdString(), before.toStdString());
+    // A new line of the stored bill takes the rate its item proposes.
+    f.cmdGetItemName->click();
+    Choose("SaleEntryItem", 5);
+    EXPECT_EQ(f.txtRate->text(), QStringLiteral("12.500"));
+
+    // Emptied by the user, the box takes the book's number; a new bill's number is the book's
+    // own, proposed again when the book is chosen.
+    f.txtBillNo->setFocus();
+    f.txtBillNo->selectAll();
+    QTest::keyClick(f.txtBillNo, Qt::Key_Delete);
+    f.cmdGetBookName->click();
+    Choose("SaleEntryBookName", SaleBill::SalesBook);
+    EXPECT_EQ(f.txtBillNo->text(), QStringLiteral("1"));
+    dialogs->Answer(MsgResult::Yes);
+    Click(f, P::New);
+    ASSERT_EQ(f.txtBillNo->text(), QStringLiteral("1"));
+    Account(7, QStringLiteral("SECOND BOOK"));
+    Bill({ .SrNo = 2, .BVNo = QStringLiteral("15"), .Party = 20, .Book = 7 });
+    f.cmdGetBookName->click();
+    Choose("SaleEntryBookName", 7);
+    EXPECT_EQ(f.txtBillNo->text(), QStringLiteral("16"));
 }
 
 TEST_F(SaleEntryTest, APrefilledBillIsAnOrdinaryNewBillUntilSaved)

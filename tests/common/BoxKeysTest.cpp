@@ -1,6 +1,7 @@
 #include "common/BoxKeys.h"
 
 #include "BoxFormTest.h"
+#include "KeyRefusalSpy.h"
 #include "Waits.h"
 #include "common/FieldBinding.h"
 #include "common/NumberText.h"
@@ -196,6 +197,68 @@ TEST_F(NumericBoxTest, AmountBoxesRefuseWhatIsNoNumberAsItIsTyped)
     EXPECT_EQ(paste(QStringLiteral("12.5\r\n")), QStringLiteral("12.5"));
 }
 
+// A box keeps the places its figure is shown with: a key or a paste that would make one more is
+// refused with the key's signal and changes nothing, where the box would drop or round it once
+// left; a box that keeps every place typed takes them all. A stored figure shown with more places
+// keeps them: a digit is taken away from it, none added.
+TEST_F(NumericBoxTest, AnAmountBoxRefusesAPlaceBeyondThoseItKeeps)
+{
+    const struct {
+        const char* Name;
+        std::function<void(QLineEdit*)> Make;
+        int Places;
+        const char* Typed;
+        const char* Shown;
+    } cases[] = {
+        { "amount", [](QLineEdit* b) { MakeNumericBox(b, 2); }, 2, "55.005", "55.00" },
+        { "signed amount", [](QLineEdit* b) { MakeAmountKeys(b, true, 2); }, 2, "-55.005", "-55.00" },
+        { "older amount", [](QLineEdit* b) { MakeKeyFilteredBox(b); }, 2, "55.005", "55.00" },
+        { "whole", [](QLineEdit* b) { MakeKeyFilteredBox(b, true); }, 0, "12.5", "12." },
+        { "quantity", [](QLineEdit* b) { MakeKeyFilteredBox(b, 3); }, 3, "1.2345", "1.234" },
+        { "rate", [](QLineEdit* b) { MakeRateBox(b, 2); }, RatePlaces, "0.8755", "0.875" },
+        { "as typed", [](QLineEdit* b) { MakeExactNumericBox(b, 2); }, -1, "1.23456", "1.23456" },
+    };
+    KeyRefusalSpy refusals;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QLineEdit* box = Add();
+        c.Make(box);
+        Show();
+        EXPECT_EQ(PlacesKept(box), c.Places);
+        box->setFocus();
+        refusals.Clear();
+        QTest::keyClicks(box, QString::fromLatin1(c.Typed));
+        EXPECT_EQ(box->text(), QString::fromLatin1(c.Shown));
+        EXPECT_EQ(refusals.Count(), c.Places < 0 ? 0 : 1);
+        EXPECT_EQ(refusals.Last(), c.Places < 0 ? nullptr : box);
+    }
+
+    QLineEdit* stored = Add();
+    MakeNumericBox(stored, 2);
+    stored->setText(QStringLiteral("500.1250"));
+    stored->setFocus();
+    stored->end(false);
+    refusals.Clear();
+    QTest::keyClicks(stored, QStringLiteral("1"));
+    EXPECT_EQ(stored->text(), QStringLiteral("500.1250"));
+    EXPECT_EQ(refusals.Count(), 1);
+    QTest::keyClick(stored, Qt::Key_Backspace);
+    EXPECT_EQ(stored->text(), QStringLiteral("500.125"));
+    stored->home(false);
+    QTest::keyClicks(stored, QStringLiteral("7"));
+    EXPECT_EQ(stored->text(), QStringLiteral("7500.125"));
+
+    // A paste with a place too many is refused whole.
+    refusals.Clear();
+    stored->setText(QStringLiteral("45"));
+    stored->selectAll();
+    QApplication::clipboard()->setText(QStringLiteral("9.999"));
+    QTest::keyClick(stored, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(stored->text(), QStringLiteral("45"));
+    EXPECT_EQ(refusals.Count(), 1);
+    EXPECT_TRUE(dialogs->Texts().isEmpty());
+}
+
 // A box given its caption names itself in the refusal.
 TEST_F(NumericBoxTest, ACaptionedBoxNamesItselfWhenItRefusesAFigureBelowZero)
 {
@@ -224,7 +287,7 @@ TEST_F(NumericBoxTest, KeyFilteredBoxesAdmitOnlyNumberKeys)
     other->setFocus();
     EXPECT_EQ(box->text(), QStringLiteral("12.00"));
 
-    // A whole-number box (a trip number): "#0" when left.
+    // A whole-number box (a trip number): "#0" when left, a digit after the point refused.
     QLineEdit* whole = Add();
     MakeKeyFilteredBox(whole, true);
     whole->show();
@@ -233,14 +296,14 @@ TEST_F(NumericBoxTest, KeyFilteredBoxesAdmitOnlyNumberKeys)
     EXPECT_EQ(whole->text(), QString());
     QTest::keyClicks(whole, QStringLiteral("7x.6"));
     other->setFocus();
-    EXPECT_EQ(whole->text(), QStringLiteral("8"));
+    EXPECT_EQ(whole->text(), QStringLiteral("7"));
 
-    // A quantity box: "#0.000"; a sign alone is no number and is emptied.
+    // A quantity box: "#0.000", a fourth place refused; a sign alone is no number and is emptied.
     QLineEdit* quantity = Add();
     MakeKeyFilteredBox(quantity, 3);
     quantity->show();
     for (auto [typed, left] :
-        { std::pair { "2.5", "2.500" }, std::pair { "1.23456", "1.235" }, std::pair { "-", "" } }) {
+        { std::pair { "2.5", "2.500" }, std::pair { "1.23456", "1.234" }, std::pair { "-", "" } }) {
         quantity->setFocus();
         quantity->clear();
         QTest::keyClicks(quantity, QString::fromLatin1(typed));
@@ -288,7 +351,7 @@ TEST_F(NumericBoxTest, AStoredFigureShowsAsStoredAndPassingThroughItsBoxKeepsIt)
         EXPECT_EQ(box->text(), QString::fromLatin1(c.Shown)) << c.Shown;
         EXPECT_EQ(b.Read().ToText(), c.Stored.ToText()) << c.Shown;
     }
-    // Typed over, the box takes its format when left.
+    // Typed over, the box takes its format when left; a third place typed is refused.
     QLineEdit* rate = Add();
     rate->show();
     MakeNumericBox(rate, 2);
@@ -296,9 +359,9 @@ TEST_F(NumericBoxTest, AStoredFigureShowsAsStoredAndPassingThroughItsBoxKeepsIt)
     b.Write(Value(12.345));
     rate->setFocus();
     rate->selectAll();
-    QTest::keyClicks(rate, QStringLiteral("7.125"));
+    QTest::keyClicks(rate, QStringLiteral("7.1"));
     other->setFocus();
-    EXPECT_EQ(rate->text(), QStringLiteral("7.13"));
+    EXPECT_EQ(rate->text(), QStringLiteral("7.10"));
 }
 
 // A box destroyed while it has the keys loses them on its way out, no longer a line edit: its key

@@ -304,6 +304,40 @@ TEST_F(JobworkReceiveEntryTest, BrowsingUpdatingAndReadAccess)
     ExpectUpdateAndDeleteRefusedWithReadAccess();
 }
 
+// A stored receipt's invoice number is the user's: the keys leaving the challan number propose
+// nothing over it, closing asks nothing, and Update writes the receipt as it was stored. In a new
+// receipt the challan number is proposed as the invoice number.
+TEST_F(JobworkReceiveEntryTest, AStoredInvoiceNumberStaysWhenTheChallanNumberIsLeft)
+{
+    frmJobworkReceiveEntry* f = Open();
+    P& p = f->Protocol();
+    NewReceipt("JR-8", "J1", "60");
+    f->txtInvoiceNo->setText(QStringLiteral("SE-44"));
+    Click(p.cmd[P::Save]);
+    ASSERT_EQ(f->txtSrNo->text(), QStringLiteral("1"));
+    const QStringList before = Tables();
+    form_.reset();
+    f = Open();
+    P& again = f->Protocol();
+    f->FindRecordFromOnLine(QStringLiteral("1"));
+    ASSERT_EQ(f->txtInvoiceNo->text(), QStringLiteral("SE-44"));
+    f->txtChallanNo->setFocus();
+    QTest::keyClick(f->txtChallanNo, Qt::Key_Tab);
+    EXPECT_EQ(f->txtInvoiceNo->text(), QStringLiteral("SE-44"));
+    EXPECT_FALSE(again.HasTypedChanges());
+    dialogs->Clear();
+    dialogs->Answer(MsgResult::Yes);
+    Click(again.cmd[P::Update]);
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Are you sure..?") });
+    EXPECT_EQ(Tables().join(u'\n').toStdString(), before.join(u'\n').toStdString());
+
+    Click(again.cmd[P::New]);
+    f->txtChallanNo->setFocus();
+    QTest::keyClicks(f->txtChallanNo, QStringLiteral("JR-9"));
+    QTest::keyClick(f->txtChallanNo, Qt::Key_Tab);
+    EXPECT_EQ(f->txtInvoiceNo->text(), QStringLiteral("JR-9"));
+}
+
 // The hourglass shows while a command runs, and goes when it ends.
 TEST_F(JobworkReceiveEntryTest, TheHourglassShowsWhileACommandRuns)
 {
@@ -384,7 +418,7 @@ TEST_F(JobworkReceiveEntryTest, ALotPickedAgainKeepsTheLinesPieces)
     P& p = f->Protocol();
     NewReceipt("1", "J1", "20");
     Click(p.cmd[P::Save]);
-    ASSERT_EQ(f->txtSrNo->text(), QStringLiteral("1")) << dialogs->Texts().join(u'|').toStdString();
+    ASSERT_EQ(f->txtSrNo->text(), QStringLiteral("1"));
     struct Case {
         const char* Lot;
         const char* Amount;
@@ -614,7 +648,8 @@ TEST_F(JobworkReceiveEntryTest, AStoredLinesLotIsPickedAgainFromTheGrid)
             EXPECT_EQ(dialogs->Texts(), QStringList());
         } else {
             EXPECT_EQ(opened, QStringList());
-            EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Please Select From List By Pressing The Enter Key...") });
+            EXPECT_EQ(dialogs->Texts(),
+                QStringList { QStringLiteral("Please Select From List By Pressing The Enter Key...") });
         }
         EXPECT_TRUE(f->txtGridTextBox->hasFocus());
     }

@@ -201,6 +201,30 @@ TEST_F(DispatchEntryTest, ANumberTypedStaysWhenTheFirmIsChosen)
     EXPECT_EQ(f->txtChallanNo->text(), QStringLiteral("AB1"));
 }
 
+// A stored dispatch's challan and invoice numbers are the user's: choosing the same firm again
+// and Enter in the challan number propose nothing over them, and Update writes the dispatch as it
+// was stored.
+TEST_F(DispatchEntryTest, AStoredChallanAndInvoiceNumberStayWhenTheFirmIsChosenAgain)
+{
+    ::Dispatch d = Make(QStringLiteral("DC-501"));
+    d.InvoiceNo = QStringLiteral("INV-9");
+    Save(Db(), d);
+    const QStringList before = Tables();
+    frmDygIIFmt1InvoiceEntry* f = Open();
+    P& p = f->Protocol();
+    f->FindRecordFromOnLine(QStringLiteral("1"));
+    ASSERT_EQ(f->txtChallanNo->text(), QStringLiteral("DC-501"));
+    ChooseFirm("1", "ASHOK PROCESSORS", "OF");
+    EXPECT_EQ(f->txtChallanNo->text(), QStringLiteral("DC-501"));
+    Enter(f->txtChallanNo);
+    EXPECT_EQ(f->txtInvoiceNo->text(), QStringLiteral("INV-9"));
+    dialogs->Clear();
+    dialogs->Answer(MsgResult::Yes);
+    Click(p.cmd[P::Update]);
+    EXPECT_EQ(dialogs->Texts(), QStringList { "Are You Sure?" });
+    EXPECT_EQ(Tables().join(u'\n').toStdString(), before.join(u'\n').toStdString());
+}
+
 TEST_F(DispatchEntryTest, TheHeaderRulesInOneBox)
 {
     Store("AB7");
@@ -350,7 +374,11 @@ TEST_F(DispatchEntryTest, UpdateKeepsTheSerialAndTheBillDetails)
     Click(f->cmdClearBillDetails);
     EXPECT_EQ(f->txtBillDetail->text(), QString());
 
-    // Choosing the firm again leaves the bare prefix, which Update refuses.
+    // Emptied by the user, the number takes the firm's bare prefix when the firm is chosen again
+    // (a stored dispatch draws no new number), which Update refuses.
+    f->txtChallanNo->setFocus();
+    f->txtChallanNo->selectAll();
+    QTest::keyClick(f->txtChallanNo, Qt::Key_Delete);
     ChooseFirm();
     EXPECT_EQ(f->txtChallanNo->text(), QStringLiteral("AB"));
     dialogs->Clear();

@@ -144,7 +144,7 @@ TEST_F(ItemMasterTest, WhatIsTypedIntoARateBox)
         { "", "0.00", 0 }, { "+12.5", "12.50", 12.5 }, { "abc", "0.00", 0 },
         { "7x", "7.00", 7 }, // a letter is refused
         { "1.2.5", "1.25", 1.25 }, { "0.125", "0.125", 0.125 }, // a rate keeps three places
-        { "0.1256", "0.126", 0.126 }, // stored as shown
+        { "0.1256", "0.125", 0.125 }, // a fourth place is refused as it is typed
     };
     auto* f = Open();
     int code = 0;

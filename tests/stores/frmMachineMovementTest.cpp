@@ -129,9 +129,9 @@ TEST_P(MachineMovementWindowTest, ARecordFromTheKeyboardGoesToItsOwnTable)
     EXPECT_EQ(f.txtItmCode->text(), QStringLiteral("2"));
     EXPECT_EQ(f.txtItmName->text(), QStringLiteral("DYE"));
     ASSERT_EQ(Focused(), f.txtPcs);
-    Type(f.txtPcs, "3.7");
+    Type(f.txtPcs, "3.7"); // whole pieces: the 7 after the point is refused
     Enter(f.txtPcs);
-    EXPECT_EQ(f.txtPcs->text(), QStringLiteral("4"));
+    EXPECT_EQ(f.txtPcs->text(), QStringLiteral("3"));
     ASSERT_EQ(Focused(), f.txtQty);
     Type(f.txtQty, "2.5");
     Enter(f.txtQty);
@@ -147,7 +147,7 @@ TEST_P(MachineMovementWindowTest, ARecordFromTheKeyboardGoesToItsOwnTable)
     EXPECT_EQ(Focused(), p.cmd[P::New]);
     EXPECT_FALSE(f.cmdInvoice->isEnabled()); // no action, so never offered
     EXPECT_FALSE(p.cmd[P::Search]->isEnabled());
-    EXPECT_EQ(Rows(), QStringLiteral("1|M-3|2026-06-15|2|spare|4|2.5\n"));
+    EXPECT_EQ(Rows(), QStringLiteral("1|M-3|2026-06-15|2|spare|3|2.5\n"));
     EXPECT_EQ(Rows(T().OtherTable), QString());
 
     // New: a fresh record dated today, the focus on the date.

@@ -873,6 +873,37 @@ TEST_F(CashBankEntryTest, ATypedVoucherNumberShowsAsStored)
     }
 }
 
+// The voucher number holds the numbers of the bills ticked now followed by what the user typed
+// after them: a bill unticked and ticked again takes its number out and back in front of the typed
+// rest, which stays.
+TEST_F(CashBankEntryTest, ABillTickedAgainPutsItsNumberBackBeforeTheTypedRest)
+{
+    AddBills();
+    frmCashBankEntry* f = OpenWithParty(CashBankBook::CashReceipts(), Ambica);
+    Alt(f, Qt::Key_O);
+    ClickCell(f, 1, 17);
+    ASSERT_EQ(f->txtVBNo->text(), QStringLiteral("101"));
+    f->txtVBNo->setFocus();
+    QTest::keyClick(f->txtVBNo, Qt::Key_End);
+    QTest::keyClicks(f->txtVBNo, QStringLiteral(" recpt-7"));
+    const struct {
+        int Row;
+        const char* Shown;
+    } ticks[] = { { 1, " recpt-7" }, { 1, "101 recpt-7" }, { 3, "101, 102 recpt-7" }, { 1, "102 recpt-7" },
+        { 3, " recpt-7" }, { 3, "102 recpt-7" } };
+    for (const auto& t : ticks) {
+        ClickCell(f, t.Row, 17);
+        EXPECT_EQ(f->txtVBNo->text(), QString::fromLatin1(t.Shown)) << t.Row << " to " << t.Shown;
+    }
+    f->txtExtraAmount[0]->setText(QStringLiteral("0"));
+    Click(f->cmd()[P::Save]);
+    ASSERT_FALSE(f->txtSrNo->text().isEmpty()) << dialogs->Texts().join(u'|').toStdString();
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT group_concat(DISTINCT BVNo) FROM tbl_TrnMan WHERE Type = "
+                                         "'CIR'"))
+                  .ToText(),
+        QStringLiteral("BillNo: 102 recpt-7"));
+}
+
 // The first add/less amount the program put there, the clearing difference of the bills marked
 // cleared, goes with a bill unticked on a saved voucher too: no amount stays credited to the party
 // against a bill shown open.

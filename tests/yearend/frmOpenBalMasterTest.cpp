@@ -156,9 +156,9 @@ TEST_F(OpenBalMasterTest, TheAmountBoxNeverKeepsASign)
     Enter(f->optCategory[0]);
     EXPECT_EQ(Focused(), f->Protocol().cmd[P::Update]);
     f->txtOpAmt->setFocus();
-    QTest::keyClicks(f->txtOpAmt, QStringLiteral("12.345"));
+    QTest::keyClicks(f->txtOpAmt, QStringLiteral("12.345")); // the third place refused
     Enter(f->txtOpAmt);
-    EXPECT_EQ(f->txtOpAmt->text(), QStringLiteral("12.35"));
+    EXPECT_EQ(f->txtOpAmt->text(), QStringLiteral("12.34"));
     EXPECT_TRUE(dialogs->History().empty());
 }
 
