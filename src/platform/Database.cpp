@@ -11,9 +11,14 @@
 #include <algorithm>
 #include <chrono>
 
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <QFile>
 
 #include <cerrno>
+#include <QThread>
+#include <QScopeGuard>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -703,27 +708,38 @@ int Database::BusyTimeout() const
 
 std::optional<bool> Database::QuickCheck(int milliseconds, QString* fault) const
 {
-    struct Deadline {
-        std::chrono::steady_clock::time_point End;
-        static int Passed(void* self)
-        {
-            return std::chrono::steady_clock::now() >= static_cast<Deadline*>(self)->End ? 1 : 0;
-        }
-    } deadline { std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds) };
     sqlite3* db = Impl().db;
-    sqlite3_progress_handler(db, 1000, &Deadline::Passed, &deadline);
-    const auto restore = [db] { sqlite3_progress_handler(db, 0, nullptr, nullptr); };
+    // The check runs in one step of the library that no progress handler sees: a watch of its own
+    // interrupts it at its time.
+    std::mutex mutex;
+    std::condition_variable over;
+    bool done = false;
+    std::thread watch;
+    if (milliseconds >= 0)
+        watch = std::thread([&] {
+            std::unique_lock lock(mutex);
+            if (!over.wait_for(lock, std::chrono::milliseconds(milliseconds), [&] { return done; }))
+                sqlite3_interrupt(db);
+        });
+    const auto endWatch = qScopeGuard([&] {
+        if (!watch.joinable())
+            return;
+        {
+            const std::lock_guard lock(mutex);
+            done = true;
+        }
+        over.notify_all();
+        watch.join();
+    });
     try {
         // The first fault found is enough to know.
         const QString first = Scalar(QStringLiteral("PRAGMA quick_check(1)")).ToText();
-        restore();
         if (first == QStringLiteral("ok"))
             return true;
         if (fault)
             *fault = first;
         return false;
     } catch (const DbError& e) {
-        restore();
         switch (e.Code() & 0xff) {
         case SQLITE_INTERRUPT:
             return std::nullopt;

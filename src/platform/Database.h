@@ -211,9 +211,9 @@ public:
     // may be told to end while another connection holds the database.
     void SetBusyWait(int milliseconds, std::function<bool()> giveUp) const;
     int BusyTimeout() const;
-    // SQLite's quick check of the whole file, given at most `milliseconds`: true when it found
-    // nothing wrong, false when pages are damaged (the first fault found in `fault`), nullopt
-    // when it did not finish in that time.
+    // SQLite's quick check of the whole file, given at most `milliseconds` (no limit when
+    // negative): true when it found nothing wrong, false when pages are damaged (the first fault
+    // found in `fault`), nullopt when it did not finish in that time or was interrupted.
     std::optional<bool> QuickCheck(int milliseconds, QString* fault = nullptr) const;
     void SetUserVersion(int version) const;
     sqlite3* Handle() const;
