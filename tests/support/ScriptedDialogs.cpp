@@ -3,8 +3,10 @@
 #include "platform/Forms.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QFocusEvent>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <stdexcept>
 #include <utility>
@@ -30,6 +32,8 @@ MsgResult ScriptedDialogs::Message(const MessageRequest& request)
         });
         up_ = wasUp;
     }
+    if (whileAsking_)
+        whileAsking_(request);
     const MsgResult r = Answer(request);
     if (had)
         takeFocus_([&] {
@@ -37,6 +41,45 @@ MsgResult ScriptedDialogs::Message(const MessageRequest& request)
             QApplication::sendEvent(had.data(), &back);
         });
     return r;
+}
+
+namespace {
+
+class ScriptedStandingBox : public StandingBox {
+public:
+    ScriptedStandingBox(std::function<bool(int)> each, int& up)
+        : each_(std::move(each))
+        , up_(up)
+    {
+        ++up_;
+    }
+    ~ScriptedStandingBox() override { --up_; }
+    ScriptedStandingBox(const ScriptedStandingBox&) = delete;
+    ScriptedStandingBox& operator=(const ScriptedStandingBox&) = delete;
+
+    bool Wait(int ms) override
+    {
+        if (!each_ || !each_(waits_++))
+            return false;
+        // The program paints meanwhile, for as long as the box is asked to stand.
+        QEventLoop loop;
+        QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+        loop.exec();
+        return true;
+    }
+
+private:
+    std::function<bool(int)> each_;
+    int& up_;
+    int waits_ = 0;
+};
+
+} // namespace
+
+std::unique_ptr<StandingBox> ScriptedDialogs::Stand(const MessageRequest& request)
+{
+    stood_.push_back(request);
+    return std::make_unique<ScriptedStandingBox>(standing_, up_standing_);
 }
 
 MsgResult ScriptedDialogs::Answer(const MessageRequest& request)
