@@ -23,7 +23,7 @@ struct Opened {
 };
 // The check of the whole file runs on a thread of its own while the window keeps painting; once
 // it has taken this long its progress shows (at once when 0).
-constexpr int CheckShownAfterMs = 150;
+constexpr int CheckShownAfterMs = 100;
 
 // The quick check of the whole company file at `path`, every page read, however large the
 // company: on a thread of its own, so that the window keeps painting. Once it has taken
