@@ -99,8 +99,14 @@ struct DatabaseImpl {
     }
 
     // A step has returned: the busy box of its wait goes, the statements let go of meanwhile
-    // are put away, and a close asked for meanwhile is made.
-    void AfterStep();
+    // are put away, and a close asked for meanwhile is made. Asked after every row: a look at
+    // a few members when there was no wait.
+    void AfterStep()
+    {
+        if (!waiting && (waitBox || !letGo.empty() || closeAfterWait))
+            EndWait();
+    }
+    void EndWait();
 
     void CheckWrite(bool writes, sqlite3_stmt* stmt) const
     {
@@ -272,10 +278,8 @@ bool IsFileName(const QString& path)
 }
 } // namespace
 
-void DatabaseImpl::AfterStep()
+void DatabaseImpl::EndWait()
 {
-    if (waiting)
-        return;
     waitBox.reset();
     for (LetGo& s : std::exchange(letGo, {}))
         PutAway(*this, s.stmt, std::move(s.key), s.writes);
