@@ -159,7 +159,8 @@ int WaitForLock(void* impl, int tries)
             MessageRequest box;
             box.Text = BusyRefusal;
             box.Icon = MsgIcon::Information;
-            i.waitBox = Dialogs().Stand(box);
+            i.waitBox = Dialogs().Stand(
+                box, int(std::chrono::duration_cast<std::chrono::milliseconds>(timeout - waited).count()));
         }
         if (i.waitBox) {
             i.waiting = true;

@@ -22,7 +22,7 @@ std::unique_ptr<DialogService>& Current()
 
 } // namespace
 
-std::unique_ptr<StandingBox> DialogService::Stand(const MessageRequest&)
+std::unique_ptr<StandingBox> DialogService::Stand(const MessageRequest&, int)
 {
     return nullptr;
 }

@@ -48,8 +48,10 @@ class DialogService {
 public:
     virtual ~DialogService() = default;
     // Puts up a standing box (the request's text, title and icon); none where boxes are not
-    // shown, and the caller then waits without one.
-    virtual std::unique_ptr<StandingBox> Stand(const MessageRequest& request);
+    // shown, and the caller then waits without one. `unansweredMs`: how much longer the wait
+    // would have lasted without the box (the rest of the busy timeout), for a service with no
+    // user at it, which gives the wait up then; a box on the screen stands until it is answered.
+    virtual std::unique_ptr<StandingBox> Stand(const MessageRequest& request, int unansweredMs);
     virtual MsgResult Message(const MessageRequest& request) = 0;
     // nullopt when cancelled.
     virtual std::optional<QString> Input(

@@ -259,7 +259,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<StandingBox> QtDialogs::Stand(const MessageRequest& request)
+std::unique_ptr<StandingBox> QtDialogs::Stand(const MessageRequest& request, int)
 {
     return std::make_unique<QtStandingBox>(request);
 }

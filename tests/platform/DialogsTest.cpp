@@ -201,7 +201,7 @@ TEST(QtDialogsTest, TheBusyBoxTakesTheKeysTypedAheadAndHandsThemBack)
         return modal && modal->isActiveWindow() ? modal : nullptr;
     };
     {
-        const std::unique_ptr<StandingBox> standing = qt.Stand(busy);
+        const std::unique_ptr<StandingBox> standing = qt.Stand(busy, 0);
         ASSERT_NE(standing, nullptr);
         QElapsedTimer limit;
         limit.start();
@@ -220,7 +220,7 @@ TEST(QtDialogsTest, TheBusyBoxTakesTheKeysTypedAheadAndHandsThemBack)
     EXPECT_TRUE(Wait::Active(&window));
     EXPECT_EQ(QApplication::focusWidget(), box);
 
-    const std::unique_ptr<StandingBox> standing = qt.Stand(busy);
+    const std::unique_ptr<StandingBox> standing = qt.Stand(busy, 0);
     QElapsedTimer limit;
     limit.start();
     while (!activeBox() && limit.elapsed() < Wait::Ms(Wait::DefaultMs))

@@ -3,6 +3,7 @@
 #include "platform/Forms.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFocusEvent>
 #include <QPointer>
@@ -47,11 +48,13 @@ namespace {
 
 class ScriptedStandingBox : public StandingBox {
 public:
-    ScriptedStandingBox(std::function<bool(int)> each, int& up)
+    ScriptedStandingBox(std::function<bool(int)> each, int unansweredMs, int& up)
         : each_(std::move(each))
+        , unansweredMs_(unansweredMs)
         , up_(up)
     {
         ++up_;
+        stood_.start();
     }
     ~ScriptedStandingBox() override { --up_; }
     ScriptedStandingBox(const ScriptedStandingBox&) = delete;
@@ -59,7 +62,7 @@ public:
 
     bool Wait(int ms) override
     {
-        if (!each_ || !each_(waits_++))
+        if (each_ ? !each_(waits_++) : stood_.elapsed() >= unansweredMs_)
             return false;
         // The program paints meanwhile, for as long as the box is asked to stand.
         QEventLoop loop;
@@ -70,16 +73,18 @@ public:
 
 private:
     std::function<bool(int)> each_;
+    int unansweredMs_;
     int& up_;
     int waits_ = 0;
+    QElapsedTimer stood_;
 };
 
 } // namespace
 
-std::unique_ptr<StandingBox> ScriptedDialogs::Stand(const MessageRequest& request)
+std::unique_ptr<StandingBox> ScriptedDialogs::Stand(const MessageRequest& request, int unansweredMs)
 {
     stood_.push_back(request);
-    return std::make_unique<ScriptedStandingBox>(standing_, up_standing_);
+    return std::make_unique<ScriptedStandingBox>(standing_, unansweredMs, up_standing_);
 }
 
 MsgResult ScriptedDialogs::Answer(const MessageRequest& request)

@@ -39,15 +39,16 @@ public:
     void WhileAsking(std::function<void(const MessageRequest&)> run) { whileAsking_ = std::move(run); }
     // A standing box (a wait for a lock held elsewhere) is recorded apart from the boxes of
     // History (Standing). Each of its waits asks `each` with the number of its waits before this
-    // one: false gives the wait up, as the user's Cancel does. With none scripted, every wait is
-    // given up at once.
+    // one: false gives the wait up, as the user's Cancel does. With none scripted, nobody answers
+    // it: the wait is given up once it has lasted as long as it would have without the box (the
+    // connection's busy timeout).
     void WhileStanding(std::function<bool(int waits)> each) { standing_ = std::move(each); }
     const std::vector<MessageRequest>& Standing() const { return stood_; }
     // The standing boxes up now.
     int StandingUp() const { return up_standing_; }
 
     MsgResult Message(const MessageRequest& request) override;
-    std::unique_ptr<StandingBox> Stand(const MessageRequest& request) override;
+    std::unique_ptr<StandingBox> Stand(const MessageRequest& request, int unansweredMs) override;
     std::optional<QString> Input(
         const QString& prompt, const QString& title, const QString& defaultText) override;
     // Answered from the same queue as Input (AnswerInput), recorded as an input box that hides.
