@@ -8,10 +8,12 @@
 #include "db/PresenceMarker.h"
 #include "db/ProgramState.h"
 #include "platform/DataSourceRegistry.h"
+#include "platform/FileCheck.h"
 #include "platform/Formats.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
+#include "platform/WorkProgress.h"
 
 #include <cerrno>
 #include <sqlite3.h>
@@ -61,7 +63,27 @@ void FillContext(const FieldValues& shown, const FieldValues& folderRow, Company
     State().CompanyName = text(folderRow, "CompanyName");
 }
 
-Opened OpenCompany(const QString& folder, int checkMs)
+std::optional<bool> CheckFile(const QString& path, int shownAfterMs, QString* fault)
+{
+    FileCheck check(path);
+    if (shownAfterMs == 0 || !check.WaitFor(shownAfterMs)) {
+        WorkProgress::Work work;
+        work.What = QStringLiteral("Open Company");
+        work.Caption = QStringLiteral("Checking The Company Database");
+        work.StoppedByEscOnly = true;
+        const std::unique_ptr<WorkProgress::Run> progress = WorkProgress::Start(work);
+        do {
+            if (!progress->Advance(check.Percent(), 100)) {
+                check.Stop();
+                return std::nullopt;
+            }
+        } while (!check.WaitFor(40));
+        progress->Advance(100, 100);
+    }
+    return check.Result(fault);
+}
+
+Opened OpenCompany(const QString& folder, int shownAfterMs)
 {
     ProgramState& s = State();
     const QString name = folder.trimmed();
@@ -88,8 +110,15 @@ Opened OpenCompany(const QString& folder, int checkMs)
     // Damaged pages are found now, not by one window after another: the company then opens
     // for reading what still reads, and nothing more is written into it.
     QString fault;
-    const std::optional<bool> intact = db.QuickCheck(checkMs, &fault);
-    if (intact == false) {
+    const std::optional<bool> intact = CheckFile(s.DatabasePath, shownAfterMs, &fault);
+    if (!intact) {
+        // Left as it was found: no marker, and no connection that could write on closing.
+        PresenceMarker::Remove(Paths::CompanyFolder(name));
+        s.CompanyConnection.Close();
+        s.CompanyConnection = Database();
+        return { Integrity::Stopped, QString() };
+    }
+    if (!*intact) {
         s.Company.AccessRight = CompanyRights::Level::Read;
         return { Integrity::Damaged, fault };
     }
@@ -120,7 +149,7 @@ Opened OpenCompany(const QString& folder, int checkMs)
         && s.Company.CompanyToDate.isValid())
         CompanyIdentity::Write(db, { s.CompanyName, s.Company.CompanyFromDate, s.Company.CompanyToDate, {} });
     tx.Commit();
-    return { intact ? Integrity::Intact : Integrity::Unchecked, QString() };
+    return { Integrity::Intact, QString() };
 }
 
 QString DamagedText(const QString& fault)

@@ -512,14 +512,22 @@ void frmCompanyMaster::EnterCompany()
         return;
     CompanyOpening::FillContext(*row, *row, *access);
     CompanyOpening::Opened opened;
-    try {
-        opened = CompanyOpening::OpenCompany(folder);
-    } catch (const DbError& e) {
+    const auto notOpened = [] {
         CompanyOpening::CloseCompany();
         const QString challanSetting = State().Company.ChallanBillNoSame; // from config.ini, kept
         State().Company = CompanyContext {};
         State().Company.ChallanBillNoSame = challanSetting;
+    };
+    try {
+        opened = CompanyOpening::OpenCompany(folder);
+    } catch (const DbError& e) {
+        notOpened();
         MsgBox(CompanyListMaintenance::Explain(e, folder), MsgButtons::Ok, MsgIcon::Critical, Title);
+        return;
+    }
+    // The user stopped its check: back at the list, nothing written.
+    if (opened.Check == CompanyOpening::Integrity::Stopped) {
+        notOpened();
         return;
     }
     mdimain& main = Forms::Get<mdimain>();

@@ -50,7 +50,7 @@ frmProcessbar::frmProcessbar()
     rows->addLayout(layout);
 }
 
-void frmProcessbar::ShowOver(QWidget* window, const QString& caption)
+void frmProcessbar::ShowOver(QWidget* window, const QString& caption, bool escOnly)
 {
     cmdCancel->setVisible(true);
     lblCaption->setVisible(true);
@@ -68,9 +68,15 @@ void frmProcessbar::ShowOver(QWidget* window, const QString& caption)
         over.left() + (over.width() - width) / 2, over.top() + (over.height() - height) / 2, width, height);
     show();
     raise();
-    // Esc, Space or Enter stop the work at once.
     activateWindow();
-    cmdCancel->setFocus();
+    if (escOnly) {
+        cmdCancel->setFocusPolicy(Qt::NoFocus);
+        setFocusPolicy(Qt::StrongFocus);
+        setFocus();
+    } else {
+        // Esc, Space or Enter stop the work at once.
+        cmdCancel->setFocus();
+    }
     QCoreApplication::processEvents();
 }
 
@@ -131,7 +137,7 @@ public:
         if (caption_.isEmpty())
             bar_.ShowAt(over_, true);
         else
-            bar_.ShowOver(over_, caption_);
+            bar_.ShowOver(over_, caption_, work.StoppedByEscOnly);
         shown_.start();
     }
     ~ProcessbarRun() override

@@ -19,8 +19,9 @@ public:
 
     void ShowAt(QWidget* mainWindow, bool mayCancel = false);
     // Long work: the caption over the bar, the window centred over `window` (the screen's centre
-    // without one), Cancel shown.
-    void ShowOver(QWidget* window, const QString& caption);
+    // without one), Cancel shown. With `escOnly`, the keys go to the window and only Esc (or a
+    // click on Cancel) stops the work: Enter and Space typed ahead of its end stop nothing.
+    void ShowOver(QWidget* window, const QString& caption, bool escOnly = false);
     void SetCaption(const QString& caption);
     // Makes this window the program's window over long work (a long report's PDF export, print
     // or spreadsheet): shown over the active window with Cancel, the bar moving with the work.

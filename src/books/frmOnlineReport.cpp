@@ -31,7 +31,10 @@ namespace {
 // A database error in a print: in words, in a plain box under the window's title.
 void Tell(const DbError& e, const QString& title)
 {
-    MsgBox(DatabaseFaults::Told(e, DatabaseFaults::ReportNotMade), MsgButtons::Ok, MsgIcon::None, title);
+    MessageRequest box
+        = DatabaseFaults::BoxFor(e, DatabaseFaults::Told(e, DatabaseFaults::ReportNotMade), title);
+    box.Icon = MsgIcon::None;
+    Dialogs().Message(box);
 }
 
 // Columns of short texts of one kind, which widen to their longest rather than cut it: type,

@@ -604,14 +604,20 @@ void RunTold(const std::function<QString()>& title, const std::function<void()>&
     // (a window that fails to paint would otherwise fail again under its box), nor a load already
     // refused tell what it reads after.
     static bool telling = false;
-    auto tell = [&](const QString& text, MsgIcon icon) {
-        const QString caption = title();
-        qWarning("%s: %s", qUtf8Printable(caption), qUtf8Printable(text));
+    auto tellBox = [&](MessageRequest box) {
+        box.Title = title();
+        qWarning("%s: %s", qUtf8Printable(box.Title), qUtf8Printable(box.Text));
         if (telling || Forms::LoadRefused())
             return;
         telling = true;
-        MsgBox(text, MsgButtons::Ok, icon, caption);
+        Dialogs().Message(box);
         telling = false;
+    };
+    auto tell = [&](const QString& text, MsgIcon icon) {
+        MessageRequest box;
+        box.Text = text;
+        box.Icon = icon;
+        tellBox(box);
     };
     try {
         action();
@@ -620,7 +626,7 @@ void RunTold(const std::function<QString()>& title, const std::function<void()>&
         if (Forms::Loading())
             throw;
     } catch (const DbError& e) {
-        tell(DatabaseFaults::Told(e, DatabaseFaults::ActionNotCompleted), DatabaseFaults::IconFor(e));
+        tellBox(DatabaseFaults::BoxFor(e, DatabaseFaults::Told(e, DatabaseFaults::ActionNotCompleted)));
         // What a window reads as it loads is what it shows: without it, no window.
         if (Forms::Loading())
             throw WindowNotOpened();

@@ -1,6 +1,7 @@
 #include "common/MissingLines.h"
 
 #include "common/FormHelpers.h"
+#include "common/GuardedSlots.h"
 #include "common/WindowParts.h"
 #include "db/DatabaseFaults.h"
 #include "platform/Dialogs.h"
@@ -15,6 +16,19 @@
 #include <QPushButton>
 #include <QSet>
 #include <algorithm>
+
+namespace {
+
+MessageRequest NotReadBox(const QString& text, const QString& title)
+{
+    MessageRequest box;
+    box.Text = text;
+    box.Title = title;
+    box.Icon = MsgIcon::Critical;
+    return box;
+}
+
+} // namespace
 
 const QString MissingLines::NotRead = QStringLiteral("The Lines Were Not Read");
 const QString MissingLines::Refusal
@@ -52,14 +66,15 @@ bool MissingLines::Read(const QString& title, const std::function<void()>& read)
     try {
         read();
     } catch (const DbError& e) {
-        NotReadBecause(DatabaseFaults::Told(e, NotRead), DatabaseFaults::Reason(DatabaseFaults::CauseOf(e)),
-            DatabaseFaults::IconFor(e), title);
+        NotReadBecause(DatabaseFaults::BoxFor(e, DatabaseFaults::Told(e, NotRead), title),
+            DatabaseFaults::Reason(DatabaseFaults::CauseOf(e)));
+        ReadAgainOncePassed(e);
         return false;
     } catch (const ReportError& e) {
-        NotReadBecause(e.Message(), e.Message(), MsgIcon::Critical, title);
+        NotReadBecause(NotReadBox(e.Message(), title), e.Message());
         return false;
     } catch (const MoneyRangeError& e) {
-        NotReadBecause(e.Message(), e.Message(), MsgIcon::Critical, title);
+        NotReadBecause(NotReadBox(e.Message(), title), e.Message());
         return false;
     }
     Clear();
@@ -68,13 +83,29 @@ bool MissingLines::Read(const QString& title, const std::function<void()>& read)
 
 void MissingLines::Failed(const QString& title, const DbError& e)
 {
-    MsgBox(DatabaseFaults::Told(e, NotRead), MsgButtons::Ok, DatabaseFaults::IconFor(e), title);
+    Dialogs().Message(DatabaseFaults::BoxFor(e, DatabaseFaults::Told(e, NotRead), title));
     Tell(DatabaseFaults::Reason(DatabaseFaults::CauseOf(e)));
+    ReadAgainOncePassed(e);
 }
 
-void MissingLines::NotReadBecause(const QString& told, const QString& why, MsgIcon icon, const QString& title)
+void MissingLines::ReadAgainOncePassed(const DbError& e)
 {
-    MsgBox(told, MsgButtons::Ok, icon, title);
+    // The lock that kept the lines out has gone (its box went by itself): they are read again,
+    // as Read Again does, once the step that failed is over.
+    if (!missing_ || !readAgain_ || !DatabaseFaults::Passed(e))
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (missing_ && readAgain_)
+                Guarded(this, readAgain_);
+        },
+        Qt::QueuedConnection);
+}
+
+void MissingLines::NotReadBecause(const MessageRequest& box, const QString& why)
+{
+    Dialogs().Message(box);
     // Not among the loaded windows yet: its load is running. What it would show without its
     // lines is not what it shows, so it does not open.
     const std::vector<QWidget*> loaded = Forms::Loaded();

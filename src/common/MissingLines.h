@@ -15,7 +15,8 @@ class QPushButton;
 // window either does not open (as it loads) or says in its own area, where its lines stand, that
 // they are missing, and offers to read them again. Until they are read, what would hand its lines
 // over (Export, Print, Save to file) asks Allow() first and is refused in words. Hidden while the
-// lines are read.
+// lines are read. A lock held elsewhere is a passing state: its box goes by itself once the
+// company can be read again, and the lines are then read again as Read Again reads them.
 class MissingLines : public QFrame {
     Q_OBJECT
 public:
@@ -46,8 +47,10 @@ public:
     static const QString Refusal;
 
 private:
-    // The failure told; the window's load ends while it loads, else the note shows.
-    void NotReadBecause(const QString& told, const QString& why, MsgIcon icon, const QString& title);
+    // The failure told in its box; the window's load ends while it loads, else the note shows.
+    void NotReadBecause(const MessageRequest& box, const QString& why);
+    // A lock that kept the lines out and has gone since: they are read again.
+    void ReadAgainOncePassed(const DbError& e);
 
     QWidget* form_;
     std::function<void()> readAgain_;

@@ -297,8 +297,10 @@ bool ReportRunner::Run(const ReportJob& job)
     } catch (const DbError& e) {
         // In words (a busy database, a full disk, a damaged page), the detail in the log; under
         // the title of the window that asked.
-        MsgBox(DatabaseFaults::Told(e, DatabaseFaults::ReportNotMade), MsgButtons::Ok, MsgIcon::None,
-            job.Caption);
+        MessageRequest box
+            = DatabaseFaults::BoxFor(e, DatabaseFaults::Told(e, DatabaseFaults::ReportNotMade), job.Caption);
+        box.Icon = MsgIcon::None;
+        Dialogs().Message(box);
     } catch (const ReportError& e) {
         MsgBox(e.Message(), MsgButtons::Ok, MsgIcon::None, job.Caption);
     } catch (const MoneyRangeError& e) {

@@ -4,6 +4,7 @@
 #include "db/Migrations.h"
 #include "db/PresenceMarker.h"
 #include "db/SchemaVersion.h"
+#include "platform/FileCheck.h"
 #include "platform/FileFault.h"
 #include "platform/Log.h"
 #include "platform/PartFile.h"
@@ -634,8 +635,17 @@ void ExitCopy(const Database& source, const QString& target, const Progress& pro
     QString fault;
     std::optional<bool> intact;
     try {
-        // The copy holds the company's pages as they are, and is read without holding the company.
-        intact = Database::Open(target, Database::Mode::ReadOnly).QuickCheck(checkMs, &fault);
+        // The copy holds the company's pages as they are, and is read without holding the company,
+        // on a thread of its own: the screen keeps painting under the progress meanwhile.
+        FileCheck check(target);
+        QElapsedTimer checking;
+        checking.start();
+        bool ended = false;
+        while (!(ended = check.WaitFor(40)) && checking.elapsed() < checkMs)
+            if (progress)
+                progress(100);
+        if (ended)
+            intact = check.Result(&fault);
     } catch (const DbError& e) {
         if (!IsDamage(e.Code())) {
             // The copy is made; only its check could not run.

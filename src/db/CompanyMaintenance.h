@@ -82,8 +82,9 @@ void KeepListedRowsInCompanies(const Database& list);
 // The exit backup's file name: <folder><ddmm><hhmmss>.ZorbBKP.
 QString ExitBackupFileName(const QString& folderName, const QDateTime& now);
 // The exit backup's copy of the company into `target`, checked for damaged pages for up to
-// `checkMs` (a larger company is kept unchecked): the copy of a damaged company is no backup to
-// restore from, so it is not kept, and a damage error is thrown (BackupFailure words it).
+// `checkMs` (a larger company is kept unchecked) on a thread of its own, `progress` told at 100
+// meanwhile: the copy of a damaged company is no backup to restore from, so it is not kept, and
+// a damage error is thrown (BackupFailure words it).
 void ExitCopy(
     const Database& source, const QString& target, const Progress& progress = {}, int checkMs = 5000);
 

@@ -275,7 +275,7 @@ QString Reason(Cause cause, Subject subject)
     }
     switch (cause) {
     case Cause::Busy:
-        return QStringLiteral("Company Database Is Busy. Please Retry...");
+        return BusyRefusal;
     case Cause::ReadAccess:
         return ReadOnlyRefusal;
     case Cause::DiskFull:
@@ -359,10 +359,27 @@ MsgIcon IconFor(const DbError& e)
     return IsFault(CauseOf(e, {})) ? MsgIcon::Critical : MsgIcon::Information;
 }
 
+MessageRequest BoxFor(const DbError& e, const QString& text, const QString& title, const OpenCompany& open)
+{
+    MessageRequest box;
+    box.Text = text;
+    box.Title = title;
+    box.Icon = IconFor(e);
+    if (const QString file = FileOf(e, open); e.IsBusy() && IsFile(file))
+        box.GoesWhen = [file] { return Database::ReadableNow(file); };
+    return box;
+}
+
+bool Passed(const DbError& e, const OpenCompany& open)
+{
+    const QString file = FileOf(e, open);
+    return e.IsBusy() && IsFile(file) && Database::ReadableNow(file);
+}
+
 void Tell(const DbError& e, const QString& notDone, const QString& title, const QString& company,
     const OpenCompany& open)
 {
-    MsgBox(Told(e, notDone, company, open), MsgButtons::Ok, IconFor(e), title);
+    Dialogs().Message(BoxFor(e, Told(e, notDone, company, open), title, open));
 }
 
 } // namespace DatabaseFaults

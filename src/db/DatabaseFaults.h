@@ -78,6 +78,13 @@ QString Why(const DbError& e, const QString& notDone, const QString& company = {
     const OpenCompany& open = OpenNow());
 // The icon of its box: information for a busy database and a read-access refusal, error else.
 MsgIcon IconFor(const DbError& e);
+// The box that tells `text` of `e` under `title`, with its icon. A company busy at another
+// workstation is a passing state: its box goes by itself once the company can be read again.
+MessageRequest BoxFor(
+    const DbError& e, const QString& text, const QString& title = {}, const OpenCompany& open = OpenNow());
+// A failure told in BoxFor's box went by itself, or its cause has passed: the company it met may
+// be read now.
+bool Passed(const DbError& e, const OpenCompany& open = OpenNow());
 // Told in a box with its icon under `title`.
 void Tell(const DbError& e, const QString& notDone, const QString& title = {}, const QString& company = {},
     const OpenCompany& open = OpenNow());

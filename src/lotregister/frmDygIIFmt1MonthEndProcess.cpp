@@ -98,8 +98,8 @@ void frmDygIIFmt1MonthEndProcess::StartMonthEnd()
         const WaitCursor wait;
         MonthEndPurge::Run(State().CompanyConnection, upTo);
     } catch (const DbError& e) {
-        MsgBox(DatabaseFaults::Told(e, DatabaseFaults::WorkNotDone) + NotRun, MsgButtons::Ok,
-            DatabaseFaults::IconFor(e), MonthEndPurge::Title);
+        Dialogs().Message(DatabaseFaults::BoxFor(
+            e, DatabaseFaults::Told(e, DatabaseFaults::WorkNotDone) + NotRun, MonthEndPurge::Title));
         return;
     }
     MsgBox(MonthEndPurge::DoneMessage(upTo), MsgButtons::Ok, MsgIcon::Information, MonthEndPurge::Title);

@@ -114,9 +114,10 @@ void frmMainGroupMaster::RebuildMainGroups()
     try {
         MainGroupMaster::RebuildFromGroups(State().CompanyConnection);
     } catch (const DbError& e) {
-        MsgBox(DatabaseFaults::Told(e, DatabaseFaults::WorkNotDone)
+        Dialogs().Message(DatabaseFaults::BoxFor(e,
+            DatabaseFaults::Told(e, DatabaseFaults::WorkNotDone)
                 + QStringLiteral("\r\nThe Main Groups Were Not Changed..."),
-            MsgButtons::Ok, DatabaseFaults::IconFor(e), MainGroupMasterTitle);
+            MainGroupMasterTitle));
         return;
     }
     FrameOf(this)->close();

@@ -1,5 +1,6 @@
 #include "platform/Database.h"
 
+#include "platform/Dialogs.h"
 #include "platform/Log.h"
 #include "platform/ProtectedFiles.h"
 #include "platform/SqlFunctions.h"
@@ -10,8 +11,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QScopeGuard>
+#include <QThread>
 
 #include <cerrno>
 #include <cstring>
@@ -29,6 +36,19 @@ struct DatabaseImpl {
     // A wait for another connection's lock that may be given up (SetBusyWait), and when it began.
     std::function<bool()> busyGiveUp;
     std::chrono::steady_clock::time_point busySince;
+    // The busy box standing over the window's thread's wait, and whether the wait is in it now:
+    // the library is then inside a step of this connection, which nothing else may use until it
+    // returns. Statements let go of meanwhile are put away after the step; a close asked for
+    // meanwhile gives the wait up and closes after it.
+    std::unique_ptr<StandingBox> waitBox;
+    bool waiting = false;
+    bool closeAfterWait = false;
+    struct LetGo {
+        sqlite3_stmt* stmt;
+        std::string key;
+        bool writes;
+    };
+    std::vector<LetGo> letGo;
     struct Idle {
         sqlite3_stmt* stmt;
         bool writes;
@@ -44,6 +64,14 @@ struct DatabaseImpl {
 
     void Close()
     {
+        if (waiting) {
+            closeAfterWait = true;
+            return;
+        }
+        waitBox.reset();
+        for (const LetGo& s : letGo)
+            sqlite3_finalize(s.stmt);
+        letGo.clear();
         for (auto& [key, entry] : idle)
             sqlite3_finalize(entry.stmt);
         idle.clear();
@@ -63,6 +91,23 @@ struct DatabaseImpl {
 
     bool RefusesWrites() const { return unguarded == 0 && writeGuard && writeGuard(); }
 
+    // Anything the window runs on this connection while the busy box stands over its wait.
+    void RefuseWhileWaiting() const
+    {
+        if (waiting)
+            throw DbError(SQLITE_BUSY, BusyRefusal, path, QString());
+    }
+
+    // A step has returned: the busy box of its wait goes, the statements let go of meanwhile
+    // are put away, and a close asked for meanwhile is made. Asked after every row: a look at
+    // a few members when there was no wait.
+    void AfterStep()
+    {
+        if (!waiting && (waitBox || !letGo.empty() || closeAfterWait))
+            EndWait();
+    }
+    void EndWait();
+
     void CheckWrite(bool writes, sqlite3_stmt* stmt) const
     {
         if (!writes || !RefusesWrites())
@@ -76,6 +121,70 @@ struct DatabaseImpl {
 
 namespace {
 constexpr size_t MaxIdleStatements = 128;
+
+void PutAway(DatabaseImpl& d, sqlite3_stmt* stmt, std::string key, bool writes)
+{
+    if (d.db && d.idle.size() < MaxIdleStatements) {
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+        d.idle.emplace(std::move(key), DatabaseImpl::Idle { stmt, writes });
+    } else {
+        sqlite3_finalize(stmt);
+    }
+}
+
+bool OnWindowThread()
+{
+    const QCoreApplication* app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
+
+// The wait for another connection's lock: short sleeps up to the busy timeout, each followed by
+// a look at whether to give up; on the window's thread, past a moment, under the busy box.
+int WaitForLock(void* impl, int tries)
+{
+    auto& i = *static_cast<DatabaseImpl*>(impl);
+    const auto now = std::chrono::steady_clock::now();
+    if (tries == 0) {
+        i.busySince = now;
+        i.waitBox.reset();
+    }
+    if (i.busyTimeout <= 0 || i.closeAfterWait || (i.busyGiveUp && i.busyGiveUp()))
+        return 0;
+    const auto timeout = std::chrono::milliseconds(i.busyTimeout);
+    const auto waited = now - i.busySince;
+    if (!i.busyGiveUp && waited >= std::min(timeout, std::chrono::milliseconds(Database::BusyBoxAfterMs))
+        && OnWindowThread()) {
+        if (!i.waitBox) {
+            MessageRequest box;
+            box.Text = BusyRefusal;
+            box.Icon = MsgIcon::Information;
+            i.waitBox = Dialogs().Stand(
+                box, int(std::chrono::duration_cast<std::chrono::milliseconds>(timeout - waited).count()));
+        }
+        if (i.waitBox) {
+            i.waiting = true;
+            bool goesOn = false;
+            try {
+                goesOn = i.waitBox->Wait(50);
+            } catch (...) {
+                // Nothing may unwind through the library: the wait is given up.
+            }
+            i.waiting = false;
+            if (goesOn && !i.closeAfterWait)
+                return 1;
+            i.waitBox.reset();
+            return 0;
+        }
+    }
+    const auto left = timeout - waited;
+    if (left <= std::chrono::milliseconds(0))
+        return 0;
+    const auto step = std::min<std::chrono::steady_clock::duration>(left, std::chrono::milliseconds(10));
+    sqlite3_sleep(
+        int(std::max<int64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(step).count(), 1)));
+    return 1;
+}
 
 // Watches every statement as it is compiled (also when SQLite compiles it again after a change
 // of structure) and notes whether it changes a database other than TEMP. It never refuses:
@@ -170,6 +279,17 @@ bool IsFileName(const QString& path)
 }
 } // namespace
 
+void DatabaseImpl::EndWait()
+{
+    waitBox.reset();
+    for (LetGo& s : std::exchange(letGo, {}))
+        PutAway(*this, s.stmt, std::move(s.key), s.writes);
+    if (closeAfterWait) {
+        closeAfterWait = false;
+        Close();
+    }
+}
+
 bool DbError::IsBusy() const
 {
     const int primary = code_ & 0xff;
@@ -214,13 +334,12 @@ Statement::~Statement()
 {
     if (!stmt_)
         return;
-    if (db_ && db_->db && db_->idle.size() < MaxIdleStatements) {
-        sqlite3_reset(stmt_);
-        sqlite3_clear_bindings(stmt_);
-        db_->idle.emplace(std::move(key_), DatabaseImpl::Idle { stmt_, writes_ });
-    } else {
+    if (db_ && db_->waiting)
+        db_->letGo.push_back({ stmt_, std::move(key_), writes_ });
+    else if (db_)
+        PutAway(*db_, stmt_, std::move(key_), writes_);
+    else
         sqlite3_finalize(stmt_);
-    }
     stmt_ = nullptr;
 }
 
@@ -343,17 +462,20 @@ void Statement::ClearBindings()
 
 bool Statement::Step()
 {
+    db_->RefuseWhileWaiting();
     db_->CheckWrite(writes_, stmt_);
     const int rc = sqlite3_step(stmt_);
-    if (rc == SQLITE_ROW)
-        return true;
-    if (rc == SQLITE_DONE)
-        return false;
+    if (rc == SQLITE_ROW || rc == SQLITE_DONE) {
+        db_->AfterStep();
+        return rc == SQLITE_ROW;
+    }
     // The step's own error code; the connection's message says what went wrong.
     const QString message = QString::fromUtf8(sqlite3_errmsg(db_->db));
     const int systemErrno = sqlite3_system_errno(db_->db);
     sqlite3_reset(stmt_);
-    throw DbError(rc, message, db_->path, QString::fromUtf8(sqlite3_sql(stmt_)), systemErrno);
+    DbError failed(rc, message, db_->path, QString::fromUtf8(sqlite3_sql(stmt_)), systemErrno);
+    db_->AfterStep();
+    throw failed;
 }
 
 int Statement::Exec()
@@ -364,7 +486,9 @@ int Statement::Exec()
 
 void Statement::Reset()
 {
-    sqlite3_reset(stmt_);
+    // While the busy box stands the statement is left as it is: its next step is refused.
+    if (!db_ || !db_->waiting)
+        sqlite3_reset(stmt_);
 }
 
 int Statement::TakeSorts()
@@ -536,6 +660,7 @@ DatabaseImpl& Database::Impl() const
 {
     if (!d_ || !d_->db)
         throw DbError(SQLITE_MISUSE, QStringLiteral("The database connection is closed."));
+    d_->RefuseWhileWaiting();
     return *d_;
 }
 
@@ -619,9 +744,12 @@ void Database::ExecScript(const QString& sql) const
             const QString failed = QString::fromUtf8(sqlite3_sql(stmt));
             const int systemErrno = sqlite3_system_errno(d.db);
             sqlite3_finalize(stmt);
-            throw DbError(rc, message, d.path, failed, systemErrno);
+            DbError error(rc, message, d.path, failed, systemErrno);
+            d.AfterStep();
+            throw error;
         }
         sqlite3_finalize(stmt);
+        d.AfterStep();
     }
 }
 
@@ -665,10 +793,7 @@ int Database::UserVersion() const
 
 void Database::SetBusyTimeout(int milliseconds) const
 {
-    DatabaseImpl& d = Impl();
-    sqlite3_busy_timeout(d.db, milliseconds);
-    d.busyTimeout = milliseconds;
-    d.busyGiveUp = nullptr;
+    SetBusyWait(milliseconds, nullptr);
 }
 
 void Database::SetBusyWait(int milliseconds, std::function<bool()> giveUp) const
@@ -676,24 +801,7 @@ void Database::SetBusyWait(int milliseconds, std::function<bool()> giveUp) const
     DatabaseImpl& d = Impl();
     d.busyTimeout = milliseconds;
     d.busyGiveUp = std::move(giveUp);
-    // Short sleeps, each followed by a look at whether to give up, up to the timeout.
-    sqlite3_busy_handler(
-        d.db,
-        [](void* impl, int tries) -> int {
-            auto& i = *static_cast<DatabaseImpl*>(impl);
-            const auto now = std::chrono::steady_clock::now();
-            if (tries == 0)
-                i.busySince = now;
-            const auto left = std::chrono::milliseconds(i.busyTimeout) - (now - i.busySince);
-            if (left <= std::chrono::milliseconds(0) || (i.busyGiveUp && i.busyGiveUp()))
-                return 0;
-            const auto step
-                = std::min<std::chrono::steady_clock::duration>(left, std::chrono::milliseconds(10));
-            sqlite3_sleep(int(
-                std::max<int64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(step).count(), 1)));
-            return 1;
-        },
-        &d);
+    sqlite3_busy_handler(d.db, &WaitForLock, &d);
 }
 
 int Database::BusyTimeout() const
@@ -701,29 +809,45 @@ int Database::BusyTimeout() const
     return Impl().busyTimeout;
 }
 
+bool Database::WaitingUnderTheBusyBox() const
+{
+    return d_ && d_->waiting;
+}
+
 std::optional<bool> Database::QuickCheck(int milliseconds, QString* fault) const
 {
-    struct Deadline {
-        std::chrono::steady_clock::time_point End;
-        static int Passed(void* self)
-        {
-            return std::chrono::steady_clock::now() >= static_cast<Deadline*>(self)->End ? 1 : 0;
-        }
-    } deadline { std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds) };
     sqlite3* db = Impl().db;
-    sqlite3_progress_handler(db, 1000, &Deadline::Passed, &deadline);
-    const auto restore = [db] { sqlite3_progress_handler(db, 0, nullptr, nullptr); };
+    // The check runs in one step of the library that no progress handler sees: a watch of its own
+    // interrupts it at its time.
+    std::mutex mutex;
+    std::condition_variable over;
+    bool done = false;
+    std::thread watch;
+    if (milliseconds >= 0)
+        watch = std::thread([&] {
+            std::unique_lock lock(mutex);
+            if (!over.wait_for(lock, std::chrono::milliseconds(milliseconds), [&] { return done; }))
+                sqlite3_interrupt(db);
+        });
+    const auto endWatch = qScopeGuard([&] {
+        if (!watch.joinable())
+            return;
+        {
+            const std::lock_guard lock(mutex);
+            done = true;
+        }
+        over.notify_all();
+        watch.join();
+    });
     try {
         // The first fault found is enough to know.
         const QString first = Scalar(QStringLiteral("PRAGMA quick_check(1)")).ToText();
-        restore();
         if (first == QStringLiteral("ok"))
             return true;
         if (fault)
             *fault = first;
         return false;
     } catch (const DbError& e) {
-        restore();
         switch (e.Code() & 0xff) {
         case SQLITE_INTERRUPT:
             return std::nullopt;

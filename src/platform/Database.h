@@ -58,6 +58,9 @@ private:
 // The text of a write refused with "Read" access.
 const QString ReadOnlyRefusal = QStringLiteral("Not Allowed With Read Only Access...");
 
+// The text of a step that waited on a lock held at another workstation and gave up.
+const QString BusyRefusal = QStringLiteral("Company Database Is Busy. Please Retry...");
+
 // A table or column name as SQL text: in double quotes, its own quotes doubled.
 QString QuotedIdentifier(const QString& name);
 
@@ -211,9 +214,11 @@ public:
     // may be told to end while another connection holds the database.
     void SetBusyWait(int milliseconds, std::function<bool()> giveUp) const;
     int BusyTimeout() const;
-    // SQLite's quick check of the whole file, given at most `milliseconds`: true when it found
-    // nothing wrong, false when pages are damaged (the first fault found in `fault`), nullopt
-    // when it did not finish in that time.
+    // The busy box stands now over a wait of this connection.
+    bool WaitingUnderTheBusyBox() const;
+    // SQLite's quick check of the whole file, given at most `milliseconds` (no limit when
+    // negative): true when it found nothing wrong, false when pages are damaged (the first fault
+    // found in `fault`), nullopt when it did not finish in that time or was interrupted.
     std::optional<bool> QuickCheck(int milliseconds, QString* fault = nullptr) const;
     void SetUserVersion(int version) const;
     sqlite3* Handle() const;
@@ -227,6 +232,13 @@ public:
 
     // Milliseconds a statement waits for another connection's lock before it fails as busy.
     static constexpr int BusyTimeoutMs = 5000;
+    // On the window's thread, where the program shows boxes (Dialogs().Stand), a wait longer
+    // than this (or than the busy timeout, when shorter) goes on under the busy box: the window
+    // keeps painting and the keys go to the box, which goes by itself once the lock is had and
+    // the step goes on; the box's Cancel gives the wait up, and the step then fails as busy. A
+    // wait that may be given up otherwise (SetBusyWait) is a thread's, and never shows it. While
+    // the box stands, anything else the window runs on the same connection is refused as busy.
+    static constexpr int BusyBoxAfterMs = 200;
 
     // A text to match literally inside a LIKE pattern written with ESCAPE '\\': each %, _ and
     // backslash escaped.

@@ -22,6 +22,11 @@ std::unique_ptr<DialogService>& Current()
 
 } // namespace
 
+std::unique_ptr<StandingBox> DialogService::Stand(const MessageRequest&, int)
+{
+    return nullptr;
+}
+
 DialogService& Dialogs()
 {
     return *Current();

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -18,6 +19,9 @@ struct MessageRequest {
     MsgIcon Icon = MsgIcon::None;
     MsgButtons Buttons = MsgButtons::Ok;
     int DefaultButton = 1; // 1 = first button, 2 = second, 3 = third
+    // A box that tells a passing state (a company busy at another workstation) goes by itself
+    // once this answers true, asked a few times a second, and answers as its default button.
+    std::function<bool()> GoesWhen = {};
 };
 
 struct FileRequest {
@@ -28,9 +32,26 @@ struct FileRequest {
     QString Filter; // "Pictures (*.jpg *.bmp)"
 };
 
+// A box that stands while the program waits on something outside it (a lock held at another
+// workstation) and is taken down by the program once the wait is over: the program keeps
+// painting under it and the keys go to it. Its one button, Cancel (or Esc), gives up the wait;
+// Enter and Space typed ahead of the wait's end give up nothing.
+class StandingBox {
+public:
+    virtual ~StandingBox() = default; // takes the box down
+    // Lets the program paint and the box answer for up to `ms`: false once the user has given
+    // up the wait.
+    virtual bool Wait(int ms) = 0;
+};
+
 class DialogService {
 public:
     virtual ~DialogService() = default;
+    // Puts up a standing box (the request's text, title and icon); none where boxes are not
+    // shown, and the caller then waits without one. `unansweredMs`: how much longer the wait
+    // would have lasted without the box (the rest of the busy timeout), for a service with no
+    // user at it, which gives the wait up then; a box on the screen stands until it is answered.
+    virtual std::unique_ptr<StandingBox> Stand(const MessageRequest& request, int unansweredMs);
     virtual MsgResult Message(const MessageRequest& request) = 0;
     // nullopt when cancelled.
     virtual std::optional<QString> Input(

@@ -1,15 +1,20 @@
 #include "platform/QtDialogs.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -147,7 +152,22 @@ MsgResult QtDialogs::Message(const MessageRequest& r)
         grid->addItem(new QSpacerItem(need, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(),
             0, 1, grid->columnCount());
     }
+    QTimer gone;
+    bool wentByItself = false;
+    if (r.GoesWhen) {
+        gone.setInterval(250);
+        QObject::connect(&gone, &QTimer::timeout, &box, [&] {
+            if (r.GoesWhen()) {
+                wentByItself = true;
+                box.done(QDialog::Accepted);
+            }
+        });
+        gone.start();
+    }
     box.exec();
+    gone.stop();
+    if (wentByItself)
+        return ButtonResult(r.Buttons, r.DefaultButton);
     const auto clicked = box.standardButton(box.clickedButton());
     for (const auto& [sb, result] : buttons)
         if (sb == clicked)
@@ -156,6 +176,92 @@ MsgResult QtDialogs::Message(const MessageRequest& r)
         if (result == MsgResult::Cancel || result == MsgResult::No)
             return result;
     return buttons.front().second;
+}
+
+namespace {
+
+// The title of the window the user was working in: the child window active in the main window's
+// area, else the active window.
+QString TitleOfTheActiveWindow()
+{
+    QWidget* active = QApplication::activeWindow();
+    if (!active)
+        return ProgramTitle();
+    if (const auto* main = qobject_cast<QMainWindow*>(active))
+        if (const auto* area = qobject_cast<QMdiArea*>(main->centralWidget()))
+            if (const QMdiSubWindow* child = area->activeSubWindow();
+                child && !child->windowTitle().isEmpty())
+                return child->windowTitle();
+    return active->windowTitle().isEmpty() ? ProgramTitle() : active->windowTitle();
+}
+
+class QtStandingBox : public StandingBox {
+public:
+    explicit QtStandingBox(const MessageRequest& r)
+        : box_(new QMessageBox(Parent()))
+    {
+        box_->setAttribute(Qt::WA_DeleteOnClose, false);
+        box_->setWindowTitle(r.Title.isEmpty() ? TitleOfTheActiveWindow() : r.Title);
+        box_->setText(r.Text);
+        box_->setIcon(IconOf(r.Icon));
+        QPushButton* cancel = box_->addButton(QMessageBox::Cancel);
+        // Keys typed ahead of the wait's end (Enter, Space) must not give it up: only Esc or a
+        // click does.
+        cancel->setFocusPolicy(Qt::NoFocus);
+        cancel->setAutoDefault(false);
+        cancel->setDefault(false);
+        box_->setEscapeButton(cancel);
+        box_->setWindowModality(Qt::ApplicationModal);
+        QObject::connect(box_.data(), &QDialog::finished, box_.data(), [this] { givenUp_ = true; });
+        // The wait may end where the program does not take the box down itself (a read that
+        // goes on once the lock is had): it goes once the program is back at its own loop.
+        gone_.setInterval(50);
+        QObject::connect(&gone_, &QTimer::timeout, box_.data(), [this] {
+            if (!waiting_ && box_)
+                box_->hide();
+        });
+        box_->show();
+        box_->raise();
+        box_->activateWindow();
+    }
+    ~QtStandingBox() override
+    {
+        gone_.stop();
+        delete box_.data();
+    }
+    QtStandingBox(const QtStandingBox&) = delete;
+    QtStandingBox& operator=(const QtStandingBox&) = delete;
+
+    bool Wait(int ms) override
+    {
+        if (givenUp_ || !box_)
+            return false;
+        if (!box_->isVisible())
+            box_->show();
+        QEventLoop loop;
+        QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+        QObject::connect(box_.data(), &QDialog::finished, &loop, &QEventLoop::quit);
+        waiting_ = true;
+        loop.exec();
+        waiting_ = false;
+        gone_.start();
+        return !givenUp_;
+    }
+
+private:
+    const ActiveAgainAfter back_;
+    const ArrowWhileAsking arrow_;
+    QPointer<QMessageBox> box_;
+    QTimer gone_;
+    bool waiting_ = false;
+    bool givenUp_ = false;
+};
+
+} // namespace
+
+std::unique_ptr<StandingBox> QtDialogs::Stand(const MessageRequest& request, int)
+{
+    return std::make_unique<QtStandingBox>(request);
 }
 
 std::optional<QString> QtDialogs::Input(

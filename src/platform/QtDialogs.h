@@ -8,6 +8,7 @@
 class QtDialogs : public DialogService {
 public:
     MsgResult Message(const MessageRequest& request) override;
+    std::unique_ptr<StandingBox> Stand(const MessageRequest& request, int unansweredMs) override;
     std::optional<QString> Input(
         const QString& prompt, const QString& title, const QString& defaultText) override;
     std::optional<QString> Password(const QString& prompt, const QString& title) override;

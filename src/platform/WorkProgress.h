@@ -24,6 +24,9 @@ struct Work {
     QString Caption; // "Exporting Ledger Reports to PDF"; "" for none
     QString Steps; // what a step is ("pages"): the window shows "12 of 3637 pages"; "" for none
     QWidget* Over = nullptr; // the window it stands over; none: the active window
+    // Keys typed ahead of the work's end (Enter for the window to come) stop nothing: only Esc or
+    // a click on Cancel does.
+    bool StoppedByEscOnly = false;
 };
 
 // Makes the window for one piece of work.

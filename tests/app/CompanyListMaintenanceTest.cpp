@@ -14,6 +14,7 @@
 #include "platform/Log.h"
 #include "platform/PasswordHash.h"
 #include "platform/Paths.h"
+#include "platform/WorkProgress.h"
 
 #include "InjectedFaults.h"
 #include "TestFixtures.h"
@@ -24,7 +25,9 @@
 #include <QLineEdit>
 #include <QTimer>
 
+#include <functional>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -281,15 +284,79 @@ TEST_F(ListMaintenance, ADamagedPageIsFoundAtOpeningAndTheCompanyOpensForReading
     EXPECT_THROW(State().CompanyConnection.Execute(
                      QStringLiteral("INSERT INTO tbl_NarrationMaster (Code, Name) VALUES (1, 'A')")),
         DbError);
-    // A check that cannot finish in its time lets an intact company open as usual.
-    CompanyOpening::CloseCompany();
-    ASSERT_EQ(CompanyFiles::CreateCompanyFolder(QStringLiteral("BETA")), QString());
+}
+
+// Progress that answers as the user does: `answer` is asked at each step with the steps asked
+// before it.
+class ScriptedProgress {
+public:
+    explicit ScriptedProgress(std::function<bool(int)> answer)
+    {
+        WorkProgress::SetStarter([this, answer](const WorkProgress::Work& work) {
+            works.push_back(work);
+            return std::make_unique<Run>(answer, steps);
+        });
+    }
+    ~ScriptedProgress() { WorkProgress::SetStarter(nullptr); }
+    ScriptedProgress(const ScriptedProgress&) = delete;
+    ScriptedProgress& operator=(const ScriptedProgress&) = delete;
+
+    std::vector<WorkProgress::Work> works;
+    int steps = 0;
+
+private:
+    struct Run : WorkProgress::Run {
+        Run(std::function<bool(int)> answer, int& steps)
+            : answer_(std::move(answer))
+            , steps_(steps)
+        {
+        }
+        bool Advance(int, int) override { return answer_(steps_++); }
+        std::function<bool(int)> answer_;
+        int& steps_;
+    };
+};
+
+// The opening's check of the whole file runs on a thread of its own: while it cannot end
+// (another workstation holds the file), the window's thread goes on under its progress, which
+// keys typed ahead do not stop; it ends once the lock goes.
+TEST_F(ListMaintenance, TheOpeningsCheckLeavesTheWindowAnswering)
+{
+    HeldDatabase elsewhere(Database_());
+    const ScriptedProgress progress([&](int step) {
+        if (step == 5)
+            elsewhere.Release();
+        return true;
+    });
+    QString fault;
+    EXPECT_EQ(CompanyOpening::CheckFile(Database_(), CompanyOpening::CheckShownAfterMs, &fault), true);
+    EXPECT_GT(progress.steps, 5);
+    ASSERT_EQ(progress.works.size(), 1u);
+    EXPECT_EQ(progress.works.front().Caption, QStringLiteral("Checking The Company Database"));
+    EXPECT_TRUE(progress.works.front().StoppedByEscOnly);
+}
+
+// A check the user stops leaves the company unopened, and nothing is written into it; opened
+// again, it opens as usual.
+TEST_F(ListMaintenance, AStoppedCheckLeavesTheCompanyUnopenedAndUnwritten)
+{
     State().Company.AccessRight = CompanyRights::Level::Administrator;
-    EXPECT_EQ(
-        CompanyOpening::OpenCompany(QStringLiteral("BETA"), 0).Check, CompanyOpening::Integrity::Unchecked);
-    EXPECT_EQ(State().Company.AccessRight, CompanyRights::Level::Administrator);
+    const auto stored = [this] {
+        QFile f(Database_());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray before = stored();
+    {
+        const ScriptedProgress stopped([](int) { return false; });
+        EXPECT_EQ(CompanyOpening::OpenCompany(QStringLiteral("ALPHA"), 0).Check,
+            CompanyOpening::Integrity::Stopped);
+    }
     CompanyOpening::CloseCompany();
-    EXPECT_EQ(CompanyOpening::OpenCompany(QStringLiteral("BETA")).Check, CompanyOpening::Integrity::Intact);
+    EXPECT_EQ(stored(), before);
+    EXPECT_TRUE(QDir(Paths::CompanyFolder(QStringLiteral("ALPHA")) + QStringLiteral("/inuse"))
+                    .entryList(QDir::Files)
+                    .isEmpty());
+    EXPECT_EQ(CompanyOpening::OpenCompany(QStringLiteral("ALPHA")).Check, CompanyOpening::Integrity::Intact);
 }
 
 // A company folder that may be read but not written: the opening says that, not that the

@@ -56,6 +56,34 @@ TEST(frmProcessbarTest, ShowsOverLongWorkAndStopsItOnEsc)
     EXPECT_EQ(ShownBar(), nullptr);
 }
 
+// Work that keys typed ahead of its end must not stop (a company being opened, the user typing
+// on into the window to come): the keys go to the progress window, Enter and Space stop nothing,
+// and Esc still does.
+TEST(frmProcessbarTest, KeysTypedAheadStopOnlyOnEsc)
+{
+    QWidget over;
+    ShowOverPreview(over);
+    {
+        WorkProgress::Work work;
+        work.What = QStringLiteral("Open Company");
+        work.Caption = QStringLiteral("Checking The Company Database");
+        work.StoppedByEscOnly = true;
+        const std::unique_ptr<WorkProgress::Run> run = WorkProgress::Start(work);
+        frmProcessbar* bar = ShownBar();
+        ASSERT_NE(bar, nullptr);
+        ASSERT_TRUE(Wait::Active(bar));
+        for (const Qt::Key key : { Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_A }) {
+            QWidget* focus = QApplication::focusWidget();
+            QTest::keyClick(focus ? focus : bar, key);
+            EXPECT_TRUE(run->Advance(1, 100)) << key;
+        }
+        EXPECT_TRUE(bar->cmdCancel->isVisible());
+        QTest::keyClick(bar, Qt::Key_Escape);
+        EXPECT_FALSE(run->Advance(2, 100));
+    }
+    WorkProgress::SetStarter(nullptr);
+}
+
 // Work with a caption shows it, with the steps done of the steps, in a box over the window it
 // was started for (not over whichever window is active, nor at the screen's corner).
 TEST(frmProcessbarTest, ACaptionedWorkShowsItsCaptionAndStepsOverItsWindow)

@@ -258,6 +258,35 @@ TEST_F(frmOnlineReportTest, LinesALockKeptOutAreMissingUntilReadAgain)
     EXPECT_EQ(QApplication::focusWidget(), f.MSHFlexGrid1);
 }
 
+// The lock's box goes by itself once the company can be read again, and the lines are then read
+// again as Read Again reads them.
+TEST_F(frmOnlineReportTest, LinesALockKeptOutAreReadAgainOnceItsBoxGoes)
+{
+    frmOnlineReport& f = FromDialog("203");
+    const int rows = f.MSHFlexGrid1->Rows();
+    const QString boxes = Boxes(f);
+    Db().SetBusyTimeout(50);
+    auto held = std::make_unique<HeldDatabase>(Db().Path());
+    bool stood = false, wentByItself = false;
+    dialogs->WhileAsking([&](const MessageRequest& box) {
+        if (!held || !box.GoesWhen)
+            return;
+        stood = !box.GoesWhen();
+        held.reset();
+        wentByItself = box.GoesWhen();
+    });
+    Activate(&Forms::Get<frmOnLineEdit>());
+    Activate(&f);
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Company Database Is Busy. Please Retry...") });
+    EXPECT_TRUE(stood);
+    EXPECT_TRUE(wentByItself);
+    EXPECT_TRUE(Wait::Until([&] { return !f.LinesMissing->isVisible(); }));
+    EXPECT_EQ(f.MSHFlexGrid1->Rows(), rows);
+    EXPECT_EQ(Boxes(f), boxes);
+    EXPECT_EQ(dialogs->Texts().size(), 1);
+    Db().SetBusyTimeout(Database::BusyTimeoutMs);
+}
+
 // Opened while another workstation holds the company past the busy wait, the ledger does not open
 // with its headings alone: the lock is told under its title, and the selection window keeps the
 // keys for a second try, which opens it whole.

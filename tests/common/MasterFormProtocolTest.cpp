@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace {
 
@@ -362,6 +363,28 @@ TEST_F(ProtocolTest, ASaveOnAFullDiskIsToldInWordsAndTheEntryStays)
     EmptyDisk(Db());
     Click(p.cmd[P::Save]);
     EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_NarrationMaster")).ToInt(), 2);
+}
+
+// Another workstation holds the company as a step is taken: the busy box stands over its wait,
+// and once the lock goes the box goes by itself and the step is done, nothing left to answer.
+TEST_F(ProtocolTest, AStepUnderALockGoesOnOnceTheLockGoes)
+{
+    Narrations({ "A", "B" });
+    auto* f = Show<frmHeldMaster>();
+    P& p = f->Protocol();
+    auto held = std::make_unique<HeldDatabase>(State().DatabasePath);
+    dialogs->Clear();
+    dialogs->WhileStanding([&](int waits) {
+        if (waits == 3)
+            held.reset();
+        return true;
+    });
+    Click(p.cmd[P::Next]);
+    EXPECT_EQ(f->txtName->text(), QStringLiteral("B"));
+    ASSERT_EQ(dialogs->Standing().size(), 1u);
+    EXPECT_EQ(dialogs->Standing().front().Text, QStringLiteral("Company Database Is Busy. Please Retry..."));
+    EXPECT_EQ(dialogs->StandingUp(), 0);
+    EXPECT_TRUE(dialogs->History().empty());
 }
 
 // A database held at another workstation: the step waits once and is told once, then stops; it

@@ -7,15 +7,19 @@
 #include "platform/PartFile.h"
 #include "platform/Paths.h"
 
+#include "InjectedFaults.h"
 #include "TestFixtures.h"
+#include "Waits.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <ctime>
+#include <memory>
 #include <utime.h>
 
 namespace {
@@ -96,6 +100,28 @@ TEST_F(Maintenance, CompactionAndUpgradeWaitForOtherPrograms)
 }
 
 // Another program writing into the company without pause.
+// The exit copy's check runs on a thread of its own: held up by a lock on the copy, the progress
+// is told on meanwhile (the screen keeps painting), and the check ends once the lock goes.
+TEST_F(Maintenance, TheExitCopyIsCheckedWhileTheProgressGoesOn)
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("exit.ZorbBKP"));
+    std::unique_ptr<HeldDatabase> held;
+    int toldWhileHeld = 0;
+    CompanyMaintenance::ExitCopy(
+        Db(), target,
+        [&](int percent) {
+            if (percent == 100 && !held && toldWhileHeld == 0 && QFile::exists(target))
+                held = std::make_unique<HeldDatabase>(target);
+            else if (held && ++toldWhileHeld == 5)
+                held.reset();
+            return true;
+        },
+        Wait::Ms(Wait::DefaultMs));
+    EXPECT_EQ(toldWhileHeld, 5);
+    EXPECT_TRUE(QFile::exists(target));
+}
+
 class Writer {
 public:
     explicit Writer(const QString& database)

@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <cerrno>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <sqlite3.h>
 
@@ -297,6 +298,37 @@ TEST_F(Faults, ALogThatCannotBeWrittenIsNotPointedAt)
         EXPECT_FALSE(told.contains(QStringLiteral("takabooks.log"))) << told.toStdString();
     }
     EXPECT_FALSE(QFile::exists(Log::FilePath()));
+}
+
+// A company busy at another workstation is a passing state: its box goes by itself once the
+// company can be read again. A fault that stays (a full disk) keeps its box until it is answered.
+TEST_F(Faults, ABusyCompanysBoxGoesByItselfOnceItCanBeReadAgain)
+{
+    Db().SetBusyTimeout(20);
+    auto held = std::make_unique<HeldDatabase>(Db().Path());
+    const std::optional<DbError> busy
+        = Caught([&] { Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_NarrationMaster")); });
+    ASSERT_TRUE(busy && busy->IsBusy());
+    const MessageRequest box = DatabaseFaults::BoxFor(*busy, BusyRefusal, QStringLiteral("Narration Master"));
+    EXPECT_EQ(box.Title, QStringLiteral("Narration Master"));
+    EXPECT_EQ(box.Icon, MsgIcon::Information);
+    ASSERT_TRUE(box.GoesWhen);
+    EXPECT_FALSE(box.GoesWhen());
+    EXPECT_FALSE(DatabaseFaults::Passed(*busy));
+    held.reset();
+    EXPECT_TRUE(box.GoesWhen());
+    EXPECT_TRUE(DatabaseFaults::Passed(*busy));
+    Db().SetBusyTimeout(Database::BusyTimeoutMs);
+
+    FillDisk(Db());
+    const std::optional<DbError> full = Caught([&] {
+        for (int i = 0; i < 50; ++i)
+            SaveNarration(QString(3000, u'x'));
+    });
+    EmptyDisk(Db());
+    ASSERT_TRUE(full);
+    EXPECT_FALSE(DatabaseFaults::BoxFor(*full, QStringLiteral("full"), QString()).GoesWhen);
+    EXPECT_FALSE(DatabaseFaults::Passed(*full));
 }
 
 } // namespace

@@ -1,12 +1,15 @@
 #include "platform/Dialogs.h"
+#include "platform/Database.h"
 #include "platform/QtDialogs.h"
 #include "platform/WaitCursor.h"
 
 #include "ScriptedDialogs.h"
 #include "ShowActive.h"
+#include "Waits.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -175,6 +178,78 @@ TEST(QtDialogsTest, TheWindowAskedOverHasTheKeysAgainOnceTheBoxCloses)
         EXPECT_TRUE(Wait::Active(&window));
         EXPECT_EQ(QApplication::focusWidget(), box);
     }
+}
+
+// The busy box stands while the program waits on a lock held elsewhere: titled by the window that
+// waited, it takes the keys, and those typed ahead of the wait's end (Enter, Space, a letter) give
+// nothing up and reach no window beneath; taken down, it hands the keys back to that window.
+// Esc gives the wait up.
+TEST(QtDialogsTest, TheBusyBoxTakesTheKeysTypedAheadAndHandsThemBack)
+{
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("Narration Master"));
+    auto* box = new QLineEdit(&window);
+    window.resize(300, 120);
+    ASSERT_TRUE(ShowActive(&window));
+    box->setFocus();
+    QtDialogs qt;
+    MessageRequest busy;
+    busy.Text = BusyRefusal;
+    busy.Icon = MsgIcon::Information;
+    const auto activeBox = [] {
+        QWidget* modal = QApplication::activeModalWidget();
+        return modal && modal->isActiveWindow() ? modal : nullptr;
+    };
+    {
+        const std::unique_ptr<StandingBox> standing = qt.Stand(busy, 0);
+        ASSERT_NE(standing, nullptr);
+        QElapsedTimer limit;
+        limit.start();
+        while (!activeBox() && limit.elapsed() < Wait::Ms(Wait::DefaultMs))
+            ASSERT_TRUE(standing->Wait(20));
+        QWidget* modal = activeBox();
+        ASSERT_NE(modal, nullptr);
+        EXPECT_EQ(modal->windowTitle(), QStringLiteral("Narration Master"));
+        for (const Qt::Key key : { Qt::Key_Return, Qt::Key_Space, Qt::Key_A }) {
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : modal, key);
+            EXPECT_TRUE(standing->Wait(20)) << key;
+        }
+        EXPECT_TRUE(box->text().isEmpty());
+    }
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(Wait::Active(&window));
+    EXPECT_EQ(QApplication::focusWidget(), box);
+
+    const std::unique_ptr<StandingBox> standing = qt.Stand(busy, 0);
+    QElapsedTimer limit;
+    limit.start();
+    while (!activeBox() && limit.elapsed() < Wait::Ms(Wait::DefaultMs))
+        ASSERT_TRUE(standing->Wait(20));
+    ASSERT_NE(activeBox(), nullptr);
+    QTest::keyClick(activeBox(), Qt::Key_Escape);
+    EXPECT_FALSE(standing->Wait(20));
+}
+
+// A box that tells a passing state goes by itself once the state has passed, answered as its
+// default button; until then it stands.
+TEST(QtDialogsTest, ABoxOfAPassingStateGoesByItself)
+{
+    QtDialogs qt;
+    MessageRequest r;
+    r.Text = BusyRefusal;
+    r.Icon = MsgIcon::Information;
+    int asked = 0;
+    r.GoesWhen = [&asked] { return ++asked >= 3; };
+    // A box that never went would be closed here, and the test fail rather than hang.
+    QTimer never;
+    never.setSingleShot(true);
+    QObject::connect(&never, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    never.start(Wait::Ms(Wait::DefaultMs));
+    EXPECT_EQ(qt.Message(r), MsgResult::Ok);
+    EXPECT_EQ(asked, 3);
 }
 
 } // namespace

@@ -3,8 +3,11 @@
 #include "platform/Forms.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFocusEvent>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <stdexcept>
 #include <utility>
@@ -30,6 +33,8 @@ MsgResult ScriptedDialogs::Message(const MessageRequest& request)
         });
         up_ = wasUp;
     }
+    if (whileAsking_)
+        whileAsking_(request);
     const MsgResult r = Answer(request);
     if (had)
         takeFocus_([&] {
@@ -37,6 +42,49 @@ MsgResult ScriptedDialogs::Message(const MessageRequest& request)
             QApplication::sendEvent(had.data(), &back);
         });
     return r;
+}
+
+namespace {
+
+class ScriptedStandingBox : public StandingBox {
+public:
+    ScriptedStandingBox(std::function<bool(int)> each, int unansweredMs, int& up)
+        : each_(std::move(each))
+        , unansweredMs_(unansweredMs)
+        , up_(up)
+    {
+        ++up_;
+        stood_.start();
+    }
+    ~ScriptedStandingBox() override { --up_; }
+    ScriptedStandingBox(const ScriptedStandingBox&) = delete;
+    ScriptedStandingBox& operator=(const ScriptedStandingBox&) = delete;
+
+    bool Wait(int ms) override
+    {
+        if (each_ ? !each_(waits_++) : stood_.elapsed() >= unansweredMs_)
+            return false;
+        // The program paints meanwhile, for as long as the box is asked to stand.
+        QEventLoop loop;
+        QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+        loop.exec();
+        return true;
+    }
+
+private:
+    std::function<bool(int)> each_;
+    int unansweredMs_;
+    int& up_;
+    int waits_ = 0;
+    QElapsedTimer stood_;
+};
+
+} // namespace
+
+std::unique_ptr<StandingBox> ScriptedDialogs::Stand(const MessageRequest& request, int unansweredMs)
+{
+    stood_.push_back(request);
+    return std::make_unique<ScriptedStandingBox>(standing_, unansweredMs, up_standing_);
 }
 
 MsgResult ScriptedDialogs::Answer(const MessageRequest& request)

@@ -34,7 +34,21 @@ public:
     // they set off); none: no box takes the focus.
     void TakeTheFocus(std::function<void(const std::function<void()>&)> run) { takeFocus_ = std::move(run); }
 
+    // What happens elsewhere while a message box is up (another workstation lets its lock go):
+    // run as each box is asked, before it is answered.
+    void WhileAsking(std::function<void(const MessageRequest&)> run) { whileAsking_ = std::move(run); }
+    // A standing box (a wait for a lock held elsewhere) is recorded apart from the boxes of
+    // History (Standing). Each of its waits asks `each` with the number of its waits before this
+    // one: false gives the wait up, as the user's Cancel does. With none scripted, nobody answers
+    // it: the wait is given up once it has lasted as long as it would have without the box (the
+    // connection's busy timeout).
+    void WhileStanding(std::function<bool(int waits)> each) { standing_ = std::move(each); }
+    const std::vector<MessageRequest>& Standing() const { return stood_; }
+    // The standing boxes up now.
+    int StandingUp() const { return up_standing_; }
+
     MsgResult Message(const MessageRequest& request) override;
+    std::unique_ptr<StandingBox> Stand(const MessageRequest& request, int unansweredMs) override;
     std::optional<QString> Input(
         const QString& prompt, const QString& title, const QString& defaultText) override;
     // Answered from the same queue as Input (AnswerInput), recorded as an input box that hides.
@@ -59,4 +73,8 @@ private:
     bool agree_ = false;
     std::function<void(const std::function<void()>&)> takeFocus_;
     bool up_ = false; // a box is up
+    std::function<bool(int)> standing_;
+    std::function<void(const MessageRequest&)> whileAsking_;
+    std::vector<MessageRequest> stood_;
+    int up_standing_ = 0;
 };
