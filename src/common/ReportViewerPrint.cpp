@@ -31,16 +31,16 @@ const std::vector<ReportViewerPrint::PrintSettings>& ReportViewerPrint::Windows(
         { QStringLiteral("frmPrgCardMasterPrint"), QStringLiteral("Design Card Print"),
             QStringLiteral("175.rpt"), QStringLiteral("SELECT * FROM tbl_ProgramCardMaster WHERE SrNo = ?"),
             QStringLiteral("tbl_ProgramCardMaster"), QStringLiteral("tbl_ProgramCardMasterImagePath"),
-            PictureFrom::ImagesFolder, true, true, false },
+            PictureFrom::ImagesFolder, true, false },
         { QStringLiteral("frmDesignCardPrint"), QStringLiteral("Design Card Print"),
             QStringLiteral("176.rpt"), QStringLiteral("SELECT * FROM qry_DesignCard WHERE SrNo = ?"),
             QStringLiteral("qry_DesignCard"), QStringLiteral("qry_DesignCardImageFullPath"),
-            PictureFrom::ImagesFolder, true, true, false },
+            PictureFrom::ImagesFolder, true, false },
         { QStringLiteral("frmEmployeeDetailsPrint"), QStringLiteral("Employee Details"),
             QStringLiteral("205.rpt"),
             QStringLiteral("SELECT * FROM qry_EmployeeMasterReport WHERE EmployeeCode = ?"),
             QStringLiteral("qry_EmployeeMasterReport"), QStringLiteral("qry_EmployeeMasterReportImagePath"),
-            PictureFrom::ImagesFolder, false, false, true },
+            PictureFrom::ImagesFolder, false, true },
     };
     return windows;
 }

@@ -26,9 +26,6 @@ public:
         PictureFrom Picture = PictureFrom::Location;
         // A child window of the main window (the card prints) or a window of its own.
         bool ChildOfMainWindow = true;
-        // Each request builds the window afresh (a window still open is closed first); otherwise
-        // an open window is only brought forward and keeps the record it was opened for.
-        bool ReloadEachRequest = true;
         // An empty key opens nothing.
         bool KeyRequired = false;
     };
@@ -59,14 +56,10 @@ protected:
         const PrintSettings& s = SettingsOf(QString::fromLatin1(W::staticMetaObject.className()));
         if (s.KeyRequired && request.Key.trimmed().isEmpty())
             return nullptr;
-        if (Forms::IsLoaded<W>()) {
-            if (!s.ReloadEachRequest) {
-                W& open = Forms::Get<W>();
-                open.Present();
-                return &open;
-            }
+        // Each request builds the window afresh, whichever window asked: a print still open
+        // for another record is closed first.
+        if (Forms::IsLoaded<W>())
             Forms::Unload<W>();
-        }
         Pending() = request;
         W& w = Forms::Get<W>();
         if (!w.IsReady()) {

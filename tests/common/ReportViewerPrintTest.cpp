@@ -19,6 +19,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPainter>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -98,7 +100,7 @@ TEST_F(PicturePrints, ProgramCardPrintShowsTheLatestCard)
     EXPECT_EQ(&Forms::Get<frmPrgCardMasterPrint>(), second);
 }
 
-TEST_F(PicturePrints, EmployeeDetailsKeepTheEmployeeTheyWereOpenedFor)
+TEST_F(PicturePrints, EmployeeDetailsShowTheEmployeeAskedFor)
 {
     Db().Execute(QStringLiteral("INSERT INTO tbl_EmployeeTypeMaster (Code, Name) VALUES (1, 'WEAVER')"));
     Db().Execute(QStringLiteral(
@@ -118,8 +120,48 @@ TEST_F(PicturePrints, EmployeeDetailsKeepTheEmployeeTheyWereOpenedFor)
     EXPECT_TRUE(text.contains(QStringLiteral("450.00")));
     EXPECT_TRUE(text.contains(QStringLiteral("10/01/2025")));
     EXPECT_TRUE(text.contains(QStringLiteral("[picture Blank.jpg]")));
-    EXPECT_EQ(frmEmployeeDetailsPrint::Open(QStringLiteral("4"), QString()), w);
-    EXPECT_TRUE(Text(w).contains(QStringLiteral("RAMESH")));
+}
+
+// Each print window asked for a record while it still shows another (Next in the master window,
+// then its print again) shows the record asked for, never the one it was opened for first.
+TEST_F(PicturePrints, EveryPrintShowsTheRecordAskedFor)
+{
+    Db().Execute(QStringLiteral(
+        "INSERT INTO tbl_ProgramCardMaster (SrNo, DesignNo) VALUES (5, 'CARD-FIVE'), (7, 'CARD-SEVEN')"));
+    Db().Execute(QStringLiteral(
+        "INSERT INTO tbl_DesignCardMan (SrNo, DesignNo) VALUES (5, 'DESIGN-FIVE'), (7, 'DESIGN-SEVEN')"));
+    Db().Execute(QStringLiteral(
+        "INSERT INTO tbl_LoomsEmployeeMaster (Code, Name) VALUES (5, 'RAMESH'), (7, 'SURESH')"));
+    struct Case {
+        QString Window;
+        std::function<ReportViewerPrint*(const QString&)> Open;
+        QString First, Next;
+    };
+    const std::vector<Case> cases {
+        { QStringLiteral("frmPrgCardMasterPrint"),
+            [](const QString& k) { return frmPrgCardMasterPrint::Open(k, QString()); },
+            QStringLiteral("CARD-FIVE"), QStringLiteral("CARD-SEVEN") },
+        { QStringLiteral("frmDesignCardPrint"),
+            [](const QString& k) { return frmDesignCardPrint::Open(k, QString()); },
+            QStringLiteral("DESIGN-FIVE"), QStringLiteral("DESIGN-SEVEN") },
+        { QStringLiteral("frmEmployeeDetailsPrint"),
+            [](const QString& k) { return frmEmployeeDetailsPrint::Open(k, QString()); },
+            QStringLiteral("RAMESH"), QStringLiteral("SURESH") },
+    };
+    ASSERT_EQ(cases.size(), ReportViewerPrint::Windows().size());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Window.toStdString());
+        EXPECT_EQ(ReportViewerPrint::SettingsOf(c.Window).Window, c.Window);
+        ReportViewerPrint* first = c.Open(QStringLiteral("5"));
+        ASSERT_NE(first, nullptr);
+        EXPECT_TRUE(Text(first).contains(c.First));
+        ReportViewerPrint* next = c.Open(QStringLiteral("7"));
+        ASSERT_NE(next, nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(Text(next).contains(c.Next)) << Text(next).toStdString();
+        EXPECT_FALSE(Text(next).contains(c.First));
+        Forms::Reset();
+    }
 }
 
 // In the main window the two card prints are its child windows, maximised in its client area;

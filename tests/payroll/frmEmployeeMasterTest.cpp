@@ -513,14 +513,15 @@ TEST_F(frmEmployeeMasterTest, PrintBiodataPrintsTheStoredPhoto)
     Click(f->Photo->cmdBrowse);
     Click(f->cmdPrint);
     ASSERT_TRUE(Forms::IsLoaded<frmEmployeeDetailsPrint>());
-    frmEmployeeDetailsPrint* first = &Forms::Get<frmEmployeeDetailsPrint>();
-    const QString text = first->CRViewer1->Pages()->ToText();
+    const QString text = Forms::Get<frmEmployeeDetailsPrint>().CRViewer1->Pages()->ToText();
     EXPECT_TRUE(text.contains(QStringLiteral("[picture 7.jpg]"))) << text.toStdString();
-    // A second press brings the open print forward, still of its employee.
+    // A second press on the next employee, the print still open: that employee.
     f->FindRecord(QStringLiteral("2"));
     Click(f->cmdPrint);
-    EXPECT_EQ(&Forms::Get<frmEmployeeDetailsPrint>(), first);
-    EXPECT_TRUE(first->CRViewer1->Pages()->ToText().contains(QStringLiteral("RAMU")));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QString next = Forms::Get<frmEmployeeDetailsPrint>().CRViewer1->Pages()->ToText();
+    EXPECT_TRUE(next.contains(QStringLiteral("SOMU"))) << next.toStdString();
+    EXPECT_FALSE(next.contains(QStringLiteral("RAMU")));
     Forms::Unload<frmEmployeeDetailsPrint>();
     Click(f->cmdPrint);
     EXPECT_TRUE(Forms::Get<frmEmployeeDetailsPrint>().CRViewer1->Pages()->ToText().contains(
