@@ -212,7 +212,7 @@ QString BillEntryWindow::ConfirmNotSaved()
 
 void BillEntryWindow::OpenBills()
 {
-    // A drill-down shows its serial (the first bill when it is gone); the flags are read only here.
+    // A drill-down shows its serial or does not open; the flags are read only here.
     std::optional<Value> start;
     if (const auto serial = drill_.Take(); serial && !serial->isEmpty())
         start = Value(CodeNumber(*serial));

@@ -1,6 +1,8 @@
 #include "books/frmOnLine.h"
 
+#include "common/DrillDown.h"
 #include "common/FormHelpers.h"
+#include "common/MasterFormProtocol.h"
 #include "common/MissingLines.h"
 #include "db/ProgramState.h"
 #include "platform/FlexGrid.h"
@@ -13,6 +15,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -100,19 +103,34 @@ void frmOnLine::GetNameFromGrid()
         return;
     FlexGrid* g = MSHFlexGrid1;
     const int row = g->Row();
-    Tag = row >= g->FixedRows() && row < g->Rows() && g->Cols() > 1 ? g->TextMatrix(row, 1) : QString();
+    OpenEntry(row >= g->FixedRows() && row < g->Rows() && g->Cols() > 1 ? g->TextMatrix(row, 1) : QString());
+}
+
+void frmOnLine::OpenEntry(const QString& serial)
+{
+    Tag = serial;
     const OnLineMode* m = OnLineModes::Find(mode_);
     if (!m || !Forms::HasFactory(m->EntryWindow))
         return;
+    // A window opened for the line shows the line's document or does not stay: one kept out by a
+    // lock as it loaded (a blank entry in its place), or whose document was deleted elsewhere,
+    // closes again. One the user had open keeps what it showed.
+    const bool wasOpen = DrillDown::LoadedWindow(m->EntryWindow) != nullptr;
+    QPointer<QWidget> entry;
+    bool shown = false;
     GuardUi(OnLineTitle, [&] {
-        QWidget* entry = Forms::GetByName(m->EntryWindow);
+        entry = Forms::GetByName(m->EntryWindow);
         if (!entry)
+            return;
+        const MasterFormProtocol* entries = entry->findChild<MasterFormProtocol*>();
+        if (!wasOpen && entries && entries->ReadingAgain())
             return;
         ShowChild(entry);
         CentreInMainWindow(entry, m->OffsetTwips);
-        if (m->Find)
-            m->Find(entry, Tag);
+        shown = m->Find && m->Find(entry, Tag);
     });
+    if (entry && !shown && !wasOpen)
+        Forms::Unload(entry);
 }
 
 bool frmOnLine::eventFilter(QObject* watched, QEvent* event)

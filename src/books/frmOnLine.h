@@ -35,6 +35,9 @@ public:
     void LoadGridDimensions();
     // Opens the current row's document in the mode's entry window.
     void GetNameFromGrid();
+    // Opens the document of the serial in the mode's entry window: shown there, or the window
+    // does not stay (a serial deleted elsewhere, a lock that kept its rows out).
+    void OpenEntry(const QString& serial);
 
     // What an "&Editing Entry" button does after its checks: the grid for that key, loaded
     // afresh (a grid open for another report, or for earlier choices, closes first).

@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <QWidget>
 #include <array>
+#include <memory>
+#include <vector>
 
 namespace DrillDown {
 namespace {
@@ -40,33 +42,51 @@ const OpenerDef& Def(Opener opener)
     return Openers()[0];
 }
 
-std::optional<Target> TargetForType(const QString& type)
+namespace {
+
+struct Kind {
+    QString Type;
+    Target To;
+};
+
+const std::vector<Kind>& Kinds()
 {
     using FP = FormParameters;
-    const QString t = type.trimmed().toUpper();
     const QString cashBank = QStringLiteral("frmCashBankEntry");
     const QString sale = QStringLiteral("frmSaleEntry");
     const QString purchase = QStringLiteral("frmPurchaseEntry");
-    if (t == QStringLiteral("CIR"))
-        return Target { cashBank, &FP::CashBankBook, QStringLiteral("CashReceipts"), 0 };
-    if (t == QStringLiteral("CEP"))
-        return Target { cashBank, &FP::CashBankBook, QStringLiteral("CashPayments"), 0 };
-    if (t == QStringLiteral("BSB"))
-        return Target { cashBank, &FP::CashBankBook, QStringLiteral("SlipBook"), 0 };
-    if (t == QStringLiteral("BCB"))
-        return Target { cashBank, &FP::CashBankBook, QStringLiteral("ChequeBook"), 0 };
-    if (t == QStringLiteral("SAL"))
-        return Target { sale, &FP::SaleEntryKind, QStringLiteral("Credit"), 150 };
-    if (t == QStringLiteral("RSL"))
-        return Target { sale, &FP::SaleEntryKind, QStringLiteral("ReturnSales"), 150 };
-    if (t == QStringLiteral("PUR"))
-        return Target { purchase, &FP::PurchaseEntryKind, QStringLiteral("Pur"), 150 };
-    if (t == QStringLiteral("RPR"))
-        return Target { purchase, &FP::PurchaseEntryKind, QStringLiteral("ReturnPurchase"), 150 };
-    if (t == QStringLiteral("GPR"))
-        return Target { purchase, &FP::PurchaseEntryKind, QStringLiteral("GenPur"), 0 };
-    if (t == QStringLiteral("JOU"))
-        return Target { QStringLiteral("frmJournalEntry"), nullptr, QString(), 0 };
+    static const std::vector<Kind> kinds {
+        { QStringLiteral("CIR"), { cashBank, &FP::CashBankBook, QStringLiteral("CashReceipts"), 0 } },
+        { QStringLiteral("CEP"), { cashBank, &FP::CashBankBook, QStringLiteral("CashPayments"), 0 } },
+        { QStringLiteral("BSB"), { cashBank, &FP::CashBankBook, QStringLiteral("SlipBook"), 0 } },
+        { QStringLiteral("BCB"), { cashBank, &FP::CashBankBook, QStringLiteral("ChequeBook"), 0 } },
+        { QStringLiteral("SAL"), { sale, &FP::SaleEntryKind, QStringLiteral("Credit"), 150 } },
+        { QStringLiteral("RSL"), { sale, &FP::SaleEntryKind, QStringLiteral("ReturnSales"), 150 } },
+        { QStringLiteral("PUR"), { purchase, &FP::PurchaseEntryKind, QStringLiteral("Pur"), 150 } },
+        { QStringLiteral("RPR"),
+            { purchase, &FP::PurchaseEntryKind, QStringLiteral("ReturnPurchase"), 150 } },
+        { QStringLiteral("GPR"), { purchase, &FP::PurchaseEntryKind, QStringLiteral("GenPur"), 0 } },
+        { QStringLiteral("JOU"), { QStringLiteral("frmJournalEntry"), nullptr, QString(), 0 } },
+    };
+    return kinds;
+}
+
+} // namespace
+
+QStringList Types()
+{
+    QStringList types;
+    for (const Kind& k : Kinds())
+        types << k.Type;
+    return types;
+}
+
+std::optional<Target> TargetForType(const QString& type)
+{
+    const QString t = type.trimmed().toUpper();
+    for (const Kind& k : Kinds())
+        if (k.Type == t)
+            return k.To;
     return std::nullopt;
 }
 
@@ -97,14 +117,23 @@ QWidget* Open(Opener from, QWidget* opener, const Target& target, const QString&
         opener->setProperty(TagProperty, serial);
     QString& flag = s.Params.*(Def(from).Flag);
     flag = Yes;
-    QWidget* form = Forms::GetByName(target.Window);
+    // The flag speaks only to the window loading now: one that did not take it, or did not open
+    // (its document gone, or kept out by a lock), must not leave it for a window opened later by
+    // other means.
+    const std::unique_ptr<QString, void (*)(QString*)> lowered(&flag, [](QString* f) { f->clear(); });
+    QWidget* form = nullptr;
+    try {
+        form = Forms::GetByName(target.Window);
+    } catch (const WindowNotOpened&) {
+        // The target told why.
+        if (Forms::Loading())
+            throw;
+        return nullptr;
+    }
     if (form) {
         ShowChild(form);
         CentreInMainWindow(form, target.OffsetTwips);
     }
-    // The flag speaks only to the window loading now: one that did not take it must not leave
-    // it for a window opened later by other means.
-    flag.clear();
     return form;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -37,11 +38,14 @@ struct Target {
 // The target of a type code (CIR, CEP, BSB, BCB, SAL, RSL, PUR, RPR, GPR, JOU); nullopt for the
 // others (placeholder rows open nothing).
 std::optional<Target> TargetForType(const QString& type);
+// The type codes that open a document, in the order above.
+QStringList Types();
 
 // The opener side: an open target window is closed first (its unsaved question may refuse,
 // and then nothing opens); then the kind, the opener's flag and its tag are set and the target
-// is shown and placed. The flag is raised only while the target loads and shows. Answers the
-// window shown, or nullptr.
+// is shown and placed. The flag is raised only while the target loads and shows. A target that
+// cannot show the document (deleted elsewhere, or kept out by a lock) tells why and does not
+// open. Answers the window shown, or nullptr.
 QWidget* Open(Opener from, QWidget* opener, const Target& target, const QString& serial);
 QWidget* Open(Opener from, QWidget* opener, const QString& type, const QString& serial);
 

@@ -53,10 +53,10 @@ public:
     virtual Doc Document() const = 0;
 
     // The finder of the on-line search grid: shows the document of the serial; an empty serial
-    // closes the window (asking first about an unsaved entry).
-    void FindRecordFromOnLine(const QString& serial)
+    // closes the window (asking first about an unsaved entry). True when it is shown.
+    bool FindRecordFromOnLine(const QString& serial)
     {
-        protocol_->ShowFromSearch(
+        return protocol_->ShowFromSearch(
             serial, Doc::Title, [](qlonglong srNo) { return Doc::Exists(CompanyDb(), srNo); },
             [this] { return HasUnsavedInput(); });
     }
@@ -117,12 +117,14 @@ public:
 
     virtual Doc Entry() const = 0;
 
-    // The on-line grid's finder: an empty tag closes the window, an unknown serial gives a new
-    // entry, a known one is shown.
-    void FindRecord(const QString& tag)
+    // The on-line grid's finder: an empty tag closes the window, a serial no longer stored is
+    // told and the entry shown stays, a stored one is shown (true).
+    bool FindRecord(const QString& tag)
     {
         Tag = tag;
-        protocol_->FindOrAddSerial(tag, [](qlonglong srNo) { return Doc::Exists(CompanyDb(), srNo); });
+        return protocol_->ShowFromSearch(
+            tag, protocol_->Texts().Title, [](qlonglong srNo) { return Doc::Exists(CompanyDb(), srNo); },
+            [] { return false; });
     }
 
     std::vector<Value> ReadKeys() override

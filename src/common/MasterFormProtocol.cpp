@@ -14,6 +14,7 @@
 #include "db/ProgramState.h"
 #include "platform/DatePicker.h"
 #include "platform/Dialogs.h"
+#include "platform/Forms.h"
 #include "platform/Recordset.h"
 #include "platform/WaitCursor.h"
 
@@ -54,6 +55,8 @@ bool SameKey(const Value& a, const Value& b)
     return !a.IsNull() && !b.IsNull() && a.ToText().compare(b.ToText(), Qt::CaseInsensitive) == 0;
 }
 } // namespace
+
+const QString MasterFormProtocol::NotStored = QStringLiteral("This SrNo. Does Not Exists...");
 
 const QString MasterFormProtocol::DeletedElsewhere
     = QStringLiteral("This Record Has Been Deleted By Another User...");
@@ -325,14 +328,28 @@ void MasterFormProtocol::Open(const std::optional<Value>& start)
     } catch (const DbError& e) {
         // Told once; the window opens empty in the add state and its next step reads again.
         DatabaseFaults::Tell(e, DatabaseFaults::ListNotRead, options_.Title);
+        // Opened to show one stored document: a blank entry in its place would take what the
+        // user types for a correction of it.
+        if (start) {
+            NotOpened();
+            return;
+        }
         keys_.clear();
         current_ = Value();
         AddButtons();
         // What it proposes in a new entry (the book of the voucher it would have shown, the date)
         // was not read either: nothing is left blank once the lock has gone.
         if (e.IsBusy())
-            OpenWhenReadable(start);
+            OpenWhenReadable();
     }
+}
+
+void MasterFormProtocol::NotOpened()
+{
+    if (Forms::Loading())
+        throw WindowNotOpened();
+    closing_ = true;
+    FrameOf(form_)->close();
 }
 
 bool MasterFormProtocol::ReadingAgain() const
@@ -340,7 +357,7 @@ bool MasterFormProtocol::ReadingAgain() const
     return openAgain_ && openAgain_->isActive();
 }
 
-void MasterFormProtocol::OpenWhenReadable(const std::optional<Value>& start)
+void MasterFormProtocol::OpenWhenReadable()
 {
     if (!openAgain_) {
         openAgain_ = new QTimer(this);
@@ -348,7 +365,6 @@ void MasterFormProtocol::OpenWhenReadable(const std::optional<Value>& start)
         openAgain_->setInterval(250);
         Connect(openAgain_, &QTimer::timeout, this, [this] { OpenIfReadable(); });
     }
-    openStart_ = start;
     openAgain_->start();
 }
 
@@ -364,7 +380,7 @@ void MasterFormProtocol::OpenIfReadable()
         return;
     openAgain_->stop();
     try {
-        OpenRows(openStart_);
+        OpenRows(std::nullopt);
     } catch (const DbError& e) {
         // Taken again meanwhile: looked for once more; any other failure is told.
         if (e.IsBusy())
@@ -380,13 +396,19 @@ void MasterFormProtocol::OpenRows(const std::optional<Value>& start)
         const ReadSnapshot reads(State().CompanyConnection);
         keys_ = host_->ReadKeys();
     }
-    if (start)
+    if (start) {
         for (const Value& k : keys_)
             if (SameKey(k, *start)) {
                 ShowKey(k);
                 BrowseButtons();
                 return;
             }
+        // Deleted at another workstation since its line was read: no other document stands in
+        // for it.
+        MsgBox(NotStored, MsgButtons::Ok, MsgIcon::Information, options_.Title);
+        NotOpened();
+        return;
+    }
     if (variant_ == Variant::KeyList || int(keys_.size()) < options_.OpenInAddStateBelow || keys_.empty()) {
         AddRecord();
         return;
@@ -1083,9 +1105,10 @@ bool MasterFormProtocol::AskUnsaved()
     return changes_->Ask();
 }
 
-void MasterFormProtocol::ShowFromSearch(const QString& serial, const QString& title,
+bool MasterFormProtocol::ShowFromSearch(const QString& serial, const QString& title,
     const std::function<bool(qlonglong)>& exists, const std::function<bool()>& unsavedInput)
 {
+    bool shown = false;
     GuardUi(title, [&] {
         const QString s = serial.trimmed();
         if (s.isEmpty()) {
@@ -1095,30 +1118,16 @@ void MasterFormProtocol::ShowFromSearch(const QString& serial, const QString& ti
         bool ok = false;
         const qlonglong srNo = s.toLongLong(&ok);
         if (!ok || !exists(srNo)) {
-            MsgBox(
-                QStringLiteral("This SrNo. Does Not Exists..."), MsgButtons::Ok, MsgIcon::Information, title);
+            MsgBox(NotStored, MsgButtons::Ok, MsgIcon::Information, title);
             return;
         }
         if ((unsavedInput() || HasTypedChanges()) && !AskUnsaved())
             return;
         host_->SetKeyBox(Value(srNo));
         LoadRecord();
+        shown = true;
     });
-}
-
-void MasterFormProtocol::FindOrAddSerial(const QString& serial, const std::function<bool(qlonglong)>& exists)
-{
-    if (serial.trimmed().isEmpty()) {
-        FrameOf(form_)->close();
-        return;
-    }
-    const qlonglong srNo = CodeNumber(serial);
-    if (srNo <= 0 || !exists(srNo)) {
-        AddRecord();
-        FieldOrder::FocusIfAble(host_->FirstField());
-        return;
-    }
-    FindRecord(QString::number(srNo));
+    return shown;
 }
 
 bool MasterFormProtocol::HasTypedChanges() const

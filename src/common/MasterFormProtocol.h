@@ -97,10 +97,13 @@ public:
     std::array<QPushButton*, 12> cmd {};
     QPushButton* cmdExit = nullptr;
 
-    // The window's load step: rows shown (held rows) or a new entry (key list). A start key (a
-    // drill-down's serial) is shown instead when it is among the rows. Rows a lock held elsewhere
-    // kept out are told, and the window opens on a new entry without what it proposes there; as
-    // soon as the lock goes, while nothing is typed into that entry, the step runs again.
+    // The window's load step: rows shown (held rows) or a new entry (key list). Rows a lock held
+    // elsewhere kept out are told, and the window opens on a new entry without what it proposes
+    // there; as soon as the lock goes, while nothing is typed into that entry, the step runs
+    // again. A window opened to show one stored document (a drill-down's serial as the start
+    // key) shows that document or does not open: a start not stored is told (NotStored), and a
+    // lock that keeps the rows out is told; neither leaves another document or a new entry in
+    // its place.
     void Open(const std::optional<Value>& start = std::nullopt);
     // The load step is waiting for a lock held elsewhere to go.
     bool ReadingAgain() const;
@@ -120,12 +123,9 @@ public:
     // The finder of the on-line search grid for documents keyed by a serial: shows the
     // document of the serial. An empty serial closes the window; one not stored is told "This
     // SrNo. Does Not Exists..."; a document being entered (unsavedInput) is dropped only after
-    // the question.
-    void ShowFromSearch(const QString& serial, const QString& title,
+    // the question. True when the serial's document is shown.
+    bool ShowFromSearch(const QString& serial, const QString& title,
         const std::function<bool(qlonglong)>& exists, const std::function<bool()>& unsavedInput);
-    // The same finder for entries that start afresh instead: a serial not stored gives a new
-    // entry at the first field; an empty one closes the window, a stored one is shown.
-    void FindOrAddSerial(const QString& serial, const std::function<bool(qlonglong)>& exists);
     // Leaving the entry (Refresh, a close): as ConfirmLeaving. A new entry nothing was typed or
     // chosen into leaves without a question, whatever the window proposed in it.
     QString ConfirmNotSaved();
@@ -159,6 +159,8 @@ public:
     // The row shown is still in the table; else the user is told, the first row is shown and
     // the answer is false.
     bool ShownRowStillThere();
+    // What a window asked to show a serial that is not stored says.
+    static const QString NotStored;
     // What a move or a re-read says of a shown row another workstation deleted.
     static const QString DeletedElsewhere;
     // A refusal told by a step of the window (a write, Make Bill): when it is the one of the entry
@@ -206,9 +208,12 @@ private:
     // What a button's step leaves undone when the database fails it ("The Entry Was Not Saved").
     static QString NotDone(int index);
     void OpenRows(const std::optional<Value>& start);
+    // The window opened to show one document is not opened: its load ends, or a window already
+    // shown closes.
+    void NotOpened();
     // The load step again once the company can be read, unless the user has taken the entry
     // over meanwhile.
-    void OpenWhenReadable(const std::optional<Value>& start);
+    void OpenWhenReadable();
     void OpenIfReadable();
     // What follows a write that landed (the window's after-step, the row shown next): a database
     // failure there is told as the entry not shown, never as the write not done.
@@ -287,7 +292,6 @@ private:
     bool closing_ = false;
     bool stale_ = false; // the row shown was refused as changed elsewhere: Refresh reloads it
     QTimer* openAgain_ = nullptr; // looks for the lock to go
-    std::optional<Value> openStart_;
     QStringList failed_; // the messages of the rules that failed last
     std::vector<std::pair<QString, QWidget*>> ruleFields_;
     struct RuleCell {

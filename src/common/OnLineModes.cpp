@@ -25,6 +25,14 @@ const OnLineMode* Find(const QString& key)
     return it == OnLineModesTable().end() ? nullptr : &it->second;
 }
 
+QStringList Keys()
+{
+    QStringList keys;
+    for (const auto& [key, mode] : OnLineModesTable())
+        keys << key;
+    return keys;
+}
+
 void Clear()
 {
     OnLineModesTable().clear();

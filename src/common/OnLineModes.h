@@ -30,8 +30,9 @@ struct OnLineMode {
     // of the centre of the main window.
     QString EntryWindow;
     int OffsetTwips = 0;
-    // Called on the shown entry window with the row's serial ("" for a row of an empty grid).
-    std::function<void(QWidget* entry, const QString& serial)> Find;
+    // Called on the shown entry window with the row's serial ("" for a row of an empty grid);
+    // true when the window shows that row's document (a serial gone has been told).
+    std::function<bool(QWidget* entry, const QString& serial)> Find;
 };
 
 namespace OnLineModes {
@@ -39,6 +40,8 @@ namespace OnLineModes {
 // A mode registered again under the same key replaces the first.
 void Register(const OnLineMode& mode);
 const OnLineMode* Find(const QString& key);
+// The keys registered.
+QStringList Keys();
 void Clear();
 
 // The query of the reports that filter by a party and a period: the select list over the

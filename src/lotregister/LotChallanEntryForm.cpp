@@ -444,9 +444,9 @@ bool LotChallanEntryForm::HasUnsavedInput() const
         || !txtRemarks->text().trimmed().isEmpty() || lines_->HasTypedCells(ColItemCode);
 }
 
-void LotChallanEntryForm::FindRecordFromOnLine(const QString& serial)
+bool LotChallanEntryForm::FindRecordFromOnLine(const QString& serial)
 {
-    protocol_->ShowFromSearch(
+    return protocol_->ShowFromSearch(
         serial, setup_.Title,
         [this](qlonglong srNo) { return LotChallan::Exists(CompanyDb(), setup_.Where, srNo); },
         [this] { return HasUnsavedInput(); });

@@ -87,7 +87,7 @@ public:
     void MoveTextBoxToNextCol();
     // The finder of the on-line search grid: loads the challan of the serial; an empty serial
     // closes the window (asking first about an unsaved entry).
-    void FindRecordFromOnLine(const QString& serial);
+    bool FindRecordFromOnLine(const QString& serial);
 
     // The lookup dialog's answers.
     void PartyChosen(const Lookup::Choice& choice);

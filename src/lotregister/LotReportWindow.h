@@ -41,13 +41,13 @@ public:
     // The rows the on-line grid lists for the window's current choices.
     virtual OnLineQuery Lines() const { return {}; }
 
-    // Finds the row's serial in an entry window of that class.
-    using OnLineFinder = std::function<void(QWidget* entry, const QString& serial)>;
+    // Finds the row's serial in an entry window of that class; true when it is shown.
+    using OnLineFinder = std::function<bool(QWidget* entry, const QString& serial)>;
     template <typename Entry> static OnLineFinder FindIn()
     {
         return [](QWidget* entry, const QString& serial) {
-            if (auto* f = qobject_cast<Entry*>(entry))
-                f->FindRecordFromOnLine(serial);
+            auto* f = qobject_cast<Entry*>(entry);
+            return f && f->FindRecordFromOnLine(serial);
         };
     }
     // The mode `key` of the on-line grid: the lines of the open `Window`, each opening in the

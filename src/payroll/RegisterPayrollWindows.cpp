@@ -105,8 +105,8 @@ void RegisterPayrollWindows()
     upar.Query = UparEntries;
     upar.EntryWindow = QStringLiteral("frmEmployeeUparEntry");
     upar.Find = [](QWidget* entry, const QString& serial) {
-        if (auto* f = qobject_cast<frmEmployeeUparEntry*>(entry))
-            f->FindRecord(serial);
+        auto* f = qobject_cast<frmEmployeeUparEntry*>(entry);
+        return f && f->FindRecord(serial);
     };
     OnLineModes::Register(upar);
 
@@ -116,8 +116,8 @@ void RegisterPayrollWindows()
     efficiancy.EntryWindow = QStringLiteral("frmWorkerEfficiancyEntry");
     efficiancy.OffsetTwips = 150;
     efficiancy.Find = [](QWidget* entry, const QString& serial) {
-        if (auto* f = qobject_cast<frmWorkerEfficiancyEntry*>(entry))
-            f->FindRecord(serial);
+        auto* f = qobject_cast<frmWorkerEfficiancyEntry*>(entry);
+        return f && f->FindRecord(serial);
     };
     OnLineModes::Register(efficiancy);
 }

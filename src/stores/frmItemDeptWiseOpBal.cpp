@@ -206,9 +206,9 @@ ItemDeptOpeningStock frmItemDeptWiseOpBal::Entry() const
     return e;
 }
 
-void frmItemDeptWiseOpBal::FindRecordFromOnLine(const QString& serial)
+bool frmItemDeptWiseOpBal::FindRecordFromOnLine(const QString& serial)
 {
-    protocol_->ShowFromSearch(
+    return protocol_->ShowFromSearch(
         serial, ItemDeptOpeningStock::Title,
         [](qlonglong srNo) { return ItemDeptOpeningStock::Exists(ItemDeptWiseOpBalDb(), srNo); },
         [this] {

@@ -39,7 +39,7 @@ public:
     // The grid's columns: a mark, then the line's number, date, quantity and remarks.
     static const LineTable<ItemDeptOpeningStock::Line>& LineGrid();
     // The editing entry of the report: shows the entry of the serial.
-    void FindRecordFromOnLine(const QString& serial);
+    bool FindRecordFromOnLine(const QString& serial);
 
     // MasterFormHost
     std::vector<Value> ReadKeys() override;

@@ -285,8 +285,8 @@ frmCashBankEntry::frmCashBankEntry()
     Lookup::RegisterSkip(
         NarrationKind, [this] { FieldOrder::FocusIfAble(txtDiscr); }, this);
 
-    // Loading: the window opens on today, inside the year; a drill-down shows its serial, else the
-    // book's first voucher, or a new one in an empty book.
+    // Loading: the window opens on today, inside the year; a drill-down shows its serial (or does
+    // not open), else the book's first voucher, or a new one in an empty book.
     DTPicker1->SetValue(ProposedDate::Today(State().Company));
     std::optional<Value> start;
     if (const auto serial = drill_.Take(); serial && !serial->isEmpty())

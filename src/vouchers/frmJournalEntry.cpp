@@ -186,7 +186,7 @@ frmJournalEntry::frmJournalEntry()
         GuardUi(JournalVoucher::Title, [this] { GetPartyCurBalance(); });
     });
 
-    // Opened by a drill-down: the voucher of the opener's serial (the first when it is gone).
+    // Opened by a drill-down: the voucher of the opener's serial, or no window.
     using O = DrillDown::Opener;
     std::optional<Value> start;
     if (const auto serial = drill_.Take({ O::OnLineReport, O::SearchPanel, O::TreeView });

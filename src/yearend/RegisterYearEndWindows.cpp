@@ -45,8 +45,8 @@ void RegisterYearEndWindows()
     };
     millLots.EntryWindow = QStringLiteral("frmOpLotsWithJobworkMaster");
     millLots.Find = [](QWidget* entry, const QString& serial) {
-        if (auto* f = qobject_cast<frmOpLotsWithJobworkMaster*>(entry))
-            f->FindRecordFromOnLine(serial);
+        auto* f = qobject_cast<frmOpLotsWithJobworkMaster*>(entry);
+        return f && f->FindRecordFromOnLine(serial);
     };
     OnLineModes::Register(millLots);
 }

@@ -256,9 +256,9 @@ bool frmOpLotsWithJobworkMaster::LineEnter(int column)
     return true;
 }
 
-void frmOpLotsWithJobworkMaster::FindRecordFromOnLine(const QString& tag)
+bool frmOpLotsWithJobworkMaster::FindRecordFromOnLine(const QString& tag)
 {
-    protocol_->ShowFromSearch(
+    return protocol_->ShowFromSearch(
         tag, OpeningMillLots::Title, [](qlonglong srNo) { return OpeningMillLots::Exists(Db(), srNo); },
         [this] { return txtSrNo->text().trimmed().isEmpty(); });
 }

@@ -49,7 +49,7 @@ public:
     GridEntryEditor& Lines() { return *editor_; }
 
     // The on-line search grid's choice: the entry of the serial.
-    void FindRecordFromOnLine(const QString& tag);
+    bool FindRecordFromOnLine(const QString& tag);
     void GridTotals();
 
     // MasterFormHost

@@ -1,11 +1,14 @@
 #include "AppTestSupport.h"
 
 #include "app/RegisterWindows.h"
+#include "books/frmOnLine.h"
+#include "common/DrillDown.h"
 #include "common/FormHelpers.h"
 #include "common/Lookup.h"
 #include "common/MasterFormHost.h"
 #include "common/MasterFormProtocol.h"
 #include "common/MissingLines.h"
+#include "common/OnLineModes.h"
 #include "common/frmHelp.h"
 #include "db/ProgramState.h"
 #include "platform/DatePicker.h"
@@ -25,6 +28,7 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <optional>
 #include <set>
 
 namespace {
@@ -370,14 +374,18 @@ protected:
                 if (!m.Control || !m.Control->isVisibleTo(form) || !m.Control->isEnabled())
                     continue;
                 ++made;
-                if (!UnderALock(road, form, m) || depth > 0 || !guard)
+                if (!UnderALock(road, form, m) || !guard)
                     continue;
                 const std::vector<QPointer<QWidget>> before = Loaded();
                 EXPECT_NO_THROW(Make(m));
                 QApplication::processEvents();
+                // Deeper, only what the move opens without the lock is noted (a line's document
+                // does not open under it).
                 for (const QPointer<QWidget>& w : Loaded())
                     if (w && std::find(before.begin(), before.end(), w) == before.end()
-                        && FrameOf(w)->isVisible() && walked.insert(w->metaObject()->className()).second)
+                        && FrameOf(w)->isVisible()
+                        && (depth > 0 ? (reached.insert(w->metaObject()->className()), false)
+                                      : walked.insert(w->metaObject()->className()).second))
                         Walk(road + QStringLiteral(" > ") + m.Name, w, depth + 1);
                 UnloadSince(before);
             }
@@ -502,6 +510,97 @@ TEST_F(WindowsOpenedByWindowsUnderALockTest, ANewEntryTypedIntoUnderALockIsKept)
     EXPECT_TRUE(Wait::Until([&] { return !entries->ReadingAgain(); }));
     EXPECT_EQ(narration->text(), QStringLiteral("PAID AT THE COUNTER"));
     EXPECT_TRUE(entries->IsNewEntry());
+}
+
+// A window opened to show one stored document: every kind of document a ledger's, the account
+// tree's or the search panel's line opens, and every on-line grid's entry window. It shows the
+// document asked for; one deleted at another workstation since its line was read is told, and no
+// other document (nor a blank entry a correction would go into) stands in its place; while
+// another workstation holds the company past the busy wait, the lock is told and it does not
+// open.
+TEST_F(WindowsOpenedByWindowsUnderALockTest, AWindowOpenedToShowADocumentShowsItOrNone)
+{
+    const ModalsCancelled cancelled;
+    const QString busy = QStringLiteral("Company Database Is Busy. Please Retry...");
+    const int64_t beyond = Db().Scalar(QStringLiteral("SELECT MAX(SrNo) FROM tbl_TrnMan")).ToInt() + 1000;
+    const QString gone = QString::number(beyond);
+    // The texts told and the windows of `name` left loaded by `open`, under a lock when asked.
+    auto attempt = [&](const QString& name, bool locked, const std::function<void()>& open) {
+        dialogs->Clear();
+        Db().SetBusyTimeout(20);
+        {
+            std::optional<HeldDatabase> held;
+            if (locked)
+                held.emplace(State().DatabasePath);
+            EXPECT_NO_THROW(open());
+            QApplication::processEvents();
+        }
+        Db().SetBusyTimeout(Database::BusyTimeoutMs);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(DrillDown::LoadedWindow(name), nullptr) << "open on another document or a blank one";
+        // Told under the title of the window asked to show it.
+        for (const auto& shown : dialogs->History())
+            EXPECT_FALSE(shown.Message.Title.isEmpty() || shown.Message.Title == ProgramTitle())
+                << shown.Message.Text.toStdString();
+        return dialogs->Texts();
+    };
+
+    int drills = 0;
+    for (const DrillDown::Opener from :
+        { DrillDown::Opener::OnLineReport, DrillDown::Opener::TreeView, DrillDown::Opener::SearchPanel }) {
+        const QPointer<QWidget> opener = OpenByName(DrillDown::Def(from).Window);
+        ASSERT_TRUE(opener) << DrillDown::Def(from).Window.toStdString();
+        for (const QString& type : DrillDown::Types()) {
+            const QString road = DrillDown::Def(from).Window + QStringLiteral(" > ") + type;
+            SCOPED_TRACE(road.toStdString());
+            const auto target = DrillDown::TargetForType(type);
+            ASSERT_TRUE(target && Forms::HasFactory(target->Window));
+            const Value stored
+                = Db().Scalar(QStringLiteral("SELECT MAX(SrNo) FROM tbl_TrnMan WHERE Type = ?"), type);
+            if (!stored.IsNull()) {
+                // Shown as asked.
+                dialogs->Clear();
+                QWidget* shown = DrillDown::Open(from, opener, type, stored.ToText());
+                ASSERT_TRUE(shown) << dialogs->Texts().join(u'\n').toStdString();
+                const MasterFormProtocol* entries = shown->findChild<MasterFormProtocol*>();
+                ASSERT_TRUE(entries);
+                EXPECT_EQ(KeyText(entries->CurrentKey()), stored.ToText());
+                EXPECT_FALSE(entries->IsAddState());
+                Forms::Unload(shown);
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            }
+            EXPECT_EQ(attempt(target->Window, false, [&] { DrillDown::Open(from, opener, type, gone); }),
+                QStringList { MasterFormProtocol::NotStored });
+            const QString serial = stored.IsNull() ? QStringLiteral("1") : stored.ToText();
+            EXPECT_TRUE(attempt(target->Window, true, [&] {
+                DrillDown::Open(from, opener, type, serial);
+            }).contains(busy));
+            EXPECT_EQ(State().Params.*(DrillDown::Def(from).Flag), QString());
+            ++drills;
+        }
+        Forms::UnloadAllForms();
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_EQ(drills, 3 * DrillDown::Types().size());
+
+    const QStringList modes = OnLineModes::Keys();
+    EXPECT_GE(modes.size(), 5);
+    for (const QString& key : modes) {
+        SCOPED_TRACE(key.toStdString());
+        const OnLineMode* mode = OnLineModes::Find(key);
+        ASSERT_TRUE(mode && Forms::HasFactory(mode->EntryWindow));
+        frmOnLine* grid = nullptr;
+        GuardUi(key, [&] { grid = frmOnLine::Open(key); });
+        ASSERT_TRUE(grid);
+        EXPECT_EQ(attempt(mode->EntryWindow, false, [&] { grid->OpenEntry(gone); }),
+            QStringList { MasterFormProtocol::NotStored });
+        EXPECT_TRUE(
+            attempt(mode->EntryWindow, true, [&] { grid->OpenEntry(QStringLiteral("1")); }).contains(busy));
+        Forms::UnloadAllForms();
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 } // namespace

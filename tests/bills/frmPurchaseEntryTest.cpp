@@ -981,7 +981,7 @@ TEST_F(PurchaseEntryTest, AnAmountBeyondTheBooksIsRefused)
 
 // The search panel's and the on-line ledger's rows open their bill in the window of its kind:
 // purchases and returns up and to the left of the middle, general purchases in the middle; the
-// bill can be corrected; a serial no longer there opens the kind's first bill.
+// bill can be corrected; a serial no longer there is told and opens no other bill.
 TEST_F(PurchaseEntryTest, DrillDownOpensTheBillOfItsKind)
 {
     Stored(PurchaseEntryKind::Pur, QStringLiteral("P1"), PurchaseEntrySupplier, Money::Rupees(10));
@@ -1004,7 +1004,6 @@ TEST_F(PurchaseEntryTest, DrillDownOpensTheBillOfItsKind)
         { "PUR", "2", PurchaseEntryKind::Pur, "P2", 150 },
         { "RPR", "1", PurchaseEntryKind::ReturnPurchase, "R1", 150 },
         { "GPR", "2", PurchaseEntryKind::GenPur, "G2", 0 },
-        { "GPR", "9", PurchaseEntryKind::GenPur, "G1", 0 },
     };
     for (const Case& c : cases) {
         auto* f = static_cast<frmPurchaseEntry*>(DrillDown::Open(DrillDown::Opener::SearchPanel, &panel,
@@ -1018,6 +1017,15 @@ TEST_F(PurchaseEntryTest, DrillDownOpensTheBillOfItsKind)
                 client.height() / 2 - f->height() / 2 - Twips(c.offset)))
             << c.type;
     }
+
+    // Deleted at another workstation since the panel read it: no other bill stands in for it.
+    dialogs->Clear();
+    EXPECT_EQ(
+        DrillDown::Open(DrillDown::Opener::SearchPanel, &panel, QStringLiteral("GPR"), QStringLiteral("9")),
+        nullptr);
+    EXPECT_FALSE(Forms::IsLoaded<frmPurchaseEntry>());
+    EXPECT_EQ(dialogs->Texts(), QStringList { MasterFormProtocol::NotStored });
+    EXPECT_EQ(State().Params.OpenedFromSearchPanel, QString());
 
     // Corrected where it opened.
     auto* f = static_cast<frmPurchaseEntry*>(

@@ -1727,7 +1727,7 @@ TEST_F(SaleEntryTest, ReadAccessShowsButNeverWrites)
 }
 
 // A row of the on-line ledger opens its bill in the window of its type; closing gives the focus
-// back to the ledger's grid; a serial no longer there opens the first bill.
+// back to the ledger's grid; a serial no longer there is told and opens no other bill.
 TEST_F(SaleEntryTest, DrillDownOpensTheBillAndGivesTheFocusBack)
 {
     Account(20, QStringLiteral("PARTY ONE"));
@@ -1756,10 +1756,12 @@ TEST_F(SaleEntryTest, DrillDownOpensTheBillAndGivesTheFocusBack)
     EXPECT_EQ(f->Kind(), SaleBill::Kind::ReturnSales);
     EXPECT_EQ(f->txtBillNo->text(), QStringLiteral("R1"));
 
-    f = static_cast<frmSaleEntry*>(DrillDown::Open(
-        DrillDown::Opener::OnLineReport, &ledger, QStringLiteral("SAL"), QStringLiteral("9")));
-    ASSERT_NE(f, nullptr);
-    EXPECT_EQ(f->txtSrNo->text(), QStringLiteral("1"));
+    dialogs->Clear();
+    EXPECT_EQ(
+        DrillDown::Open(DrillDown::Opener::OnLineReport, &ledger, QStringLiteral("SAL"), QStringLiteral("9")),
+        nullptr);
+    EXPECT_FALSE(Forms::IsLoaded<frmSaleEntry>());
+    EXPECT_EQ(dialogs->Texts(), QStringList { MasterFormProtocol::NotStored });
 }
 
 // Reports opens the sale book window afresh on its kind, once the program has it.

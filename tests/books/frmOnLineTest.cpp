@@ -17,16 +17,21 @@
 
 namespace {
 
-// Stands for an entry window of another library: it records what its finder was given and
-// closes itself on an empty serial, as the entry windows do.
+// Stands for an entry window of another library: it records what its finder was given, closes
+// itself on an empty serial and answers whether the serial is stored, as the entry windows do.
 class frmDocEntryStandIn : public QWidget {
 public:
     frmDocEntryStandIn() { setObjectName(QStringLiteral("frmDocEntry")); }
-    void FindRecordFromOnLine(const QString& serial)
+    bool FindRecordFromOnLine(const QString& serial)
     {
         Found << serial;
         if (serial.isEmpty())
             FrameOf(this)->close();
+        return !serial.isEmpty()
+            && !State()
+                    .CompanyConnection
+                    .Scalar(QStringLiteral("SELECT SrNo FROM tbl_Docs WHERE SrNo = ?"), serial)
+                    .IsNull();
     }
     static inline QStringList Found;
 };
@@ -69,7 +74,7 @@ protected:
             };
             m.EntryWindow = QStringLiteral("frmDocEntry");
             m.Find = [](QWidget* w, const QString& serial) {
-                static_cast<frmDocEntryStandIn*>(w)->FindRecordFromOnLine(serial);
+                return static_cast<frmDocEntryStandIn*>(w)->FindRecordFromOnLine(serial);
             };
             OnLineModes::Register(m);
         }
@@ -144,7 +149,7 @@ TEST_F(frmOnLineTest, AParticularChoiceFiltersByTheColumnItsOptionPicks)
     };
     m.EntryWindow = QStringLiteral("frmDocEntry");
     m.Find = [](QWidget* w, const QString& serial) {
-        static_cast<frmDocEntryStandIn*>(w)->FindRecordFromOnLine(serial);
+        return static_cast<frmDocEntryStandIn*>(w)->FindRecordFromOnLine(serial);
     };
     OnLineModes::Register(m);
     const QStringList byDateThenItem { QStringLiteral("tbl_Docs.DocDate"),
@@ -211,6 +216,26 @@ TEST_F(frmOnLineTest, AnEmptyGridsRowClosesTheEntryWindow)
     EnterOn(f, 1);
     EXPECT_EQ(frmDocEntryStandIn::Found, QStringList { QString() });
     EXPECT_TRUE(Gone<frmDocEntryStandIn>());
+}
+
+// A row whose document was deleted at another workstation after the grid read it: the entry
+// window opened for it does not stay on whatever it showed instead; one the user had open before
+// keeps what it showed.
+TEST_F(frmOnLineTest, ARowDeletedElsewhereLeavesNoWindowOpenedForIt)
+{
+    docs_.Party = QStringLiteral("SHAH");
+    frmOnLine& f = Open(QStringLiteral("Docs"));
+    Db().Execute(QStringLiteral("DELETE FROM tbl_Docs WHERE SrNo = 7"));
+    EnterOn(f, 1);
+    EXPECT_EQ(frmDocEntryStandIn::Found, QStringList { "7" });
+    EXPECT_TRUE(Gone<frmDocEntryStandIn>());
+
+    auto& open = Forms::Get<frmDocEntryStandIn>();
+    ShowChild(&open);
+    f.OpenEntry(QStringLiteral("7"));
+    EXPECT_TRUE(Forms::IsLoaded<frmDocEntryStandIn>());
+    EXPECT_TRUE(open.isVisible());
+    EXPECT_EQ(frmDocEntryStandIn::Found, QStringList({ "7", "7" }));
 }
 
 TEST_F(frmOnLineTest, ASecondCallerGetsAGridOfItsOwn)

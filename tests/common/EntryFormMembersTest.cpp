@@ -281,7 +281,8 @@ TEST_F(EntryFormMembersTest, ASerialDocumentIsSavedUpdatedAndDeletedThroughItsOw
     EXPECT_TRUE(Stored().isEmpty());
 }
 
-TEST_F(EntryFormMembersTest, TheSerialFinderShowsAStoredEntryAndStartsANewOneForAnUnknownSerial)
+// A serial not stored (deleted since the grid read it) is told, and the entry shown stays.
+TEST_F(EntryFormMembersTest, TheSerialFinderShowsAStoredEntryAndTellsAnUnknownSerial)
 {
     frmMemoEntry w;
     w.show();
@@ -292,20 +293,23 @@ TEST_F(EntryFormMembersTest, TheSerialFinderShowsAStoredEntryAndStartsANewOneFor
     }
     struct Case {
         const char* Tag;
+        bool Shown;
         const char* SrNo; // the key box after the finder
         const char* Text;
     };
-    for (const Case& c : { Case { " 1", "1", "FIRST" }, Case { "9", "", "" }, Case { "2", "2", "SECOND" },
-             Case { "-1", "", "" }, Case { "x", "", "" } }) {
+    for (const Case& c : { Case { " 1", true, "1", "FIRST" }, Case { "9", false, "1", "FIRST" },
+             Case { "2", true, "2", "SECOND" }, Case { "-1", false, "2", "SECOND" },
+             Case { "x", false, "2", "SECOND" } }) {
         SCOPED_TRACE(c.Tag);
-        w.FindRecord(QString::fromLatin1(c.Tag));
+        dialogs->Clear();
+        EXPECT_EQ(w.FindRecord(QString::fromLatin1(c.Tag)), c.Shown);
         EXPECT_EQ(w.Tag, QString::fromLatin1(c.Tag));
         EXPECT_EQ(w.txtSrNo->text(), QString::fromLatin1(c.SrNo));
         EXPECT_EQ(w.txtText->text(), QString::fromLatin1(c.Text));
-        EXPECT_EQ(w.Protocol().IsNewEntry(), QString::fromLatin1(c.SrNo).isEmpty());
+        EXPECT_FALSE(w.Protocol().IsNewEntry());
         EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(dialogs->Texts(), c.Shown ? QStringList() : QStringList { MasterFormProtocol::NotStored });
     }
-    EXPECT_TRUE(dialogs->Texts().isEmpty());
 
     // An empty tag closes the window.
     w.FindRecord(QStringLiteral("  "));

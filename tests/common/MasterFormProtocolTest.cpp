@@ -849,7 +849,9 @@ TEST_F(ProtocolTest, DocumentSearchPassesTheTypedText)
 }
 
 // A drill-down's serial is shown when the window opens; one not among the rows gives the first.
-TEST_F(ProtocolTest, OpensOnAStartKeyAmongTheRows)
+// A start key not among the rows (deleted elsewhere) is told, and no other row stands in for it:
+// the window opened to show it closes.
+TEST_F(ProtocolTest, OpensOnAStartKeyAmongTheRowsOrNotAtAll)
 {
     Narrations({ "A", "B", "C" });
     auto* f = Show<frmHeldMaster>();
@@ -857,8 +859,10 @@ TEST_F(ProtocolTest, OpensOnAStartKeyAmongTheRows)
     p.Open(Value(int64_t(2)));
     EXPECT_EQ(f->txtName->text(), QStringLiteral("B"));
     EXPECT_FALSE(p.IsAddState());
+    EXPECT_TRUE(dialogs->Texts().isEmpty());
     p.Open(Value(int64_t(9)));
-    EXPECT_EQ(f->txtName->text(), QStringLiteral("A"));
+    EXPECT_EQ(dialogs->Texts(), QStringList { P::NotStored });
+    EXPECT_FALSE(f->isVisible());
 }
 
 // Documents: a delete ends in a new entry; rows all deleted elsewhere close the window.

@@ -147,9 +147,12 @@ TEST_F(EmployeeUparEntryTest, FindRecordFromTheGrid)
     f->FindRecord(QStringLiteral("4"));
     EXPECT_EQ(f->txtEmployeeName->text(), QStringLiteral("D'SOUZA"));
     EXPECT_EQ(f->txtPaidAmt->text(), QStringLiteral("500.00"));
-    f->FindRecord(QStringLiteral("9"));
-    EXPECT_TRUE(f->Protocol().IsAddState());
-    EXPECT_TRUE(f->txtSrNo->text().isEmpty());
+    // Deleted since the grid read it: told, and the entry shown stays.
+    dialogs->Clear();
+    EXPECT_FALSE(f->FindRecord(QStringLiteral("9")));
+    EXPECT_EQ(dialogs->Texts(), QStringList { MasterFormProtocol::NotStored });
+    EXPECT_EQ(f->txtSrNo->text(), QStringLiteral("4"));
+    EXPECT_EQ(f->txtEmployeeName->text(), QStringLiteral("D'SOUZA"));
 }
 
 TEST_F(EmployeeUparEntryTest, TheVoucherWordsThePaymentOrTheReturn)
@@ -224,12 +227,15 @@ TEST_F(EmployeeUparEntryTest, AReturnAboveTheBalanceIsRefused)
     Click(f->Protocol().cmd[P::Update]);
     EXPECT_EQ(dialogs->LastMessage().Text,
         QStringLiteral("Balance Upar Cannot Go Below 0...") + State().MessageSeparator);
+    // The refused change is left after the question.
+    dialogs->Answer(MsgResult::Yes);
     f->FindRecord(QStringLiteral("1"));
     f->txtPaidAmt->setText(QStringLiteral("400"));
     dialogs->Answer(MsgResult::Yes);
     Click(f->Protocol().cmd[P::Update]);
     EXPECT_EQ(dialogs->LastMessage().Text,
         QStringLiteral("Returned Amount Cannot Be More Than Balance Upar...") + State().MessageSeparator);
+    dialogs->Answer(MsgResult::Yes);
     f->FindRecord(QStringLiteral("1"));
     dialogs->Answer(MsgResult::Yes);
     Click(f->Protocol().cmd[P::Delete]);

@@ -144,7 +144,9 @@ TEST_F(WorkerEfficiancyEntryTest, SaveUpdateAndTheRefusedSecondEntry)
     EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Worker Efficiancy Entry"));
     EXPECT_EQ(Count(), 1);
 
-    // Update rewrites the shown entry in place, and does not collide with itself.
+    // Update rewrites the shown entry in place, and does not collide with itself; the refused
+    // entry is left after the question.
+    dialogs->Answer(MsgResult::Yes);
     f->FindRecord(QStringLiteral("1"));
     f->txtMtrs->setText(QStringLiteral("1300"));
     dialogs->Clear();
@@ -241,16 +243,19 @@ TEST_F(WorkerEfficiancyEntryTest, MovesDeleteAndTheFinder)
         EXPECT_TRUE(dialogs->Texts().isEmpty());
     }
 
+    // A serial deleted since the grid read it is told, and the entry shown stays.
     struct Find {
         const char* Tag;
-        bool AddState;
+        bool Shown;
         const char* Name;
-    } finds[] = { { "5", false, "D'SOUZA" }, { "9", true, "" }, { "3", false, "RAMU" } };
+    } finds[] = { { "5", true, "D'SOUZA" }, { "9", false, "D'SOUZA" }, { "3", true, "RAMU" } };
     for (const Find& c : finds) {
         SCOPED_TRACE(c.Tag);
-        f->FindRecord(QString::fromLatin1(c.Tag));
-        EXPECT_EQ(f->Protocol().IsAddState(), c.AddState);
+        dialogs->Clear();
+        EXPECT_EQ(f->FindRecord(QString::fromLatin1(c.Tag)), c.Shown);
+        EXPECT_FALSE(f->Protocol().IsAddState());
         EXPECT_EQ(f->txtEmployeeName->text(), QString::fromLatin1(c.Name));
+        EXPECT_EQ(dialogs->Texts(), c.Shown ? QStringList() : QStringList { MasterFormProtocol::NotStored });
     }
     EXPECT_EQ(f->txtMtrs->text(), QStringLiteral("1200"));
     EXPECT_EQ(f->txtAmt->text(), QStringLiteral("450"));
@@ -271,7 +276,14 @@ TEST_F(WorkerEfficiancyEntryTest, MovesDeleteAndTheFinder)
     EXPECT_FALSE(f->close());
     EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Want To Continue Without Saving...?"));
     EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Save Current Record"));
-    f->FindRecord(QStringLiteral("5"));
+    // The grid's row leaves the typed entry only after the question.
+    dialogs->Clear();
+    EXPECT_FALSE(f->FindRecord(QStringLiteral("5")));
+    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Want To Continue Without Saving...?"));
+    EXPECT_EQ(f->txtMachineName->text(), QStringLiteral("M1"));
+    dialogs->Answer(MsgResult::Yes);
+    EXPECT_TRUE(f->FindRecord(QStringLiteral("5")));
+    EXPECT_EQ(f->txtEmployeeName->text(), QStringLiteral("D'SOUZA"));
     f->FindRecord(QString());
     EXPECT_FALSE(f->isVisible());
 }

@@ -144,18 +144,21 @@ TEST_F(frmEmployeeUparReportTest, EditingEntryListsThePeriodAndOpensTheEntry)
     QApplication::processEvents();
     frmOnLine& one = Forms::Get<frmOnLine>();
     EXPECT_EQ(Column(one, 1), (QStringList { "2", "3" }));
-    // Serial 3 deleted meanwhile: its row opens a new entry.
+    // Serial 3 deleted meanwhile: its row is told and opens no entry.
     Db().Execute(QStringLiteral("DELETE FROM tbl_EmployeeUparEntry WHERE SrNo = 3"));
     dialogs->AgreeToEverything(true);
+    dialogs->Clear();
     one.MSHFlexGrid1->SetCurrentCell(2, 1);
+    QTest::keyClick(one.MSHFlexGrid1, Qt::Key_Return);
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(dialogs->Texts(), QStringList { MasterFormProtocol::NotStored });
+    EXPECT_FALSE(Forms::IsLoaded<frmEmployeeUparEntry>());
+    one.MSHFlexGrid1->SetCurrentCell(1, 1);
     QTest::keyClick(one.MSHFlexGrid1, Qt::Key_Return);
     QApplication::processEvents();
     ASSERT_TRUE(Forms::IsLoaded<frmEmployeeUparEntry>());
     auto& entry = Forms::Get<frmEmployeeUparEntry>();
-    EXPECT_TRUE(entry.Protocol().IsAddState());
-    one.MSHFlexGrid1->SetCurrentCell(1, 1);
-    QTest::keyClick(one.MSHFlexGrid1, Qt::Key_Return);
-    QApplication::processEvents();
     EXPECT_EQ(entry.txtSrNo->text(), QStringLiteral("2"));
     EXPECT_EQ(entry.txtEmployeeName->text(), QStringLiteral("D'SOUZA"));
 }

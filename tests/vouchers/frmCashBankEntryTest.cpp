@@ -5,6 +5,7 @@
 #include "WindowAreaTest.h"
 #include "common/FormHelpers.h"
 #include "common/Lookup.h"
+#include "common/MasterFormProtocol.h"
 #include "common/frmHelp.h"
 #include "platform/Clock.h"
 #include "platform/DatePicker.h"
@@ -731,11 +732,13 @@ TEST_F(CashBankEntryTest, DrillDownOpensTheSerialAndGivesTheFocusBack)
     QApplication::processEvents();
     EXPECT_TRUE(ledger.MSHFlexGrid1->hasFocus());
 
-    // A serial no longer in the book: the book's first voucher.
-    f = static_cast<frmCashBankEntry*>(DrillDown::Open(
-        DrillDown::Opener::OnLineReport, &ledger, QStringLiteral("BCB"), QStringLiteral("99")));
-    ASSERT_NE(f, nullptr);
-    EXPECT_EQ(f->txtSrNo->text(), QStringLiteral("1"));
+    // A serial no longer in the book: told, and no other voucher shown.
+    dialogs->Clear();
+    EXPECT_EQ(DrillDown::Open(
+                  DrillDown::Opener::OnLineReport, &ledger, QStringLiteral("BCB"), QStringLiteral("99")),
+        nullptr);
+    EXPECT_FALSE(Forms::IsLoaded<frmCashBankEntry>());
+    EXPECT_EQ(dialogs->Texts(), QStringList { MasterFormProtocol::NotStored });
     // A placeholder row opens nothing.
     EXPECT_EQ(
         DrillDown::Open(DrillDown::Opener::OnLineReport, &ledger, QStringLiteral("ZZZ"), QStringLiteral("1")),

@@ -647,8 +647,8 @@ TEST_F(JournalWindowTest, ReadAccessRefusesWrites)
 }
 
 // Opened from the on-line ledger on serial 3: that voucher, the flag emptied, and closing gives
-// the focus back to the ledger's grid; from the search panel with a serial deleted meanwhile, the
-// first voucher. Such a window refuses writes with "Read" access like any other.
+// the focus back to the ledger's grid; from the search panel with a serial deleted meanwhile, told
+// and no other voucher. Such a window refuses writes with "Read" access like any other.
 TEST_F(JournalWindowTest, DrillDownOpensTheSerial)
 {
     ThreeVouchers();
@@ -683,8 +683,14 @@ TEST_F(JournalWindowTest, DrillDownOpensTheSerial)
     JournalVoucher::Delete(Db(), 2);
     State().Company.AccessRight = CompanyRights::Level::Read;
     auto& panel = Forms::Get<VoucherStandIns::frmSearchPanel>();
+    dialogs->Clear();
+    EXPECT_EQ(
+        DrillDown::Open(DrillDown::Opener::SearchPanel, &panel, QStringLiteral("JOU"), QStringLiteral("2")),
+        nullptr);
+    EXPECT_FALSE(Forms::IsLoaded<frmJournalEntry>());
+    EXPECT_EQ(dialogs->Texts(), QStringList { MasterFormProtocol::NotStored });
     f = static_cast<frmJournalEntry*>(
-        DrillDown::Open(DrillDown::Opener::SearchPanel, &panel, QStringLiteral("JOU"), QStringLiteral("2")));
+        DrillDown::Open(DrillDown::Opener::SearchPanel, &panel, QStringLiteral("JOU"), QStringLiteral("1")));
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->txtSrNo->text(), QStringLiteral("1"));
     dialogs->Clear();
