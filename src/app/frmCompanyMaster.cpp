@@ -550,8 +550,9 @@ void frmCompanyMaster::EnterCompany()
 void frmCompanyMaster::closeEvent(QCloseEvent* event)
 {
     Guarded(this, [&] {
-        // The list closes only by opening a company: without it there is nothing to work in.
-        if (!mayClose_) {
+        // The list closes only by opening a company, or with every window as the program ends:
+        // without it there is nothing to work in.
+        if (!mayClose_ && !Forms::AgreedToUnload(this)) {
             event->ignore();
             return;
         }

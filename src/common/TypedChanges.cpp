@@ -4,6 +4,7 @@
 #include "common/Lookup.h"
 #include "common/ProposedText.h"
 #include "platform/Dialogs.h"
+#include "platform/Forms.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
@@ -14,6 +15,8 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -161,6 +164,18 @@ bool TypedChanges::Ask()
         return true;
     GiveKeysBack(before);
     return false;
+}
+
+void TypedChanges::AnswerUnload(QEvent* query)
+{
+    if (!HasChanges())
+        return;
+    // Asked with every other window: this one comes to the front, so that the user sees which
+    // entry the question is about.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(FrameOf(form_)); sub && sub->mdiArea() && sub->isVisible())
+        sub->mdiArea()->setActiveSubWindow(sub);
+    if (!Ask())
+        query->ignore();
 }
 
 void TypedChanges::WatchKeys()
@@ -359,8 +374,13 @@ bool TypedChanges::eventFilter(QObject* watched, QEvent* event)
                 return true;
             }
         }
+        if (watched == form_ && event->type() == QueryUnloadEvent::Kind() && askBeforeClosing_
+            && !(goesAnyway_ && goesAnyway_())) {
+            AnswerUnload(event);
+            return !event->isAccepted();
+        }
         if (watched == form_ && event->type() == QEvent::Close && askBeforeClosing_
-            && !(goesAnyway_ && goesAnyway_()) && !MayLeave()) {
+            && !(goesAnyway_ && goesAnyway_()) && !Forms::AgreedToUnload(form_) && !MayLeave()) {
             event->ignore();
             return true;
         }
