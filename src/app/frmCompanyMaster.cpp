@@ -85,6 +85,9 @@ frmCompanyMaster::frmCompanyMaster()
     o.Title = Title;
     o.SearchKind = QStringLiteral("CompanyMaster");
     protocol_ = new MasterFormProtocol(this, this, MasterFormProtocol::Variant::HeldRows, o);
+    // The password that opens a company and the folder a backup goes to are no part of its row.
+    protocol_->LeaveOut(txtCompanyPassword);
+    protocol_->LeaveOut(txtBackupFolder);
     auto defs = MasterFormProtocol::DefaultButtons();
     // The second, inert Refresh takes the R no Reports holds here.
     defs[5].Caption = QStringLiteral("&Refresh");
@@ -412,6 +415,8 @@ void frmCompanyMaster::UpdateRecord()
         try {
             CompanyList::Update(List(), ShownFolder(), txtCompanyName->text(), dtFrom->Value(), dtTo->Value(),
                 optAdvanced->isChecked());
+            // The company as written is the one shown: a move drops nothing.
+            protocol_->MarkShown();
         } catch (const DbError& e) {
             DatabaseFaults::Tell(e, DatabaseFaults::EntryNotUpdated, Title);
         }
@@ -453,6 +458,9 @@ void frmCompanyMaster::RefreshList()
     }
     protocol_->MoveFirst();
     ListButtons();
+    // The keys wait in the shown company's password, as when the list opens, never on a button
+    // that starts work.
+    FieldOrder::FocusIfAble(txtCompanyPassword);
 }
 
 bool frmCompanyMaster::CheckFolderOnLeave()
