@@ -347,8 +347,16 @@ void TypedChanges::AskBeforeClosing(std::function<bool()> goesAnyway)
 bool TypedChanges::eventFilter(QObject* watched, QEvent* event)
 {
     return GuardedResult(this, true, [&] {
-        if (watched == form_ && event->type() == QEvent::Show)
+        if (watched == form_ && event->type() == QEvent::Show) {
+            // What the window shows as it first appears is the entry shown: what it set after
+            // its entry was shown (the options of its print) is no change of the user's.
+            if (!firstShown_) {
+                firstShown_ = true;
+                if (!typed_)
+                    MarkShown();
+            }
             WatchKeys();
+        }
         if (watched != form_ && keysWatched_.contains(watched)) {
             auto* widget = static_cast<QWidget*>(watched);
             if (event->type() == QEvent::FocusOut && widget == keys_) {

@@ -84,6 +84,7 @@ private:
     QString question_;
     QHash<const QObject*, QString> shown_; // each field's value as last shown
     bool typed_ = false;
+    bool firstShown_ = false;
     QSet<const QObject*> watched_;
     QSet<const QObject*> leftOut_;
     QHash<const QObject*, QSet<int>> leftOutColumns_;
