@@ -2,7 +2,6 @@
 
 #include "app/CompanyOpening.h"
 #include "app/StartUp.h"
-#include "app/frmCompanyMaster.h"
 #include "app/frmProcessbar.h"
 #include "app/mdimain.h"
 #include "common/FormHelpers.h"
@@ -37,9 +36,8 @@ void EndProgram()
 
 bool CloseOpenWindows()
 {
-    // The main window stays; every other window gets its own closing questions.
-    if (Forms::IsLoaded<frmCompanyMaster>())
-        Forms::Get<frmCompanyMaster>().PermitClose();
+    // The main window stays; every other window is asked its own closing questions first, and
+    // none closes unless all of them may.
     Forms::UnloadAllForms();
     const auto left = Forms::Loaded();
     for (size_t i = 1; i < left.size(); ++i)

@@ -85,6 +85,9 @@ frmCompanyMaster::frmCompanyMaster()
     o.Title = Title;
     o.SearchKind = QStringLiteral("CompanyMaster");
     protocol_ = new MasterFormProtocol(this, this, MasterFormProtocol::Variant::HeldRows, o);
+    // The password that opens a company and the folder a backup goes to are no part of its row.
+    protocol_->LeaveOut(txtCompanyPassword);
+    protocol_->LeaveOut(txtBackupFolder);
     auto defs = MasterFormProtocol::DefaultButtons();
     // The second, inert Refresh takes the R no Reports holds here.
     defs[5].Caption = QStringLiteral("&Refresh");
@@ -412,6 +415,8 @@ void frmCompanyMaster::UpdateRecord()
         try {
             CompanyList::Update(List(), ShownFolder(), txtCompanyName->text(), dtFrom->Value(), dtTo->Value(),
                 optAdvanced->isChecked());
+            // The company as written is the one shown: a move drops nothing.
+            protocol_->MarkShown();
         } catch (const DbError& e) {
             DatabaseFaults::Tell(e, DatabaseFaults::EntryNotUpdated, Title);
         }
@@ -453,6 +458,9 @@ void frmCompanyMaster::RefreshList()
     }
     protocol_->MoveFirst();
     ListButtons();
+    // The keys wait in the shown company's password, as when the list opens, never on a button
+    // that starts work.
+    FieldOrder::FocusIfAble(txtCompanyPassword);
 }
 
 bool frmCompanyMaster::CheckFolderOnLeave()
@@ -550,8 +558,9 @@ void frmCompanyMaster::EnterCompany()
 void frmCompanyMaster::closeEvent(QCloseEvent* event)
 {
     Guarded(this, [&] {
-        // The list closes only by opening a company: without it there is nothing to work in.
-        if (!mayClose_) {
+        // The list closes only by opening a company, or with every window as the program ends:
+        // without it there is nothing to work in.
+        if (!mayClose_ && !Forms::AgreedToUnload(this)) {
             event->ignore();
             return;
         }

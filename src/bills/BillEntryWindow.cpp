@@ -289,7 +289,7 @@ void BillEntryWindow::ShowReports()
 void BillEntryWindow::closeEvent(QCloseEvent* event)
 {
     Guarded(this, [&] {
-        const bool closes = protocol_->IsClosing() || protocol_->CanClose();
+        const bool closes = protocol_->IsClosing() || Forms::AgreedToUnload(this) || protocol_->CanClose();
         Closing(closes);
         if (!closes) {
             event->ignore();
@@ -298,6 +298,14 @@ void BillEntryWindow::closeEvent(QCloseEvent* event)
         event->accept();
         drill_.ReturnFocus();
     });
+}
+
+bool BillEntryWindow::event(QEvent* event)
+{
+    if (event->type() != QueryUnloadEvent::Kind())
+        return QWidget::event(event);
+    Guarded(this, [&] { protocol_->AnswerUnload(event); });
+    return true;
 }
 
 // Header accounts.

@@ -218,6 +218,7 @@ protected:
     const QString& BoxTitle() const { return setup_.Title; }
 
     void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
 
     // Small pieces the windows build with.
     static const Database& Db();

@@ -1159,6 +1159,12 @@ bool MasterFormProtocol::CanClose()
     return ConfirmLeaving() == QStringLiteral("YES");
 }
 
+void MasterFormProtocol::AnswerUnload(QEvent* query)
+{
+    if (!closing_)
+        changes_->AnswerUnload(query);
+}
+
 void MasterFormProtocol::AskBeforeClosing()
 {
     changes_->AskBeforeClosing([this] { return closing_; });

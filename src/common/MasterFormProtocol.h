@@ -13,6 +13,7 @@
 #include <vector>
 
 class FieldOrder;
+class QEvent;
 class GridEntryEditor;
 class QPushButton;
 class QTimer;
@@ -174,6 +175,9 @@ public:
     // area closing it), unless it closes because its rows are gone; No keeps it open with its
     // entry.
     void AskBeforeClosing();
+    // The answer of a window that asks CanClose itself to the unload of every window
+    // (QueryUnloadEvent): typed changes are asked about, No ignores the query.
+    void AnswerUnload(QEvent* query);
     bool IsAddState() const { return addState_; }
     // The button does nothing here and is never lit.
     bool IsInert(int index) const { return buttons_[size_t(index)].Inert; }

@@ -4,6 +4,7 @@
 #include "common/Lookup.h"
 #include "common/ProposedText.h"
 #include "platform/Dialogs.h"
+#include "platform/Forms.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
@@ -14,6 +15,8 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -161,6 +164,18 @@ bool TypedChanges::Ask()
         return true;
     GiveKeysBack(before);
     return false;
+}
+
+void TypedChanges::AnswerUnload(QEvent* query)
+{
+    if (!HasChanges())
+        return;
+    // Asked with every other window: this one comes to the front, so that the user sees which
+    // entry the question is about.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(FrameOf(form_)); sub && sub->mdiArea() && sub->isVisible())
+        sub->mdiArea()->setActiveSubWindow(sub);
+    if (!Ask())
+        query->ignore();
 }
 
 void TypedChanges::WatchKeys()
@@ -332,8 +347,16 @@ void TypedChanges::AskBeforeClosing(std::function<bool()> goesAnyway)
 bool TypedChanges::eventFilter(QObject* watched, QEvent* event)
 {
     return GuardedResult(this, true, [&] {
-        if (watched == form_ && event->type() == QEvent::Show)
+        if (watched == form_ && event->type() == QEvent::Show) {
+            // What the window shows as it first appears is the entry shown: what it set after
+            // its entry was shown (the options of its print) is no change of the user's.
+            if (!firstShown_) {
+                firstShown_ = true;
+                if (!typed_)
+                    MarkShown();
+            }
             WatchKeys();
+        }
         if (watched != form_ && keysWatched_.contains(watched)) {
             auto* widget = static_cast<QWidget*>(watched);
             if (event->type() == QEvent::FocusOut && widget == keys_) {
@@ -359,8 +382,13 @@ bool TypedChanges::eventFilter(QObject* watched, QEvent* event)
                 return true;
             }
         }
+        if (watched == form_ && event->type() == QueryUnloadEvent::Kind() && askBeforeClosing_
+            && !(goesAnyway_ && goesAnyway_())) {
+            AnswerUnload(event);
+            return !event->isAccepted();
+        }
         if (watched == form_ && event->type() == QEvent::Close && askBeforeClosing_
-            && !(goesAnyway_ && goesAnyway_()) && !MayLeave()) {
+            && !(goesAnyway_ && goesAnyway_()) && !Forms::AgreedToUnload(form_) && !MayLeave()) {
             event->ignore();
             return true;
         }

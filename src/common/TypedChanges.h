@@ -7,6 +7,7 @@
 #include <QString>
 #include <functional>
 
+class QEvent;
 class QTableView;
 class QWidget;
 
@@ -47,6 +48,9 @@ public:
     bool Ask();
     // Nothing typed would be dropped, or the user answered Yes.
     bool MayLeave() { return !HasChanges() || Ask(); }
+    // Every window is to close (QueryUnloadEvent): typed changes are asked about, the window
+    // brought to the front; No ignores the query.
+    void AnswerUnload(QEvent* query);
 
     // Esc that no control of the window takes closes the window, as Exit does.
     void CloseOnEsc();
@@ -80,6 +84,7 @@ private:
     QString question_;
     QHash<const QObject*, QString> shown_; // each field's value as last shown
     bool typed_ = false;
+    bool firstShown_ = false;
     QSet<const QObject*> watched_;
     QSet<const QObject*> leftOut_;
     QHash<const QObject*, QSet<int>> leftOutColumns_;

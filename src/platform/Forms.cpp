@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 namespace {
 
@@ -178,8 +179,56 @@ void Forms::Unload(QWidget* form)
         Forget(form);
 }
 
-void Forms::UnloadAllForms()
+namespace {
+
+// The windows that said Yes to the unload of every window under way.
+std::vector<QPointer<QWidget>>& Agreed()
 {
+    static std::vector<QPointer<QWidget>> agreed;
+    return agreed;
+}
+
+} // namespace
+
+QueryUnloadEvent::QueryUnloadEvent()
+    : QEvent(Kind())
+{
+    setAccepted(true);
+}
+
+QEvent::Type QueryUnloadEvent::Kind()
+{
+    static const auto kind = QEvent::Type(QEvent::registerEventType());
+    return kind;
+}
+
+bool Forms::AgreedToUnload(const QWidget* form)
+{
+    const auto& a = Agreed();
+    return form && std::any_of(a.begin(), a.end(), [&](const QPointer<QWidget>& p) { return p == form; });
+}
+
+bool Forms::UnloadAllForms()
+{
+    // Nothing closes before every window has agreed: a No to the last question leaves the first
+    // windows as they were.
+    std::vector<QPointer<QWidget>> agreed;
+    {
+        const auto forms = Loaded();
+        for (size_t i = 1; i < forms.size(); ++i)
+            agreed.emplace_back(forms[i]);
+    }
+    for (const QPointer<QWidget>& form : agreed) {
+        if (!form)
+            continue;
+        QueryUnloadEvent query;
+        QCoreApplication::sendEvent(form.data(), &query);
+        if (!query.isAccepted())
+            return false;
+    }
+    const auto before = std::exchange(Agreed(), agreed);
+    const auto done = qScopeGuard([&before] { Agreed() = before; });
+
     // A close handler may unload or load other windows: the list is read afresh at each step, and
     // each window is asked once (no pointer is held across another window's closing).
     std::vector<QPointer<QWidget>> asked;
@@ -196,6 +245,7 @@ void Forms::UnloadAllForms()
         Unload(next);
     }
     Prune();
+    return Loaded().size() <= 1;
 }
 
 void Forms::Reset()
@@ -209,6 +259,7 @@ void Forms::Reset()
             delete Frame(it->data());
     Registry().clear();
     Closing().clear();
+    Agreed().clear();
     // Windows unloaded earlier and waiting for the event loop go now too.
     if (QCoreApplication::instance())
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

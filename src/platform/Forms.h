@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QEvent>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -17,6 +18,14 @@ public:
         : std::runtime_error("The window was not opened")
     {
     }
+};
+
+// Sent to every window before UnloadAllForms closes any: a window that asks before it closes (an
+// entry typed into) asks now, and ignores the event when the user keeps it. Accepted as sent.
+class QueryUnloadEvent : public QEvent {
+public:
+    QueryUnloadEvent();
+    static QEvent::Type Kind();
 };
 
 // Each window exists once. Get<T>() creates it on first use (its load runs) without showing it,
@@ -56,10 +65,14 @@ public:
 
     template <typename T> static void Unload() { Unload(Find(typeid(T))); }
 
-    // Closes every loaded window but the first one loaded (the main window); each window's own
-    // closing handling runs, whatever other windows it unloads or loads. Windows that refuse to
-    // close stay loaded.
-    static void UnloadAllForms();
+    // Closes every loaded window but the first one loaded (the main window). Every one of them is
+    // asked first (QueryUnloadEvent): at the first No none is closed. Then each window's own
+    // closing handling runs, whatever other windows it unloads or loads, without asking again.
+    // False when a window stays loaded (No, or a refusal of its own).
+    static bool UnloadAllForms();
+    // The window said Yes to the unload of every window now under way: its closing asks nothing
+    // again, and a window that closes only with the others lets it through.
+    static bool AgreedToUnload(const QWidget* form);
     // Deletes every window without asking (a test's clean start, or the end of the run).
     static void Reset();
     // Loaded windows in the order they were loaded.

@@ -9,6 +9,7 @@
 #include "db/ProgramState.h"
 #include "masters/ShowMasterReports.h"
 #include "platform/Dialogs.h"
+#include "platform/Forms.h"
 #include "yearend/OpeningBalances.h"
 
 #include <QButtonGroup>
@@ -195,10 +196,22 @@ void frmOpenBalMaster::ShowReports()
     ShowMasterReports(QStringLiteral("OpeningBalance"));
 }
 
+bool frmOpenBalMaster::event(QEvent* event)
+{
+    if (event->type() != QueryUnloadEvent::Kind())
+        return QWidget::event(event);
+    Guarded(this, [&] {
+        if (hasAccounts_)
+            protocol_->AnswerUnload(event);
+    });
+    return true;
+}
+
 void frmOpenBalMaster::closeEvent(QCloseEvent* event)
 {
     Guarded(this, [&] {
-        if (hasAccounts_ && !protocol_->IsClosing() && !protocol_->CanClose()) {
+        if (hasAccounts_ && !protocol_->IsClosing() && !Forms::AgreedToUnload(this)
+            && !protocol_->CanClose()) {
             event->ignore();
             return;
         }

@@ -14,6 +14,7 @@
 #include "common/Lookup.h"
 #include "common/MasterFormProtocol.h"
 #include "common/TempTableClaim.h"
+#include "common/TypedChanges.h"
 #include "db/CompanyFiles.h"
 #include "db/CompanyIdentity.h"
 #include "db/CompanyListRows.h"
@@ -1605,6 +1606,117 @@ TEST_F(CompanyListTest, EveryMoveReachesEachOfTwoCompaniesOfOneName)
         EXPECT_EQ(list.dtFrom->Value().year(), folder == QStringLiteral("REFCO27") ? year + 1 : year);
         EXPECT_EQ(dialogs->Texts(), m.Said.isEmpty() ? QStringList() : QStringList { m.Said });
     }
+}
+
+// A company the list shows, and the ways to another one: Next by its key, and a pick of the
+// company lookup.
+struct ListMove {
+    const char* Name;
+    std::function<void(frmCompanyMaster&)> Move;
+};
+
+const ListMove ListMoves[] = {
+    { "Next",
+        [](frmCompanyMaster& f) {
+            QWidget* keys = QApplication::focusWidget() ? QApplication::focusWidget() : &f;
+            QTest::keyClick(keys, Qt::Key_T, Qt::AltModifier);
+            WaitForAccessKeyClicks();
+        } },
+    { "the lookup's choice",
+        [](frmCompanyMaster&) {
+            Lookup::Choice c;
+            c.Code = QStringLiteral("BETA");
+            Lookup::Deliver(QStringLiteral("CompanyMaster"), c);
+        } },
+};
+
+// What is typed into the list's boxes that hold no part of the company's row (the password that
+// opens it, the folder a backup goes to) is no change of the company: a move takes the list to
+// another company without a question, the password emptied.
+TEST_F(CompanyListTest, APasswordOrABackupFolderIsNoChangeOfTheCompany)
+{
+    frmCompanyMaster& f = Start();
+    for (const char* name : { "ALPHA", "BETA" })
+        TypeNewCompany(f, QString::fromLatin1(name), QString::fromLatin1(name));
+    const struct {
+        const char* Name;
+        std::function<void(frmCompanyMaster&)> Type;
+    } boxes[] = {
+        { "password",
+            [](frmCompanyMaster& l) {
+                l.txtCompanyPassword->setFocus();
+                QTest::keyClicks(l.txtCompanyPassword, QStringLiteral("secret"));
+            } },
+        { "backup folder",
+            [](frmCompanyMaster& l) {
+                QTest::keyClick(l.Command2, Qt::Key_Space);
+                l.txtBackupFolder->setFocus();
+                QTest::keyClicks(l.txtBackupFolder, QStringLiteral("/tmp/elsewhere"));
+                QTest::keyClick(l.Command3, Qt::Key_Space);
+            } },
+    };
+    for (const auto& box : boxes) {
+        for (const ListMove& move : ListMoves) {
+            SCOPED_TRACE(std::string(box.Name) + " then " + move.Name);
+            f.FindRecord(QStringLiteral("ALPHA"));
+            box.Type(f);
+            dialogs->Clear();
+            move.Move(f);
+            QApplication::processEvents();
+            EXPECT_EQ(dialogs->Texts(), QStringList());
+            EXPECT_EQ(f.ShownFolder(), QStringLiteral("BETA"));
+            EXPECT_EQ(f.txtCompanyPassword->text(), QString());
+        }
+    }
+}
+
+// A company renamed and updated is stored: a move goes on without asking about it. Renamed and
+// the update refused by No, the new name is still unsaved and the move asks.
+TEST_F(CompanyListTest, AnUpdatedCompanyIsNoUnsavedChange)
+{
+    frmCompanyMaster& f = Start();
+    for (const char* name : { "ALPHA", "BETA" })
+        TypeNewCompany(f, QString::fromLatin1(name), QString::fromLatin1(name));
+    for (const MsgResult answer : { MsgResult::Yes, MsgResult::No }) {
+        for (const ListMove& move : ListMoves) {
+            SCOPED_TRACE(
+                std::string(answer == MsgResult::Yes ? "updated" : "not updated") + " then " + move.Name);
+            List().Execute(QStringLiteral("UPDATE tbl_CompanyMaster SET CompanyName = FolderName"));
+            f.FindRecord(QStringLiteral("ALPHA"));
+            f.txtCompanyName->setFocus();
+            f.txtCompanyName->selectAll();
+            QTest::keyClicks(f.txtCompanyName, QStringLiteral("ALPHA RENAMED"));
+            dialogs->Answer(answer);
+            f.UpdateRecord();
+            dialogs->Clear();
+            move.Move(f);
+            QApplication::processEvents();
+            if (answer == MsgResult::Yes) {
+                EXPECT_EQ(dialogs->Texts(), QStringList());
+                EXPECT_EQ(f.ShownFolder(), QStringLiteral("BETA"));
+            } else {
+                EXPECT_EQ(dialogs->Texts(), QStringList { TypedChanges::Question() });
+                EXPECT_EQ(f.ShownFolder(), QStringLiteral("ALPHA"));
+            }
+        }
+    }
+}
+
+// Refresh from a new company's boxes shows the first company, the keys in its password box where
+// the list waits for them, never on a button that starts work.
+TEST_F(CompanyListTest, RefreshFromANewCompanyLeavesTheKeysInThePassword)
+{
+    frmCompanyMaster& f = Start();
+    TypeNewCompany(f, QStringLiteral("ALPHA"), QStringLiteral("ALPHA"));
+    QTest::keyClick(f.cmd()[MasterFormProtocol::New], Qt::Key_Space);
+    ASSERT_TRUE(f.Protocol().IsAddState());
+    QPushButton* refresh = f.cmd()[MasterFormProtocol::Refresh];
+    refresh->setFocus();
+    QTest::keyClick(refresh, Qt::Key_Space);
+    QApplication::processEvents();
+    EXPECT_FALSE(f.Protocol().IsAddState());
+    EXPECT_EQ(f.ShownFolder(), QStringLiteral("ALPHA"));
+    EXPECT_EQ(QApplication::focusWidget(), f.txtCompanyPassword);
 }
 
 } // namespace

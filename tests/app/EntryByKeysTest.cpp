@@ -43,6 +43,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <algorithm>
@@ -163,8 +164,9 @@ protected:
         QApplication::processEvents();
     }
     // A lot register company with one stored entry of each kind the tests walk: an item group, a
-    // job bill, a purchase bill and challan, a journal voucher, a cash receipt and a cash payment.
-    mdimain& OneOfEach()
+    // job bill, a purchase bill and challan (each with `lines` lines of one item), a journal
+    // voucher, a cash receipt and a cash payment.
+    mdimain& OneOfEach(int lines = 0)
     {
         mdimain& main = Main();
         SetCompany(QStringLiteral("LOTREGISTER"), CompanyRights::Level::Administrator);
@@ -174,22 +176,30 @@ protected:
                                         "VALUES (?, ?, 'SUNDRY DEBTORS', '', 0)"),
                 code, QString::fromLatin1(name));
         Db().Execute(QStringLiteral("INSERT INTO tbl_ItemGroupMaster (Code, Name) VALUES (1, 'GREY')"));
+        if (lines > 0)
+            Db().Execute(QStringLiteral("INSERT INTO tbl_ItemMaster (Code, Name) VALUES (1, 'GREY')"));
         Transaction tx(Db(), Transaction::Kind::Immediate);
         SaleBill b;
         b.Date = On;
         b.BVNo = QStringLiteral("S-1");
         b.AccCode = Party;
         b.BookCode = SaleBill::SalesBook;
-        b.SaveNew(Db());
         PurchaseBill pb;
         pb.Date = On;
         pb.BVNo = QStringLiteral("P-1");
         pb.AccCode = Party;
         pb.BookCode = Book;
-        pb.SaveNew(Db());
         PurchaseChallan pc = PurchaseChallan::New(On);
         pc.BVNo = QStringLiteral("C-1");
         pc.AccCode = Party;
+        for (int i = 1; i <= lines; ++i) {
+            b.Lines.push_back(
+                { 1, QStringLiteral("GREY"), {}, {}, 2, 0, 0, 10.5, 3, Money::FromDouble(31.5), i, {} });
+            pb.Lines.push_back({ 1, QStringLiteral("GREY"), {}, 2, 0, 10.5, 3, Money::FromDouble(31.5), i });
+            pc.Lines.push_back(pb.Lines.back());
+        }
+        b.SaveNew(Db());
+        pb.SaveNew(Db());
         pc.SaveNew(Db());
         JournalVoucher j;
         j.Date = On;
@@ -836,6 +846,93 @@ TEST_F(EntryByKeysTest, AfterEachStepTheFirstAccessKeyActs)
         }
     });
     EXPECT_GT(acted, 100U);
+}
+
+// Every window with pages that asks before dropping what was typed, on a stored entry (the last
+// one, of one line): each page shown by its key, then Exit by its key, goes without a question.
+// Showing a page puts its first control under the keys (a grid of one line chooses it) and
+// changes nothing of the entry.
+TEST_F(EntryByKeysTest, ShowingAPageOfAStoredEntryIsNoChange)
+{
+    // One line each: its grid taking the keys chooses the line.
+    OneOfEach(1);
+    auto typed = [](int key, Qt::KeyboardModifiers modifiers) {
+        QWidget* keys
+            = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+        if (keys)
+            QTest::keyClick(keys, Qt::Key(key), modifiers);
+        WaitForAccessKeyClicks();
+        QApplication::processEvents();
+    };
+    auto exitOf = [](QWidget* form) {
+        for (const char* name : { "cmdExit", "cmdClose" })
+            if (auto* b = form->findChild<QPushButton*>(QString::fromLatin1(name));
+                b && b->isVisible() && !b->shortcut().isEmpty())
+                return b;
+        return static_cast<QPushButton*>(nullptr);
+    };
+    size_t pages = 0;
+    ForEachWindow([&](const Opened& opened) {
+        if (!opened.Form->findChild<TypedChanges*>() || !opened.Form->findChild<QTabWidget*>())
+            return;
+        QPointer<QWidget> form = opened.Form;
+        for (int at = 0;; ++at) {
+            if (!form || !form->isVisible())
+                form = opened.Open();
+            ASSERT_TRUE(form);
+            MainArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(FrameOf(form)));
+            QApplication::processEvents();
+            // The entry shown is a stored one: the one the window opened on, else the last.
+            if (auto* protocol = form->findChild<MasterFormProtocol*>()) {
+                if (protocol->IsNewEntry() && protocol->cmd[P::Last] && protocol->cmd[P::Last]->isEnabled())
+                    protocol->cmd[P::Last]->click();
+                QApplication::processEvents();
+                if (protocol->IsNewEntry())
+                    return;
+            }
+            // The pages of every tab control of the window, in one count.
+            QTabWidget* tabs = nullptr;
+            int index = at;
+            for (QTabWidget* t : form->findChildren<QTabWidget*>()) {
+                if (index < t->count()) {
+                    tabs = t;
+                    break;
+                }
+                index -= t->count();
+            }
+            if (!tabs)
+                break;
+            QPushButton* exit = exitOf(form);
+            ASSERT_TRUE(exit);
+            const QString caption = tabs->tabText(index);
+            SCOPED_TRACE(caption.toStdString() + " of " + form->metaObject()->className());
+            if (!tabs->isTabEnabled(index) || !tabs->isVisible())
+                continue;
+            // The page is first left, so that its key shows it afresh.
+            tabs->setCurrentIndex(index == 0 && tabs->count() > 1 ? 1 : 0);
+            QApplication::processEvents();
+            dialogs->Clear();
+            const qsizetype amp = caption.indexOf(u'&');
+            if (amp >= 0 && amp + 1 < caption.size())
+                typed(QKeySequence(caption.mid(amp + 1, 1))[0].key(), Qt::AltModifier);
+            else
+                QTest::mouseClick(
+                    tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(index).center());
+            QApplication::processEvents();
+            EXPECT_EQ(tabs->currentIndex(), index);
+            ++pages;
+            typed(exit->shortcut()[0].key(), Qt::AltModifier);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_EQ(dialogs->Texts().join(u'|').toStdString(), "");
+            EXPECT_FALSE(form && form->isVisible());
+            if (form && form->isVisible()) {
+                dialogs->AgreeToEverything(true);
+                Forms::UnloadAllForms();
+                dialogs->AgreeToEverything(false);
+            }
+        }
+    });
+    EXPECT_GT(pages, 8U);
 }
 
 // Every line grid of every window, on each of its lookup cells: Enter, Backspace and Ctrl+A act
