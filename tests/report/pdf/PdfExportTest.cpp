@@ -570,6 +570,8 @@ TEST_F(ReportPagesOut, ALongLedgersPdfIsNoLargerThanQtsWriterMakesIt)
         const qint64 qtSize = QFileInfo(qt).size();
         ASSERT_GT(qtSize, 0);
         EXPECT_LE(double(ownSize) / double(qtSize), 1.2) << ownSize << " bytes against " << qtSize;
+        RecordProperty(std::to_string(count + 1) + " pages",
+            std::to_string(ownSize) + " bytes, Qt's writer " + std::to_string(qtSize));
     }
 }
 

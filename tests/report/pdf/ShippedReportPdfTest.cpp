@@ -152,6 +152,8 @@ TEST_F(ShippedReportPdfs, ABillsPdfInEachFaceIsNoLargerThanQtsWriterMakesIt)
         const qint64 qtSize = QFileInfo(qt).size();
         ASSERT_GT(qtSize, 0);
         EXPECT_LE(double(ownSize) / double(qtSize), 1.2) << ownSize << " bytes against " << qtSize;
+        RecordProperty(face.Family.toStdString() + (face.Bold ? " bold" : "") + (face.Italic ? " italic" : ""),
+            std::to_string(ownSize) + " bytes, Qt's writer " + std::to_string(qtSize));
     }
 }
 
