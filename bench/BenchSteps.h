@@ -8,7 +8,11 @@
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <functional>
+#include <memory>
 #include <sqlite3.h>
+#include <string>
+#include <vector>
 
 // Saves the document `make(i)` for i = first, first + 1 ... through its own SaveNew, one a run.
 // Without `flush` the commits leave out the disk flush, which shows what the program itself spends.
@@ -21,6 +25,165 @@ void TimeSaveNew(benchmark::State& state, const Database& db, bool flush, int64_
     for (auto _ : state)
         benchmark::DoNotOptimize(make(i++).SaveNew(db));
     state.SetItemsProcessed(state.iterations());
+}
+
+// The rows one write added to the company, table by table, as they were stored: the same work
+// done bare, a save's raw figure.
+class AddedRows {
+public:
+    // Runs `write`, which commits, and takes the rows it added; then takes them out again, so
+    // that the company holds what it held. Empty (with Why()) when a step failed.
+    static AddedRows Of(const Database& db, const std::function<void()>& write)
+    {
+        AddedRows added;
+        sqlite3* h = db.Handle();
+        std::vector<std::pair<std::string, sqlite3_int64>> before;
+        {
+            Statement tables = db.Query(QStringLiteral(
+                "SELECT name FROM main.sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite%'"));
+            while (tables.Step())
+                before.emplace_back(tables.GetText(QStringLiteral("name")).toStdString(), 0);
+        }
+        for (auto& [table, last] : before)
+            last = added.Scalar(h, "SELECT coalesce(max(rowid), 0) FROM " + Quoted(table));
+        write();
+        for (const auto& [table, last] : before) {
+            Table t { table, last, nullptr, {} };
+            sqlite3_stmt* read = added.Prepare(h, "SELECT * FROM " + Quoted(table) + " WHERE rowid > ?");
+            if (!read)
+                break;
+            sqlite3_bind_int64(read, 1, last);
+            std::string columns, marks;
+            while (sqlite3_step(read) == SQLITE_ROW) {
+                const int n = sqlite3_column_count(read);
+                if (columns.empty())
+                    for (int c = 0; c < n; ++c) {
+                        columns += (c ? ", " : "") + Quoted(sqlite3_column_name(read, c));
+                        marks += c ? ", ?" : "?";
+                    }
+                std::vector<std::shared_ptr<sqlite3_value>> row;
+                for (int c = 0; c < n; ++c)
+                    row.emplace_back(sqlite3_value_dup(sqlite3_column_value(read, c)), sqlite3_value_free);
+                t.Rows.push_back(std::move(row));
+            }
+            sqlite3_finalize(read);
+            if (t.Rows.empty())
+                continue;
+            t.Insert.reset(added.Prepare(h,
+                               "INSERT INTO " + Quoted(table) + " (" + columns + ") VALUES (" + marks + ")"),
+                sqlite3_finalize);
+            if (!t.Insert)
+                break;
+            added.tables_.push_back(std::move(t));
+        }
+        if (added.why_.empty())
+            added.TakeOut(h);
+        return added;
+    }
+
+    const std::string& Why() const { return why_; }
+    size_t RowCount() const
+    {
+        size_t n = 0;
+        for (const Table& t : tables_)
+            n += t.Rows.size();
+        return n;
+    }
+
+    // The rows written again on the raw SQLite C API in one BEGIN IMMEDIATE transaction, its
+    // commit flushed as the connection flushes; true when every step went.
+    bool Write(sqlite3* h) const
+    {
+        if (sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+            return false;
+        bool ok = true;
+        for (const Table& t : tables_)
+            for (const auto& row : t.Rows) {
+                for (size_t c = 0; c < row.size(); ++c)
+                    sqlite3_bind_value(t.Insert.get(), int(c) + 1, row[c].get());
+                ok = sqlite3_step(t.Insert.get()) == SQLITE_DONE && ok;
+                sqlite3_reset(t.Insert.get());
+            }
+        return sqlite3_exec(h, ok ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr) == SQLITE_OK && ok;
+    }
+    // The rows taken out again.
+    bool TakeOut(sqlite3* h)
+    {
+        bool ok = sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+        for (const Table& t : tables_) {
+            sqlite3_stmt* del = Prepare(h, "DELETE FROM " + Quoted(t.Name) + " WHERE rowid > ?");
+            ok = del && ok;
+            if (del) {
+                sqlite3_bind_int64(del, 1, t.Last);
+                ok = sqlite3_step(del) == SQLITE_DONE && ok;
+                sqlite3_finalize(del);
+            }
+        }
+        return sqlite3_exec(h, ok ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr) == SQLITE_OK && ok;
+    }
+
+private:
+    struct Table {
+        std::string Name;
+        sqlite3_int64 Last; // the highest rowid before the write
+        std::shared_ptr<sqlite3_stmt> Insert;
+        std::vector<std::vector<std::shared_ptr<sqlite3_value>>> Rows;
+    };
+
+    static std::string Quoted(const std::string& name)
+    {
+        std::string q = "\"";
+        for (const char c : name)
+            q += c == '"' ? std::string("\"\"") : std::string(1, c);
+        return q + '"';
+    }
+    sqlite3_stmt* Prepare(sqlite3* h, const std::string& sql)
+    {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(h, sql.c_str(), -1, &st, nullptr) != SQLITE_OK && why_.empty())
+            why_ = sqlite3_errmsg(h);
+        return st;
+    }
+    sqlite3_int64 Scalar(sqlite3* h, const std::string& sql)
+    {
+        sqlite3_stmt* st = Prepare(h, sql);
+        sqlite3_int64 v = 0;
+        if (st && sqlite3_step(st) == SQLITE_ROW)
+            v = sqlite3_column_int64(st, 0);
+        sqlite3_finalize(st);
+        return v;
+    }
+
+    std::vector<Table> tables_;
+    std::string why_;
+};
+
+// The rows `write` adds written again bare, one transaction a run, and taken out again untimed:
+// the raw figure of a save. Without `flush` the commits leave out the disk flush.
+inline void TimeRawWrites(
+    benchmark::State& state, const Database& db, bool flush, const std::function<void()>& write)
+{
+    const int synchronous = int(db.Scalar(QStringLiteral("PRAGMA synchronous")).ToInt());
+    if (!flush)
+        db.ExecScript(QStringLiteral("PRAGMA synchronous=OFF;"));
+    AddedRows rows = AddedRows::Of(db, write);
+    if (!rows.Why().empty() || rows.RowCount() == 0) {
+        state.SkipWithError(rows.Why().empty() ? "the write added no rows" : rows.Why().c_str());
+        return;
+    }
+    for (auto _ : state) {
+        if (!rows.Write(db.Handle())) {
+            state.SkipWithError(sqlite3_errmsg(db.Handle()));
+            break;
+        }
+        state.PauseTiming();
+        rows.TakeOut(db.Handle());
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = double(rows.RowCount());
+    state.SetItemsProcessed(state.iterations());
+    if (!flush)
+        db.ExecScript(QStringLiteral("PRAGMA synchronous=%1;").arg(synchronous));
 }
 
 // Two sums prepared once on the raw SQLite C API, the floor the program cannot beat: run i binds

@@ -3,7 +3,10 @@
 // header, the lines, the ledger rows with their balance check, and the commit, as Save does; and
 // the bill loaded back as the window shows it. "NoFlush" leaves out the disk flush of the commit,
 // which shows what the program itself spends.
-// Goal: under 5 ms a save, and under 5 ms a load, on one core of an ordinary disk.
+// Goal: under 5 ms a save, and under 5 ms a load, on one core of an ordinary disk. The save is
+// judged beside its raw figure measured in the same run (BM_SaveBillFiftyLinesRaw): the rows one
+// save adds, written again bare on SQLite's C API in one transaction with the same flush; the
+// load beside its header and lines read bare (BM_LoadBillFiftyLinesRaw).
 // The job-work bill book over the same 10,000 bills of five lines: the book table filled for the
 // whole year and read back in the report's order, as the book's preview reads it.
 // Goal: under 2 s for the fill and the read together.
@@ -43,6 +46,15 @@ void BM_SaveBillFiftyLinesNoFlush(benchmark::State& state)
     Save(state, false);
 }
 
+void BM_SaveBillFiftyLinesRaw(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const BillBenchShape shape = Shape();
+    const Database db = MakeBillBenchCompany(dir.filePath(QStringLiteral("DATA.Zorb")), shape);
+    TimeRawWrites(
+        state, db, true, [&] { BillBenchBill(shape, shape.Bills, 50, SaleBill::Kind::Credit).SaveNew(db); });
+}
+
 void BM_LoadBillFiftyLines(benchmark::State& state)
 {
     QTemporaryDir dir;
@@ -55,6 +67,50 @@ void BM_LoadBillFiftyLines(benchmark::State& state)
             state.SkipWithError("the bill did not load whole");
         benchmark::DoNotOptimize(b);
     }
+    state.SetItemsProcessed(state.iterations());
+}
+
+// The load's raw figure: the bill's header and its lines with their items' names read bare on
+// SQLite's C API, every column of every row.
+void BM_LoadBillFiftyLinesRaw(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const BillBenchShape shape = Shape();
+    const Database db = MakeBillBenchCompany(dir.filePath(QStringLiteral("DATA.Zorb")), shape);
+    const int64_t srNo = BillBenchBill(shape, shape.Bills, 50, SaleBill::Kind::Credit).SaveNew(db);
+    const QByteArray type = db.Scalar(QStringLiteral("SELECT Type FROM tbl_SalMan WHERE SrNo = ? "
+                                                     "ORDER BY rowid DESC LIMIT 1"),
+                                  srNo)
+                                .ToText()
+                                .toUtf8();
+    const char* const sql[] = { "SELECT * FROM tbl_SalMan WHERE SrNo = ?1 AND Type = ?2",
+        "SELECT t.*, i.Name AS ItemName FROM tbl_SalTrn AS t JOIN tbl_ItemMaster AS i ON i.Code = t.ItemCode "
+        "WHERE t.SrNo = ?1 AND t.Type = ?2 ORDER BY t.RowNo, t.rowid" };
+    sqlite3_stmt* st[2] = {};
+    for (int k = 0; k < 2; ++k)
+        if (sqlite3_prepare_v2(db.Handle(), sql[k], -1, &st[k], nullptr) != SQLITE_OK) {
+            state.SkipWithError(sqlite3_errmsg(db.Handle()));
+            sqlite3_finalize(st[0]);
+            return;
+        }
+    int64_t lines = 0;
+    for (auto _ : state) {
+        lines = 0;
+        for (int k = 0; k < 2; ++k) {
+            sqlite3_bind_int64(st[k], 1, srNo);
+            sqlite3_bind_text(st[k], 2, type.constData(), int(type.size()), SQLITE_STATIC);
+            while (sqlite3_step(st[k]) == SQLITE_ROW) {
+                for (int c = 0; c < sqlite3_column_count(st[k]); ++c)
+                    benchmark::DoNotOptimize(sqlite3_column_text(st[k], c));
+                lines += k;
+            }
+            sqlite3_reset(st[k]);
+        }
+    }
+    for (sqlite3_stmt* s : st)
+        sqlite3_finalize(s);
+    if (lines != 50)
+        state.SkipWithError("the bill's lines were not read whole");
     state.SetItemsProcessed(state.iterations());
 }
 
@@ -91,4 +147,6 @@ void BM_SaleBookFill(benchmark::State& state)
 BENCHMARK(BM_SaleBookFill)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveBillFiftyLines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveBillFiftyLinesNoFlush)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveBillFiftyLinesRaw)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadBillFiftyLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadBillFiftyLinesRaw)->Unit(benchmark::kMillisecond);

@@ -2,7 +2,8 @@
 // account: opening balance plus every debit less every credit of its ledger rows. Measured on a
 // company of 100,000 cash vouchers over 500 parties, so that the cash account holds 100,000
 // ledger rows and each party about 200.
-// Goal on one core: the cash account's balance in under 100 ms.
+// Goal on one core: the cash account's balance in under 100 ms; judged beside the bare sum of its
+// rows measured in the same run (BM_RawCurrentBalanceOfTheCashAccount).
 //
 // The search panel lists every ledger row of the year each time it becomes the active window:
 // the search and the grid it is bound to, over a company of 50,000 cash vouchers (100,000
@@ -14,7 +15,9 @@
 // table written for the cash account's 100,000 rows, then the grid's query on it bound to a grid
 // (BM_LedgerOfTheCashAccount); beside it, one hand-written query of the same rows with the running
 // balance as a window sum, stepped to the end (BM_RawLedgerQuery). Goals: the build within twice
-// the raw query; under 300 ms to the filled grid. The grid part alone, the lines read from a table
+// the raw query; under 300 ms to the filled grid, judged as a ratio to the raw query of the same
+// run, as every wall-clock goal on the cash account's lines below is, so that a loaded machine
+// tells a slower program from a slower machine. The grid part alone, the lines read from a table
 // written once and bound to the grid, is watched (BM_LedgerLinesToGrid).
 //
 // The editing-entry grid's own build of the same cash book: the ledger table in its editing
@@ -144,6 +147,29 @@ void BM_CurrentBalanceOfTheCashAccount(benchmark::State& state)
     state.counters["ledger_rows"] = double(c.Shape.Vouchers);
 }
 BENCHMARK(BM_CurrentBalanceOfTheCashAccount)->Unit(benchmark::kMillisecond);
+
+// Its raw figure: the bare sum of the account's ledger rows on SQLite's C API.
+void BM_RawCurrentBalanceOfTheCashAccount(benchmark::State& state)
+{
+    Company& c = Shared();
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(
+            c.Db.Handle(), "SELECT sum(Damt - Camt) FROM tbl_TrnMan WHERE AccCode = ?1", -1, &st, nullptr)
+        != SQLITE_OK) {
+        state.SkipWithError(sqlite3_errmsg(c.Db.Handle()));
+        return;
+    }
+    for (auto _ : state) {
+        sqlite3_bind_int64(st, 1, c.Shape.BookAccount);
+        int64_t sum = 0;
+        if (sqlite3_step(st) == SQLITE_ROW)
+            sum = sqlite3_column_int64(st, 0);
+        sqlite3_reset(st);
+        benchmark::DoNotOptimize(sum);
+    }
+    sqlite3_finalize(st);
+}
+BENCHMARK(BM_RawCurrentBalanceOfTheCashAccount)->Unit(benchmark::kMillisecond);
 
 void BM_CurrentBalanceOfAParty(benchmark::State& state)
 {

@@ -9,9 +9,11 @@
 // at every keystroke (goal: under 1 ms), and saving a dispatch of 50 lines from 50 rounds with
 // 1,000 taka rows as Save does it: the rules (the round balances among them) before the write and
 // again inside its one BEGIN IMMEDIATE transaction, the serial, header, lines and taka rows, and
-// the commit (goal: under 10 ms). "NoFlush" leaves out the disk flush of the commit, which shows
-// what the program itself spends. The stamp of that dispatch's stored rows, which its write takes
-// and its update and delete check before they touch it (goal: under 1 ms).
+// the commit (goal: under 10 ms, judged beside the rows it adds written bare in one transaction,
+// BM_SaveDispatchFiftyLinesThousandTakasRaw, in the same run). "NoFlush" leaves out the disk
+// flush of the commit, which shows what the program itself spends. The stamp of that dispatch's
+// stored rows, which its write takes and its update and delete check before they touch it (goal:
+// under 1 ms).
 // The month-end purge of that company up to the day by which a third of its rounds are cleared
 // (deletes, totals and every dispatch written again, in one transaction): under 5 s on one core.
 // Also the lot list of the in-entry report, read again at every key typed into its filter: goal
@@ -263,6 +265,28 @@ void BM_SaveDispatchFiftyLinesThousandTakasNoFlush(benchmark::State& state)
     SaveDispatch(state, false);
 }
 BENCHMARK(BM_SaveDispatchFiftyLinesThousandTakasNoFlush)->Unit(benchmark::kMillisecond);
+
+// The raw figure of the save: the rows one save adds, written again bare on SQLite's C API in one
+// transaction with the same flush.
+void BM_SaveDispatchFiftyLinesThousandTakasRaw(benchmark::State& state)
+{
+    Company& c = Shared();
+    State().Company.CompanyFromDate = QDate(2026, 4, 1);
+    State().Company.CompanyToDate = QDate(2027, 3, 31);
+    Dispatch d = FiftyLineDispatch(c.Db);
+    if (d.Lines.size() != 50) {
+        state.SkipWithError("the company has too few untouched rounds");
+        return;
+    }
+    d.ChallanNo = QStringLiteral("BENCHRAW");
+    TimeRawWrites(state, c.Db, true, [&] {
+        Transaction tx(c.Db, Transaction::Kind::Immediate);
+        d.WriteNew(c.Db);
+        tx.Commit();
+    });
+    Describe(state, c);
+}
+BENCHMARK(BM_SaveDispatchFiftyLinesThousandTakasRaw)->Unit(benchmark::kMillisecond);
 
 // The saved dispatch's stamp checked against its rows, as an update or delete does first.
 void BM_CheckStampFiftyLinesThousandTakas(benchmark::State& state)

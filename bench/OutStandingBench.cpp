@@ -8,7 +8,8 @@
 // The outstanding bills report over 10,000 bills of each book, each received or paid once: the
 // sale book's query read whole, and the fills of its table for the open bills and all bills of
 // the sale book and the open bills of the purchase book.
-// Goal: under 500 ms a fill on one core.
+// Goal: under 500 ms a fill on one core, judged beside the sale book's query read whole; the
+// query itself beside the same statement stepped bare (BM_OutStandingSalesQueryRaw).
 // The report as the user waits for it (BM_OutStandingSalesPreview): the window's Reports over
 // every party, the table filled, some 500 pages laid out, the preview shown and its first page
 // painted, offscreen. Goal: under 500 ms.
@@ -30,6 +31,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -159,6 +161,29 @@ void BM_OutStandingSalesQuery(benchmark::State& state)
     state.counters["rows"] = double(rows) / double(std::max<int64_t>(state.iterations(), 1));
 }
 BENCHMARK(BM_OutStandingSalesQuery)->Unit(benchmark::kMillisecond);
+
+// The query's raw figure: the same statement with the same values, prepared once and stepped
+// bare on SQLite's C API to its last row.
+void BM_OutStandingSalesQueryRaw(benchmark::State& state)
+{
+    const Database& db = ReportCompany().Db;
+    Statement st = SavedQuery(db, QStringLiteral("qry_OutStandingSalesReport"));
+    const auto limits = YearLimits(Money());
+    st.Bind(QStringLiteral(":RecPayUpTo"), limits.RecPayUpTo);
+    st.Bind(QStringLiteral(":BillUpTo"), limits.BillUpTo);
+    st.Bind(QStringLiteral(":DueUpTo"), limits.DueUpTo);
+    st.Bind(QStringLiteral(":AboveBalance"), limits.AboveBalance);
+    st.Bind(QStringLiteral(":Book"), QStringLiteral("sales"));
+    sqlite3_stmt* bare = st.Handle();
+    int64_t rows = 0;
+    for (auto _ : state) {
+        while (sqlite3_step(bare) == SQLITE_ROW)
+            ++rows;
+        sqlite3_reset(bare);
+    }
+    state.counters["rows"] = double(rows) / double(std::max<int64_t>(state.iterations(), 1));
+}
+BENCHMARK(BM_OutStandingSalesQueryRaw)->Unit(benchmark::kMillisecond);
 
 void Fill(benchmark::State& state, OutStandingFill::Book book, Money above)
 {

@@ -2,7 +2,9 @@
 // real template that already holds 10,000 vouchers: the serial drawn inside BEGIN IMMEDIATE, the
 // balance check, the rows and the commit, as Save does. "NoFlush" leaves out the disk flush of
 // the commit, which shows what the program itself spends.
-// Goal: under 5 ms a voucher on an ordinary disk.
+// Goal: under 5 ms a voucher on an ordinary disk, judged beside its raw figure measured in the
+// same run (BM_SaveVoucherFiveSlotsRaw): the rows one save adds, written again bare on SQLite's
+// C API in one transaction with the same flush.
 // Saving a 50-line journal (100 ledger rows, its header and 50 lines in one transaction) into the
 // same company. Goal: under 5 ms on one core.
 // Saving a cash receipt that settles 50 of its party's sale bills, in a company that also holds
@@ -51,6 +53,13 @@ void Save(benchmark::State& state, bool flush)
     const VoucherCompany c;
     TimeSaveNew(state, c.Db, flush, 0, [](int64_t i) { return FiveSlots(int(i)); });
 }
+
+void BM_SaveVoucherFiveSlotsRaw(benchmark::State& state)
+{
+    const VoucherCompany c;
+    TimeRawWrites(state, c.Db, true, [&c] { FiveSlots(0).SaveNew(c.Db); });
+}
+BENCHMARK(BM_SaveVoucherFiveSlotsRaw)->Unit(benchmark::kMillisecond);
 
 constexpr int BillParties = 200;
 constexpr int BillsPerParty = 50;

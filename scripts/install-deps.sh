@@ -10,7 +10,7 @@ qt6-base-dev qt6-base-dev-tools libqt6printsupport6
 libsqlite3-dev libxlsxwriter-dev libzip-dev libsodium-dev
 libgtest-dev libgmock-dev libbenchmark-dev
 fonts-dejavu-core xvfb xauth openbox unzip cups-client
-libharfbuzz-dev libharfbuzz-subset0
+libharfbuzz-dev libharfbuzz-subset0 libfreetype-dev
 fonts-lohit-gujr fonts-lohit-deva poppler-utils"
 if [ "${1:-}" = bench ]; then
     PACKAGES="$PACKAGES xdotool"

@@ -71,16 +71,16 @@ BEGIN {
         seen[key] = 1; order[++count] = key
     }
     missed = 0; gone = 0; errors = 0
-    printf "%-20s %-50s %-14s %-22s %s\n", "program", "benchmark", "figure", "goal", ""
+    printf "%-20s %-50s %-30s %-52s %s\n", "program", "benchmark", "figure", "goal", ""
 }
 {
     key = $1 "\t" $2; listed[key] = 1
     if (!(key in seen)) {
-        if ($2 ~ filter) { printf "%-20s %-50s %-14s %-22s %s\n", $1, $2, "-", $3, "GONE"; gone++ }
+        if ($2 ~ filter) { printf "%-20s %-50s %-30s %-52s %s\n", $1, $2, "-", $3, "GONE"; gone++ }
         next
     }
     if (failed[key]) {
-        printf "%-20s %-50s %-14s %-22s %s\n", $1, $2, "-", $3, "ERROR"
+        printf "%-20s %-50s %-30s %-52s %s\n", $1, $2, "-", $3, "ERROR"
         errors++
         next
     }
@@ -89,7 +89,8 @@ BEGIN {
     if (g[1] == "<" && g[3] == "x") {
         base = $1 "\t" g[4]
         ratio = (base in real && real[base] > 0) ? real[key] / real[base] : 0
-        figure = sprintf("%.2f x", ratio)
+        # The figure and its raw figure of the same run beside the ratio.
+        figure = sprintf("%.2f x (%s / %s)", ratio, shown(real[key]), (base in real) ? shown(real[base]) : "-")
         verdict = (ratio > 0 && ratio < g[2]) ? "ok" : "MISSED"
     } else if (g[1] == "<" && g[3] == "MB") {
         figure = (peak[key] == "") ? "-" : sprintf("%.0f MB", peak[key])
@@ -103,14 +104,14 @@ BEGIN {
         verdict = rate[key] > g[2] ? "ok" : "MISSED"
     }
     if (verdict == "MISSED") missed++
-    printf "%-20s %-50s %-14s %-22s %s\n", $1, $2, figure, $3, verdict
+    printf "%-20s %-50s %-30s %-52s %s\n", $1, $2, figure, $3, verdict
 }
 END {
     for (i = 1; i <= count; i++)
         if (!(order[i] in listed)) {
             split(order[i], k, "\t")
             if (failed[order[i]]) errors++
-            printf "%-20s %-50s %-14s %-22s %s\n", k[1], k[2], failed[order[i]] ? "-" : shown(real[order[i]]),
+            printf "%-20s %-50s %-30s %-52s %s\n", k[1], k[2], failed[order[i]] ? "-" : shown(real[order[i]]),
                 "not in README", failed[order[i]] ? "ERROR" : ""
         }
     if (missed + gone + errors > 0) {

@@ -95,7 +95,7 @@ bool PdfDocument::AddPage(const QByteArray& compressed, const std::vector<int>& 
             + " 0 R\n>>\nendobj\n");
 }
 
-bool PdfDocument::Finish(const std::vector<std::vector<float>>& advances)
+PdfDocument::Finished PdfDocument::Finish(const std::vector<std::vector<float>>& advances)
 {
     // The glyphs each face has to carry: those drawn in any of its sizes.
     std::map<int, std::vector<bool>> used;
@@ -129,9 +129,11 @@ bool PdfDocument::Finish(const std::vector<std::vector<float>>& advances)
             tag += char('A' + hash % 26);
         e.Name = tag + '+' + font.PostScriptName();
         const QByteArray program = font.Program(glyphs);
+        if (program.isEmpty())
+            return Finished::FontRefused;
         const int file = NewObject();
         if (!Stream(file, "/Length1 " + QByteArray::number(program.size()) + '\n', qCompress(program)))
-            return false;
+            return Finished::NotWritten;
         const PdfFontFace::Metrics m = font.Measures();
         e.Descriptor = NewObject();
         const int flags = (m.FixedPitch ? 1 : 0) | 32 | (m.Italic ? 64 : 0);
@@ -142,7 +144,7 @@ bool PdfDocument::Finish(const std::vector<std::vector<float>>& advances)
                 + "]\n/ItalicAngle " + PdfNumber(m.ItalicAngle) + "\n/Ascent " + PdfNumber(m.Ascent, 0)
                 + "\n/Descent " + PdfNumber(m.Descent, 0) + "\n/CapHeight " + PdfNumber(m.CapHeight, 0)
                 + "\n/StemV 80\n/FontFile2 " + QByteArray::number(file) + " 0 R\n>>\nendobj\n"))
-            return false;
+            return Finished::NotWritten;
         // What each glyph stands for, so that the text can be found and copied.
         const std::map<uint32_t, QString> unicode = fonts_.Unicode(face, glyphs);
         QByteArray cmap = "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
@@ -163,7 +165,7 @@ bool PdfDocument::Finish(const std::vector<std::vector<float>>& advances)
         cmap += "endcmap\nCMapName currentdict /CMapName get exch defineresource pop\nend\nend\n";
         e.Unicode = NewObject();
         if (!Stream(e.Unicode, {}, qCompress(cmap)))
-            return false;
+            return Finished::NotWritten;
         faces[face] = e;
     }
     // A font for each size a face is set at, with the glyph widths the text was set out with.
@@ -197,7 +199,7 @@ bool PdfDocument::Finish(const std::vector<std::vector<float>>& advances)
             || !Write("<<\n/Type /Font\n/Subtype /Type0\n/BaseFont /" + e.Name
                 + "\n/Encoding /Identity-H\n/DescendantFonts [" + QByteArray::number(cid)
                 + " 0 R]\n/ToUnicode " + QByteArray::number(e.Unicode) + " 0 R\n>>\nendobj\n"))
-            return false;
+            return Finished::NotWritten;
         fontList += "/F" + QByteArray::number(qulonglong(f)) + ' ' + QByteArray::number(fontObjects_[f])
             + " 0 R\n";
     }
@@ -215,7 +217,7 @@ bool PdfDocument::Finish(const std::vector<std::vector<float>>& advances)
         || !Write("<<\n/Title " + PdfText(title_) + "\n/Creator " + PdfText(QStringLiteral("TakaBooks"))
             + "\n/Producer " + PdfText(QStringLiteral("TakaBooks")) + "\n/CreationDate (D:" + now.toLatin1()
             + "Z)\n>>\nendobj\n"))
-        return false;
+        return Finished::NotWritten;
     const qint64 xref = at_;
     QByteArray table
         = "xref\n0 " + QByteArray::number(qulonglong(offsets_.size())) + "\n0000000000 65535 f \n";
@@ -224,5 +226,5 @@ bool PdfDocument::Finish(const std::vector<std::vector<float>>& advances)
     table += "trailer\n<<\n/Size " + QByteArray::number(qulonglong(offsets_.size())) + "\n/Info "
         + QByteArray::number(Info) + " 0 R\n/Root " + QByteArray::number(Catalog) + " 0 R\n>>\nstartxref\n"
         + QByteArray::number(xref) + "\n%%EOF\n";
-    return Write(table);
+    return Write(table) ? Finished::Written : Finished::NotWritten;
 }

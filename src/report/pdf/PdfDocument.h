@@ -20,8 +20,10 @@ public:
     // A page's content as qCompress gives it, and the fonts it names by their numbers.
     bool AddPage(const QByteArray& compressed, const std::vector<int>& fonts);
     // The glyphs drawn in each font (by font number) and their advance in pixels, negative where
-    // a glyph was not drawn: what the fonts embed and the widths they give.
-    bool Finish(const std::vector<std::vector<float>>& advances);
+    // a glyph was not drawn: what the fonts embed and the widths they give. FontRefused when a
+    // face cannot be embedded so that a viewer draws it (the document is then of no use).
+    enum class Finished { Written, NotWritten, FontRefused };
+    Finished Finish(const std::vector<std::vector<float>>& advances);
 
 private:
     int NewObject();

@@ -398,6 +398,22 @@ void DrawTextPdfPages(const ReportPages& pages, PdfFonts& fonts, QSizeF points, 
     state.Drawn.notify_one();
 }
 
+// The fonts embedded and the file closed; a face no viewer could draw sends the export to Qt's
+// writer.
+TextPdf FinishTextPdf(
+    PdfDocument& document, const std::vector<std::vector<float>>& advances, const QString& path, PdfFile& out)
+{
+    switch (document.Finish(advances)) {
+    case PdfDocument::Finished::Written:
+        return TextPdf::Written;
+    case PdfDocument::Finished::FontRefused:
+        return TextPdf::OtherRoad;
+    case PdfDocument::Finished::NotWritten:
+        break;
+    }
+    throw ReportError(NotWritten(path, out));
+}
+
 TextPdf WriteTextPdf(
     const ReportPages& pages, PdfFile& out, const QString& path, const PageProgress& progress)
 {
@@ -427,9 +443,7 @@ TextPdf WriteTextPdf(
             }
             advances = drawer.Advances();
         }
-        if (!document.Finish(advances))
-            throw ReportError(NotWritten(path, out));
-        return TextPdf::Written;
+        return FinishTextPdf(document, advances, path, out);
     }
     TextPdfState state;
     state.Ahead.resize(size_t(workers * TextPdfAheadPerWorker));
@@ -506,9 +520,7 @@ TextPdf WriteTextPdf(
             return TextPdf::OtherRoad;
         advances = std::move(state.Advances);
     }
-    if (!document.Finish(advances))
-        throw ReportError(NotWritten(path, out));
-    return TextPdf::Written;
+    return FinishTextPdf(document, advances, path, out);
 }
 
 void CommitPdf(PdfFile& file, const QString& path)

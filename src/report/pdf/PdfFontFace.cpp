@@ -5,6 +5,8 @@
 #include <QRawFont>
 #include <algorithm>
 #include <array>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 #include <hb-subset.h>
 #include <hb.h>
 
@@ -90,6 +92,77 @@ hb_tag_t FontTag(const char* tag)
     return hb_tag_from_string(tag, -1);
 }
 
+// FreeType, as a PDF viewer reads a font program; one library for the faces of one check.
+class FontReader {
+public:
+    FontReader()
+    {
+        if (FT_Init_FreeType(&library_))
+            library_ = nullptr;
+    }
+    ~FontReader()
+    {
+        if (library_)
+            FT_Done_FreeType(library_);
+    }
+    FontReader(const FontReader&) = delete;
+    FontReader& operator=(const FontReader&) = delete;
+
+    // A font program read; `file` outlives it.
+    class Face {
+    public:
+        Face(FontReader& reader, const QByteArray& file)
+        {
+            if (!reader.library_ || file.isEmpty()
+                || FT_New_Memory_Face(reader.library_, reinterpret_cast<const FT_Byte*>(file.constData()),
+                    FT_Long(file.size()), 0, &face_))
+                face_ = nullptr;
+        }
+        ~Face()
+        {
+            if (face_)
+                FT_Done_Face(face_);
+        }
+        Face(const Face&) = delete;
+        Face& operator=(const Face&) = delete;
+
+        bool Loaded() const { return face_ && face_->num_glyphs > 0; }
+        long GlyphCount() const { return face_ ? face_->num_glyphs : 0; }
+        // `glyph` loads in both and has the same outline, point for point, in font units.
+        bool SameOutline(const Face& other, uint32_t glyph) const
+        {
+            std::vector<long> mine, theirs;
+            return Outline(glyph, mine) && other.Outline(glyph, theirs) && mine == theirs;
+        }
+
+    private:
+        bool Outline(uint32_t glyph, std::vector<long>& out) const
+        {
+            if (!face_ || FT_Load_Glyph(face_, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP))
+                return false;
+            const FT_GlyphSlot slot = face_->glyph;
+            if (slot->format != FT_GLYPH_FORMAT_OUTLINE)
+                return false;
+            const FT_Outline& o = slot->outline;
+            out.push_back(o.n_contours);
+            out.push_back(o.n_points);
+            for (int c = 0; c < o.n_contours; ++c)
+                out.push_back(o.contours[c]);
+            for (int p = 0; p < o.n_points; ++p) {
+                out.push_back(o.points[p].x);
+                out.push_back(o.points[p].y);
+                out.push_back(FT_CURVE_TAG(o.tags[p]));
+            }
+            return true;
+        }
+
+        FT_Face face_ = nullptr;
+    };
+
+private:
+    FT_Library library_ = nullptr;
+};
+
 } // namespace
 
 // The file it was read from is kept as long as HarfBuzz reads it.
@@ -149,6 +222,10 @@ std::optional<PdfFontFace> PdfFontFace::Of(const QRawFont& font)
     face.unitsPerEm_ = std::max<int>(16, int(FontU16(head, 18)));
     face.glyphs_ = int(FontU16(face.tables_[QByteArrayLiteral("maxp")], 4));
     if (face.glyphs_ <= 0)
+        return std::nullopt;
+    // A face a viewer cannot open even whole (a damaged hhea table the font engine read past)
+    // is left to Qt's writer, which makes the tables it embeds.
+    if (!Loads(face.Whole()))
         return std::nullopt;
     const QString family = font.familyName();
     const QString style = font.styleName();
@@ -230,8 +307,10 @@ QByteArray PdfFontFace::Subset(const std::vector<bool>& used) const
         if (used[g])
             hb_set_add(glyphs, hb_codepoint_t(g));
     // Glyphs keep their numbers, as the pages name them; drawn as their outlines are, as Qt's
-    // own writer embeds them, so without hinting; and only the tables a PDF reads.
-    hb_subset_input_set_flags(input, HB_SUBSET_FLAGS_RETAIN_GIDS | HB_SUBSET_FLAGS_NO_HINTING);
+    // own writer embeds them, so without hinting; glyph 0 keeps its outline, the box a page
+    // draws for a sign the face lacks; and only the tables a PDF reads.
+    hb_subset_input_set_flags(
+        input, HB_SUBSET_FLAGS_RETAIN_GIDS | HB_SUBSET_FLAGS_NO_HINTING | HB_SUBSET_FLAGS_NOTDEF_OUTLINE);
     hb_set_t* drop = hb_subset_input_set(input, HB_SUBSET_SETS_DROP_TABLE_TAG);
     for (const char* tag : { "cmap", "name", "post", "GSUB", "GPOS", "GDEF", "kern", "gasp", "DSIG" })
         hb_set_add(drop, FontTag(tag));
@@ -262,27 +341,25 @@ bool PdfFontFace::ReadsBack(const QByteArray& program, const std::vector<bool>& 
 {
     if (program.isEmpty())
         return false;
-    hb_blob_t* blob = hb_blob_create(
-        program.constData(), unsigned(program.size()), HB_MEMORY_MODE_READONLY, nullptr, nullptr);
-    hb_face_t* face = hb_face_create(blob, 0);
-    hb_blob_destroy(blob);
-    hb_font_t* font = hb_font_create(face);
-    const unsigned count = hb_face_get_glyph_count(face);
-    bool same = count > 0;
-    for (size_t g = 0; same && g < used.size() && g < size_t(glyphs_); ++g) {
-        if (!used[g])
-            continue;
-        hb_glyph_extents_t read {}, want {};
-        const bool got = hb_font_get_glyph_extents(font, hb_codepoint_t(g), &read);
-        const bool has = hb_font_get_glyph_extents(hb_->Font, hb_codepoint_t(g), &want);
-        same = g < count && got == has
-            && (!got
-                || (read.x_bearing == want.x_bearing && read.y_bearing == want.y_bearing
-                    && read.width == want.width && read.height == want.height));
-    }
-    hb_font_destroy(font);
-    hb_face_destroy(face);
-    return same;
+    // Read as a viewer draws it: FreeType (poppler's, and Qt's own font engine) refuses a font
+    // program without a sound hhea table, where HarfBuzz reads outlines without one. Each glyph
+    // is held to the outline FreeType draws from the face's own glyph tables.
+    const QByteArray whole = Whole();
+    FontReader reader;
+    FontReader::Face own(reader, whole);
+    FontReader::Face read(reader, program);
+    if (!own.Loaded() || !read.Loaded())
+        return false;
+    for (size_t g = 0; g < used.size() && g < size_t(glyphs_); ++g)
+        if (used[g] && (g >= size_t(read.GlyphCount()) || !own.SameOutline(read, uint32_t(g))))
+            return false;
+    return true;
+}
+
+bool PdfFontFace::Loads(const QByteArray& program)
+{
+    FontReader reader;
+    return FontReader::Face(reader, program).Loaded();
 }
 
 QByteArray PdfFontFace::Program(const std::vector<bool>& used) const
@@ -290,9 +367,15 @@ QByteArray PdfFontFace::Program(const std::vector<bool>& used) const
     QByteArray subset = Subset(used);
     if (ReadsBack(subset, used))
         return subset;
+    QByteArray whole = Whole();
+    if (!ReadsBack(whole, used)) {
+        Log::Write(QStringLiteral("The font %1 cannot be embedded in a PDF: a viewer could not draw it.")
+                       .arg(QString::fromLatin1(name_)));
+        return {};
+    }
     Log::Write(QStringLiteral("The font %1 could not be cut to the glyphs a PDF uses: it is embedded whole.")
                    .arg(QString::fromLatin1(name_)));
-    return Whole();
+    return whole;
 }
 
 std::vector<char32_t> PdfFontFace::Characters() const

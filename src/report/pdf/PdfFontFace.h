@@ -38,11 +38,15 @@ public:
     // glyph under its own number (what a face the subsetter refuses is embedded as).
     QByteArray Whole() const;
     // What a PDF embeds for `used`: the subset when it is made and reads back with each of those
-    // glyphs as the face has it; else, as a face whose tables the subsetter refuses (a damaged
-    // one the font engine reads past), the whole face. Never empty.
+    // glyphs as the face has it; else, as a face whose tables the subsetter refuses or mends
+    // away (a damaged one the font engine reads past), the whole face. Empty when neither reads
+    // back: the face cannot be carried.
     QByteArray Program(const std::vector<bool>& used) const;
-    // `program` read back gives each of `used` as the face does (its outline's extents).
+    // `program`, read back as a viewer reads it (FreeType), gives each of `used` with the outline
+    // the face's own glyph tables give it.
     bool ReadsBack(const QByteArray& program, const std::vector<bool>& used) const;
+    // `program` opens as a font in a viewer.
+    static bool Loads(const QByteArray& program);
     // The character the face's own character map gives `glyph` (the first, a space rather than a
     // no-break space); 0 for a glyph no character maps to (a ligature, a conjunct's form, glyph 0).
     char32_t Character(uint32_t glyph) const;

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QImage>
 #include <QProcess>
@@ -20,6 +21,7 @@
 #include <QtEndian>
 #include <algorithm>
 #include <cerrno>
+#include <functional>
 #include <map>
 #include <numeric>
 
@@ -149,8 +151,10 @@ QByteArray NameTable(const QString& family)
 }
 
 // The regular DejaVu Sans under a family of its own, its OS/2 table cut to `os2` bytes (none:
-// whole), installed for the program; "" when the face is not on this machine.
-QString InstalledFace(const QString& family, qsizetype os2 = -1)
+// whole) and its hhea table damaged by `hhea`, installed for the program; "" when the face is not
+// on this machine or the font engine does not take it.
+QString InstalledFace(
+    const QString& family, qsizetype os2 = -1, const std::function<void(QByteArray&)>& hhea = {})
 {
     for (const char* folder : { "/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/dejavu" }) {
         QFile face(QString::fromLatin1(folder) + QStringLiteral("/DejaVuSans.ttf"));
@@ -160,6 +164,8 @@ QString InstalledFace(const QString& family, qsizetype os2 = -1)
         tables[QByteArrayLiteral("name")] = NameTable(family);
         if (os2 >= 0)
             tables[QByteArrayLiteral("OS/2")].truncate(os2);
+        if (hhea)
+            hhea(tables[QByteArrayLiteral("hhea")]);
         if (QFontDatabase::addApplicationFontFromData(FontFileOf(tables)) < 0)
             return {};
         return family;
@@ -450,6 +456,123 @@ TEST_F(PdfDrawnBack, FiguresInAFaceTheSubsetterRefusesAreDrawnFromTheWholeFace)
     const int want = DarkPixels(good);
     ASSERT_GT(want, 500);
     EXPECT_NEAR(drawn, want, want / 20) << "the figures are not drawn";
+}
+
+// A face whose hhea table is damaged (as some installed faces have it), which the font engine
+// reads past: HarfBuzz's subsetter leaves the table out, and a viewer then cannot open the font
+// program at all. Each damage gives a PDF whose text poppler draws as it draws Qt's writer's PDF
+// of the same page (a face that gives no advances sets its glyphs on one another in both), and as
+// the sound face where the damage leaves the advances.
+TEST_F(PdfDrawnBack, TextInAFaceWithADamagedHheaIsDrawn)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+        GTEST_SKIP() << "pdftoppm is not installed (poppler-utils)";
+    const QString sound = InstalledFace(QStringLiteral("Sound Hhea Sans"));
+    if (sound.isEmpty())
+        GTEST_SKIP() << "DejaVu Sans is not installed";
+    const struct {
+        const char* Damage;
+        std::function<void(QByteArray&)> Do;
+        bool Advances;
+    } damages[] = {
+        { "version", [](QByteArray& t) { t[0] = char(0x7F); }, true },
+        { "every byte 0xFF", [](QByteArray& t) { t.fill(char(0xFF)); }, true },
+        { "every byte 0", [](QByteArray& t) { t.fill('\0'); }, false },
+        { "cut to 20 bytes", [](QByteArray& t) { t.truncate(20); }, false },
+    };
+    auto pages = [](const QString& family) {
+        ReportPages pages;
+        pages.Width = 120;
+        pages.Height = 40;
+        pages.Fonts.emplace_back();
+        pages.Fonts.back().Family = family;
+        pages.Fonts.back().Size = 20;
+        pages.AddBand(pages.AddPage(),
+            PageBand { QStringLiteral("detail"), 0,
+                { Text(QRectF(5, 5, 110, 15), QStringLiteral(". 1,234.56 9876")) } });
+        return pages;
+    };
+    const QString soundPdf = TempPath(QStringLiteral("sound.pdf"));
+    ASSERT_TRUE(PdfExport::Write(pages(sound), soundPdf));
+    const int soundDrawn = DarkPixels(soundPdf);
+    ASSERT_GT(soundDrawn, 500);
+    int n = 0;
+    for (const auto& damage : damages) {
+        SCOPED_TRACE(damage.Damage);
+        const QString family = QStringLiteral("Damaged Hhea Sans %1").arg(++n);
+        ASSERT_EQ(InstalledFace(family, -1, damage.Do), family);
+        ASSERT_EQ(QRawFont::fromFont(QFont(family)).familyName(), family);
+        const QString path = TempPath(QStringLiteral("damaged%1.pdf").arg(n));
+        const QString qt = TempPath(QStringLiteral("qt%1.pdf").arg(n));
+        ASSERT_TRUE(PdfExport::Write(pages(family), path));
+        ASSERT_TRUE(PdfExport::WriteThroughQt(pages(family), qt));
+        const CheckedPdf pdf = CheckedPdf::Read(PdfFileBytes(path));
+        ASSERT_TRUE(pdf.Problem.isEmpty()) << pdf.Problem.toStdString();
+        ASSERT_EQ(pdf.PageTexts.size(), size_t(1));
+        EXPECT_EQ(QString(pdf.PageTexts[0]).remove(u' ').remove(u'\t'), QStringLiteral(".1,234.569876"));
+        const int drawn = DarkPixels(path);
+        const int want = DarkPixels(qt);
+        ASSERT_GT(want, 100);
+        EXPECT_NEAR(drawn, want, want / 20) << "the text is not drawn as Qt's writer draws it";
+        if (damage.Advances)
+            EXPECT_NEAR(drawn, soundDrawn, soundDrawn / 20) << "the text is not drawn as the sound face's";
+    }
+}
+
+// Pages of a long ledger: a heading in bold, then lines of dates, numbers, names and amounts.
+ReportPages LedgerPages(int count, const QString& family)
+{
+    ReportPages pages;
+    pages.Fonts.emplace_back();
+    pages.Fonts.back().Family = family;
+    pages.Fonts.emplace_back();
+    pages.Fonts.back().Family = family;
+    pages.Fonts.back().Bold = true;
+    for (int p = 0; p < count; ++p) {
+        PageBand band { QStringLiteral("detail"), 0,
+            { Text(QRectF(0, 0, 120, 6), QStringLiteral("Cash Ledger   Page %1").arg(p + 1), 1) } };
+        for (int l = 0; l < 40; ++l) {
+            const int n = p * 40 + l;
+            band.Items.push_back(Text(QRectF(0, 8 + l * 6, 25, 5),
+                QStringLiteral("%1/%2/2026")
+                    .arg(n % 28 + 1, 2, 10, QChar(u'0'))
+                    .arg(n % 12 + 1, 2, 10, QChar(u'0'))));
+            band.Items.push_back(Text(QRectF(26, 8 + l * 6, 15, 5), QString::number(1000 + n)));
+            band.Items.push_back(
+                Text(QRectF(42, 8 + l * 6, 80, 5), QStringLiteral("PARTY %1 TEXTILES & CO").arg(n % 97)));
+            PageItem amount = Text(QRectF(125, 8 + l * 6, 30, 5),
+                QStringLiteral("%1.%2 Dr").arg(n * 37 % 100000).arg(n % 100, 2, 10, QChar(u'0')));
+            amount.Align = Qt::AlignRight;
+            band.Items.push_back(amount);
+        }
+        pages.AddBand(pages.AddPage(), band);
+    }
+    return pages;
+}
+
+// A long ledger's PDF carries the glyphs it draws and no more: no larger than Qt's writer makes
+// of the same pages, for a report laid out by one writer and one by several side by side, also
+// where a sign the face lacks is drawn as its box.
+TEST_F(ReportPagesOut, ALongLedgersPdfIsNoLargerThanQtsWriterMakesIt)
+{
+    const char32_t none = 0x10FFFD;
+    for (const int count : { 30, 160 }) {
+        SCOPED_TRACE(count);
+        ReportPages pages = LedgerPages(count, QStringLiteral("DejaVu Sans"));
+        pages.AddBand(pages.AddPage(),
+            PageBand { QStringLiteral("detail"), 0,
+                { Text(QRectF(0, 0, 80, 5), QString::fromUcs4(&none, 1) + QStringLiteral(" SIGN")) } });
+        const QString own = TempPath(QStringLiteral("own.pdf"));
+        const QString qt = TempPath(QStringLiteral("qt.pdf"));
+        ASSERT_TRUE(PdfExport::Write(pages, own));
+        ASSERT_TRUE(PdfExport::WriteThroughQt(pages, qt));
+        const qint64 ownSize = QFileInfo(own).size();
+        const qint64 qtSize = QFileInfo(qt).size();
+        ASSERT_GT(qtSize, 0);
+        EXPECT_LE(double(ownSize) / double(qtSize), 1.2) << ownSize << " bytes against " << qtSize;
+        RecordProperty(std::to_string(count + 1) + " pages",
+            std::to_string(ownSize) + " bytes, Qt's writer " + std::to_string(qtSize));
+    }
 }
 
 // Signs that no font on the system has are drawn as the font's box for a missing sign (or not at
