@@ -537,6 +537,7 @@ void GridEntryEditor::FillTheRowNo()
 
 void GridEntryEditor::ClearGrid()
 {
+    proposals_.clear();
     while (grid_->Rows() > 2)
         grid_->RemoveItem(grid_->Rows() - 1);
     grid_->SetRows(2);
@@ -554,6 +555,31 @@ void GridEntryEditor::NewDocument()
     box_->hide();
 }
 
+bool GridEntryEditor::Propose(
+    int row, int column, int source, const std::optional<QString>& text, bool anotherFact)
+{
+    if (row < 1 || row >= grid_->Rows())
+        return false;
+    Proposal& p = proposals_[{ row, column }];
+    const QString now = grid_->TextMatrix(row, column);
+    const auto figure = Rounding::Decimal::FromText(now.trimmed());
+    const bool free = now.trimmed().isEmpty() || (figure && figure->IsZero());
+    const bool held = p.Held && now == p.Shown;
+    if (text)
+        p.Sources[source] = *text;
+    else
+        p.Sources.erase(source);
+    if (!(free || held || (anotherFact && !p.Typed)))
+        return false; // typed, or the stored line's own
+    const QString proposed = p.Sources.empty() ? QString() : p.Sources.rbegin()->second;
+    p.Shown = proposed;
+    p.Held = true;
+    p.Typed = false;
+    if (proposed != now)
+        grid_->SetTextMatrix(row, column, proposed);
+    return true;
+}
+
 void GridEntryEditor::GridTotals()
 {
     if (Totals)
@@ -563,6 +589,12 @@ void GridEntryEditor::GridTotals()
 bool GridEntryEditor::CommitCell(int row, int col, const QString& text)
 {
     const QString before = grid_->TextMatrix(row, col);
+    // A figure typed over a proposal is the user's.
+    if (typed_ && box_->isVisible() && row == grid_->Row() && col == grid_->Col()) {
+        Proposal& p = proposals_[{ row, col }];
+        p.Held = false;
+        p.Typed = true;
+    }
     // Confirmed by Enter, a factor works its line out even when it holds what it held.
     const auto apply = [&] {
         Follow(row, col);
@@ -745,6 +777,12 @@ bool GridEntryEditor::VerifyGridTable(int row, QString& message)
 
 void GridEntryEditor::DeleteRow(int row)
 {
+    // The proposals of the lines below move up with them.
+    std::map<std::pair<int, int>, Proposal> kept;
+    for (auto& [cell, proposal] : proposals_)
+        if (cell.first != row)
+            kept[{ cell.first > row ? cell.first - 1 : cell.first, cell.second }] = std::move(proposal);
+    proposals_ = std::move(kept);
     if (grid_->Rows() <= 2 && row == 1) {
         ClearGrid();
     } else {

@@ -513,12 +513,15 @@ TEST_F(PurchaseEntryTest, PartyRatesNeedAParty)
 }
 
 // The purchase side the same: a supplier's rate follows the supplier while the box holds it,
-// whether or not the item is chosen again; a typed rate stays.
+// whether or not the item is chosen again, and so does his last purchase rate; a typed rate stays,
+// and so does a line's own rate chosen from the grid while the line keeps its item.
 TEST_F(PurchaseEntryTest, APartysRateFollowsTheParty)
 {
     State().Company.CompanyRateFrom = QStringLiteral("AccItemRateMaster");
     PartyRate(PurchaseEntrySupplier, 5, 99, 14);
+    Stored(PurchaseEntryKind::Pur, QStringLiteral("OLD"), PurchaseEntryOtherSupplier, Money::Rupees(11));
     frmPurchaseEntry& f = Open();
+    Click(f, P::New);
     const auto party = [&](int64_t code) {
         f.cmdGetPartyName->click();
         Choose("PurchaseEntry", code);
@@ -530,17 +533,39 @@ TEST_F(PurchaseEntryTest, APartysRateFollowsTheParty)
     party(PurchaseEntrySupplier);
     grey();
     EXPECT_EQ(f.txtRate->text(), QStringLiteral("14.00"));
+    EXPECT_EQ(f.Label73->text(), QString());
     party(PurchaseEntryOtherSupplier);
     EXPECT_EQ(f.txtRate->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(f.Label73->text(), QStringLiteral("Last Purchase Rate : 11"));
     grey();
     EXPECT_EQ(f.txtRate->text(), QStringLiteral("0.00"));
     party(PurchaseEntrySupplier);
     EXPECT_EQ(f.txtRate->text(), QStringLiteral("14.00"));
+    EXPECT_EQ(f.Label73->text(), QString());
     Type(f.txtRate, QStringLiteral("13"));
     f.txtDescription->setFocus();
     party(PurchaseEntryOtherSupplier);
     grey();
     EXPECT_EQ(f.txtRate->text(), QStringLiteral("13.00"));
+
+    // A line taken and chosen again keeps its own rate, its item chosen again or another party;
+    // a new line takes the party's rate again.
+    Type(f.txtQty, QStringLiteral("2"));
+    f.txtItmAmt->setFocus();
+    f.Lines->cmdTrnSave->click();
+    f.MSHFlexGrid1->SetCurrentCell(1, 2);
+    ASSERT_EQ(f.txtRate->text(), QStringLiteral("13.00"));
+    party(PurchaseEntrySupplier);
+    grey();
+    EXPECT_EQ(f.txtRate->text(), QStringLiteral("13.00"));
+    // Another item for the line: the rate was the other item's.
+    f.cmdGetItemName->click();
+    Choose("PurchaseEntryItem", 6);
+    EXPECT_EQ(f.txtRate->text(), QStringLiteral("0.00"));
+    dialogs->Answer(MsgResult::Yes); // the changed line is dropped
+    f.Lines->cmdTrnNew->click();
+    grey();
+    EXPECT_EQ(f.txtRate->text(), QStringLiteral("14.00"));
 }
 
 // The second tab: taxes from their percents, the TDS in two steps, the total to the paisa, a

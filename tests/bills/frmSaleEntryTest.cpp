@@ -687,11 +687,24 @@ TEST_F(SaleEntryTest, APartysRateFollowsTheParty)
                                  "Type) WHERE Type = 'SAL'")),
         QStringList { "21|19" });
 
-    // A stored line shown keeps its own rate when the party changes.
+    // A stored line shown keeps its own rate when the party changes and when its item is chosen
+    // again; a new line takes the party's rate, and the party's last rate shows the party's.
     f.MSHFlexGrid1->SetCurrentCell(1, 2);
     ASSERT_EQ(f.txtRate->text(), QStringLiteral("19"));
     party(20);
     EXPECT_EQ(f.txtRate->text(), QStringLiteral("19"));
+    cotton();
+    EXPECT_EQ(f.txtRate->text(), QStringLiteral("19"));
+    party(21);
+    cotton();
+    EXPECT_EQ(f.txtRate->text(), QStringLiteral("19"));
+    f.Lines->cmdTrnNew->click();
+    party(20);
+    cotton();
+    EXPECT_EQ(f.txtRate->text(), QStringLiteral("20.500"));
+    EXPECT_EQ(f.lblLastRate->text(), QString());
+    party(21);
+    EXPECT_EQ(f.lblLastRate->text(), QStringLiteral("Last Rate : 19"));
 }
 
 TEST_F(SaleEntryTest, TaxesFromPercentsAndATypedTotalUntilTheNextChange)
