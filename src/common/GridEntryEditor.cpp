@@ -1,5 +1,6 @@
 #include "common/GridEntryEditor.h"
 
+#include "common/BoxKeys.h"
 #include "common/DateRules.h"
 #include "common/FormHelpers.h"
 #include "common/Lookup.h"
@@ -30,6 +31,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <QValidator>
 #include <algorithm>
 
 namespace {
@@ -43,7 +45,34 @@ void SelectFromTheStart(QLineEdit* box)
 
 namespace {
 const QString ToolTip = QStringLiteral("Press Escape Key To Enter / Exit Focus From A Cell.");
-}
+
+// The box over a figure cell takes no decimal place beyond those its column keeps, as an amount
+// box does: the key is refused with the box's signal, never dropped or rounded on Enter. A figure
+// the cell shows with more places keeps them.
+class CellPlaces : public QValidator {
+public:
+    CellPlaces(QLineEdit* box, const GridEntryEditor* lines)
+        : QValidator(box)
+        , lines_(lines)
+        , shown_(box->text())
+    {
+        Connect(box, &QLineEdit::textChanged, this, [this](const QString& text) { shown_ = text; });
+    }
+    State validate(QString& input, int&) const override
+    {
+        // What the user types, not what the editor shows (setText leaves the box unmodified).
+        const auto* box = qobject_cast<const QLineEdit*>(parent());
+        if (box && box->isModified()
+            && AddsAPlaceBeyond(shown_, input, lines_->PlacesKept(lines_->Grid()->Col())))
+            return Invalid;
+        return Acceptable;
+    }
+
+private:
+    const GridEntryEditor* lines_;
+    QString shown_;
+};
+} // namespace
 
 GridEntryEditor::GridEntryEditor(
     QWidget* form, FlexGrid* grid, QLineEdit* box, QString title, int firstTypedColumn)
@@ -68,6 +97,7 @@ GridEntryEditor::GridEntryEditor(
     box_->hide();
     box_->installEventFilter(this);
     Connect(box_, &QLineEdit::textEdited, this, [this] { typed_ = true; });
+    box_->setValidator(new CellPlaces(box_, this));
     ShowsLines(box_);
     grid_->installEventFilter(this);
     grid_->viewport()->installEventFilter(this);
@@ -553,6 +583,16 @@ void GridEntryEditor::NewDocument()
     grid_->SetCurrentCell(1, firstTyped_);
     placing_ = false;
     box_->hide();
+}
+
+int GridEntryEditor::PlacesKept(int column) const
+{
+    if (column < 0 || size_t(column) >= columns_.size())
+        return -1;
+    const Column& c = columns_[size_t(column)];
+    if (c.Type != Column::Kind::Numeric || c.Decimals < 0)
+        return -1;
+    return std::max(c.Decimals, c.MaxDecimals);
 }
 
 bool GridEntryEditor::Propose(

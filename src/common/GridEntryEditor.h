@@ -79,6 +79,9 @@ public:
     // A giver of -1: no column gives up room.
     void FitHeadings(int giver);
     const std::vector<Column>& Columns() const { return columns_; }
+    // The decimal places a figure typed into a cell of the column may have (its form, or more for a
+    // rate); -1 for a column that keeps what is typed, or holds no figure.
+    int PlacesKept(int column) const;
 
     // The shared members.
     void GridDimAndTitle();
