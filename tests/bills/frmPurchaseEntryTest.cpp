@@ -1,6 +1,7 @@
 #include "BillStandIns.h"
 #include "BillWindowTest.h"
 #include "MainWindowArea.h"
+#include "QueryRows.h"
 #include "RacedForm.h"
 
 #include "bills/RegisterBillsWindows.h"
@@ -692,6 +693,42 @@ TEST_F(PurchaseEntryTest, AnAmountTypedOverItsPercentStandsUntilThePercentChange
         Enter(c.Percent);
         EXPECT_EQ(c.Amount->text(), QString::number((sub + 500) * 3 / 100) + QStringLiteral(".00"));
     }
+}
+
+// A TDS amount typed over its percent's amount and saved is the user's when the bill is opened
+// again: it stands while the lines change, and is stored so, until its percent changes, as in a
+// bill being entered. A stored amount that is its percent's own figure follows the lines.
+TEST_F(PurchaseEntryTest, AnAmountTypedOverItsPercentStandsInTheBillOpenedAgain)
+{
+    PurchaseBill b;
+    b.Date = b.ChlDt = b.OrdDt = b.LRDt = QDate(2026, 5, 10);
+    b.BVNo = QStringLiteral("T-1");
+    b.AccCode = PurchaseEntrySupplier;
+    b.BookCode = PurchaseBill::PurchaseBook;
+    b.TDSCode = PurchaseEntryTdsAccount;
+    b.TDSPer = 2;
+    b.TDSAmt = Money::Rupees(26); // typed over 2 % of 1000
+    b.STCode = PurchaseEntryVatAccount;
+    b.STPer = 5;
+    b.STAmt = Money::Rupees(50); // 5 % of 1000
+    OneGreyLine(b, Money::Rupees(1000), 1);
+    b.SaveNew(Db());
+    frmPurchaseEntry& f = Open();
+    Click(f, P::First);
+    f.SSTab1->setCurrentIndex(1);
+    ASSERT_EQ(f.txtTDSAmt->text(), QStringLiteral("26.00"));
+    ASSERT_EQ(f.txtStAmt->text(), QStringLiteral("50.00"));
+    AddLine(f, 6, "1", "500");
+    EXPECT_EQ(f.txtTDSAmt->text(), QStringLiteral("26.00"));
+    EXPECT_EQ(f.txtStAmt->text(), QStringLiteral("75.00"));
+    dialogs->Answer(MsgResult::Yes);
+    Click(f, P::Update);
+    EXPECT_EQ(QueryRows(Db(), QStringLiteral("SELECT TDSAmt, STAmt FROM tbl_PurMan")),
+        QStringList { "260000|750000" });
+    f.SSTab1->setCurrentIndex(1);
+    Type(f.txtTDSPer, QStringLiteral("3"));
+    Enter(f.txtTDSPer);
+    EXPECT_EQ(f.txtTDSAmt->text(), QStringLiteral("45.00"));
 }
 
 // Every amount a percent works out is worked from the sub-total the lines give, whichever came
