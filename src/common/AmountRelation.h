@@ -37,10 +37,11 @@ public:
     void KeepTypedUntil(std::vector<QLineEdit*> own);
     // The amount holds a figure the user typed that stands: none of its own factors changed since.
     bool TypedStands() const;
-
-private:
+    // The factors whose change works out again an amount typed (all of them without
+    // KeepTypedUntil).
     const std::vector<QLineEdit*>& Own() const;
 
+private:
     QLineEdit* amount_;
     std::vector<QLineEdit*> factors_;
     std::function<std::optional<QString>()> work_;
