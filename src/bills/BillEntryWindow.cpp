@@ -477,9 +477,16 @@ void BillEntryWindow::ShowItem(
     });
 }
 
-void BillEntryWindow::RateFollows(ItemRates::Side side, QLineEdit* itemCode, QLineEdit* rate)
+void BillEntryWindow::RateFollows(
+    ItemRates::Side side, QLineEdit* itemCode, QLineEdit* rate, std::function<void()> lastRate)
 {
     rate_ = { side, itemCode, rate, {}, false };
+    // The party's last rate for the item in the boxes is the shown party's.
+    Connect(txtPartyName, &QLineEdit::textChanged, this, [this, itemCode, lastRate] {
+        if (loading_ || itemCode->text().trimmed().isEmpty())
+            return;
+        GuardUi(setup_.Title, lastRate);
+    });
     // Any other text in the box (typed, a line's own rate, emptied) is no longer the proposal.
     Connect(rate, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (text != rate_.Proposed)

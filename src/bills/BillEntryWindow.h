@@ -205,8 +205,10 @@ protected:
     // The line's rate box proposes the rate of its item for the party as the company takes rates
     // (ItemRates), and the proposal follows each of them while the box holds it: another party
     // chosen proposes that party's rate (nothing of his own: 0) into a box that holds the
-    // proposal or nothing. A rate typed, or a line's own rate shown, stays.
-    void RateFollows(ItemRates::Side side, QLineEdit* itemCode, QLineEdit* rate);
+    // proposal or nothing. A rate typed, or a line's own rate shown, stays. `lastRate` shows
+    // the party's last rate for the item, again when another party is chosen.
+    void RateFollows(
+        ItemRates::Side side, QLineEdit* itemCode, QLineEdit* rate, std::function<void()> lastRate);
     // The item's default rate for the shown party, when there is one, into the rate box, unless
     // the user typed a rate there: when an item is chosen, the same one too.
     void ProposeRate();

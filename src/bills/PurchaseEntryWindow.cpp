@@ -250,7 +250,7 @@ void PurchaseEntryWindow::SetUpLineBoxes(QWidget* afterLines)
     for (QLineEdit* percent : { txtStPer, txtAStPer })
         PercentFollows(percent, percent == txtStPer ? txtStAmt : txtAStAmt, { txtBillAmtSub },
             [this, percent] { return TaxAmountOf(percent); });
-    RateFollows(ItemRates::Side::Purchase, txtItmCode, txtRate);
+    RateFollows(ItemRates::Side::Purchase, txtItmCode, txtRate, [this] { LastPurRate(); });
     Connect(txtItmName, &QLineEdit::textChanged, this, [this] { ItemNameChanged(); });
     Connect(txtDueDays, &QLineEdit::textChanged, this, [this] { ShowDueDate(); });
 

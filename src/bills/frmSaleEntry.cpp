@@ -426,7 +426,7 @@ void frmSaleEntry::SetUpBoxes()
     AmountFollows(
         txtAmount, { txtQuantity, txtRate },
         [this] { return SaleBill::LineAmount(txtQuantity->text(), txtRate->text()); }, SaleEntryTitle);
-    RateFollows(ItemRates::Side::Sale, txtItemCode, txtRate);
+    RateFollows(ItemRates::Side::Sale, txtItemCode, txtRate, [this] { LastRate(); });
     Connect(txtItemName, &QLineEdit::textChanged, this, [this] { ItemNameChanged(); });
 
     // The taxes and totals.

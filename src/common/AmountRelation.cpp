@@ -35,7 +35,28 @@ AmountRelation::AmountRelation(QLineEdit* amount, std::vector<QLineEdit*> factor
     Connect(amount_, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (!LeadingNumber(text).Minus(LeadingNumber(typedFigure_)).IsZero())
             typed_ = false;
+        storedShown_ = ShowingStored::Now(amount_);
     });
+    Connect(&ShowingStoredEnds::Instance(), &ShowingStoredEnds::Ended, this, [this](QWidget* form) {
+        if (storedShown_ && (form == amount_ || form->isAncestorOf(amount_)))
+            StoredShown();
+    });
+}
+
+void AmountRelation::StoredShown()
+{
+    storedShown_ = false;
+    std::optional<QString> worked;
+    if (!FigureRefusal([&] { worked = work_(); }).isEmpty() || !worked)
+        return;
+    const QString shown = amount_->text();
+    if (shown.trimmed().isEmpty() || LeadingNumber(*worked).Minus(LeadingNumber(shown)).IsZero())
+        return;
+    typed_ = true;
+    typedFigure_ = shown;
+    ownAtTyping_.clear();
+    for (const QLineEdit* f : Own())
+        ownAtTyping_ << f->text();
 }
 
 void AmountRelation::KeepTypedUntil(std::vector<QLineEdit*> own)

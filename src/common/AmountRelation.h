@@ -18,7 +18,8 @@ class QWidget;
 // step of the box tells it). A refused figure leaves no
 // amount of earlier figures behind; `work` giving nothing leaves the amount as it stands (a tax
 // typed where no percent is set). An amount typed stands until a factor changes (passing through a
-// factor changes nothing); a stored amount shown stands (ShowingStored). A window declares each
+// factor changes nothing); a stored amount shown stands (ShowingStored), and one that is not the
+// figure its stored factors work out was typed: it stands as a typed one does. A window declares each
 // relation once; its amount box carries it (findChildren finds every one).
 class AmountRelation : public QObject {
     Q_OBJECT
@@ -36,16 +37,22 @@ public:
     void KeepTypedUntil(std::vector<QLineEdit*> own);
     // The amount holds a figure the user typed that stands: none of its own factors changed since.
     bool TypedStands() const;
-
-private:
+    // The factors whose change works out again an amount typed (all of them without
+    // KeepTypedUntil).
     const std::vector<QLineEdit*>& Own() const;
 
+private:
     QLineEdit* amount_;
     std::vector<QLineEdit*> factors_;
     std::function<std::optional<QString>()> work_;
     QString title_;
+    // A stored amount shown: once the document stands whole, one other than its factors work out
+    // was typed over them, and stands as typed.
+    void StoredShown();
+
     std::vector<QLineEdit*> own_;
     bool typed_ = false;
+    bool storedShown_ = false; // a stored amount was shown and the document is not yet whole
     QString typedFigure_; // the amount as the user typed it
     QStringList ownAtTyping_; // the own factors then
 };

@@ -1,5 +1,6 @@
 #include "common/GridEntryEditor.h"
 
+#include "common/BoxKeys.h"
 #include "common/DateRules.h"
 #include "common/FormHelpers.h"
 #include "common/Lookup.h"
@@ -30,6 +31,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <QValidator>
 #include <algorithm>
 
 namespace {
@@ -43,7 +45,34 @@ void SelectFromTheStart(QLineEdit* box)
 
 namespace {
 const QString ToolTip = QStringLiteral("Press Escape Key To Enter / Exit Focus From A Cell.");
-}
+
+// The box over a figure cell takes no decimal place beyond those its column keeps, as an amount
+// box does: the key is refused with the box's signal, never dropped or rounded on Enter. A figure
+// the cell shows with more places keeps them.
+class CellPlaces : public QValidator {
+public:
+    CellPlaces(QLineEdit* box, const GridEntryEditor* lines)
+        : QValidator(box)
+        , lines_(lines)
+        , shown_(box->text())
+    {
+        Connect(box, &QLineEdit::textChanged, this, [this](const QString& text) { shown_ = text; });
+    }
+    State validate(QString& input, int&) const override
+    {
+        // What the user types, not what the editor shows (setText leaves the box unmodified).
+        const auto* box = qobject_cast<const QLineEdit*>(parent());
+        if (box && box->isModified()
+            && AddsAPlaceBeyond(shown_, input, lines_->PlacesKept(lines_->Grid()->Col())))
+            return Invalid;
+        return Acceptable;
+    }
+
+private:
+    const GridEntryEditor* lines_;
+    QString shown_;
+};
+} // namespace
 
 GridEntryEditor::GridEntryEditor(
     QWidget* form, FlexGrid* grid, QLineEdit* box, QString title, int firstTypedColumn)
@@ -68,6 +97,7 @@ GridEntryEditor::GridEntryEditor(
     box_->hide();
     box_->installEventFilter(this);
     Connect(box_, &QLineEdit::textEdited, this, [this] { typed_ = true; });
+    box_->setValidator(new CellPlaces(box_, this));
     ShowsLines(box_);
     grid_->installEventFilter(this);
     grid_->viewport()->installEventFilter(this);
@@ -537,6 +567,7 @@ void GridEntryEditor::FillTheRowNo()
 
 void GridEntryEditor::ClearGrid()
 {
+    proposals_.clear();
     while (grid_->Rows() > 2)
         grid_->RemoveItem(grid_->Rows() - 1);
     grid_->SetRows(2);
@@ -554,6 +585,41 @@ void GridEntryEditor::NewDocument()
     box_->hide();
 }
 
+int GridEntryEditor::PlacesKept(int column) const
+{
+    if (column < 0 || size_t(column) >= columns_.size())
+        return -1;
+    const Column& c = columns_[size_t(column)];
+    if (c.Type != Column::Kind::Numeric || c.Decimals < 0)
+        return -1;
+    return std::max(c.Decimals, c.MaxDecimals);
+}
+
+bool GridEntryEditor::Propose(
+    int row, int column, int source, const std::optional<QString>& text, bool anotherFact)
+{
+    if (row < 1 || row >= grid_->Rows())
+        return false;
+    Proposal& p = proposals_[{ row, column }];
+    const QString now = grid_->TextMatrix(row, column);
+    const auto figure = Rounding::Decimal::FromText(now.trimmed());
+    const bool free = now.trimmed().isEmpty() || (figure && figure->IsZero());
+    const bool held = p.Held && now == p.Shown;
+    if (text)
+        p.Sources[source] = *text;
+    else
+        p.Sources.erase(source);
+    if (!(free || held || (anotherFact && !p.Typed)))
+        return false; // typed, or the stored line's own
+    const QString proposed = p.Sources.empty() ? QString() : p.Sources.rbegin()->second;
+    p.Shown = proposed;
+    p.Held = true;
+    p.Typed = false;
+    if (proposed != now)
+        grid_->SetTextMatrix(row, column, proposed);
+    return true;
+}
+
 void GridEntryEditor::GridTotals()
 {
     if (Totals)
@@ -563,6 +629,12 @@ void GridEntryEditor::GridTotals()
 bool GridEntryEditor::CommitCell(int row, int col, const QString& text)
 {
     const QString before = grid_->TextMatrix(row, col);
+    // A figure typed over a proposal is the user's.
+    if (typed_ && box_->isVisible() && row == grid_->Row() && col == grid_->Col()) {
+        Proposal& p = proposals_[{ row, col }];
+        p.Held = false;
+        p.Typed = true;
+    }
     // Confirmed by Enter, a factor works its line out even when it holds what it held.
     const auto apply = [&] {
         Follow(row, col);
@@ -745,6 +817,12 @@ bool GridEntryEditor::VerifyGridTable(int row, QString& message)
 
 void GridEntryEditor::DeleteRow(int row)
 {
+    // The proposals of the lines below move up with them.
+    std::map<std::pair<int, int>, Proposal> kept;
+    for (auto& [cell, proposal] : proposals_)
+        if (cell.first != row)
+            kept[{ cell.first > row ? cell.first - 1 : cell.first, cell.second }] = std::move(proposal);
+    proposals_ = std::move(kept);
     if (grid_->Rows() <= 2 && row == 1) {
         ClearGrid();
     } else {

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -78,6 +79,9 @@ public:
     // A giver of -1: no column gives up room.
     void FitHeadings(int giver);
     const std::vector<Column>& Columns() const { return columns_; }
+    // The decimal places a figure typed into a cell of the column may have (its form, or more for a
+    // rate); -1 for a column that keeps what is typed, or holds no figure.
+    int PlacesKept(int column) const;
 
     // The shared members.
     void GridDimAndTitle();
@@ -157,6 +161,15 @@ public:
         std::vector<int> factors, std::vector<int> results, std::function<void(int row, int factor)> work);
     const std::vector<Relation>& Relations() const { return relations_; }
 
+    // A cell the program proposes a figure into from facts of its line (a lot's rate; the rate of
+    // the line's item for its job), each fact a `source`, a higher number above a lower: the cell
+    // shows the proposal of the highest source that has one now, and follows each fact while it is empty or
+    // still holds the program's own proposal. A figure typed stays; so does a stored line's own
+    // figure, unless `anotherFact` (the line took another lot or item than its own). `text`
+    // nullopt: the source has none now. Whether the cell was written.
+    bool Propose(
+        int row, int column, int source, const std::optional<QString>& text, bool anotherFact = false);
+
     // What the window plugs in.
     std::function<void()> Totals; // sums into the total boxes
     std::function<void(int row, QStringList& messages)> RowRules; // rules of one line
@@ -229,6 +242,14 @@ private:
     std::optional<MessageRequest> untold_; // a refusal waiting to be told
     bool telling_ = false;
     std::vector<Relation> relations_;
+    // What each source proposes for a cell, and what the program last wrote there.
+    struct Proposal {
+        std::map<int, QString> Sources;
+        QString Shown;
+        bool Held = false; // the cell holds Shown, the program's own
+        bool Typed = false; // the user typed over it
+    };
+    std::map<std::pair<int, int>, Proposal> proposals_;
     std::vector<bool> following_; // a relation working its line out
     int committingRow_ = -1, committingColumn_ = -1; // the cell CommitCell puts in
 };

@@ -201,6 +201,15 @@ QString ItemDetailsPanel::DropTypedQuestion()
 void ItemDetailsPanel::Enter(int chosen)
 {
     chosen_ = chosen;
+    // The chosen line's figures are its own: a proposal passes them by until the user changes
+    // them or chooses another item for the line.
+    const QLineEdit* key = nullptr;
+    for (const Detail& d : details_)
+        if (d.Column == hooks_.KeyColumn)
+            key = qobject_cast<const QLineEdit*>(d.Box);
+    for (const Detail& d : details_)
+        if (auto* box = qobject_cast<QLineEdit*>(d.Box); box && box != key)
+            ShowsChosenLine(box, chosen >= 1, key);
     for (int r = 1; r < grid_->Rows(); ++r)
         grid_->SetTextMatrix(r, 0, r == chosen ? Mark : QString());
     const bool adding = chosen < 1;

@@ -12,11 +12,18 @@ namespace {
 const char* const StoredText = "TbStoredText";
 // A box of the lines, which never holds the entry's stored text.
 const char* const LinesBox = "TbShowsLines";
+// The box holding a chosen line's item, and the item's text as the line was chosen.
+const char* const LineKey = "TbLineKey";
+const char* const LineKeyText = "TbLineKeyText";
 
 bool HoldsStoredText(const QLineEdit* box)
 {
     const QVariant stored = box->property(StoredText);
     if (!stored.isValid() || stored.toString() != box->text())
+        return false;
+    // A chosen line's text is its own while the line keeps its item.
+    if (const auto* key = box->property(LineKey).value<QLineEdit*>();
+        key && key->text() != box->property(LineKeyText).toString())
         return false;
     // A zero in an amount box is the figure of an empty box: a proposal takes its place.
     const auto figure = IsAmountBox(box) ? Rounding::Decimal::FromText(box->text()) : std::nullopt;
@@ -64,4 +71,12 @@ void ShowsLines(QLineEdit* box)
 {
     box->setProperty(LinesBox, true);
     box->setProperty(StoredText, QVariant());
+}
+
+void ShowsChosenLine(QLineEdit* box, bool chosen, const QLineEdit* key)
+{
+    const bool own = chosen && !box->text().isEmpty();
+    box->setProperty(StoredText, own ? QVariant(box->text()) : QVariant());
+    box->setProperty(LineKey, own && key ? QVariant::fromValue(const_cast<QLineEdit*>(key)) : QVariant());
+    box->setProperty(LineKeyText, own && key ? QVariant(key->text()) : QVariant());
 }

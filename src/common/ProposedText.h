@@ -25,3 +25,8 @@ void ShownAsStored(QWidget* form, bool stored);
 // The box shows the lines of a document one at a time (a line panel's box, the box over a grid's
 // cell): what it holds is a line's, never a text of the entry ShownAsStored marks.
 void ShowsLines(QLineEdit* box);
+// A line box shows the line the user chose from the document's lines (`chosen`), or makes a new
+// line: a chosen line's text is its own and the user's, as a stored text is, and a proposal (its
+// item's or a party's rate chosen again) passes it by while the box holds it and the line's
+// `key` box (its item) still holds the line's own; another item chosen takes its proposals.
+void ShowsChosenLine(QLineEdit* box, bool chosen, const QLineEdit* key);

@@ -23,8 +23,17 @@ ShowingStored::ShowingStored(QWidget* form)
 
 ShowingStored::~ShowingStored()
 {
-    if (form_)
-        Count(form_, -1);
+    if (!form_)
+        return;
+    Count(form_, -1);
+    if (form_->property(StandingGuards).toInt() == 0)
+        Q_EMIT ShowingStoredEnds::Instance().Ended(form_);
+}
+
+ShowingStoredEnds& ShowingStoredEnds::Instance()
+{
+    static ShowingStoredEnds ends;
+    return ends;
 }
 
 bool ShowingStored::Now(const QWidget* control)

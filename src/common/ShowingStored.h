@@ -20,3 +20,13 @@ public:
 private:
     QPointer<QWidget> form_;
 };
+
+// Tells when the last guard standing over a form ends: the form shows its stored figures whole.
+class ShowingStoredEnds : public QObject {
+    Q_OBJECT
+public:
+    static ShowingStoredEnds& Instance();
+
+Q_SIGNALS:
+    void Ended(QWidget* form);
+};

@@ -114,6 +114,7 @@ void TableMasterForm::ClearForNew()
     for (const FieldBinding& f : fields_)
         f.Clear();
     shown_.clear();
+    shownNull_.clear();
 }
 
 void TableMasterForm::ShowRecord(const Value& key)
@@ -126,6 +127,10 @@ void TableMasterForm::ShowRecord(const Value& key)
     for (const FieldBinding& f : fields_)
         f.Write(row->value(f.Column));
     RowShown(*row);
+    shownNull_.clear();
+    for (const FieldBinding& f : fields_)
+        if (row->contains(f.Column) && row->value(f.Column).IsNull())
+            shownNull_[f.Column] = f.Read().ToText();
 }
 
 QString TableMasterForm::KeyBoxText() const
@@ -142,8 +147,10 @@ FieldValues TableMasterForm::FieldsToValues() const
 {
     FieldValues values;
     for (const FieldBinding& f : fields_)
-        if (const auto v = f.Stored())
-            values.insert(f.Column, *v);
+        if (const auto v = f.Stored()) {
+            const auto null = shownNull_.find(f.Column);
+            values.insert(f.Column, null != shownNull_.end() && v->ToText() == null->second ? Value() : *v);
+        }
     return values;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+
 #include "common/FieldBinding.h"
 #include "common/MasterFormProtocol.h"
 #include "db/MasterTable.h"
@@ -99,4 +101,7 @@ private:
     bool checkingLeave_ = false;
     FieldValues fixed_;
     FieldValues shown_;
+    // The fields the shown record holds NULL in, with what each then reads: left so, it writes
+    // NULL again (never an empty text or a 0 nobody typed).
+    std::map<QString, QString> shownNull_;
 };

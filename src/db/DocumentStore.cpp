@@ -68,6 +68,74 @@ void WriteKept(const Database& db, const DocumentStamp::Part& header, const std:
     st.Exec();
 }
 
+// Which text columns of each row of a table's document rows, in the order written, hold NULL.
+using NullCells = std::vector<std::vector<bool>>;
+
+NullCells NullTexts(const Database& db, const DocumentStamp::Part& part, const std::vector<Value>& key,
+    const QStringList& columns, std::vector<int64_t>* rowIds = nullptr)
+{
+    QStringList picked { QStringLiteral("rowid") };
+    for (const QString& column : columns)
+        picked << QStringLiteral("(%1 IS NULL)").arg(QuotedIdentifier(column));
+    Statement st = KeyStatement(db,
+        QStringLiteral("SELECT ") + picked.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + part.Table
+            + KeyCondition(part) + QStringLiteral(" ORDER BY rowid"),
+        part, key);
+    NullCells rows;
+    while (st.Step()) {
+        if (rowIds)
+            rowIds->push_back(st.Column(0).ToInt());
+        std::vector<bool> nulls;
+        for (int c = 0; c < int(columns.size()); ++c)
+            nulls.push_back(st.Column(c + 1).ToInt() != 0);
+        rows.push_back(std::move(nulls));
+    }
+    return rows;
+}
+
+// An update writes every row of the document afresh from what the window shows, where a NULL and
+// an empty text both show as nothing: a cell stored NULL and written back empty is NULL again, row
+// for row in the order the document writes them, so that an update with nothing typed changes no
+// stored value.
+class KeptNulls {
+public:
+    KeptNulls(const Database& db, const DocumentStamp::Parts& parts, const std::vector<Value>& key)
+        : db_(db)
+        , key_(key)
+    {
+        for (const DocumentStamp::Part& part : parts) {
+            QStringList columns;
+            for (const QString& column : db.TableColumns(part.Table))
+                if (!part.Kept.contains(column, Qt::CaseInsensitive))
+                    columns << column;
+            tables_.push_back({ part, columns, NullTexts(db, part, key, columns) });
+        }
+    }
+    void PutBack() const
+    {
+        for (const Table& t : tables_) {
+            std::vector<int64_t> rowIds;
+            const NullCells now = NullTexts(db_, t.Part, key_, t.Columns, &rowIds);
+            for (size_t r = 0; r < now.size() && r < t.Before.size(); ++r)
+                for (int c = 0; c < int(t.Columns.size()); ++c)
+                    if (t.Before[r][size_t(c)] && !now[r][size_t(c)])
+                        db_.Execute(QStringLiteral("UPDATE %1 SET %2 = NULL WHERE rowid = ? AND %2 = ''")
+                                        .arg(t.Part.Table, QuotedIdentifier(t.Columns[c])),
+                            rowIds[r]);
+        }
+    }
+
+private:
+    struct Table {
+        DocumentStamp::Part Part;
+        QStringList Columns;
+        NullCells Before;
+    };
+    const Database& db_;
+    std::vector<Value> key_;
+    std::vector<Table> tables_;
+};
+
 } // namespace
 
 DocumentStore::DocumentStore(Kind kind, std::vector<Value> rest)
@@ -141,6 +209,7 @@ void DocumentStore::Rewrite(
         throw RecordChangedError();
     if (writes.Checks)
         writes.Checks(db, srNo);
+    const KeptNulls nulls(db, kind_.Tables, Key(srNo));
     if (writes.Replace) {
         writes.Replace(db, srNo);
     } else {
@@ -150,6 +219,7 @@ void DocumentStore::Rewrite(
         writes.Rows(db, srNo);
         WriteKept(db, kind_.Tables.front(), key, kept);
     }
+    nulls.PutBack();
     if (kind_.Posts)
         LedgerRows::RewriteDocument(db, srNo, Type(), writes.Posting(srNo));
     DocumentStamp written = Stamp(db, srNo);

@@ -351,14 +351,17 @@ void frmJobworkReceiveEntry::LotChosen(const Lookup::Choice& choice)
     const int r = std::max(MSHFlexGrid1->Row(), 1);
     const QString lot = choice.Text(QStringLiteral("JobworkLotNo"));
     const QString item = choice.Text(QStringLiteral("ItemName"));
+    const bool another = Cell(r, ColLotNo) != (lot.isEmpty() ? choice.Name : lot);
     SetCell(r, ColLotNo, lot.isEmpty() ? choice.Name : lot);
     SetCell(r, ColGreyItem, item);
     SetCell(r, ColFnshItemCode, choice.Text(QStringLiteral("Itemcode")));
     SetCell(r, ColFnshItemName, item);
     SetCell(r, ColBalPics, FormatWhole(choice.Text(QStringLiteral("BalPics"))));
-    // The lot's rate: the amount follows it.
+    // The lot's rate: the amount follows it. A rate typed stays, and so does the stored line's own
+    // when its lot is picked again.
     const QString rate = choice.Text(QStringLiteral("Rate"));
-    SetCell(r, ColRate, IsNumericText(rate) ? FormatUpTo(LeadingNumber(rate), 2, RatePlaces) : QString());
+    lines_->Propose(r, ColRate, 0,
+        IsNumericText(rate) ? FormatUpTo(LeadingNumber(rate), 2, RatePlaces) : QString(), another);
     // The pieces the line holds stand in the box, selected for typing over: a lot picked again
     // keeps them.
     lines_->BeginAt(r, ColRecPics);

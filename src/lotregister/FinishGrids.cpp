@@ -92,6 +92,8 @@ FinishGrids::FinishGrids(QWidget* form, const Setup& setup)
     for (int c : { ColItemCode, ColJobCode })
         columns[size_t(c)].Align = Qt::AlignRight;
     columns[size_t(ColJobRate)].MaxDecimals = RatePlaces;
+    // A job amount typed over finish x rate is kept as typed (JobAmtEntered), every place too.
+    columns[size_t(ColJobAmt)].Decimals = -1;
     lines_->SetColumns(lineGrid_, std::move(columns));
     // Shown headings are not cut in this font ("WFinishPics"); the remarks give up the room.
     lines_->FitHeadings(ColRemarks);
@@ -453,11 +455,13 @@ void FinishGrids::MoveToLineCell(int row, int column)
 void FinishGrids::LotChosen(const Lookup::Choice& choice)
 {
     const int r = std::max(MSHFlexGrid1->Row(), 1);
+    const bool another = Cell(r, ColLotNo) != choice.Name;
     SetCell(r, ColLotNo, choice.Name);
     SetCell(r, ColItemCode, choice.Text(QStringLiteral("ItemCode")));
     SetCell(r, ColItemName, choice.Text(QStringLiteral("ItemName")));
     const QString rate = choice.Text(QStringLiteral("Rate"));
-    SetCell(r, ColJobRate, LeadingNumber(rate).IsZero() ? QString() : rate);
+    lines_->Propose(r, ColJobRate, LotRate, LeadingNumber(rate).IsZero() ? QString() : rate, another);
+    JobRateRule(r, another); // the lot's item may have a rate for the line's job
     SetCell(r, ColGreyRate, choice.Text(setup_.IssuedColumn));
     SetCell(r, ColLotPaltiNo, choice.Text(QStringLiteral("P")));
     txtBalanceGreyMtrs->setText(
@@ -468,8 +472,10 @@ void FinishGrids::LotChosen(const Lookup::Choice& choice)
 void FinishGrids::ItemChosen(const Lookup::Choice& choice)
 {
     const int r = std::max(MSHFlexGrid1->Row(), 1);
+    const bool another = Cell(r, ColItemCode) != choice.Code;
     SetCell(r, ColItemCode, choice.Code);
     SetCell(r, ColItemName, choice.Name);
+    JobRateRule(r, another);
     MoveToLineCell(r, ColJobName);
 }
 
@@ -481,9 +487,10 @@ void FinishGrids::ItemSkipped()
 void FinishGrids::JobChosen(const Lookup::Choice& choice)
 {
     const int r = std::max(MSHFlexGrid1->Row(), 1);
+    const bool another = Cell(r, ColJobCode) != choice.Code;
     SetCell(r, ColJobCode, choice.Code);
     SetCell(r, ColJobName, choice.Name);
-    JobRateRule(r);
+    JobRateRule(r, another);
     MoveToLineCell(r, ColJobRate);
 }
 
@@ -494,12 +501,14 @@ void FinishGrids::JobSkipped()
     MoveToLineCell(r, ColJobRate);
 }
 
-void FinishGrids::JobRateRule(int row)
+void FinishGrids::JobRateRule(int row, bool another)
 {
-    // The item's rate for the job, when the master has one; the job type's own rate never.
-    if (const auto rate
-        = FinishLines::ItemJobRate(State().CompanyConnection, Cell(row, ColItemCode), Cell(row, ColJobCode)))
-        SetCell(row, ColJobRate, *rate);
+    // The item's rate for the job, when the master has one, else the lot's; the job type's own
+    // rate never. A rate typed stays, and so does the stored line's own while the line keeps its
+    // lot, item and job.
+    lines_->Propose(row, ColJobRate, ItemJobRate,
+        FinishLines::ItemJobRate(State().CompanyConnection, Cell(row, ColItemCode), Cell(row, ColJobCode)),
+        another);
 }
 
 bool FinishGrids::LineEnterStep(int column)

@@ -174,7 +174,10 @@ private:
     void OverEntered();
     void JobAmtEntered();
     void ComputeLine(int row, int column);
-    void JobRateRule(int row);
+    // `another`: the line took another lot, item or job than its own.
+    void JobRateRule(int row, bool another = false);
+    // What the line's job rate is proposed from, the higher last.
+    enum RateSource { LotRate = 0, ItemJobRate = 1 };
     void MoveToLineCell(int row, int column);
     void LineCellChanged();
     void ClearLineBoxes();

@@ -236,7 +236,8 @@ std::vector<GridEntryEditor::Column> LotChallanEntryForm::PiecesColumns(const QS
             .WidthTwips = 1050,
             .Type = K::Numeric,
             .MaxDecimals = RatePlaces },
-        { QStringLiteral("Amount"), 1050, K::Numeric },
+        // An amount typed over quantity x rate is kept as typed (AmountEntered), every place too.
+        { QStringLiteral("Amount"), 1050, K::Numeric, {}, -1 },
         { QStringLiteral("LotPaltiNo"), 0, K::Computed },
         { QStringLiteral("Remarks"), 1350, K::Text },
     };

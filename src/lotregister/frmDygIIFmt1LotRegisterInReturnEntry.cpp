@@ -28,7 +28,8 @@ LotChallanEntryForm::Setup InReturnSetup()
             .WidthTwips = 1150,
             .Type = K::Numeric,
             .MaxDecimals = RatePlaces },
-        { QStringLiteral("Amount"), 1150, K::Numeric },
+        // An amount typed over quantity x rate is kept as typed, every place too.
+        { QStringLiteral("Amount"), 1150, K::Numeric, {}, -1 },
         { QStringLiteral("LotPaltiNo"), 0, K::Computed },
         { QStringLiteral("Remarks"), 1150, K::Text },
     };

@@ -118,7 +118,9 @@ TEST_F(AmountsFollowTheirFactorsTest, EveryAmountFollowsItsFactorsOnEveryRoad)
                 amount->setText(Stale);
                 factor->setText(QStringLiteral("400"));
                 ExpectFollowed(relation, where + QStringLiteral(" put"), stale);
-                // A stored line shown: its amount as stored; a factor changed after, followed.
+                // A stored line shown: its amount as stored; a factor changed after, followed. The
+                // amount is not the figure of its stored factors, so it was typed over them: a
+                // percent's amount stands while only its base changes, as a typed one does.
                 {
                     const ShowingStored shown(form);
                     factor->setText(QStringLiteral("500"));
@@ -127,7 +129,11 @@ TEST_F(AmountsFollowTheirFactorsTest, EveryAmountFollowsItsFactorsOnEveryRoad)
                 if (amount->text() != QStringLiteral("777.77"))
                     storedLost << where;
                 factor->setText(QStringLiteral("600"));
-                ExpectFollowed(relation, where + QStringLiteral(" after a stored line"), stale);
+                const std::vector<QLineEdit*>& own = relation->Own();
+                if (std::find(own.begin(), own.end(), factor) != own.end())
+                    ExpectFollowed(relation, where + QStringLiteral(" after a stored line"), stale);
+                else if (amount->text() != QStringLiteral("777.77"))
+                    storedLost << where + QStringLiteral(" after its base changed: ") + amount->text();
                 // Another window filled from the store meanwhile leaves this one following.
                 {
                     QWidget elsewhere;

@@ -151,6 +151,55 @@ TEST_F(BoxRefusalsTest, AnAmountBoxRefusesAPlaceItWouldDrop)
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }
 
+// Every figure cell of every line grid takes no place it would drop on Enter, as the amount boxes
+// do: "1.12345" typed into the box over the cell keeps the places its column keeps (more for a
+// rate), each further key signalled there; a column that keeps what is typed takes it all.
+TEST_F(BoxRefusalsTest, AGridFigureCellRefusesAPlaceItWouldDrop)
+{
+    const QString typed = QStringLiteral("1.12345");
+    KeyRefusalSpy refusals;
+    QStringList faults;
+    int cells = 0, limited = 0;
+    ForEveryWindow([&](const QString& name, QWidget* form, bool) {
+        for (GridEntryEditor* lines : form->findChildren<GridEntryEditor*>()) {
+            QLineEdit* box = lines->Box();
+            ShowPagesOf(lines->Grid());
+            if (!lines->Grid()->isVisible())
+                continue;
+            for (int c = 0; c < int(lines->Columns().size()); ++c) {
+                const GridEntryEditor::Column& column = lines->Columns()[size_t(c)];
+                if (column.Type != GridEntryEditor::Column::Kind::Numeric || column.WidthTwips == 0)
+                    continue;
+                lines->BeginAt(1, c);
+                QApplication::processEvents();
+                if (!box->isVisible() || box->isReadOnly() || lines->Grid()->Col() != c)
+                    continue;
+                ++cells;
+                box->selectAll();
+                refusals.Clear();
+                QTest::keyClicks(box, typed);
+                const QString took = box->text();
+                const int places = column.Decimals < 0 ? -1 : std::max(column.Decimals, column.MaxDecimals);
+                const QString expected = places < 0 ? typed : typed.left(2 + places);
+                const int refused = int(typed.size() - expected.size());
+                if (refused > 0)
+                    ++limited;
+                const QString where = name + u'/' + lines->Grid()->TextMatrix(0, c);
+                if (took != expected || refusals.Count() != refused
+                    || (refused > 0 && (refusals.Last() != box || !refusals.AllMarked())))
+                    faults << where + QStringLiteral(": took ") + took
+                            + QStringLiteral(", signalled %1 times").arg(refusals.Count());
+                box->setText(lines->Grid()->TextMatrix(1, c));
+                lines->HideBox();
+                dialogs->Clear();
+            }
+        }
+    });
+    EXPECT_GT(cells, 20);
+    EXPECT_GT(limited, 15);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+}
+
 // A bill's total takes only the figures that stand: while an amount box the total follows holds
 // a figure below 0 the box refuses (a minus typed before a TDS or discount), the total is what it
 // was before the minus; mended, the figure counts as if typed afresh. Every kind of every bill window.

@@ -59,13 +59,12 @@ struct Case {
     const char* Rate;
     const char* Other;
     const char* Kept;
-    const char* KeptInACell; // a line grid's cell takes a fourth place and rounds it
 };
 const Case Cases[] = {
-    { "0.875", "1000", "0.875", "0.875" },
-    { "12.345", "10", "12.345", "12.345" },
-    { "0.8756", "1000", "0.875", "0.876" }, // a box refuses a fourth place as it is typed
-    { "12.5", "2", "12.5", "12.5" },
+    { "0.875", "1000", "0.875" },
+    { "12.345", "10", "12.345" },
+    { "0.8756", "1000", "0.875" }, // a box, and a line grid's cell, refuse a fourth place as it is typed
+    { "12.5", "2", "12.5" },
 };
 
 bool Same(const QString& shown, const QString& figure)
@@ -211,7 +210,7 @@ TEST_F(RatesKeepTheirPlacesTest, EveryRateKeepsThreePlacesAndItsAmountFollowsThe
                         QApplication::processEvents();
                         lines->HideBox();
                         rates << where;
-                        if (!Same(g->TextMatrix(1, rate), c.KeptInACell))
+                        if (!Same(g->TextMatrix(1, rate), c.Kept))
                             wrong << where
                                     + QStringLiteral(" typed %1: shows %2")
                                           .arg(c.Rate, g->TextMatrix(1, rate));
@@ -248,8 +247,8 @@ TEST_F(RatesKeepTheirPlacesTest, EveryRateKeepsThreePlacesAndItsAmountFollowsThe
                             if (!typeable)
                                 break;
                             const QString result = g->TextMatrix(1, amountColumn);
-                            if (!Same(g->TextMatrix(1, rate), c.KeptInACell)
-                                || !Same(result, AmountAt(atOne, c.KeptInACell)))
+                            if (!Same(g->TextMatrix(1, rate), c.Kept)
+                                || !Same(result, AmountAt(atOne, c.Kept)))
                                 wrong << where
                                         + QStringLiteral(" typed %1 x %2: shows %3, amount %4")
                                               .arg(c.Rate, c.Other, g->TextMatrix(1, rate), result);

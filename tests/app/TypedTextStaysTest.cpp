@@ -675,12 +675,25 @@ TEST_F(StoredTextStaysTest, EveryActionOnAStoredDocumentLeavesItAsStored)
             return;
         }
         walked << name;
-        // Written once as the program writes it (the documents were made by SQL of their own):
-        // from then on it is the program's stored document.
-        dialogs->AgreeToEverything(true);
-        protocol->UpdateRecord();
-        QApplication::processEvents();
-        if (!showStored())
+        // Update with nothing typed: the documents were made by SQL of their own, so it may work
+        // out again what the program derives from the lines (totals, words); it never turns a NULL
+        // the user left into an empty text or a 0. From then on it is the program's stored
+        // document, and Update with nothing typed writes it byte for byte.
+        const auto updateUntyped = [&](const QString& road, bool whole) {
+            const Rows before = StoredRows(Db());
+            dialogs->AgreeToEverything(true);
+            protocol->UpdateRecord();
+            QApplication::processEvents();
+            dialogs->AgreeToEverything(false);
+            QStringList wrote = Changed(before, StoredRows(Db())).split(u'\n', Qt::SkipEmptyParts);
+            if (!whole)
+                wrote = wrote.filter(QStringLiteral("=null:NULL -> "));
+            if (!wrote.isEmpty())
+                faults << name + road + QStringLiteral(" wrote\n") + wrote.join(u'\n');
+            return showStored();
+        };
+        if (!updateUntyped(QStringLiteral(": Update of the document made by SQL"), false)
+            || !updateUntyped(QStringLiteral(": Update with nothing typed"), true))
             return;
         // The boxes the document filled (the line panel's boxes make a new line).
         std::set<const QWidget*> lineBoxes;

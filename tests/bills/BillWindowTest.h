@@ -222,4 +222,105 @@ protected:
                 QStringLiteral("Not Allowed With Read Only Access..."),
                 QStringLiteral("Not Allowed With Read Only Access...") }));
     }
+
+    // An amount a bill works out from a percent and the factor of its base that is typed apart
+    // (a box, or the bill's second line), with the figures a hand works out.
+    struct PercentCase {
+        const char* Name;
+        QLineEdit* Window::*Percent;
+        const char* PercentText;
+        QLineEdit* Window::*Factor; // nullptr: the bill's second line
+        const char* Before; // the factor saved first, then changed
+        const char* After;
+        QLineEdit* Window::*Amount;
+        const char* Column; // the amount's column in the bill's table; nullptr: not stored
+        int64_t Rupees; // the amount
+        const char* Total;
+        std::function<void(Window&)> Account = {}; // the case's own account chosen
+    };
+    // How a bill of the window is typed.
+    struct PercentRoads {
+        std::function<void(Window&, const char* number)> NewBill; // the party, number and first line
+        std::function<void(Window&)> Accounts; // chosen for every case
+        std::function<void(Window&, const char* amount)> AddSecondLine;
+        QLineEdit* Window::*LineAmount; // the line's amount box
+        std::vector<QLineEdit * Window::*> Percents; // the percents of the bill before, left at 0
+        std::function<QWidget*(Window&)> Away; // where the focus goes after a typed figure
+        std::function<void(Window&)> Save;
+        const char* Table;
+    };
+    // Each percent's amount typed in every order of its factors (the percent first, the factor
+    // first, the factor changed after Save) is stored as one figure, the one worked by hand, with
+    // the bill's total, and shown so.
+    void ExpectEachPercentInEveryOrder(
+        Window& f, const PercentRoads& roads, const std::vector<PercentCase>& cases)
+    {
+        using P = MasterFormProtocol;
+        const auto secondLine = [&](const char* amount) {
+            f.SSTab1->setCurrentIndex(0);
+            if (f.MSHFlexGrid1->TextMatrix(2, 1).isEmpty()) {
+                roads.AddSecondLine(f, amount);
+            } else {
+                f.MSHFlexGrid1->SetCurrentCell(2, 2);
+                Type(f.txtRate, QString::fromLatin1(amount));
+                (f.*roads.LineAmount)->setFocus();
+                f.Lines->cmdTrnUpdate->click();
+            }
+            f.SSTab1->setCurrentIndex(1);
+        };
+        enum class Order { PercentFirst, FactorFirst, FactorChangedAfterSave };
+        int bill = 0;
+        for (const PercentCase& c : cases)
+            for (Order order : { Order::PercentFirst, Order::FactorFirst, Order::FactorChangedAfterSave }) {
+                const QString number = QString::number(++bill);
+                SCOPED_TRACE(std::string(c.Name) + " order " + std::to_string(int(order)));
+                Click(f, P::New);
+                roads.NewBill(f, number.toLatin1().constData());
+                f.SSTab1->setCurrentIndex(1);
+                if (roads.Accounts)
+                    roads.Accounts(f);
+                if (c.Account)
+                    c.Account(f);
+                for (QLineEdit* Window::*percent : roads.Percents) {
+                    Type(f.*percent, QStringLiteral("0"));
+                    roads.Away(f)->setFocus();
+                }
+                const auto typePercent = [&] {
+                    Type(f.*c.Percent, QString::fromLatin1(c.PercentText));
+                    roads.Away(f)->setFocus();
+                };
+                const auto typeFactor = [&](const char* figure) {
+                    if (!c.Factor)
+                        return secondLine(figure);
+                    Type(f.*c.Factor, QString::fromLatin1(figure));
+                    roads.Away(f)->setFocus();
+                };
+                if (order == Order::FactorFirst) {
+                    typeFactor(c.After);
+                    typePercent();
+                } else {
+                    typePercent();
+                    typeFactor(order == Order::PercentFirst ? c.After : c.Before);
+                }
+                roads.Save(f);
+                ASSERT_EQ(f.txtBillNo->text(), number);
+                if (order == Order::FactorChangedAfterSave) {
+                    f.SSTab1->setCurrentIndex(1);
+                    typeFactor(c.After);
+                    dialogs->Answer(MsgResult::Yes);
+                    Click(f, P::Update);
+                }
+                const auto stored = [&](const char* column) {
+                    return Db()
+                        .Scalar(QStringLiteral("SELECT %1 FROM %2 WHERE BVNo = ?")
+                                    .arg(QLatin1String(column), QLatin1String(roads.Table)),
+                            number)
+                        .ToInt();
+                };
+                if (c.Column)
+                    EXPECT_EQ(stored(c.Column), Money::Rupees(c.Rupees).Units());
+                EXPECT_EQ(stored("InvoiceAmt"), Money::FromTextOrZero(QString::fromLatin1(c.Total)).Units());
+                EXPECT_EQ((f.*c.Amount)->text(), Money::Rupees(c.Rupees).Format(2));
+            }
+    }
 };

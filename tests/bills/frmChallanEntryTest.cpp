@@ -180,81 +180,34 @@ TEST_F(ChallanEntryTest, AChallanIsEnteredAndSaved)
 
 // The VAT and A-VAT amounts are worked from the sub-total the lines give, whichever came first:
 // the percent typed before or after the line that completes the sub-total, or that line changed
-// after Save, stores the percent and a total holding the amount its formula gives by hand.
+// after Save, stores the percent and a total holding the amount its formula gives by hand (the
+// challan keeps no amount of its own).
 TEST_F(ChallanEntryTest, APercentsAmountIsOneFigureWhateverTheOrderOfTyping)
 {
-    using Box = QLineEdit* frmChallanEntry::*;
-    using Button = QPushButton* frmChallanEntry::*;
-    const struct Case {
-        const char* name;
-        Box percent;
-        const char* percentText;
-        Box amount;
-        Button account;
-        const char* before; // the second line's amount saved first, then changed
-        const char* after;
-        const char* amountText; // worked by hand
-        int64_t total; // rupees
-    } cases[] = {
-        // 5 % of 1000 + 50 = 52.50, 52; 1102.
-        { "VAT", &frmChallanEntry::txtStPer, "5", &frmChallanEntry::txtStAmt, &frmChallanEntry::cmdGetSTName,
-            "10", "50", "52.00", 1102 },
-        // 1 % of 1000 + 50 = 10.50, 10; 1060.
-        { "A-VAT", &frmChallanEntry::txtAStPer, "1", &frmChallanEntry::txtAStAmt,
-            &frmChallanEntry::cmdGetASTName, "150", "50", "10.00", 1060 },
-    };
-    enum class Order { PercentFirst, LineFirst, LineChangedAfterSave };
-    frmChallanEntry& f = Open();
-    const auto secondLine = [&](const char* amount) {
-        f.SSTab1->setCurrentIndex(0);
-        if (f.MSHFlexGrid1->TextMatrix(2, 1).isEmpty()) {
-            AddLine(f, 6, "1", amount);
-        } else {
-            f.MSHFlexGrid1->SetCurrentCell(2, 2);
-            Type(f.txtRate, QString::fromLatin1(amount));
-            f.txtItmAmt->setFocus();
-            f.Lines->cmdTrnUpdate->click();
-        }
-        f.SSTab1->setCurrentIndex(1);
-    };
-    int challan = 0;
-    for (const Case& c : cases)
-        for (Order order : { Order::PercentFirst, Order::LineFirst, Order::LineChangedAfterSave }) {
-            const QString number = QStringLiteral("DC-%1").arg(++challan);
-            SCOPED_TRACE(std::string(c.name) + " order " + std::to_string(int(order)));
-            Click(f, P::New);
-            TypeChallan(f, Supplier, number.toLatin1().constData(), "1", "1000");
-            f.SSTab1->setCurrentIndex(1);
-            (f.*c.account)->click();
+    using F = frmChallanEntry;
+    const auto account = [](QPushButton* F::*button) {
+        return [=](F& f) {
+            (f.*button)->click();
             Choose("ChallanEntry", ChallanEntryVatAccount);
-            for (QLineEdit* percent : { f.txtStPer, f.txtAStPer }) {
-                Type(percent, QStringLiteral("0"));
-                f.cmdGetSTName->setFocus();
-            }
-            const auto typePercent = [&] {
-                Type(f.*c.percent, QString::fromLatin1(c.percentText));
-                f.cmdGetSTName->setFocus();
-            };
-            if (order == Order::LineFirst) {
-                secondLine(c.after);
-                typePercent();
-            } else {
-                typePercent();
-                secondLine(order == Order::PercentFirst ? c.after : c.before);
-            }
-            Click(f, P::Save);
-            ASSERT_EQ(f.txtBillNo->text(), number);
-            if (order == Order::LineChangedAfterSave) {
-                secondLine(c.after);
-                dialogs->Answer(MsgResult::Yes);
-                Click(f, P::Update);
-            }
-            EXPECT_EQ((f.*c.amount)->text(), QString::fromLatin1(c.amountText));
-            EXPECT_EQ(
-                Db().Scalar(QStringLiteral("SELECT InvoiceAmt FROM tbl_ChallanMan WHERE BVNo = ?"), number)
-                    .ToInt(),
-                Money::Rupees(c.total).Units());
-        }
+        };
+    };
+    const std::vector<PercentCase> cases = {
+        // 5 % of 1000 + 50 = 52.50, 52; 1102.
+        { "VAT", &F::txtStPer, "5", nullptr, "10", "50", &F::txtStAmt, nullptr, 52, "1102",
+            account(&F::cmdGetSTName) },
+        // 1 % of 1000 + 50 = 10.50, 10; 1060.
+        { "A-VAT", &F::txtAStPer, "1", nullptr, "150", "50", &F::txtAStAmt, nullptr, 10, "1060",
+            account(&F::cmdGetASTName) },
+    };
+    PercentRoads roads;
+    roads.NewBill = [this](F& f, const char* number) { TypeChallan(f, Supplier, number, "1", "1000"); };
+    roads.AddSecondLine = [this](F& f, const char* amount) { AddLine(f, 6, "1", amount); };
+    roads.LineAmount = &F::txtItmAmt;
+    roads.Percents = { &F::txtStPer, &F::txtAStPer };
+    roads.Away = [](F& f) -> QWidget* { return f.cmdGetSTName; };
+    roads.Save = [](F& f) { Click(f, P::Save); };
+    roads.Table = "tbl_ChallanMan";
+    ExpectEachPercentInEveryOrder(Open(), roads, cases);
 }
 
 // An amount beyond the books is refused with its message and nothing is written: a typed

@@ -1,6 +1,7 @@
 #include "BillStandIns.h"
 #include "BillWindowTest.h"
 #include "MainWindowArea.h"
+#include "QueryRows.h"
 #include "RacedForm.h"
 
 #include "bills/RegisterBillsWindows.h"
@@ -513,12 +514,15 @@ TEST_F(PurchaseEntryTest, PartyRatesNeedAParty)
 }
 
 // The purchase side the same: a supplier's rate follows the supplier while the box holds it,
-// whether or not the item is chosen again; a typed rate stays.
+// whether or not the item is chosen again, and so does his last purchase rate; a typed rate stays,
+// and so does a line's own rate chosen from the grid while the line keeps its item.
 TEST_F(PurchaseEntryTest, APartysRateFollowsTheParty)
 {
     State().Company.CompanyRateFrom = QStringLiteral("AccItemRateMaster");
     PartyRate(PurchaseEntrySupplier, 5, 99, 14);
+    Stored(PurchaseEntryKind::Pur, QStringLiteral("OLD"), PurchaseEntryOtherSupplier, Money::Rupees(11));
     frmPurchaseEntry& f = Open();
+    Click(f, P::New);
     const auto party = [&](int64_t code) {
         f.cmdGetPartyName->click();
         Choose("PurchaseEntry", code);
@@ -530,17 +534,39 @@ TEST_F(PurchaseEntryTest, APartysRateFollowsTheParty)
     party(PurchaseEntrySupplier);
     grey();
     EXPECT_EQ(f.txtRate->text(), QStringLiteral("14.00"));
+    EXPECT_EQ(f.Label73->text(), QString());
     party(PurchaseEntryOtherSupplier);
     EXPECT_EQ(f.txtRate->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(f.Label73->text(), QStringLiteral("Last Purchase Rate : 11"));
     grey();
     EXPECT_EQ(f.txtRate->text(), QStringLiteral("0.00"));
     party(PurchaseEntrySupplier);
     EXPECT_EQ(f.txtRate->text(), QStringLiteral("14.00"));
+    EXPECT_EQ(f.Label73->text(), QString());
     Type(f.txtRate, QStringLiteral("13"));
     f.txtDescription->setFocus();
     party(PurchaseEntryOtherSupplier);
     grey();
     EXPECT_EQ(f.txtRate->text(), QStringLiteral("13.00"));
+
+    // A line taken and chosen again keeps its own rate, its item chosen again or another party;
+    // a new line takes the party's rate again.
+    Type(f.txtQty, QStringLiteral("2"));
+    f.txtItmAmt->setFocus();
+    f.Lines->cmdTrnSave->click();
+    f.MSHFlexGrid1->SetCurrentCell(1, 2);
+    ASSERT_EQ(f.txtRate->text(), QStringLiteral("13.00"));
+    party(PurchaseEntrySupplier);
+    grey();
+    EXPECT_EQ(f.txtRate->text(), QStringLiteral("13.00"));
+    // Another item for the line: the rate was the other item's.
+    f.cmdGetItemName->click();
+    Choose("PurchaseEntryItem", 6);
+    EXPECT_EQ(f.txtRate->text(), QStringLiteral("0.00"));
+    dialogs->Answer(MsgResult::Yes); // the changed line is dropped
+    f.Lines->cmdTrnNew->click();
+    grey();
+    EXPECT_EQ(f.txtRate->text(), QStringLiteral("14.00"));
 }
 
 // The second tab: taxes from their percents, the TDS in two steps, the total to the paisa, a
@@ -669,91 +695,76 @@ TEST_F(PurchaseEntryTest, AnAmountTypedOverItsPercentStandsUntilThePercentChange
     }
 }
 
+// A TDS amount typed over its percent's amount and saved is the user's when the bill is opened
+// again: it stands while the lines change, and is stored so, until its percent changes, as in a
+// bill being entered. A stored amount that is its percent's own figure follows the lines.
+TEST_F(PurchaseEntryTest, AnAmountTypedOverItsPercentStandsInTheBillOpenedAgain)
+{
+    PurchaseBill b;
+    b.Date = b.ChlDt = b.OrdDt = b.LRDt = QDate(2026, 5, 10);
+    b.BVNo = QStringLiteral("T-1");
+    b.AccCode = PurchaseEntrySupplier;
+    b.BookCode = PurchaseBill::PurchaseBook;
+    b.TDSCode = PurchaseEntryTdsAccount;
+    b.TDSPer = 2;
+    b.TDSAmt = Money::Rupees(26); // typed over 2 % of 1000
+    b.STCode = PurchaseEntryVatAccount;
+    b.STPer = 5;
+    b.STAmt = Money::Rupees(50); // 5 % of 1000
+    OneGreyLine(b, Money::Rupees(1000), 1);
+    b.SaveNew(Db());
+    frmPurchaseEntry& f = Open();
+    Click(f, P::First);
+    f.SSTab1->setCurrentIndex(1);
+    ASSERT_EQ(f.txtTDSAmt->text(), QStringLiteral("26.00"));
+    ASSERT_EQ(f.txtStAmt->text(), QStringLiteral("50.00"));
+    AddLine(f, 6, "1", "500");
+    EXPECT_EQ(f.txtTDSAmt->text(), QStringLiteral("26.00"));
+    EXPECT_EQ(f.txtStAmt->text(), QStringLiteral("75.00"));
+    dialogs->Answer(MsgResult::Yes);
+    Click(f, P::Update);
+    EXPECT_EQ(QueryRows(Db(), QStringLiteral("SELECT TDSAmt, STAmt FROM tbl_PurMan")),
+        QStringList { "260000|750000" });
+    f.SSTab1->setCurrentIndex(1);
+    Type(f.txtTDSPer, QStringLiteral("3"));
+    Enter(f.txtTDSPer);
+    EXPECT_EQ(f.txtTDSAmt->text(), QStringLiteral("45.00"));
+}
+
 // Every amount a percent works out is worked from the sub-total the lines give, whichever came
 // first: each tax and the TDS, its percent typed before or after the line that completes the
 // sub-total, or that line changed after Save, is stored as its formula worked by hand gives it
 // (whole rupees, a half to the even one), and the total (not rounded) with it.
 TEST_F(PurchaseEntryTest, APercentsAmountIsOneFigureWhateverTheOrderOfTyping)
 {
-    using Box = QLineEdit* frmPurchaseEntry::*;
-    using Button = QPushButton* frmPurchaseEntry::*;
-    const struct Case {
-        const char* name;
-        Box percent;
-        const char* percentText;
-        Button account;
-        const char* kind;
-        int64_t code;
-        const char* before; // the second line's amount saved first, then changed
-        const char* after;
-        const char* column;
-        int64_t amount; // rupees, worked by hand
-        const char* total;
-    } cases[] = {
+    using F = frmPurchaseEntry;
+    const auto account = [](QPushButton* F::*button, const char* kind, int64_t code) {
+        return [=](F& f) {
+            (f.*button)->click();
+            Choose(kind, code);
+        };
+    };
+    const std::vector<PercentCase> cases = {
         // 15 % of 1000 + 10 = 151.50, 152; 1010 - 152 = 858.
-        { "TDS", &frmPurchaseEntry::txtTDSPer, "15", &frmPurchaseEntry::cmdTDSName, "PurchaseEntryTDSName",
-            PurchaseEntryTdsAccount, "30", "10", "TDSAmt", 152, "858" },
+        { "TDS", &F::txtTDSPer, "15", nullptr, "30", "10", &F::txtTDSAmt, "TDSAmt", 152, "858",
+            account(&F::cmdTDSName, "PurchaseEntryTDSName", PurchaseEntryTdsAccount) },
         // 5 % of 1000 + 50 = 52.50, 52; 1102.
-        { "VAT", &frmPurchaseEntry::txtStPer, "5", &frmPurchaseEntry::cmdGetSTName, "PurchaseEntry",
-            PurchaseEntryVatAccount, "10", "50", "STAmt", 52, "1102" },
+        { "VAT", &F::txtStPer, "5", nullptr, "10", "50", &F::txtStAmt, "STAmt", 52, "1102",
+            account(&F::cmdGetSTName, "PurchaseEntry", PurchaseEntryVatAccount) },
         // 1 % of 1000 + 50 = 10.50, 10; 1060.
-        { "A-VAT", &frmPurchaseEntry::txtAStPer, "1", &frmPurchaseEntry::cmdGetASTName, "PurchaseEntry",
-            PurchaseEntryAVatAccount, "150", "50", "ASTAmt", 10, "1060" },
+        { "A-VAT", &F::txtAStPer, "1", nullptr, "150", "50", &F::txtAStAmt, "ASTAmt", 10, "1060",
+            account(&F::cmdGetASTName, "PurchaseEntry", PurchaseEntryAVatAccount) },
     };
-    enum class Order { PercentFirst, LineFirst, LineChangedAfterSave };
-    frmPurchaseEntry& f = Open();
-    const auto secondLine = [&f](const char* amount) {
-        f.SSTab1->setCurrentIndex(0);
-        if (f.MSHFlexGrid1->TextMatrix(2, 1).isEmpty()) {
-            AddLine(f, 6, "1", amount);
-        } else {
-            f.MSHFlexGrid1->SetCurrentCell(2, 2);
-            Type(f.txtRate, QString::fromLatin1(amount));
-            f.txtItmAmt->setFocus();
-            f.Lines->cmdTrnUpdate->click();
-        }
-        f.SSTab1->setCurrentIndex(1);
-    };
-    int bill = 0;
-    for (const Case& c : cases)
-        for (Order order : { Order::PercentFirst, Order::LineFirst, Order::LineChangedAfterSave }) {
-            const QString number = QString::number(++bill);
-            SCOPED_TRACE(std::string(c.name) + " order " + std::to_string(int(order)));
-            Click(f, P::New);
-            TypeBill(f, PurchaseEntrySupplier, number.toLatin1().constData(), "1", "1000");
-            f.SSTab1->setCurrentIndex(1);
-            (f.*c.account)->click();
-            Choose(c.kind, c.code);
-            // The taxes' percents of the bill before stay for the next: none here but the case's.
-            for (QLineEdit* percent : { f.txtTDSPer, f.txtStPer, f.txtAStPer }) {
-                Type(percent, QStringLiteral("0"));
-                f.txtDueDays->setFocus();
-            }
-            const auto typePercent = [&] {
-                Type(f.*c.percent, QString::fromLatin1(c.percentText));
-                f.txtDueDays->setFocus();
-            };
-            if (order == Order::LineFirst) {
-                secondLine(c.after);
-                typePercent();
-            } else {
-                typePercent();
-                secondLine(order == Order::PercentFirst ? c.after : c.before);
-            }
-            Click(f, P::Save);
-            ASSERT_EQ(f.txtBillNo->text(), number);
-            if (order == Order::LineChangedAfterSave) {
-                secondLine(c.after);
-                dialogs->Answer(MsgResult::Yes);
-                Click(f, P::Update);
-            }
-            const auto stored = [&](const QString& column) {
-                return Db().Scalar(QStringLiteral("SELECT %1 FROM tbl_PurMan WHERE BVNo = ?").arg(column), number)
-                    .ToInt();
-            };
-            EXPECT_EQ(stored(QString::fromLatin1(c.column)), Money::Rupees(c.amount).Units());
-            EXPECT_EQ(stored(QStringLiteral("InvoiceAmt")), Money::FromTextOrZero(QString::fromLatin1(c.total)).Units());
-        }
+    PercentRoads roads;
+    roads.NewBill = [](F& f, const char* number) { TypeBill(f, PurchaseEntrySupplier, number, "1", "1000"); };
+    roads.AddSecondLine = [](F& f, const char* amount) { AddLine(f, 6, "1", amount); };
+    roads.LineAmount = &F::txtItmAmt;
+    // The taxes' percents of the bill before stay for the next: none here but the case's.
+    roads.Percents = { &F::txtTDSPer, &F::txtStPer, &F::txtAStPer };
+    roads.Away = [](F& f) -> QWidget* { return f.txtDueDays; };
+    roads.Save = [](F& f) { Click(f, P::Save); };
+    roads.Table = "tbl_PurMan";
+    ExpectEachPercentInEveryOrder(Open(), roads, cases);
 }
 
 // A bill of each kind typed, saved, corrected and shown again: each moves its party's balance by

@@ -687,11 +687,24 @@ TEST_F(SaleEntryTest, APartysRateFollowsTheParty)
                                  "Type) WHERE Type = 'SAL'")),
         QStringList { "21|19" });
 
-    // A stored line shown keeps its own rate when the party changes.
+    // A stored line shown keeps its own rate when the party changes and when its item is chosen
+    // again; a new line takes the party's rate, and the party's last rate shows the party's.
     f.MSHFlexGrid1->SetCurrentCell(1, 2);
     ASSERT_EQ(f.txtRate->text(), QStringLiteral("19"));
     party(20);
     EXPECT_EQ(f.txtRate->text(), QStringLiteral("19"));
+    cotton();
+    EXPECT_EQ(f.txtRate->text(), QStringLiteral("19"));
+    party(21);
+    cotton();
+    EXPECT_EQ(f.txtRate->text(), QStringLiteral("19"));
+    f.Lines->cmdTrnNew->click();
+    party(20);
+    cotton();
+    EXPECT_EQ(f.txtRate->text(), QStringLiteral("20.500"));
+    EXPECT_EQ(f.lblLastRate->text(), QString());
+    party(21);
+    EXPECT_EQ(f.lblLastRate->text(), QStringLiteral("Last Rate : 19"));
 }
 
 TEST_F(SaleEntryTest, TaxesFromPercentsAndATypedTotalUntilTheNextChange)
@@ -860,97 +873,40 @@ TEST_F(SaleEntryTest, APercentsAmountIsOneFigureWhateverTheOrderOfTyping)
     Account(31, QStringLiteral("SALES TAX"));
     Item(5, QStringLiteral("GREY"));
     Item(6, QStringLiteral("WHITE"));
-    using Box = QLineEdit* frmSaleEntry::*;
-    // A factor typed apart from the percent; a second line's amount stands for the lines.
-    const auto line = [](frmSaleEntry& f, const char* amount) {
-        f.SSTab1->setCurrentIndex(0);
-        if (f.MSHFlexGrid1->TextMatrix(2, 1).isEmpty()) {
-            AddLine(f, 6, "1", amount);
-        } else {
-            f.MSHFlexGrid1->SetCurrentCell(2, 2);
-            Type(f.txtRate, QString::fromLatin1(amount));
-            f.txtAmount->setFocus();
-            f.Lines->cmdTrnUpdate->click();
-        }
-        f.SSTab1->setCurrentIndex(1);
-    };
-    const struct Case {
-        const char* name;
-        Box percent;
-        const char* percentText;
-        Box factor; // nullptr: the second line
-        const char* before; // the factor saved first, then changed
-        const char* factorText;
-        const char* column;
-        int64_t amount, total; // rupees, worked by hand
-    } cases[] = {
+    using F = frmSaleEntry;
+    const std::vector<PercentCase> cases = {
         // 10 % of 1121.90 + 33 = 115.49, 115; 1121.90 + 33 - 115 = 1039.90, 1040.
-        { "discount and freight", &frmSaleEntry::txtDisPer, "10", &frmSaleEntry::txtFreightAmt, "10", "33",
-            "DisAmt", 115, 1040 },
+        { "discount and freight", &F::txtDisPer, "10", &F::txtFreightAmt, "10", "33", &F::txtDisAmt, "DisAmt",
+            115, "1040" },
         // 2 % of 1121.90 + 33 = 23.098, 23.10, 23 (22 without the freight); 1131.90, 1132.
-        { "TDS and freight", &frmSaleEntry::txtTDSPer, "2", &frmSaleEntry::txtFreightAmt, "0", "33", "TDSAmt",
-            23, 1132 },
+        { "TDS and freight", &F::txtTDSPer, "2", &F::txtFreightAmt, "0", "33", &F::txtTDSAmt, "TDSAmt", 23,
+            "1132" },
         // 2 % of 1121.90 + 7 = 22.578, 22.58, 23; 1121.90 - 23 + 7 = 1105.90, 1106.
-        { "TDS and add/less", &frmSaleEntry::txtTDSPer, "2", &frmSaleEntry::txtAddLess, "-7", "7", "TDSAmt",
-            23, 1106 },
+        { "TDS and add/less", &F::txtTDSPer, "2", &F::txtAddLess, "-7", "7", &F::txtTDSAmt, "TDSAmt", 23,
+            "1106" },
         // 5 % of 1121.90 - 100 = 51.095, 51.10, 51; the sales tax stays out of the total: 1022.
-        { "sales tax and TDS", &frmSaleEntry::txtSTPer, "5", &frmSaleEntry::txtTDSAmt, "50", "100", "STAmt",
-            51, 1022 },
+        { "sales tax and TDS", &F::txtSTPer, "5", &F::txtTDSAmt, "50", "100", &F::txtSTAmt, "STAmt", 51,
+            "1022" },
         // 4 % of 1121.90 + 78.10 = 48; 1248.
-        { "octroi and the lines", &frmSaleEntry::txtOctroiPer, "4", nullptr, "28.10", "78.10", "OctroiAmt",
-            48, 1248 },
+        { "octroi and the lines", &F::txtOctroiPer, "4", nullptr, "28.10", "78.10", &F::txtOctroiAmt,
+            "OctroiAmt", 48, "1248" },
     };
-    enum class Order { PercentFirst, FactorFirst, FactorChangedAfterSave };
-    frmSaleEntry& f = Open();
-    int bill = 0;
-    for (const Case& c : cases)
-        for (Order order : { Order::PercentFirst, Order::FactorFirst, Order::FactorChangedAfterSave }) {
-            const QString number = QString::number(++bill);
-            SCOPED_TRACE(std::string(c.name) + " order " + std::to_string(int(order)));
-            Click(f, P::New);
-            TypeBill(f, 20, number.toLatin1().constData(), "1", "1121.9");
-            f.SSTab1->setCurrentIndex(1);
-            f.cmdGetTDSName->click();
-            Choose("SaleEntry", 30);
-            f.cmdGetSaleTaxName->click();
-            Choose("SaleEntry", 31);
-            // The percents of the bill before are proposed for the next: none here but the case's.
-            for (QLineEdit* percent : { f.txtTDSPer, f.txtSTPer, f.txtOctroiPer, f.txtDisPer }) {
-                Type(percent, QStringLiteral("0"));
-                f.cmdGetTDSName->setFocus();
-            }
-            const auto typePercent = [&] {
-                Type(f.*c.percent, QString::fromLatin1(c.percentText));
-                f.cmdGetTDSName->setFocus();
-            };
-            const auto typeFactor = [&](const char* figure) {
-                if (!c.factor)
-                    return line(f, figure);
-                Type(f.*c.factor, QString::fromLatin1(figure));
-                f.cmdGetTDSName->setFocus();
-            };
-            if (order == Order::FactorFirst) {
-                typeFactor(c.factorText);
-                typePercent();
-            } else {
-                typePercent();
-                typeFactor(order == Order::PercentFirst ? c.factorText : c.before);
-            }
-            Save(f);
-            ASSERT_EQ(f.txtBillNo->text(), number);
-            if (order == Order::FactorChangedAfterSave) {
-                f.SSTab1->setCurrentIndex(1);
-                typeFactor(c.factorText);
-                dialogs->Answer(MsgResult::Yes);
-                Click(f, P::Update);
-            }
-            const auto stored = [&](const QString& column) {
-                return Db().Scalar(QStringLiteral("SELECT %1 FROM tbl_SalMan WHERE BVNo = ?").arg(column), number)
-                    .ToInt();
-            };
-            EXPECT_EQ(stored(QString::fromLatin1(c.column)), Money::Rupees(c.amount).Units());
-            EXPECT_EQ(stored(QStringLiteral("InvoiceAmt")), Money::Rupees(c.total).Units());
-        }
+    PercentRoads roads;
+    roads.NewBill = [](F& f, const char* number) { TypeBill(f, 20, number, "1", "1121.9"); };
+    roads.Accounts = [](F& f) {
+        f.cmdGetTDSName->click();
+        Choose("SaleEntry", 30);
+        f.cmdGetSaleTaxName->click();
+        Choose("SaleEntry", 31);
+    };
+    roads.AddSecondLine = [](F& f, const char* amount) { AddLine(f, 6, "1", amount); };
+    roads.LineAmount = &F::txtAmount;
+    // The percents of the bill before are proposed for the next: none here but the case's.
+    roads.Percents = { &F::txtTDSPer, &F::txtSTPer, &F::txtOctroiPer, &F::txtDisPer };
+    roads.Away = [](F& f) -> QWidget* { return f.cmdGetTDSName; };
+    roads.Save = [this](F& f) { Save(f); };
+    roads.Table = "tbl_SalMan";
+    ExpectEachPercentInEveryOrder(Open(), roads, cases);
 }
 
 TEST_F(SaleEntryTest, ThePercentBoxesAreClosedWhenAmountsAreTypedDirectly)

@@ -409,7 +409,8 @@ TEST_F(JobworkReceiveEntryTest, TheJobAmountFollowsPiecesAndRateOnEveryRoad)
 }
 
 // A lot picked again on a stored line: its pieces stand in the box, and Enter keeps them with the
-// amount and totals they make at the lot's rate; another lot keeps them as well, at its own rate.
+// amount and totals they make at the line's own rate (12.50, the lot proposing 12.00); another lot
+// keeps them as well, at that lot's rate.
 TEST_F(JobworkReceiveEntryTest, ALotPickedAgainKeepsTheLinesPieces)
 {
     using C = frmJobworkReceiveEntry;
@@ -423,7 +424,7 @@ TEST_F(JobworkReceiveEntryTest, ALotPickedAgainKeepsTheLinesPieces)
         const char* Lot;
         const char* Amount;
     };
-    for (const Case& c : { Case { "J1", "240.00" }, Case { "J3", "160.00" } }) {
+    for (const Case& c : { Case { "J1", "250.00" }, Case { "J3", "160.00" } }) {
         SCOPED_TRACE(c.Lot);
         f->Lines().BeginAt(1, C::ColLotNo);
         Lookup::Deliver(LotKind, LotRow(QString::fromLatin1(c.Lot)));

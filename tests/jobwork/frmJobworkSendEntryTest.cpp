@@ -120,7 +120,7 @@ TEST_F(JobworkSendEntryTest, AChallanFromTheKeyboard)
     EXPECT_EQ(g->Col(), frmJobworkSendEntry::ColPics);
     Type(QStringLiteral("x"));
     EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Please Enter A Numeric Value..."));
-    Type(QStringLiteral("12.6"));
+    Type(QStringLiteral("13.6")); // whole pieces: the place is refused at its key
     EXPECT_EQ(Cell(1, frmJobworkSendEntry::ColPics), QStringLiteral("13"));
     EXPECT_EQ(f->txtTotMtrs->text(), QStringLiteral("13.00"));
     EXPECT_EQ(g->Col(), frmJobworkSendEntry::ColJobType);

@@ -410,7 +410,7 @@ TEST_F(LotIssueEntryTest, ACutLeftByTabIsStored)
     QTest::mouseClick(
         f->MSHFlexGrid1->viewport(), Qt::LeftButton, {}, f->MSHFlexGrid1->CellRect(1, cut).center());
     ASSERT_TRUE(f->txtGridTextBox->hasFocus());
-    QTest::keyClicks(f->txtGridTextBox, QStringLiteral("5.009"));
+    QTest::keyClicks(f->txtGridTextBox, QStringLiteral("5.019")); // the third place refused
     QTest::keyClick(f->txtGridTextBox, Qt::Key_Tab);
     EXPECT_FALSE(f->txtGridTextBox->hasFocus());
     EXPECT_EQ(f->txtGridTextBox->text(), QStringLiteral("5.01"));

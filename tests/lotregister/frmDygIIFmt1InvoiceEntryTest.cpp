@@ -565,6 +565,72 @@ TEST_F(DispatchEntryTest, TheJobAmountFollowsTheRateALotOrAJobProposes)
         QStringList { "14|1400000" });
 }
 
+// The job rate the line proposes follows each fact it is read from: the round's rate, then the
+// rate of the line's item for its job, whichever of them was chosen last; another item without a
+// rate for the job gives the round's rate back, never the other item's. A rate typed stays, and so
+// does a stored line's own rate when its round, item or job is chosen again, until another is.
+TEST_F(DispatchEntryTest, TheProposedJobRateFollowsItsFactsAndATypedOrStoredRateStays)
+{
+    using C = frmDygIIFmt1InvoiceEntry;
+    LotTestData::AddInChallan(Db(), 1, 101, { { QStringLiteral("L1"), 1, 48 } });
+    LotTestData::AddItem(Db(), 2, QStringLiteral("WHITE POPLIN"));
+    Db().Execute(QStringLiteral("INSERT INTO tbl_DygIIFmt1ItemStyleMaster (SrNo, ItemCode, StyleCode, "
+                                "SaleRate) VALUES (1, 1, 1, 14)"));
+    frmDygIIFmt1InvoiceEntry* f = Open();
+    const auto rate = [&] { return Cell(1, C::ColJobRate); };
+    const auto item = [&](const char* code, const char* name) {
+        f->Lines().BeginAt(1, C::ColItemName);
+        Lookup::Deliver(ItemKind, { QString::fromLatin1(code), QString::fromLatin1(name), {} });
+    };
+    const auto dyeing = [&] {
+        f->Lines().BeginAt(1, C::ColJobName);
+        Lookup::Deliver(JobKind, { QStringLiteral("1"), QStringLiteral("DYEING"), {} });
+    };
+    const auto round = [&](const char* lotRate) {
+        f->Lines().BeginAt(1, C::ColLotNo);
+        ChooseLot("L1", "1", lotRate, "48.00", 48);
+    };
+    Click(f->Protocol().cmd[P::New]);
+    ChooseFirm();
+    f->txtChallanNo->setText(QStringLiteral("AB1"));
+    ChooseParty();
+    round("12.50");
+    EXPECT_EQ(rate(), QStringLiteral("12.50"));
+    dyeing();
+    EXPECT_EQ(rate(), QStringLiteral("14.00"));
+    item("2", "WHITE POPLIN");
+    EXPECT_EQ(rate(), QStringLiteral("12.50"));
+    item("1", "GREY POPLIN");
+    EXPECT_EQ(rate(), QStringLiteral("14.00"));
+    round("13.00"); // the item's rate for the job stands above the round's
+    EXPECT_EQ(rate(), QStringLiteral("14.00"));
+    item("2", "WHITE POPLIN");
+    EXPECT_EQ(rate(), QStringLiteral("13.00"));
+
+    // Typed, the rate stays whatever is chosen again.
+    f->Lines().BeginAt(1, C::ColJobRate);
+    Type(QStringLiteral("15"));
+    ASSERT_EQ(rate(), QStringLiteral("15.00"));
+    item("1", "GREY POPLIN");
+    dyeing();
+    round("12.50");
+    EXPECT_EQ(rate(), QStringLiteral("15.00"));
+
+    // A stored line's own rate stays the same way.
+    const int64_t stored = Store("DC-7", "L1");
+    dialogs->Answer(MsgResult::Yes); // the entry typed is left unsaved
+    f->FindRecordFromOnLine(QString::number(stored));
+    ASSERT_EQ(rate(), QStringLiteral("12.50"));
+    dyeing();
+    EXPECT_EQ(rate(), QStringLiteral("12.50"));
+    round("13.00");
+    item("1", "GREY POPLIN");
+    EXPECT_EQ(rate(), QStringLiteral("12.50"));
+    // Another item for the line: the rate was the other item's, and the proposal takes its place.
+    item("2", "WHITE POPLIN");
+    EXPECT_EQ(rate(), QStringLiteral("13.00"));
+}
+
 TEST_F(DispatchEntryTest, LinesFromTheKeyboardWithJobRatesAndTheRoundBalance)
 {
     LotTestData::AddInChallan(Db(), 1, 101, { { QStringLiteral("L1"), 1, 48 } });
