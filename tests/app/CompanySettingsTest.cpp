@@ -424,6 +424,18 @@ TEST_F(SettingsTest, ClearingAPasswordNeedsTheLevelAbove)
         List().Execute(QStringLiteral("UPDATE tbl_CompanyMaster SET %1 = ? WHERE FolderName = ?").arg(column),
             kept, QString::fromLatin1(c.Folder));
     }
+    // The write itself holds to the rule, whoever calls it.
+    for (const Level held : { Level::Read, Level::Write }) {
+        CompanySettings::Changes clear;
+        clear.NewRead = QString();
+        clear.Held[size_t(Level::Read)] = held;
+        if (held == Level::Read)
+            EXPECT_THROW(CompanySettings::Apply(List(), QStringLiteral("SECOND"), clear), DbError);
+        else
+            CompanySettings::Apply(List(), QStringLiteral("SECOND"), clear);
+        EXPECT_EQ(
+            Row("SECOND").value(CompanyRights::Column(Level::Read)).ToText().isEmpty(), held == Level::Write);
+    }
 }
 
 // A password chosen with a blank at either end opens the company typed as chosen or without the
