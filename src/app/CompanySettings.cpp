@@ -105,6 +105,37 @@ QString MismatchMessage(Level level)
     return QStringLiteral("Password (%1) Mismatched...").arg(CompanyRights::Caption(level));
 }
 
+std::vector<std::pair<Level, QString>> ClearRefusals(
+    const Database& list, const QString& folder, const Changes& changes)
+{
+    std::vector<std::pair<Level, QString>> refused;
+    if (!changes.NewRead && !changes.NewWrite)
+        return refused;
+    const auto company = CompanyListRows(list).ShownCompany(folder);
+    if (!company)
+        return refused;
+    const std::pair<Level, const std::optional<QString>*> levels[]
+        = { { Level::Read, &changes.NewRead }, { Level::Write, &changes.NewWrite } };
+    for (const auto& [level, typed] : levels) {
+        if (!*typed)
+            continue;
+        const Level needed = CompanyRights::RightsToWrite(level, **typed, company->Columns);
+        const std::optional<Level>& held = changes.Held[size_t(level)];
+        // Only a clearing is judged here: a setting or a replacing was judged at its Change.
+        if (needed == CompanyRights::RightsToChange(level, company->Columns) || (held && *held >= needed))
+            continue;
+        const QString by = needed == Level::Administrator
+            ? QStringLiteral("The Administrator Password")
+            : QStringLiteral("The %1 Password Or The Company List's Administrator Password")
+                  .arg(CompanyRights::Caption(needed));
+        refused.emplace_back(level,
+            QStringLiteral("Password (%1) Needed: Only %2 Clears The %3 Password Of %4. Type It And Change "
+                           "Password Again...")
+                .arg(CompanyRights::Caption(needed), by, CompanyRights::Caption(level), company->Name));
+    }
+    return refused;
+}
+
 QStringList CheckOpenLevels(const Database& list, const QString& folder, const Changes& changes)
 {
     if (!changes.NewRead && !changes.NewWrite && !changes.NewAdministrator)
@@ -147,6 +178,9 @@ void Apply(const Database& list, const QString& folder, const Changes& changes)
         settings.AdministratorHash = PasswordHash::Hash(*changes.NewAdministrator);
     const CompanyListRows rows(list);
     Transaction tx(list, Transaction::Kind::Immediate);
+    // Judged on the passwords as they stand now, inside the write.
+    if (const auto refused = ClearRefusals(list, folder, changes); !refused.empty())
+        throw DbError(0, refused.front().second);
     // A password changed at another workstation since its change was allowed here is not written
     // over by one who was never asked for it.
     if (!changes.Allowed.isEmpty()) {

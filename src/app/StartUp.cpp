@@ -15,6 +15,7 @@
 #include "platform/DataSourceRegistry.h"
 #include "platform/Dialogs.h"
 #include "platform/Forms.h"
+#include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/ProtectedFiles.h"
 #include "platform/Settings.h"
@@ -52,14 +53,27 @@ QString LinksInProgramFolder(const QStringList& links)
 QString NotFilesInProgramFolder(const QStringList& names)
 {
     QStringList shown;
-    for (const QString& name : names)
+    bool log = false;
+    for (const QString& name : names) {
         shown << QStringLiteral("%1 (%2)").arg(
             QDir::toNativeSeparators(name), ProtectedFiles::NotAFile(name));
+        log = log
+            || QDir::cleanPath(QFileInfo(name).absoluteFilePath())
+                == QDir::cleanPath(QFileInfo(Log::FilePath()).absoluteFilePath());
+    }
     return QStringLiteral(
         "Not Files In The Program Folder...\nThe program reads and writes its own files only as files, so "
-        "these names are not used:\n%1\nAnyone who may write in the program folder can put such a thing "
+        "these names are not used:\n%1\n%2Anyone who may write in the program folder can put such a thing "
         "there: remove them, and put back from a backup any file that is missing.")
-        .arg(shown.join(u'\n'));
+        .arg(shown.join(u'\n'),
+            log ? QStringLiteral("Until then the program's log goes to its standard error only.\n")
+                : QString());
+}
+
+QStringList ProgramFiles()
+{
+    return { Paths::CompanyListDatabase(), CompanyListRows::LastGoodCopyPath(), Paths::ConfigFile(),
+        DataSourceRegistry::RegistryPath(), Log::FilePath() };
 }
 
 void SetTimeFormat()
@@ -83,6 +97,17 @@ bool OpenCompanyList()
     }
     // What was met before this start was told where it was met.
     ProtectedFiles::TakeNotFilesMet();
+    // Something planted where the program keeps a file of its own is told first, in one box, before
+    // any step fails on it (the data source registry) or loses what it writes there (the log). A look
+    // at what stands there, never an open: a named pipe would hold the start.
+    const auto cleaned
+        = [](const QString& path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); };
+    QStringList told;
+    for (const QString& file : ProgramFiles())
+        if (!ProtectedFiles::NotAFile(file).isEmpty())
+            told << cleaned(file);
+    if (!told.isEmpty())
+        MsgBox(NotFilesInProgramFolder(told), MsgButtons::Ok, MsgIcon::Warning, ProgramFolderTitle);
     // A missing or damaged list: its last good copy first.
     CompanyListRecovery::OfferLastGoodCopy();
     QStringList links;
@@ -95,7 +120,9 @@ bool OpenCompanyList()
     }
     s.DatabasePassword = Settings::DatabasePassword();
     s.DsnFolderName = DataSourceRegistry::CompanyListDsn;
-    DataSourceRegistry::CreateOdbcDsn(DataSourceRegistry::CompanyListDsn);
+    // A registry that is no file was told above: its failure is not told again without its cause.
+    if (!told.contains(cleaned(DataSourceRegistry::RegistryPath())))
+        DataSourceRegistry::CreateOdbcDsn(DataSourceRegistry::CompanyListDsn);
     s.DsnFolderName.clear();
     s.ReportConnectString = DataSourceRegistry::BuildConnectString(
         DataSourceRegistry::CompanyListDsn, s.DatabasePath, s.DatabasePassword);
@@ -134,7 +161,9 @@ bool OpenCompanyList()
     // Each is told here once, whichever file of the program the start met it at.
     QStringList notFiles = ProtectedFiles::TakeNotFilesMet();
     notFiles.erase(std::remove_if(notFiles.begin(), notFiles.end(),
-                       [](const QString& name) { return ProtectedFiles::NotAFile(name).isEmpty(); }),
+                       [&told](const QString& name) {
+                           return ProtectedFiles::NotAFile(name).isEmpty() || told.contains(name);
+                       }),
         notFiles.end());
     if (!notFiles.isEmpty())
         MsgBox(NotFilesInProgramFolder(notFiles), MsgButtons::Ok, MsgIcon::Warning, ProgramFolderTitle);

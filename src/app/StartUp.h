@@ -16,6 +16,9 @@ QString LinksInProgramFolder(const QStringList& links);
 // something else (a folder, a named pipe, a socket, a device).
 QString NotFilesInProgramFolder(const QStringList& names);
 inline const QString ProgramFolderTitle = QStringLiteral("Program Folder");
+// The files the program keeps in its folder under names of their own (the company list and its
+// copy, the settings, the data source registry, the log): each is looked at first by every start.
+QStringList ProgramFiles();
 
 // The program's time format: its own ("h:mm:ss tt"), not a change to the user's settings.
 void SetTimeFormat();

@@ -223,6 +223,7 @@ void frmcompanysetting::ResetFrame(Level level)
     p.Retype->setEnabled(false);
     p.Change->setEnabled(true);
     allowed_.remove(PasswordColumn(level));
+    held_[size_t(level)].reset();
 }
 
 void frmcompanysetting::FindRecord(const QString& folder)
@@ -328,6 +329,9 @@ bool frmcompanysetting::ValidateRecord()
         if (p.Retype->isEnabled() && p.Retype->text() != p.Password->text())
             fail(CompanySettings::MismatchMessage(Level(i)), p.Retype);
     }
+    // A kept password is cleared only with the rights of a level above it.
+    for (const auto& [level, m] : CompanySettings::ClearRefusals(CompanysettingList(), folder_, Collect()))
+        fail(m, Passwords[size_t(level)].Password);
     // No set of passwords may leave a level that no password opens: the administrator's opens them.
     for (const QString& m : CompanySettings::CheckOpenLevels(CompanysettingList(), folder_, Collect()))
         fail(m, Passwords[2].Password);
@@ -372,6 +376,7 @@ CompanySettings::Changes frmcompanysetting::Collect() const
     if (Passwords[2].Retype->isEnabled())
         c.NewAdministrator = Passwords[2].Password->text();
     c.Allowed = allowed_;
+    c.Held = held_;
     return c;
 }
 
@@ -470,6 +475,7 @@ void frmcompanysetting::ChangePassword(Level level)
     }
     const QString column = PasswordColumn(level);
     allowed_.insert(column, level == Level::Administrator ? Value(list.Administrator) : row->value(column));
+    held_[size_t(level)] = CompanyRights::RightsHeld(p.Password->text(), *row, list);
     p.Label->setText(QStringLiteral("New Password :"));
     p.Password->clear();
     p.Password->setFocus();

@@ -61,11 +61,16 @@ bool CompanyIdentity::Write(const Database& company, const CompanyIdentity& iden
         QStringLiteral("UPDATE tbl_CompanyTerms SET CompanyName = ?, FromDate = ?, ToDate = ? WHERE rowid = "
                        "(SELECT min(rowid) FROM tbl_CompanyTerms)"),
         identity.Name.trimmed(), identity.From, identity.To);
+    // NULL says only that the list knows no password of that level, never that one was taken away:
+    // a hash the database keeps stays.
     if (hashes)
         company.Execute(
-            QStringLiteral("UPDATE tbl_CompanyTerms SET PasswordRead = ?, PasswordWrite = ?, "
-                           "PasswordAdministrator = ?, PasswordsKept = 'YES' WHERE rowid = (SELECT "
-                           "min(rowid) FROM tbl_CompanyTerms)"),
+            QStringLiteral(
+                "UPDATE tbl_CompanyTerms SET PasswordRead = coalesce(?1, CASE WHEN PasswordsKept = "
+                "'YES' THEN PasswordRead END), PasswordWrite = coalesce(?2, CASE WHEN "
+                "PasswordsKept = 'YES' THEN PasswordWrite END), PasswordAdministrator = "
+                "coalesce(?3, CASE WHEN PasswordsKept = 'YES' THEN PasswordAdministrator END), "
+                "PasswordsKept = 'YES' WHERE rowid = (SELECT min(rowid) FROM tbl_CompanyTerms)"),
             identity.Hashes->Read, identity.Hashes->Write, identity.Hashes->Administrator);
     tx.Commit();
     return hashes || !identity.Hashes;

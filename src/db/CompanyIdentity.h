@@ -29,9 +29,9 @@ struct CompanyIdentity {
     // these, and not opened since).
     static std::optional<CompanyIdentity> Read(const Database& company);
     // Written into the first row of tbl_CompanyTerms (made when missing); the hashes only when
-    // given, else they stay as they are. A database of an older structure, without these columns,
-    // is left as it is: its next opening after the structure upgrade writes them. True when
-    // everything given was written.
+    // given, else they stay as they are, and a NULL given never takes the place of a kept hash. A database of
+    // an older structure, without these columns, is left as it is: its next opening after the structure
+    // upgrade writes them. True when everything given was written.
     static bool Write(const Database& company, const CompanyIdentity& identity);
 
     // The same company and year: names without regard to case or surrounding spaces.

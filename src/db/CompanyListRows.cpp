@@ -688,15 +688,39 @@ QString CompanyListRows::AdministratorToList() const
         return AdministratorPassword();
     // An empty list: a list lost and begun again, whose last good copy still holds the password.
     const QString copy = LastGoodCopyPath();
-    if (!QFileInfo::exists(copy))
-        return {};
-    try {
-        const Database kept = Database::Open(copy, Database::Mode::ReadOnly);
-        return CompanyListRows(kept).AdministratorPassword();
-    } catch (const DbError& e) {
-        Log::Write(QStringLiteral("The last good copy of the company list cannot be read: ") + e.Message());
-        return {};
+    if (QFileInfo::exists(copy)) {
+        try {
+            const Database kept = Database::Open(copy, Database::Mode::ReadOnly);
+            return CompanyListRows(kept).AdministratorPassword();
+        } catch (const DbError& e) {
+            Log::Write(
+                QStringLiteral("The last good copy of the company list cannot be read: ") + e.Message());
+        }
     }
+    return AgreedAdministrator().value_or(QString());
+}
+
+std::optional<QString> CompanyListRows::AgreedAdministrator() const
+{
+    // One hash is written into every company's database at once, so companies of one list agree;
+    // a folder brought from elsewhere disagrees, and then none is taken.
+    std::optional<QString> agreed;
+    for (const QString& folder : UnlistedFolders()) {
+        std::optional<CompanyIdentity> identity;
+        try {
+            const Database db = Database::Open(Paths::CompanyDatabase(folder), Database::Mode::ReadOnly);
+            identity = CompanyIdentity::Read(db);
+        } catch (const DbError&) {
+            continue; // told when it is listed
+        }
+        if (!identity || !identity->Hashes || identity->Hashes->Administrator.IsNull())
+            continue;
+        const QString hash = identity->Hashes->Administrator.ToText();
+        if (agreed && *agreed != hash)
+            return std::nullopt;
+        agreed = hash;
+    }
+    return agreed;
 }
 
 CompanyIdentity::Passwords CompanyListRows::PasswordsToList(const FolderCompany& company) const
@@ -745,5 +769,8 @@ void CompanyListRows::ListAgain(const FolderCompany& company) const
     InsertListRow(list_, values);
     tx.Commit();
     KeepCopies();
-    KeepInCompany(folder);
+    // Listing reads what the company holds and writes nothing into it that it did not have: only
+    // a database that kept no passwords is given those it is listed with.
+    if (!company.Hashes)
+        KeepInCompany(folder);
 }

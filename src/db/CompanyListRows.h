@@ -167,15 +167,21 @@ public:
     // row out. Throws DbError when its database cannot be read.
     static FolderCompany ReadFolder(const QString& folder, const QDate& from, const QDate& to);
     // The list's administrator password that a company listed again takes: the list's, or for an
-    // empty list its last good copy's; "" when neither has one. Never one that a folder brings.
+    // empty list its last good copy's, or without one the hash the unlisted companies' databases
+    // agree on (AgreedAdministrator); "" when none has one. Never one that a single folder brings
+    // against the others.
     QString AdministratorToList() const;
+    // The administrator hash that every unlisted company whose database keeps one keeps alike;
+    // nothing when they differ or none keeps one.
+    std::optional<QString> AgreedAdministrator() const;
     // The password hashes the folder's company is listed with: its read and write passwords as its
     // database keeps them, else NULL (no password of its own opens it: only the administrator's);
     // the list's administrator password, or where the list has none, "" when its database says it
     // had none and NULL otherwise (closed until the list has one).
     CompanyIdentity::Passwords PasswordsToList(const FolderCompany& company) const;
     // Lists the folder's company again with those passwords, in one transaction, and writes them
-    // into its database. Throws DbError (FolderTaken when a row of that name is there).
+    // into its database only when it kept none: a password it keeps is never written over. Throws
+    // DbError (FolderTaken when a row of that name is there).
     void ListAgain(const FolderCompany& company) const;
 
     // The number of the company's last zip backup, an empty one counting as 0.

@@ -128,12 +128,17 @@ ListPasswords ReadListPasswords(const Database& list)
     return { rows.AdministratorPassword(), rows.Shown() };
 }
 
-bool HoldsLevel(Level level, const QString& typed, const FieldValues& row, const ListPasswords& list)
+std::optional<Level> RightsHeld(const QString& typed, const FieldValues& row, const ListPasswords& list)
 {
     if (!list.Administrator.isEmpty() && PasswordHash::Verify(typed, list.Administrator))
-        return true;
-    const std::optional<Level> opened = AccessRightFor(typed, row);
-    return opened && *opened >= level;
+        return Level::Administrator;
+    return AccessRightFor(typed, row);
+}
+
+bool HoldsLevel(Level level, const QString& typed, const FieldValues& row, const ListPasswords& list)
+{
+    const std::optional<Level> held = RightsHeld(typed, row, list);
+    return held && *held >= level;
 }
 
 Level RightsToChange(Level level, const FieldValues& row)
@@ -143,6 +148,21 @@ Level RightsToChange(Level level, const FieldValues& row)
         if (kept[size_t(i)])
             return Level(i);
     return Level::Administrator;
+}
+
+Level RightsToClear(Level level, const FieldValues& row)
+{
+    const std::array<bool, 3> kept = Protected(row);
+    for (int i = int(level) + 1; i < 2; ++i)
+        if (kept[size_t(i)])
+            return Level(i);
+    return Level::Administrator;
+}
+
+Level RightsToWrite(Level level, const QString& newPassword, const FieldValues& row)
+{
+    const bool clearing = newPassword.trimmed().isEmpty() && Protected(row)[size_t(level)];
+    return clearing ? RightsToClear(level, row) : RightsToChange(level, row);
 }
 
 } // namespace CompanyRights

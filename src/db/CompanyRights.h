@@ -52,10 +52,22 @@ ListPasswords ReadListPasswords(const Database& list);
 // list's administrator password.
 bool HoldsLevel(Level level, const QString& typed, const FieldValues& row, const ListPasswords& list);
 
-// The level whose rights a change of `level`'s password needs. A kept password is changed or
-// cleared with that level's own rights. Setting one on a level that has none changes who may open
-// the company (nothing typed opens it no more): that needs the rights of the next level up that
-// keeps a password, the administrator's when none does, never those the open level itself gives.
+// The highest level the typed text gives the rights to: every level for the list's administrator
+// password, else the level it opens the company at; none when it gives none.
+std::optional<Level> RightsHeld(const QString& typed, const FieldValues& row, const ListPasswords& list);
+
+// The level whose rights a change of `level`'s password needs. A kept password is replaced with
+// that level's own rights. Setting one on a level that has none changes who may open the company
+// (nothing typed opens it no more): that needs the rights of the next level up that keeps a
+// password, the administrator's when none does, never those the open level itself gives.
 Level RightsToChange(Level level, const FieldValues& row);
+// The level whose rights clearing `level`'s kept password needs. Knowing a password is enough to
+// use it, not to take it away from everyone else: clearing opens the level to anyone, as much a
+// change of who may open the company as setting one, so it needs the next level up that keeps a
+// password, the administrator's when none does, never the level's own.
+Level RightsToClear(Level level, const FieldValues& row);
+// The level whose rights writing `newPassword` over `level`'s needs: clearing a kept one
+// (RightsToClear), or setting or replacing one (RightsToChange).
+Level RightsToWrite(Level level, const QString& newPassword, const FieldValues& row);
 
 } // namespace CompanyRights

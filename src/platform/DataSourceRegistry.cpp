@@ -2,6 +2,7 @@
 
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
+#include "platform/ProtectedFiles.h"
 #include "platform/RegistryFile.h"
 
 #include <dlfcn.h>
@@ -65,8 +66,14 @@ void CreateOdbcDsn(const QString& name)
         MsgBox(QStringLiteral("Can't find access ODBC driver."), MsgButtons::OkCancel, MsgIcon::Critical);
         return;
     }
-    if (!WriteDsnRegistry(driver, name.trimmed()))
-        MsgBox(QStringLiteral("Can't create database ODBC."), MsgButtons::OkCancel, MsgIcon::Critical);
+    if (!WriteDsnRegistry(driver, name.trimmed())) {
+        // Something planted in the registry's place is named, with what it is.
+        const QString planted = ProtectedFiles::NotAFile(RegistryPath()).isEmpty()
+            ? QString()
+            : u'\n' + ProtectedFiles::Why(EINVAL, RegistryPath());
+        MsgBox(
+            QStringLiteral("Can't create database ODBC.") + planted, MsgButtons::OkCancel, MsgIcon::Critical);
+    }
 }
 
 QString ResolveDsn(const QString& name)

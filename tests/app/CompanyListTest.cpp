@@ -54,6 +54,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -812,8 +813,7 @@ TEST_F(CompanyListTest, ANewCompanyInAFolderThatHoldsOneListsItAgain)
 // Companies whose list and its copy were lost are listed again as protected as they were: each
 // by the passwords its own database keeps, never by the file beside it (BENCH's made over: no
 // passwords, and its read password as the administrator's). The list's administrator password
-// comes from its last good copy; without one, every company's administrator level waits for one,
-// and the user is told how to set it.
+// comes from its last good copy; without one, from the companies' databases, which agree on it.
 TEST_F(CompanyListTest, ALostListsCompaniesKeepTheirOwnPasswordsAndTheListsAdministrator)
 {
     frmCompanyMaster& f = Start();
@@ -847,10 +847,7 @@ TEST_F(CompanyListTest, ALostListsCompaniesKeepTheirOwnPasswordsAndTheListsAdmin
         const QString asked = dialogs->Texts().value(copyKept ? 1 : 0);
         EXPECT_TRUE(asked.startsWith(QStringLiteral("The program folder holds companies")))
             << asked.toStdString();
-        EXPECT_EQ(asked.contains(QStringLiteral("The company list has no Administrator password yet. To set "
-                                                "it, open a company of the list that opens without a "
-                                                "password (or make a new one with New)")),
-            !copyKept)
+        EXPECT_FALSE(asked.contains(QStringLiteral("The company list has no Administrator password yet.")))
             << asked.toStdString();
         EXPECT_EQ(dialogs->Texts().size(), copyKept ? 2 : 1) << dialogs->Texts().join(u'|').toStdString();
         ASSERT_TRUE(CompanyList::Read(List(), QStringLiteral("BENCH"))
@@ -864,13 +861,75 @@ TEST_F(CompanyListTest, ALostListsCompaniesKeepTheirOwnPasswordsAndTheListsAdmin
             EXPECT_NE(CompanyRights::AccessRightFor(QStringLiteral("r1"), listed),
                 CompanyRights::Level::Administrator);
             EXPECT_EQ(CompanyRights::AccessRightFor(QStringLiteral("a1"), listed),
-                copyKept ? std::optional(CompanyRights::Level::Administrator) : std::nullopt);
+                CompanyRights::Level::Administrator);
         }
         EXPECT_EQ(CompanyRights::AccessRightFor(QString(), secondRow), CompanyRights::Level::Write);
-        EXPECT_TRUE(PasswordHash::Verify(QStringLiteral("a1"), CompanyList::AdministratorPassword(List()))
-            == copyKept);
+        EXPECT_TRUE(PasswordHash::Verify(QStringLiteral("a1"), CompanyList::AdministratorPassword(List())));
         // Listed again from the list's copy the next time.
         CompanyListRows(List()).KeepCopies();
+    }
+}
+
+// Listing the companies again after the list and its copy are lost writes nothing into their
+// databases that they did not have. Where they agree on one administrator password the list takes
+// it; where one holds another, each keeps its own in its database and the list waits for one.
+TEST_F(CompanyListTest, ListingAgainKeepsEveryPasswordTheCompaniesHold)
+{
+    frmCompanyMaster& f = Start();
+    const QStringList folders { QStringLiteral("ALPHA"), QStringLiteral("BETA"), QStringLiteral("GAMMA") };
+    for (const QString& folder : folders)
+        TypeNewCompany(f, folder + QStringLiteral(" CO"), folder);
+    CompanySettings::Changes owner;
+    owner.NewAdministrator = QStringLiteral("a1");
+    owner.NewRead = QStringLiteral("r1");
+    owner.NewWrite = QStringLiteral("w1");
+    CompanySettings::Apply(List(), QStringLiteral("ALPHA"), owner);
+    // The hashes a company's database keeps, NULL as "-".
+    auto held = [](const QString& folder) {
+        const Database db = Database::Open(Paths::CompanyDatabase(folder), Database::Mode::ReadOnly);
+        const auto identity = CompanyIdentity::Read(db);
+        if (!identity || !identity->Hashes)
+            return QStringLiteral("nothing");
+        QStringList hashes;
+        for (const Value& v :
+            { identity->Hashes->Read, identity->Hashes->Write, identity->Hashes->Administrator })
+            hashes << (v.IsNull() ? QStringLiteral("-") : v.ToText());
+        return hashes.join(u'|');
+    };
+    for (const bool agree : { true, false }) {
+        SCOPED_TRACE(agree ? "one administrator password" : "GAMMA holds another");
+        if (!agree) {
+            const Database db = Database::Open(Paths::CompanyDatabase(QStringLiteral("GAMMA")));
+            CompanyIdentity::Write(db,
+                { QStringLiteral("GAMMA CO"), QDate(2026, 4, 1), QDate(2027, 3, 31),
+                    CompanyIdentity::Passwords {
+                        QString(), QString(), PasswordHash::Hash(QStringLiteral("a2")) } });
+        }
+        std::map<QString, QString> before;
+        for (const QString& folder : folders) {
+            before[folder] = held(folder);
+            ASSERT_NE(before[folder], QStringLiteral("nothing"));
+        }
+        dialogs->Answer(MsgResult::Yes);
+        ASSERT_TRUE(Restart([&] {
+            QFile::remove(Paths::CompanyListDatabase());
+            QFile::remove(CompanyListRows::LastGoodCopyPath());
+        }));
+        for (const QString& folder : folders) {
+            SCOPED_TRACE(folder.toStdString());
+            EXPECT_EQ(held(folder), before[folder]);
+            const auto row = CompanyList::Read(List(), folder);
+            ASSERT_TRUE(row);
+            EXPECT_EQ(CompanyRights::AccessRightFor(QStringLiteral("a1"), *row),
+                agree ? std::optional(CompanyRights::Level::Administrator) : std::nullopt);
+            EXPECT_NE(CompanyRights::AccessRightFor(QStringLiteral("a2"), *row),
+                CompanyRights::Level::Administrator);
+        }
+        const FieldValues alpha = *CompanyList::Read(List(), QStringLiteral("ALPHA"));
+        EXPECT_EQ(CompanyRights::AccessRightFor(QStringLiteral("r1"), alpha), CompanyRights::Level::Read);
+        EXPECT_EQ(CompanyRights::AccessRightFor(QStringLiteral("w1"), alpha), CompanyRights::Level::Write);
+        EXPECT_EQ(
+            PasswordHash::Verify(QStringLiteral("a1"), CompanyList::AdministratorPassword(List())), agree);
     }
 }
 

@@ -11,6 +11,8 @@
 #include "common/Lookup.h"
 #include "common/MasterFormProtocol.h"
 #include "common/frmHelp.h"
+#include "db/CompanyIdentity.h"
+#include "db/CompanyListRows.h"
 #include "db/ProgramState.h"
 #include "platform/Clock.h"
 #include "platform/DatePicker.h"
@@ -361,6 +363,81 @@ TEST_F(SettingsTest, ACompanyIsChangedOnlyWithTheRightsToIt)
     }
 }
 
+// On the open company and on another of the list, a read or write password cleared (Change
+// Password on its own password, both boxes left empty, Apply) is refused, naming the password it
+// needs, and stands in the list and in the company's database; Change Password again on the
+// password of the level above, it is cleared in both.
+TEST_F(SettingsTest, ClearingAPasswordNeedsTheLevelAbove)
+{
+    List().Execute(
+        QStringLiteral(
+            "UPDATE tbl_CompanyMaster SET PasswordRead = ?, PasswordWrite = ?, PasswordAdministrator "
+            "= ? WHERE FolderName = 'SECOND'"),
+        PasswordHash::Hash(QStringLiteral("r2")), PasswordHash::Hash(QStringLiteral("w2")),
+        PasswordHash::Hash(QStringLiteral("boss")));
+    auto keptInDatabase = [](const char* folder, Level level) {
+        const Database db
+            = Database::Open(Paths::CompanyDatabase(QString::fromLatin1(folder)), Database::Mode::ReadOnly);
+        const auto identity = CompanyIdentity::Read(db);
+        if (!identity || !identity->Hashes)
+            return Value();
+        return level == Level::Read ? identity->Hashes->Read : identity->Hashes->Write;
+    };
+    const struct {
+        const char* Folder;
+        Level Of;
+        const char *Own, *Above, *Needed;
+    } cases[] = {
+        { "TEST", Level::Read, "reader", "writer", "Read/Write" },
+        { "TEST", Level::Write, "writer", "boss", "Administrator" },
+        { "SECOND", Level::Read, "r2", "w2", "Read/Write" },
+        { "SECOND", Level::Write, "w2", "boss", "Administrator" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.Folder, CompanyRights::Name(c.Of)).toStdString());
+        const QString column = CompanyRights::Column(c.Of);
+        const QString kept = Row(c.Folder).value(column).ToText();
+        CompanyListRows(List()).KeepInCompany(QString::fromLatin1(c.Folder));
+        Forms::Unload<frmcompanysetting>();
+        frmcompanysetting& f = Open(c.Folder);
+        auto& frame = f.Passwords[size_t(c.Of)];
+        frame.Password->setText(QString::fromLatin1(c.Own));
+        f.ChangePassword(c.Of);
+        ASSERT_TRUE(frame.Retype->isEnabled()); // its own password changes it
+        dialogs->Clear();
+        dialogs->Answer(MsgResult::Yes);
+        f.UpdateRecord();
+        ASSERT_EQ(dialogs->Texts().size(), 1) << dialogs->Texts().join(u'|').toStdString();
+        EXPECT_TRUE(dialogs->Texts()[0].startsWith(QStringLiteral("Password (%1) Needed: ").arg(c.Needed)))
+            << dialogs->Texts()[0].toStdString();
+        EXPECT_EQ(Row(c.Folder).value(column).ToText(), kept);
+        EXPECT_EQ(keptInDatabase(c.Folder, c.Of).ToText(), kept);
+
+        frame.Password->setText(QString::fromLatin1(c.Above));
+        f.ChangePassword(c.Of);
+        ASSERT_TRUE(frame.Retype->isEnabled());
+        dialogs->Clear();
+        dialogs->Answer(MsgResult::Yes);
+        f.UpdateRecord();
+        EXPECT_EQ(Row(c.Folder).value(column), Value(QString())) << dialogs->Texts().join(u'|').toStdString();
+        EXPECT_EQ(keptInDatabase(c.Folder, c.Of), Value(QString()));
+        List().Execute(QStringLiteral("UPDATE tbl_CompanyMaster SET %1 = ? WHERE FolderName = ?").arg(column),
+            kept, QString::fromLatin1(c.Folder));
+    }
+    // The write itself holds to the rule, whoever calls it.
+    for (const Level held : { Level::Read, Level::Write }) {
+        CompanySettings::Changes clear;
+        clear.NewRead = QString();
+        clear.Held[size_t(Level::Read)] = held;
+        if (held == Level::Read)
+            EXPECT_THROW(CompanySettings::Apply(List(), QStringLiteral("SECOND"), clear), DbError);
+        else
+            CompanySettings::Apply(List(), QStringLiteral("SECOND"), clear);
+        EXPECT_EQ(
+            Row("SECOND").value(CompanyRights::Column(Level::Read)).ToText().isEmpty(), held == Level::Write);
+    }
+}
+
 // A password chosen with a blank at either end opens the company typed as chosen or without the
 // blank, at every level: one rule for keeping and for comparing.
 TEST_F(SettingsTest, APasswordChosenWithBlanksOpensAsChosen)
@@ -650,7 +727,12 @@ TEST_F(SettingsTest, ASetOfPasswordsThatLeavesALevelUnopenedIsRefused)
             { { Level::Administrator, "boss", "" } },
             "Password (Administrator) Needed: No Password Would Open Read/Write And Administrator Of SECOND "
             "CO..." },
-        { "a read password cleared", "r", "boss", "", { { Level::Read, "r", "" } }, "" },
+        { "a read password cleared by the administrator", "r", "boss", "", { { Level::Read, "boss", "" } },
+            "" },
+        // Knowing the read password is not enough to take it from everyone.
+        { "a read password cleared by its own", "r", "boss", "", { { Level::Read, "r", "" } },
+            "Password (Administrator) Needed: Only The Administrator Password Clears The Read Only Password "
+            "Of TEST COMPANY. Type It And Change Password Again..." },
     };
     auto hash = [](const char* password) {
         return *password ? PasswordHash::Hash(QString::fromLatin1(password)) : QString();

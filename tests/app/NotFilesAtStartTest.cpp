@@ -156,4 +156,39 @@ TEST_F(NotFilesAtStart, TheStartEndsAndNamesWhatStandsWhereItOpensAFile)
     }
 }
 
+// A named pipe or a folder at the data source registry or at the log is told before anything else
+// at the start, in one box naming it and what it is; the registry's failure is not told again
+// without its cause, and the log's lines are said to go to the standard error.
+TEST_F(NotFilesAtStart, ThePlantedRegistryOrLogIsToldFirstInOneBox)
+{
+    const struct {
+        const char* Name;
+        bool Log;
+    } files[] = { { "odbc.ini", false }, { "takabooks.log", true } };
+    for (const auto& file : files) {
+        for (const char* planted : { "named pipe", "folder" }) {
+            FreshFolder(Road::ListThere);
+            const QString path = program_ + u'/' + QString::fromLatin1(file.Name);
+            SCOPED_TRACE(QStringLiteral("%1 at %2").arg(QString::fromLatin1(planted), path).toStdString());
+            QFile::remove(path);
+            Plant(QString::fromLatin1(planted), path);
+            dialogs->Clear();
+            dialogs->AgreeToEverything(true);
+            OpenCompanyList();
+            const QStringList told = dialogs->Texts();
+            Forms::Reset();
+            ResetProgramState();
+            ASSERT_FALSE(told.isEmpty());
+            EXPECT_TRUE(
+                told[0].contains(QStringLiteral("%1 (a %2)")
+                                     .arg(QDir::toNativeSeparators(path), QString::fromLatin1(planted))))
+                << told.join(u'|').toStdString();
+            EXPECT_EQ(told[0].contains(QStringLiteral("log goes to its standard error")), file.Log);
+            EXPECT_EQ(told.filter(QDir::toNativeSeparators(path)).size(), 1) << told.join(u'|').toStdString();
+            EXPECT_TRUE(told.filter(QStringLiteral("Can't create database ODBC.")).isEmpty());
+            EXPECT_EQ(ProtectedFiles::NotAFile(path), QStringLiteral("a ") + QString::fromLatin1(planted));
+        }
+    }
+}
+
 } // namespace

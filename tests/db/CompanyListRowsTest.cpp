@@ -573,11 +573,12 @@ TEST_F(CompanyListRowsTest, AKeptRowIsBelievedOnlyWhereItsDatabaseBearsItOut)
 }
 
 // A folder listed again takes its read and write passwords from its own database alone, and the
-// list's administrator password from the list or its last good copy alone: never from the file
-// beside the database, agreeing or made over (empty levels, and its read password as the
-// administrator's). Where neither the list nor its copy has one, a database that says its company
-// had an administrator password lists the level closed until the list has one; the company of a
-// database that says nothing is listed closed behind the list's administrator password.
+// list's administrator password from the list or its last good copy, else from the databases of
+// the companies listed again where they agree: never from the file beside the database, agreeing
+// or made over (empty levels, and its read password as the administrator's). The company of a
+// database that says nothing is listed closed behind the list's administrator password. Listing
+// writes nothing into a database that keeps its passwords; one that says nothing is given those it
+// is listed with.
 TEST_F(CompanyListRowsTest, AFolderListedAgainTakesItsPasswordsFromItsDatabaseAndTheListOnly)
 {
     const QHash<QString, QString> hashes { { PasswordHash::Hash(QStringLiteral("r")), QStringLiteral("r") },
@@ -609,16 +610,19 @@ TEST_F(CompanyListRowsTest, AFolderListedAgainTakesItsPasswordsFromItsDatabaseAn
         Kept Database;
         Administrator List;
         const char* Listed; // read|write|administrator
+        const char* KeptAfter; // in the database, likewise
+        const char* ListAdministrator;
     } cases[] = {
-        { Kept::Own, Administrator::InList, "r|w|L" },
-        { Kept::Own, Administrator::InLastGoodCopy, "r|w|L" },
-        { Kept::Own, Administrator::Nowhere, "r|w|-" },
-        { Kept::None, Administrator::InList, "||L" },
-        { Kept::None, Administrator::InLastGoodCopy, "||L" },
-        { Kept::None, Administrator::Nowhere, "||" }, // a program folder without passwords stays so
-        { Kept::Nothing, Administrator::InList, "-|-|L" },
-        { Kept::Nothing, Administrator::InLastGoodCopy, "-|-|L" },
-        { Kept::Nothing, Administrator::Nowhere, "-|-|-" },
+        { Kept::Own, Administrator::InList, "r|w|L", "r|w|a", "L" },
+        { Kept::Own, Administrator::InLastGoodCopy, "r|w|L", "r|w|a", "L" },
+        { Kept::Own, Administrator::Nowhere, "r|w|a", "r|w|a", "a" },
+        { Kept::None, Administrator::InList, "||L", "||", "L" },
+        { Kept::None, Administrator::InLastGoodCopy, "||L", "||", "L" },
+        // A program folder without passwords stays so.
+        { Kept::None, Administrator::Nowhere, "||", "||", "" },
+        { Kept::Nothing, Administrator::InList, "-|-|L", "-|-|L", "L" },
+        { Kept::Nothing, Administrator::InLastGoodCopy, "-|-|L", "-|-|L", "L" },
+        { Kept::Nothing, Administrator::Nowhere, "-|-|-", "-|-|-", "" },
     };
     const CompanyIdentity own { QStringLiteral("TEST COMPANY"), QDate(2026, 4, 1), QDate(2027, 3, 31), {} };
     for (const auto& c : cases) {
@@ -661,15 +665,13 @@ TEST_F(CompanyListRowsTest, AFolderListedAgainTakesItsPasswordsFromItsDatabaseAn
             EXPECT_EQ(
                 level("PasswordRead") + u'|' + level("PasswordWrite") + u'|' + level("PasswordAdministrator"),
                 QString::fromLatin1(c.Listed));
-            // The list's one administrator password is what it was, whatever the folder brought.
-            EXPECT_EQ(hashes.value(Rows().AdministratorPassword()),
-                c.List == Administrator::Nowhere ? QString() : QStringLiteral("L"));
-            // The database keeps what the company was listed with.
+            // The list's one administrator password is what it was, whatever the file brought.
+            EXPECT_EQ(hashes.value(Rows().AdministratorPassword()), QString::fromLatin1(c.ListAdministrator));
             const auto kept = CompanyIdentity::Read(Db());
             ASSERT_TRUE(kept && kept->Hashes);
             EXPECT_EQ(named(kept->Hashes->Read) + u'|' + named(kept->Hashes->Write) + u'|'
                     + named(kept->Hashes->Administrator),
-                QString::fromLatin1(c.Listed));
+                QString::fromLatin1(c.KeptAfter));
         }
     }
 }

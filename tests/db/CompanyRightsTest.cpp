@@ -3,6 +3,7 @@
 
 #include "TestFixtures.h"
 
+#include <array>
 #include <optional>
 
 namespace {
@@ -125,6 +126,65 @@ TEST_F(CompanyRightsTest, TheRightsOfEachSetOfPasswords)
         EXPECT_EQ(CompanyRights::RightsToChange(Level::Read, row), c.ChangeRead);
         EXPECT_EQ(CompanyRights::RightsToChange(Level::Write, row), c.ChangeWrite);
         EXPECT_EQ(CompanyRights::RightsToChange(Level::Administrator, row), Level::Administrator);
+    }
+}
+
+// Who may set, change or clear each level's password. Knowing a password is enough to use it and
+// to change it, not to take it away from everyone else: clearing a kept one needs what setting one
+// on an open level needs, the next level up that keeps a password or the list's administrator.
+TEST_F(CompanyRightsTest, ALevelsPasswordIsClearedOnlyWithTheRightsOfTheLevelAbove)
+{
+    const CompanyRights::ListPasswords list { a, {} };
+    const CompanyRights::ListPasswords noList;
+    // Typed: the level's own password ("" for a level without one), the next level's, another
+    // company's, the list's administrator password.
+    enum Typed { Own, Higher, Other, ListAdministrator };
+    const struct {
+        const char* Name;
+        QString Read, Write, Administrator;
+        const CompanyRights::ListPasswords* List;
+        Level Of;
+        const char *OwnText, *HigherText;
+        std::array<bool, 4> SetOrChange; // by Typed
+        std::optional<std::array<bool, 4>> Clear; // a kept password only
+    } cases[] = {
+        { "read kept under write", r, w, a, &list, Level::Read, "r1", "w1", { true, true, false, true },
+            std::array { false, true, false, true } },
+        { "read kept, write open", r, "", a, &list, Level::Read, "r1", "w1", { true, false, false, true },
+            std::array { false, false, false, true } },
+        { "read open under write", "", w, a, &list, Level::Read, "", "w1", { false, true, false, true },
+            std::nullopt },
+        { "write kept over read", r, w, a, &list, Level::Write, "w1", "a1", { true, true, false, true },
+            std::array { false, true, false, true } },
+        { "write kept, read open", "", w, a, &list, Level::Write, "w1", "a1", { true, true, false, true },
+            std::array { false, true, false, true } },
+        { "write open over read", r, "", a, &list, Level::Write, "", "a1", { false, true, false, true },
+            std::nullopt },
+        { "read kept, no list administrator", r, w, "", &noList, Level::Read, "r1", "w1",
+            { true, true, false, false }, std::array { false, true, false, false } },
+    };
+    const QString other = QStringLiteral("x1"); // the password of another company of the list
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const FieldValues row = RowOf(c.Read, c.Write, c.Administrator);
+        const QString typed[] = { QString::fromLatin1(c.OwnText), QString::fromLatin1(c.HigherText), other,
+            QStringLiteral("a1") };
+        auto may = [&](int t, const QString& newPassword) {
+            const std::optional<Level> held = CompanyRights::RightsHeld(typed[t], row, *c.List);
+            return held && *held >= CompanyRights::RightsToWrite(c.Of, newPassword, row);
+        };
+        for (int t = Own; t <= ListAdministrator; ++t) {
+            SCOPED_TRACE(typed[t].toStdString());
+            EXPECT_EQ(may(t, QStringLiteral("n1")), c.SetOrChange[size_t(t)]);
+            // Setting or changing is what the Change button judges.
+            EXPECT_EQ(
+                CompanyRights::HoldsLevel(CompanyRights::RightsToChange(c.Of, row), typed[t], row, *c.List),
+                c.SetOrChange[size_t(t)]);
+            if (c.Clear) {
+                EXPECT_EQ(may(t, QString()), (*c.Clear)[size_t(t)]);
+                EXPECT_EQ(may(t, QStringLiteral("   ")), (*c.Clear)[size_t(t)]); // blanks are nothing
+            }
+        }
     }
 }
 

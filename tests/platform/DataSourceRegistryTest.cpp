@@ -67,7 +67,12 @@ TEST_F(DataSources, AFileThatCannotBeWrittenIsToldToTheUser)
 {
     QDir().mkpath(DataSourceRegistry::RegistryPath()); // a folder in the file's place
     DataSourceRegistry::CreateOdbcDsn(QStringLiteral("SHAH2026"));
-    ASSERT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Can't create database ODBC.") });
+    // The Part's words, then what stands in the file's place.
+    ASSERT_EQ(dialogs->Texts().size(), 1);
+    EXPECT_TRUE(dialogs->Texts()[0].startsWith(QStringLiteral("Can't create database ODBC.\n")));
+    EXPECT_TRUE(dialogs->Texts()[0].contains(
+        QDir::toNativeSeparators(DataSourceRegistry::RegistryPath()) + QStringLiteral(" is a folder")))
+        << dialogs->Texts()[0].toStdString();
     EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Critical);
     EXPECT_EQ(dialogs->LastMessage().Buttons, MsgButtons::OkCancel);
 }
