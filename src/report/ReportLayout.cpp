@@ -705,11 +705,11 @@ private:
 
     // The threads that build detail bands ahead of a whole layout: none where one thread is asked
     // for, else as many as the machine has cores beside the reading and the placing threads, at
-    // least one and at most six.
+    // least one and at most four (past that the reading and the placing set the pace).
     int Builders() const
     {
         const int threads = in_.Threads > 0 ? in_.Threads : int(std::thread::hardware_concurrency());
-        return threads <= 1 ? 0 : std::clamp(threads - 2, 1, 6);
+        return threads <= 1 ? 0 : std::clamp(threads - 2, 1, 4);
     }
 
     // Whether an expression reads what only the placing knows: the page, the page count, the
