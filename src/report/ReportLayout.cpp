@@ -233,7 +233,12 @@ private:
 
     void Builds(const std::function<Build()>& makeBuilder)
     {
-        const Build build = makeBuilder();
+        // A builder that cannot be made builds nothing: the layout builds the rows itself.
+        Build build;
+        try {
+            build = makeBuilder();
+        } catch (...) {
+        }
         for (;;) {
             std::pair<uint64_t, std::vector<FedRow>> part;
             {
@@ -245,15 +250,26 @@ private:
                 toBuild_.pop_front();
             }
             std::vector<FedRow>& rows = part.second;
-            for (FedRow& r : rows) {
-                r.Row = data_.RowOf(r.Values);
-                std::vector<Value>().swap(r.Values);
+            // A row that cannot be read as its columns' kinds ends the part, and tells why there.
+            for (size_t k = 0; k < rows.size(); ++k) {
+                try {
+                    rows[k].Row = data_.RowOf(rows[k].Values);
+                } catch (...) {
+                    rows[k].Error = std::current_exception();
+                    rows.resize(k + 1);
+                    break;
+                }
+                std::vector<Value>().swap(rows[k].Values);
             }
             if (data_.Stream.Keep) {
                 // A selection that fails ends the part at the row it failed on, which tells it.
                 std::vector<FedRow> kept;
                 kept.reserve(rows.size());
                 for (FedRow& r : rows) {
+                    if (r.Error) {
+                        kept.push_back(std::move(r));
+                        break;
+                    }
                     try {
                         if (!data_.Stream.Keep(ReportRowView { data_, r.Row }))
                             continue;
@@ -266,7 +282,14 @@ private:
                 }
                 rows = std::move(kept);
             }
-            build(rows);
+            try {
+                if (build)
+                    build(rows);
+            } catch (...) {
+                // Built in part: the layout builds the rows itself, and meets what failed.
+                for (FedRow& r : rows)
+                    r.Bands.clear();
+            }
             {
                 const std::lock_guard lock(mutex_);
                 built_.emplace(part.first, std::move(rows));
