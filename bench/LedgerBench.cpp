@@ -44,7 +44,13 @@
 // - the ledger report of every account, "All Parties" (BM_AllPartiesLedgerPreview: 200,000 lines
 //   over some 500 accounts, and BM_AllPartiesLedgerPreviewHalfMillion: 1,000,000), and the cash
 //   account's a page a date (BM_DayWiseCashLedgerPreview, ...HalfMillion): page 1 painted under
-//   1 s, the whole laid out under 300 MB, as the cash account's.
+//   1 s, the whole laid out under 300 MB, as the cash account's;
+// - Ctrl+End on the preview of the cash account's 1,000,000 lines (BM_CashLedgerWholeLayoutMillion):
+//   from the key to the last page painted, every page laid out, as Print and Export wait for it;
+//   goal within twice the bare query of the same lines with their running balance
+//   (BM_RawLedgerQueryMillion, the same run; some 5 s on a quiet machine), the lines read, built
+//   and placed on threads of their own; the window's thread meanwhile busy under 100 ms at a time
+//   (BM_CashLedgerWholeLayoutMillionWindowBusy, its processor time between two turns of its loop).
 // "peak_mb" is the most memory the process held from the company's opening in the program to the
 // benchmark's end.
 //
@@ -82,8 +88,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <sqlite3.h>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -604,6 +613,140 @@ void BM_CashLedgerPreviewMillion(benchmark::State& state)
     CashLedgerPreviewOfLong(state, MillionCompany);
 }
 BENCHMARK(BM_CashLedgerPreviewMillion)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The bare query of the cash account's lines with their running balance (BM_RawLedgerQuery) on
+// `c`, stepped to the end; answers the lines read.
+int64_t RawCashLedger(const Database& db)
+{
+    const QByteArray sql = QByteArrayLiteral(
+        "SELECT t.Date, t.Type, t.SrNo, r.Name, t.Damt, t.Camt, "
+        "sum(t.Damt - t.Camt) OVER (ORDER BY t.Date, t.Damt DESC, t.Type, t.SrNo, t.rowid "
+        "ROWS UNBOUNDED PRECEDING) AS Balance "
+        "FROM tbl_TrnMan AS t LEFT JOIN tbl_AccountMaster AS r ON r.Code = t.RefAccCode "
+        "WHERE t.AccCode = ?1 AND t.Date >= ?2 AND t.Date <= ?3");
+    const QByteArray from = YearStart.toString(Qt::ISODate).toLatin1();
+    const QByteArray to = YearEnd.toString(Qt::ISODate).toLatin1();
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db.Handle(), sql.constData(), int(sql.size()), &st, nullptr);
+    sqlite3_bind_int64(st, 1, LedgerBuild::CashAccount);
+    sqlite3_bind_text(st, 2, from.constData(), int(from.size()), SQLITE_STATIC);
+    sqlite3_bind_text(st, 3, to.constData(), int(to.size()), SQLITE_STATIC);
+    int64_t rows = 0;
+    int64_t balance = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        balance = sqlite3_column_int64(st, 6);
+        ++rows;
+    }
+    sqlite3_finalize(st);
+    benchmark::DoNotOptimize(balance);
+    return rows;
+}
+
+// The raw figure beside the whole layout: the bare query over the same 1,000,000 lines.
+void BM_RawLedgerQueryMillion(benchmark::State& state)
+{
+    OnLongCompany(MillionCompany, [&state](Company& c) {
+        int64_t rows = 0;
+        for (auto _ : state)
+            rows = RawCashLedger(c.Db);
+        state.counters["rows"] = double(rows);
+    });
+}
+BENCHMARK(BM_RawLedgerQueryMillion)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Ctrl+End on the preview of the cash account's 1,000,000 lines, page 1 shown: from the key to
+// the last page shown and painted, every page laid out (what Print and Export wait for too).
+// Meanwhile the window's thread keeps turning its loop; the longest it was busy between two
+// turns is the time of BM_CashLedgerWholeLayoutMillionWindowBusy, measured in the same run.
+struct WholeLayout {
+    double Ms = 0;
+    double BusyMs = 0;
+    int Pages = 0;
+    bool Last = false;
+};
+
+WholeLayout CashLedgerWholeLayout(Company& c)
+{
+    ProgramOn program(c);
+    WholeLayout out;
+    ReportViewer* preview = CashLedgerPreview(LedgerReportsOnCash());
+    if (!preview)
+        return out;
+    PaintWindow(*preview);
+    // A timer runs every 10 ms the loop turns: the processor time the thread took between two of
+    // its runs is what it was busy with (the wall clock would count the waits for a core of a busy
+    // machine too).
+    auto threadMs = [] {
+        timespec t {};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+    };
+    double turnStart = 0;
+    QTimer turns;
+    turns.setInterval(10);
+    QObject::connect(&turns, &QTimer::timeout, [&] {
+        const double now = threadMs();
+        out.BusyMs = std::max(out.BusyMs, now - turnStart);
+        turnStart = now;
+    });
+    QElapsedTimer clock;
+    clock.start();
+    turnStart = threadMs();
+    turns.start();
+    QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+    QApplication::sendEvent(preview, &end);
+    while (preview->Waiting() || preview->LayingOut())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    turns.stop();
+    QImage shot(preview->size(), QImage::Format_ARGB32_Premultiplied);
+    preview->render(&shot);
+    out.Ms = double(clock.nsecsElapsed()) / 1e6;
+    out.Pages = preview->PageCount();
+    out.Last = preview->CurrentPage() == out.Pages - 1;
+    delete preview;
+    return out;
+}
+
+WholeLayout& MillionWholeLayout()
+{
+    static WholeLayout measured = [] {
+        WholeLayout m;
+        OnLongCompany(MillionCompany, [&m](Company& c) { m = CashLedgerWholeLayout(c); });
+        return m;
+    }();
+    return measured;
+}
+
+void BM_CashLedgerWholeLayoutMillion(benchmark::State& state)
+{
+    ResetPeakMemory();
+    const WholeLayout& m = MillionWholeLayout();
+    if (!m.Last) {
+        state.SkipWithError("the last page was not shown");
+        return;
+    }
+    for (auto _ : state)
+        state.SetIterationTime(m.Ms / 1e3);
+    state.counters["pages"] = double(m.Pages);
+    state.counters["busy_ms"] = m.BusyMs;
+    state.counters["peak_mb"] = PeakMemoryMb();
+}
+BENCHMARK(BM_CashLedgerWholeLayoutMillion)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+
+void BM_CashLedgerWholeLayoutMillionWindowBusy(benchmark::State& state)
+{
+    const WholeLayout& m = MillionWholeLayout();
+    if (!m.Last) {
+        state.SkipWithError("the last page was not shown");
+        return;
+    }
+    for (auto _ : state)
+        state.SetIterationTime(m.BusyMs / 1e3);
+}
+BENCHMARK(BM_CashLedgerWholeLayoutMillionWindowBusy)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseManualTime();
 
 // Every account's ledger ("All Parties", 80.rpt): the cash account's lines and each party's, in
 // name order, 200,000 lines over some 500 accounts.

@@ -8,7 +8,9 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <array>
 #include <deque>
+#include <unordered_map>
 
 const QString LedgerBuild::Table = QStringLiteral("tbl_TempLedger");
 const QString LedgerBuild::InUseColumn = QStringLiteral("TempLedgerInUse");
@@ -792,6 +794,8 @@ public:
                 columns_.insert(st.ColumnName(i).toLower(), i);
             width_ = st.ColumnCount();
         }
+        for (size_t i = 0; i < LineColumns.size(); ++i)
+            at_[i] = columns_.value(QLatin1String(LineColumns[i]), -1);
         types_ = TypeCondition(o.Types, typeValues_);
         if (codes)
             for (const int64_t code : *codes)
@@ -999,16 +1003,24 @@ private:
         if (!start_.isEmpty())
             st.Bind(QStringLiteral(":Start"), start_);
         int read = 0;
-        QString lastDate;
+        QByteArray lastDate;
         while (st.Step()) {
-            QString date = st.Column(0).ToText();
+            // The date as stored, compared without a text made of it for each line.
+            QByteArray other;
+            QByteArrayView date;
+            if (sqlite3_column_type(st.Handle(), 0) == SQLITE_TEXT)
+                date = QByteArrayView(reinterpret_cast<const char*>(sqlite3_column_text(st.Handle(), 0)),
+                    sqlite3_column_bytes(st.Handle(), 0));
+            else
+                date = other = st.Column(0).ToText().toUtf8();
             if (read >= PartLines && date != lastDate) {
-                start_ = std::move(date);
+                start_ = st.Column(0).ToText();
                 st.Reset();
                 return;
             }
             ready_.push_back(LineOf(st));
-            lastDate = std::move(date);
+            if (date != lastDate)
+                lastDate = date.toByteArray();
             ++read;
         }
         st.Reset();
@@ -1021,28 +1033,34 @@ private:
         if (it != columns_.constEnd())
             row[size_t(*it)] = std::move(v);
     }
+    // The same by the column's place in LineColumns, found once.
+    void Set(std::vector<Value>& row, size_t column, Value v) const
+    {
+        if (at_[column] >= 0)
+            row[size_t(at_[column])] = std::move(v);
+    }
 
     // The line Run writes for a ledger row, its running figures carried on.
     std::vector<Value> LineOf(Statement& st)
     {
         std::vector<Value> row(static_cast<size_t>(width_));
-        const Value date = st.Column(0);
-        const Value damt = st.Column(2);
-        const Value camt = st.Column(3);
+        Value date = st.Column(0);
+        Value damt = st.Column(2);
+        Value camt = st.Column(3);
         balance_ += damt.ToInt() - camt.ToInt();
         ++lineNo_;
-        const Value counter = st.Column(1);
-        Set(row, QStringLiteral("date"), date);
-        Set(row, QStringLiteral("day"), o_.PrintDays ? Value(DayOf(date)) : Value(QString()));
-        Set(row, QStringLiteral("maincode"), code_);
-        Set(row, QStringLiteral("mainname"), name_);
-        Set(row, QStringLiteral("refcode"), counter);
-        Set(row, QStringLiteral("refname"), Value(CounterName(counter)));
-        Set(row, QStringLiteral("damt"), damt);
-        Set(row, QStringLiteral("camt"), camt);
-        Set(row, QStringLiteral("balance"), Value(balance_));
-        Set(row, QStringLiteral("opbal"), opBal_);
-        Set(row, QStringLiteral("balcarry"), balCarry_);
+        Value counter = st.Column(1);
+        Set(row, LineDay, o_.PrintDays ? Value(DayOf(date)) : Value(QString()));
+        Set(row, LineDate, std::move(date));
+        Set(row, LineMainCode, code_);
+        Set(row, LineMainName, name_);
+        Set(row, LineRefName, Value(CounterName(counter)));
+        Set(row, LineRefCode, std::move(counter));
+        Set(row, LineDamt, std::move(damt));
+        Set(row, LineCamt, std::move(camt));
+        Set(row, LineBalance, Value(balance_));
+        Set(row, LineOpBal, opBal_);
+        Set(row, LineBalCarry, balCarry_);
         const bool details = o_.BookDetails;
         if (details) {
             // Led only when it holds more than blanks.
@@ -1050,15 +1068,15 @@ private:
             const QString text = invoice.ToText();
             if (!invoice.IsNull()
                 && std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c != u' '; }))
-                Set(row, QStringLiteral("invoiceno"), Value(QStringLiteral("Invoice No. : ") + text));
+                Set(row, LineInvoiceNo, Value(QStringLiteral("Invoice No. : ") + text));
         }
         const QString blank;
-        Set(row, QStringLiteral("discr"), details ? st.Column(5) : Value(blank));
-        Set(row, QStringLiteral("bvno"), details ? st.Column(6) : Value(blank));
-        Set(row, QStringLiteral("chqddno"), details ? st.Column(7) : Value(blank));
-        Set(row, QStringLiteral("type"), st.Column(8));
-        Set(row, QStringLiteral("srno"), st.Column(9));
-        Set(row, QStringLiteral("temptablerowno"), Value(lineNo_));
+        Set(row, LineDiscr, details ? st.Column(5) : Value(blank));
+        Set(row, LineBVNo, details ? st.Column(6) : Value(blank));
+        Set(row, LineChqDdNo, details ? st.Column(7) : Value(blank));
+        Set(row, LineType, st.Column(8));
+        Set(row, LineSrNo, st.Column(9));
+        Set(row, LineRowNo, Value(lineNo_));
         return row;
     }
 
@@ -1079,6 +1097,12 @@ private:
 
     QString CounterName(const Value& code)
     {
+        // The same few counters come line after line: their texts are kept by code.
+        if (const int64_t* c = std::get_if<int64_t>(&code.Variant()); c && *c != -1) {
+            if (const auto known = counterOfCode_.find(*c); known != counterOfCode_.end())
+                return known->second;
+            return counterOfCode_.emplace(*c, QString::fromUtf8(counters_.Of(code))).first->second;
+        }
         const QByteArray& name = counters_.Of(code);
         auto it = counterTexts_.constFind(&name);
         if (it == counterTexts_.constEnd())
@@ -1088,6 +1112,15 @@ private:
 
     static constexpr int PartLines = 4096;
 
+    // The table's columns a line sets, in lower case; their places in it are found once.
+    static constexpr std::array<const char*, 18> LineColumns { "date", "day", "maincode", "mainname",
+        "refcode", "refname", "damt", "camt", "balance", "opbal", "balcarry", "invoiceno", "discr", "bvno",
+        "chqddno", "type", "srno", "temptablerowno" };
+    enum : size_t { LineDate, LineDay, LineMainCode, LineMainName, LineRefCode, LineRefName, LineDamt,
+        LineCamt, LineBalance, LineOpBal, LineBalCarry, LineInvoiceNo, LineDiscr, LineBVNo, LineChqDdNo,
+        LineType, LineSrNo, LineRowNo };
+    std::array<int, LineColumns.size()> at_ {};
+
     Database db_;
     LedgerBuild::Options o_;
     bool dateFirst_;
@@ -1096,6 +1129,7 @@ private:
     Value code_;
     CounterNames counters_;
     QHash<const QByteArray*, QString> counterTexts_;
+    std::unordered_map<int64_t, QString> counterOfCode_;
     QHash<QString, int> columns_;
     int width_ = 0;
     Value opBal_, balCarry_, name_;

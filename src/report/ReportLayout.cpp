@@ -15,9 +15,13 @@
 #include <QSet>
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <deque>
+#include <exception>
 #include <map>
+#include <mutex>
 #include <set>
+#include <thread>
 #include <tuple>
 
 void SectionFormatEvent::SetPicture(const QString& elementName, const QImage& image, const QString& fileName)
@@ -112,6 +116,204 @@ struct RunningState {
     ReportValue Total;
 };
 
+// A detail band as one record prints it, built ahead of the layout on a thread of its own: whether
+// it shows, its items placed within it and its height, or what evaluating it threw.
+struct BuiltBand {
+    bool Visible = false;
+    PageBand Band;
+    double Height = 0;
+    std::exception_ptr Error;
+    // Items set in a font the report's own fonts do not hold (a text set smaller), by item.
+    std::vector<std::pair<size_t, ReportFont>> OtherFonts;
+};
+
+// A record of a stream with its detail bands built ahead (none when they are not).
+struct FedRow {
+    std::vector<Value> Values; // as read, until a builder takes them into Row
+    ReportRow Row;
+    std::vector<BuiltBand> Bands;
+    std::exception_ptr Error; // the stream's selection failed on the row
+};
+
+// The rows of a long stream read on a thread of their own and their detail bands built on a few
+// more, so that the layout only places them. The stream's cursor is opened and read on the
+// reading thread alone; a builder keeps the rows its selection leaves out from the layout. The
+// parts come to the layout in the stream's order, and only a few are ahead of it at a time: the
+// memory stays that of a few parts however long the stream.
+class RowFeed {
+public:
+    using Build = std::function<void(std::vector<FedRow>&)>;
+    static constexpr int PartRows = 256;
+
+    RowFeed(const ReportData& data, int builders, std::function<Build()> makeBuilder,
+        const std::atomic<bool>* stop)
+        : data_(data)
+        , stop_(stop)
+        , most_(2 * builders + 2)
+    {
+        reader_ = std::thread([this] { Read(); });
+        for (int i = 0; i < builders; ++i)
+            builders_.emplace_back([this, makeBuilder] { Builds(makeBuilder); });
+    }
+
+    ~RowFeed()
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        changed_.notify_all();
+        reader_.join();
+        for (std::thread& t : builders_)
+            t.join();
+    }
+
+    // The next part in the stream's order; false after the last. What reading the stream threw is
+    // thrown here, where the rows it would have given stand; Stopped when the layout is stopped.
+    bool Next(std::vector<FedRow>& part)
+    {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            if (const auto it = built_.find(taken_); it != built_.end()) {
+                part = std::move(it->second);
+                built_.erase(it);
+                ++taken_;
+                lock.unlock();
+                changed_.notify_all();
+                return true;
+            }
+            if (readEnded_ && taken_ == read_) {
+                if (readError_)
+                    std::rethrow_exception(std::exchange(readError_, nullptr));
+                return false;
+            }
+            if (stop_ && stop_->load(std::memory_order_relaxed))
+                throw Stopped {};
+            changed_.wait_for(lock, std::chrono::milliseconds(20));
+        }
+    }
+
+private:
+    void Read()
+    {
+        std::exception_ptr error;
+        try {
+            const std::unique_ptr<ReportRowCursor> cursor = data_.Stream.Open();
+            std::vector<Value> values;
+            bool more = cursor != nullptr;
+            while (more) {
+                {
+                    std::unique_lock lock(mutex_);
+                    changed_.wait(lock, [this] { return stopping_ || read_ - taken_ < uint64_t(most_); });
+                    if (stopping_)
+                        return;
+                }
+                std::vector<FedRow> part;
+                part.reserve(PartRows);
+                while (int(part.size()) < PartRows && (more = cursor->Next(values)))
+                    part.push_back({ std::move(values), {}, {}, {} });
+                if (part.empty())
+                    break;
+                {
+                    const std::lock_guard lock(mutex_);
+                    toBuild_.emplace_back(read_++, std::move(part));
+                }
+                changed_.notify_all();
+            }
+        } catch (...) {
+            error = std::current_exception();
+        }
+        {
+            const std::lock_guard lock(mutex_);
+            readEnded_ = true;
+            readError_ = error;
+        }
+        changed_.notify_all();
+    }
+
+    void Builds(const std::function<Build()>& makeBuilder)
+    {
+        // A builder that cannot be made builds nothing: the layout builds the rows itself.
+        Build build;
+        try {
+            build = makeBuilder();
+        } catch (...) {
+        }
+        for (;;) {
+            std::pair<uint64_t, std::vector<FedRow>> part;
+            {
+                std::unique_lock lock(mutex_);
+                changed_.wait(lock, [this] { return stopping_ || !toBuild_.empty() || readEnded_; });
+                if (stopping_ || toBuild_.empty())
+                    return;
+                part = std::move(toBuild_.front());
+                toBuild_.pop_front();
+            }
+            std::vector<FedRow>& rows = part.second;
+            // A row that cannot be read as its columns' kinds ends the part, and tells why there.
+            for (size_t k = 0; k < rows.size(); ++k) {
+                try {
+                    rows[k].Row = data_.RowOf(rows[k].Values);
+                } catch (...) {
+                    rows[k].Error = std::current_exception();
+                    rows.resize(k + 1);
+                    break;
+                }
+                std::vector<Value>().swap(rows[k].Values);
+            }
+            if (data_.Stream.Keep) {
+                // A selection that fails ends the part at the row it failed on, which tells it.
+                std::vector<FedRow> kept;
+                kept.reserve(rows.size());
+                for (FedRow& r : rows) {
+                    if (r.Error) {
+                        kept.push_back(std::move(r));
+                        break;
+                    }
+                    try {
+                        if (!data_.Stream.Keep(ReportRowView { data_, r.Row }))
+                            continue;
+                    } catch (...) {
+                        r.Error = std::current_exception();
+                        kept.push_back(std::move(r));
+                        break;
+                    }
+                    kept.push_back(std::move(r));
+                }
+                rows = std::move(kept);
+            }
+            try {
+                if (build)
+                    build(rows);
+            } catch (...) {
+                // Built in part: the layout builds the rows itself, and meets what failed.
+                for (FedRow& r : rows)
+                    r.Bands.clear();
+            }
+            {
+                const std::lock_guard lock(mutex_);
+                built_.emplace(part.first, std::move(rows));
+            }
+            changed_.notify_all();
+        }
+    }
+
+    const ReportData& data_;
+    const std::atomic<bool>* stop_;
+    const int most_; // parts read and not yet taken by the layout
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<std::pair<uint64_t, std::vector<FedRow>>> toBuild_;
+    std::map<uint64_t, std::vector<FedRow>> built_;
+    uint64_t read_ = 0; // parts read
+    uint64_t taken_ = 0; // parts taken by the layout
+    bool readEnded_ = false;
+    std::exception_ptr readError_;
+    bool stopping_ = false;
+    std::thread reader_;
+    std::vector<std::thread> builders_;
+};
+
 // The rows of a stream as the layout reaches them: read ahead only as far as asked, and let go
 // once passed, but for the few kept by number (the rows a page's header and footer read).
 class RowWindow {
@@ -120,6 +322,21 @@ public:
         : data_(data)
         , cursor_(data.Stream.Open())
     {
+    }
+    // The rows from a feed instead, their detail bands built ahead.
+    explicit RowWindow(const ReportData& data, std::unique_ptr<RowFeed> feed)
+        : data_(data)
+        , feed_(std::move(feed))
+    {
+    }
+
+    // The detail bands of the row at `i` as built ahead; null when they were not.
+    std::vector<BuiltBand>* BuiltAt(int i)
+    {
+        if (!feed_ || !At(i) || i < base_ || i >= base_ + int(rows_.size()))
+            return nullptr;
+        std::vector<BuiltBand>& bands = built_[size_t(i - base_)];
+        return bands.empty() ? nullptr : &bands;
     }
 
     // The row at `i`, read up to it; null past the last row or for a row let go.
@@ -137,6 +354,8 @@ public:
     {
         while (base_ < row && !rows_.empty()) {
             rows_.pop_front();
+            if (feed_)
+                built_.pop_front();
             ++base_;
         }
     }
@@ -151,6 +370,22 @@ public:
 private:
     void Pull()
     {
+        if (feed_) {
+            std::vector<FedRow> part;
+            while (feed_->Next(part))
+                if (!part.empty()) {
+                    for (FedRow& r : part) {
+                        if (r.Error)
+                            std::rethrow_exception(r.Error);
+                        rows_.push_back(std::move(r.Row));
+                        built_.push_back(std::move(r.Bands));
+                    }
+                    return;
+                }
+            ended_ = true;
+            feed_.reset();
+            return;
+        }
         while (cursor_ && cursor_->Next(values_)) {
             ReportRow row = data_.RowOf(values_);
             if (data_.Stream.Keep && !data_.Stream.Keep(ReportRowView { data_, row }))
@@ -164,8 +399,10 @@ private:
 
     const ReportData& data_;
     std::unique_ptr<ReportRowCursor> cursor_;
+    std::unique_ptr<RowFeed> feed_;
     std::vector<Value> values_;
     std::deque<ReportRow> rows_;
+    std::deque<std::vector<BuiltBand>> built_; // beside rows_, from a feed
     std::map<int, ReportRow> kept_;
     int base_ = 0;
     bool ended_ = false;
@@ -465,9 +702,14 @@ private:
     {
         PrepareRun(main_, *in_.Definition, in_.Data, in_.Formulas);
         if (in_.Data.Stream) {
-            if (Streams())
-                main_.Window = std::make_unique<RowWindow>(in_.Data);
-            else {
+            if (Streams()) {
+                const int builders = pageLimit_ == 0 ? Builders() : 0;
+                if (builders > 0 && BuildsAhead())
+                    main_.Window = std::make_unique<RowWindow>(in_.Data,
+                        std::make_unique<RowFeed>(in_.Data, builders, MakeBuilder(), stop_));
+                else
+                    main_.Window = std::make_unique<RowWindow>(in_.Data);
+            } else {
                 // A report that reads its rows out of order has them all read first.
                 main_.Sums.clear();
                 drained_ = in_.Data;
@@ -482,6 +724,118 @@ private:
         if (page_.Top + headerHeight_ + footerHeight_ + page_.Bottom >= page_.Height)
             throw ReportError(QStringLiteral("The page header and footer leave no room on the page."));
         StartPage(true);
+    }
+
+    // The threads that build detail bands ahead of a whole layout: none where one thread is asked
+    // for, else as many as the machine has cores beside the reading and the placing threads, at
+    // least one and at most four (past that the reading and the placing set the pace).
+    int Builders() const
+    {
+        const int threads = in_.Threads > 0 ? in_.Threads : int(std::thread::hardware_concurrency());
+        return threads <= 1 ? 0 : std::clamp(threads - 2, 1, 4);
+    }
+
+    // Whether an expression reads what only the placing knows: the page, the page count, the
+    // record's number or a sum (through the formulas it reads too).
+    bool PlaceBound(const ExprNode& root, std::set<int>& seen) const
+    {
+        bool bound = false;
+        Expression::Walk(root, [&](const ExprNode& n) {
+            const int slot = main_.Of(n).Slot;
+            if (n.IsAggregate()
+                || (n.Op == ExprOp::Call
+                    && (n.Function == ExprFunction::PageNumber || n.Function == ExprFunction::TotalPages
+                        || n.Function == ExprFunction::RecordNumber)))
+                bound = true;
+            else if (n.Op == ExprOp::Formula && slot >= 0 && !main_.IsFixed[size_t(slot)]
+                && seen.insert(slot).second)
+                bound = bound || PlaceBound(*main_.Computed[size_t(slot)], seen);
+        });
+        return bound;
+    }
+
+    // Whether the detail bands can be built ahead, each record's alone: nothing in them reads the
+    // page or a sum, no window watches them, and they hold only texts, fields, lines and boxes.
+    bool BuildsAhead() const
+    {
+        for (const BandDef& b : in_.Definition->Detail) {
+            if (!b.Name.isEmpty() && in_.Sections.contains(b.Name.toLower()))
+                return false;
+            std::set<int> seen;
+            if (b.VisibleIf && PlaceBound(*b.VisibleIf, seen))
+                return false;
+            for (const ElementDef& e : b.Elements) {
+                if (e.Type == ElementType::Picture || e.Type == ElementType::Chart
+                    || e.Type == ElementType::Subreport)
+                    return false;
+                for (const ExprPtr& x : { e.Expr, e.VisibleIf, e.Category })
+                    if (x && PlaceBound(*x, seen))
+                        return false;
+            }
+        }
+        return true;
+    }
+
+    // What each builder thread makes for itself: a layouter of its own over the same report,
+    // formatting dates and amounts in words as this layout does.
+    std::function<RowFeed::Build()> MakeBuilder()
+    {
+        const LayoutInput& in = in_;
+        const QString dates = Formats::ShortDateFormat();
+        std::function<QString(Money)> words = in.AmountInWords ? in.AmountInWords : AmountInWords();
+        return [&in, dates, words]() -> RowFeed::Build {
+            auto builder = std::make_shared<Layouter>(in);
+            builder->PrepareBuilder();
+            return [builder, dates, words](std::vector<FedRow>& rows) {
+                const Formats::ShortDateOfThread dateFormat(dates);
+                const AmountInWordsOfThread wording(words);
+                builder->BuildAhead(rows);
+            };
+        };
+    }
+
+    void PrepareBuilder()
+    {
+        ahead_ = in_.Data;
+        ahead_.Stream = {};
+        ahead_.Rows.clear();
+        PrepareRun(main_, *in_.Definition, ahead_, in_.Formulas);
+    }
+
+    // Builds the detail bands of each row as the layout would for that record.
+    void BuildAhead(std::vector<FedRow>& rows)
+    {
+        const std::vector<BandDef>& detail = in_.Definition->Detail;
+        const Scope scope { BandKind::Detail, int(in_.Definition->Groups.size()) - 1 };
+        const size_t ownFonts = in_.Definition->Fonts.size();
+        ahead_.Rows.clear();
+        for (FedRow& r : rows)
+            ahead_.Rows.push_back(std::move(r.Row));
+        // The rows are numbered afresh in each part: nothing remembered of the last part's.
+        main_.Memo.assign(main_.Memo.size(), {});
+        for (size_t i = 0; i < rows.size(); ++i) {
+            if (rows[i].Error)
+                continue;
+            rows[i].Bands.resize(detail.size());
+            for (size_t b = 0; b < detail.size(); ++b) {
+                BuiltBand& out = rows[i].Bands[b];
+                try {
+                    out.Visible = Visible(detail[b].VisibleIf, main_, int(i), scope);
+                    if (!out.Visible)
+                        continue;
+                    out.Height = BuildItems(main_, detail[b], int(i), scope, page_.Left, out.Band);
+                    for (size_t k = 0; k < out.Band.Items.size(); ++k)
+                        if (size_t(out.Band.Items[k].Font) >= ownFonts)
+                            out.OtherFonts.emplace_back(k, out_.Fonts[size_t(out.Band.Items[k].Font)]);
+                } catch (...) {
+                    out.Error = std::current_exception();
+                    break;
+                }
+            }
+        }
+        for (size_t i = 0; i < rows.size(); ++i)
+            rows[i].Row = std::move(ahead_.Rows[i]);
+        ahead_.Rows.clear();
     }
 
     // Whether the report can be laid out from its rows as they come, each read once: every sum
@@ -728,7 +1082,16 @@ private:
     {
         ReportFont f = out_.Fonts[size_t(font)];
         f.Size = std::round(points * 10) / 10;
-        const auto found = std::find(out_.Fonts.begin(), out_.Fonts.end(), f);
+        return FontIndex(f);
+    }
+    // The font's place among the pages' fonts, added at the end when it is not there.
+    int FontIndex(const ReportFont& f)
+    {
+        // The figures first: most fonts of a report differ in them, and they compare at once.
+        const auto found = std::find_if(out_.Fonts.begin(), out_.Fonts.end(), [&f](const ReportFont& o) {
+            return o.Size == f.Size && o.Bold == f.Bold && o.Italic == f.Italic && o.Underline == f.Underline
+                && o.Family == f.Family;
+        });
         if (found != out_.Fonts.end())
             return int(found - out_.Fonts.begin());
         out_.Fonts.push_back(f);
@@ -939,9 +1302,13 @@ private:
         return { 0, run.Rows() };
     }
 
-    void PlaceBand(ReportRun& run, const BandDef& band, int row, Scope scope, double dx, const QString& label)
+    // `built`: the band as built ahead for the record, when it was.
+    void PlaceBand(ReportRun& run, const BandDef& band, int row, Scope scope, double dx, const QString& label,
+        BuiltBand* built = nullptr)
     {
-        if (!Visible(band.VisibleIf, run, row, scope))
+        if (built && built->Error)
+            std::rethrow_exception(built->Error);
+        if (built ? !built->Visible : !Visible(band.VisibleIf, run, row, scope))
             return;
         if (pendingBreak_ || (band.NewPageBefore && pageHasBody_)) {
             pendingBreak_ = false;
@@ -949,12 +1316,21 @@ private:
         }
         PageBand placed;
         placed.Label = label;
-        double height = BuildItems(run, band, row, scope, dx, placed);
+        double height = 0;
+        if (built) {
+            placed.Items = std::move(built->Band.Items);
+            for (const auto& [item, font] : built->OtherFonts)
+                placed.Items[item].Font = FontIndex(font);
+            height = built->Height;
+        } else
+            height = BuildItems(run, band, row, scope, dx, placed);
         if (y_ + height > bodyBottom_ && pageHasBody_) {
             NewPage();
-            // Page numbers and page sums follow the new page.
-            placed.Items.clear();
-            height = BuildItems(run, band, row, scope, dx, placed);
+            // Page numbers and page sums follow the new page; a band built ahead reads neither.
+            if (!built) {
+                placed.Items.clear();
+                height = BuildItems(run, band, row, scope, dx, placed);
+            }
         }
         // The items stand within the band; the pages move them down to its top.
         placed.Top = y_;
@@ -1086,8 +1462,10 @@ private:
                     run.OpenGroups = l + 1;
                 }
             }
-            PlaceBands(run, d.Detail, i, { BandKind::Detail, levels - 1 }, dx,
-                run.Prefix + QStringLiteral("detail"));
+            std::vector<BuiltBand>* built = streamed ? run.Window->BuiltAt(i) : nullptr;
+            for (size_t b = 0; b < d.Detail.size(); ++b)
+                PlaceBand(run, d.Detail[b], i, { BandKind::Detail, levels - 1 }, dx,
+                    run.Prefix + QStringLiteral("detail"), built ? &(*built)[b] : nullptr);
             // The row before is still read by the footers of groups that end with it.
             if (streamed)
                 run.Window->Release(i - 1);
@@ -1163,6 +1541,7 @@ private:
     bool countUnknown_ = false;
     bool keepPageRows_ = false;
     ReportData drained_;
+    ReportData ahead_; // a builder's: the rows of the part it builds
     ReportPages out_;
     ReportRun main_;
     std::vector<PageMeta> meta_;

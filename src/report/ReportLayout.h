@@ -68,6 +68,10 @@ struct LayoutInput {
     QString ProgramFolder;
     QString InstallFolder;
     std::function<QString(Money)> AmountInWords;
+    // Threads a whole layout of streamed rows may take: they are read on one, their detail bands
+    // built on the others and placed on the layout's own. 0 for as many as the machine has cores,
+    // 1 for the layout's thread alone; the pages are the same either way.
+    int Threads = 0;
 };
 
 namespace ReportLayout {

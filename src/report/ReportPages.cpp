@@ -270,6 +270,7 @@ struct ReportPages::Store {
     std::string Scratch; // a band's bytes as they are encoded
     std::vector<ReportPagesLook::PageLook> Looks;
     std::unordered_map<ReportPagesLook::PageLookKey, uint32_t, ReportPagesLook::PageLookKeyHash> LookIndex;
+    std::array<std::pair<ReportPagesLook::PageLookKey, uint32_t>, 32> RecentLooks {}; // by place in a band; the look's number + 1, 0 for none
     std::vector<QString> Labels;
     QHash<QString, uint32_t> LabelIndex;
     std::vector<QString> Borders { QString() };
@@ -362,7 +363,8 @@ struct ReportPages::Store {
         return at;
     }
 
-    uint32_t LookOf(const PageItem& item)
+    // `place`: the item's place in its band.
+    uint32_t LookOf(const PageItem& item, size_t place)
     {
         ReportPagesLook::PageLook l;
         l.Type = item.Type;
@@ -378,10 +380,15 @@ struct ReportPages::Store {
             if (b == Borders.end())
                 Borders.push_back(item.Border);
         }
-        const auto [it, added]
-            = LookIndex.try_emplace(ReportPagesLook::PageLookKeyOf(l), uint32_t(Looks.size()));
+        const ReportPagesLook::PageLookKey key = ReportPagesLook::PageLookKeyOf(l);
+        // Band after band the items stand alike: the look an item had last time is tried first.
+        if (place < RecentLooks.size() && RecentLooks[place].second != 0 && RecentLooks[place].first == key)
+            return RecentLooks[place].second - 1;
+        const auto [it, added] = LookIndex.try_emplace(key, uint32_t(Looks.size()));
         if (added)
             Looks.push_back(l);
+        if (place < RecentLooks.size())
+            RecentLooks[place] = { key, it->second + 1 };
         return it->second;
     }
 
@@ -392,8 +399,9 @@ struct ReportPages::Store {
         PagePutVarint(out, LabelOf(band.Label));
         PagePutDouble(out, band.Top);
         PagePutVarint(out, band.Items.size());
-        for (const PageItem& item : band.Items) {
-            PagePutVarint(out, LookOf(item));
+        for (size_t place = 0; place < band.Items.size(); ++place) {
+            const PageItem& item = band.Items[place];
+            PagePutVarint(out, LookOf(item, place));
             const QString& text = item.Text;
             const qsizetype n = text.size();
             const auto* chars = reinterpret_cast<const char16_t*>(text.constData());
@@ -401,10 +409,11 @@ struct ReportPages::Store {
             const bool picture = item.Type == PageItem::Kind::Picture && !item.Image.isNull();
             const bool chart = item.Type == PageItem::Kind::Chart && item.Chart;
             PagePutVarint(out, uint64_t(n) << 2 | (ascii ? 0 : 1) | (picture || chart ? 2 : 0));
-            if (ascii)
-                for (qsizetype i = 0; i < n; ++i)
-                    out.push_back(char(chars[i]));
-            else
+            if (ascii) {
+                const size_t at = out.size();
+                out.resize(at + size_t(n));
+                std::transform(chars, chars + n, out.begin() + qsizetype(at), [](char16_t c) { return char(c); });
+            } else
                 out.append(reinterpret_cast<const char*>(chars), size_t(n) * sizeof(char16_t));
             if (picture) {
                 PagePutVarint(out, Images.size());

@@ -905,6 +905,123 @@ TEST_F(ReportLayout, TheFirstPagesAloneAreTheWholeReportsFirstPages)
 
 namespace {
 
+// Every figure of the pages: each page's bands with their labels and tops, each item's kind,
+// place, font, alignment, wrap, border and text, and the fonts the items are set in.
+std::string EveryFigure(const ReportPages& pages)
+{
+    QString out;
+    for (const ReportFont& f : pages.Fonts)
+        out += QStringLiteral("font %1 %2 %3%4%5\n")
+                   .arg(f.Family)
+                   .arg(f.Size)
+                   .arg(int(f.Bold))
+                   .arg(int(f.Italic))
+                   .arg(int(f.Underline));
+    for (int p = 0; p < pages.PageCount(); ++p) {
+        out += QStringLiteral("page %1\n").arg(p + 1);
+        for (const PageBand& band : pages.Page(p).Bands) {
+            out += QStringLiteral(" %1 @%2\n").arg(band.Label).arg(band.Top);
+            for (const PageItem& i : band.Items)
+                out += QStringLiteral("  %1 %2,%3 %4x%5 f%6 a%7 w%8 %9 [%10]\n")
+                           .arg(int(i.Type))
+                           .arg(i.Rect.x())
+                           .arg(i.Rect.y())
+                           .arg(i.Rect.width())
+                           .arg(i.Rect.height())
+                           .arg(i.Font)
+                           .arg(i.Align)
+                           .arg(int(i.Wrap))
+                           .arg(i.Border, i.Text);
+        }
+    }
+    return out.toStdString();
+}
+
+// A ledger-like listing of the parties' lines: a name that wraps on some lines, an amount too
+// wide for its box on others (set smaller), a second detail band shown on some lines only, sums
+// where a party ends and the page count in the footer.
+QByteArray ListingReport()
+{
+    return R"json({"format": "takabooks-report/1", "data": {"source": "tbl_Lines", "sort": ["+{RowNo}"]},
+        "computed": {"Name": "IIf(Right(ToText({RowNo}, '#0'), 1) = '7', {Party} & ' AND SONS TEXTILE PROCESSORS OF SURAT', {Party})",
+                     "Wide": "IIf(Right(ToText({RowNo}, '#0'), 1) = '5', {Amount} * 1000000000, {Amount})"},
+        "groups": [{"name": "Party", "field": "Party",
+          "header": {"height": 6, "elements": [
+            {"type": "field", "field": "Party", "x": 0, "y": 0, "w": 40, "h": 5, "font": {"bold": true}}]},
+          "footer": {"height": 6, "elements": [
+            {"type": "field", "expr": "Sum({Amount})", "format": "#0.00", "x": 0, "y": 0, "w": 40, "h": 5},
+            {"type": "field", "expr": "Count()", "x": 40, "y": 0, "w": 20, "h": 5}]}}],
+        "sections": {
+          "pageHeader": {"height": 6, "elements": [
+            {"type": "text", "text": "Particulars", "x": 0, "y": 0, "w": 40, "h": 5}]},
+          "detail": [{"height": 5, "elements": [
+            {"type": "field", "field": "RowNo", "x": 0, "y": 0, "w": 15, "h": 5},
+            {"type": "field", "formula": "Name", "x": 15, "y": 0, "w": 40, "h": 5, "canGrow": true},
+            {"type": "field", "formula": "Wide", "format": "#0.00", "x": 55, "y": 0, "w": 22, "h": 5, "align": "right"}]},
+            {"height": 4, "visibleIf": "Right(ToText({RowNo}, '#0'), 1) = '3'", "elements": [
+            {"type": "field", "expr": "'Note of line ' & ToText({RowNo}, '#0')", "x": 15, "y": 0, "w": 60, "h": 4,
+             "font": {"size": 7, "italic": true}}]}],
+          "reportFooter": {"height": 6, "elements": [
+            {"type": "field", "expr": "Sum({Amount})", "format": "#0.00", "x": 0, "y": 0, "w": 40, "h": 5}]},
+          "pageFooter": {"height": 6, "elements": [
+            {"type": "field", "expr": "'Page ' & PageNumber & ' of ' & TotalPages", "x": 0, "y": 0, "w": 40, "h": 5}]}}})json";
+}
+
+// A whole layout of rows handed as they are read lays out the same pages, figure for figure, on
+// the layout's thread alone and with the rows read and their lines built on threads beside it:
+// with and without a selection, and where the selection keeps whole parts of the rows out.
+TEST_F(ReportLayout, ALayoutOnSeveralThreadsLaysOutThePagesOfOne)
+{
+    const Database db = LinesDatabase();
+    for (const char* selection : { "", "{Amount} > 2", "{RowNo} < 100 or {RowNo} > 2500" }) {
+        SCOPED_TRACE(selection);
+        auto layOut = [&](int threads) {
+            ReportDocument doc(ReportDefinition::Parse(ListingReport(), QStringLiteral("test")));
+            doc.SetSelectionFormula(QString::fromLatin1(selection));
+            auto pulled = std::make_shared<int>(0);
+            doc.SetRowStream(CountedLines(db, pulled));
+            LayoutInput in = doc.Input(db);
+            in.Threads = threads;
+            return EveryFigure(::ReportLayout::LayOut(in));
+        };
+        const std::string one = layOut(1);
+        ASSERT_GT(QString::fromStdString(one).count(QStringLiteral("\npage ")), 10);
+        // Texts set smaller and lines that wrap are among them.
+        ASSERT_GT(QString::fromStdString(one).count(QStringLiteral("font DejaVu Sans")), 3);
+        ASSERT_TRUE(QString::fromStdString(one).contains(QStringLiteral(" w1 ")));
+        for (const int threads : { 2, 3, 8 }) {
+            SCOPED_TRACE(threads);
+            EXPECT_EQ(layOut(threads), one);
+        }
+    }
+}
+
+// A line that fails as it is built fails the layout on several threads as on one, with its words.
+TEST_F(ReportLayout, ALineThatFailsFailsTheLayoutOnSeveralThreadsToo)
+{
+    const Database db = LinesDatabase();
+    QByteArray json = ListingReport();
+    json.replace("{Amount} * 1000000000", "IIf({RowNo} = 2225, {Amount} * 100000000000000000, {Amount})");
+    for (const int threads : { 1, 4 }) {
+        SCOPED_TRACE(threads);
+        ReportDocument doc(ReportDefinition::Parse(json, QStringLiteral("test")));
+        auto pulled = std::make_shared<int>(0);
+        doc.SetRowStream(CountedLines(db, pulled));
+        LayoutInput in = doc.Input(db);
+        in.Threads = threads;
+        try {
+            ::ReportLayout::LayOut(in);
+            ADD_FAILURE() << "laid out";
+        } catch (const ReportError& e) {
+            EXPECT_FALSE(e.Message().isEmpty());
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
 // Each layout binds the parsed report for itself: another layout of the same report, here over
 // rows whose columns stand in another order, bound while the first goes on (as a page laid out
 // ahead is beside the rest), changes nothing of what the first prints, down to its sums.
