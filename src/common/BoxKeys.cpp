@@ -271,6 +271,9 @@ private:
 
 bool AddsAPlaceBeyond(const QString& before, const QString& after, int places)
 {
+    // A box of whole numbers takes no point either: the places after it would be rounded away.
+    if (places == 0 && after.contains(u'.') && !before.contains(u'.'))
+        return true;
     auto placesIn = [](const QString& text) {
         const qsizetype point = text.indexOf(u'.');
         return point < 0 ? 0 : text.size() - point - 1;

@@ -16,7 +16,8 @@ class QLineEdit;
 // keeps them, and none is added to it.
 void MakeAmountKeys(QLineEdit* box, bool sign, int places = -1);
 // A figure's text going from `before` to `after` takes a decimal place beyond the `places` a box
-// keeps (-1: every place is kept), and beyond those it held already.
+// keeps (-1: every place is kept), and beyond those it held already; a box keeping none takes no
+// decimal point.
 bool AddsAPlaceBeyond(const QString& before, const QString& after, int places);
 // "<caption> Cannot Be Negative...", the box named by its caption (its accessible name, which
 // AddField gives it, else the label it is the buddy of), or "Negative Value Not Allowed..." for a

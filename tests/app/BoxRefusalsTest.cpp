@@ -7,7 +7,10 @@
 #include "app/RegisterWindows.h"
 #include "bills/BillEntryWindow.h"
 #include "common/BoxKeys.h"
+#include "common/FieldBinding.h"
 #include "common/GridEntryEditor.h"
+#include "common/TableMasterForm.h"
+#include "platform/FlexGrid.h"
 #include "platform/DatePicker.h"
 #include "platform/Dialogs.h"
 #include "platform/Rounding.h"
@@ -25,6 +28,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QValidator>
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -148,6 +152,78 @@ TEST_F(BoxRefusalsTest, AnAmountBoxRefusesAPlaceItWouldDrop)
     });
     EXPECT_GT(boxes, 50);
     EXPECT_GT(limited, 40);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+}
+
+// The boxes of a window that hold whole numbers: those kept with no decimal place, and those
+// of a master field stored as a whole number.
+std::vector<QLineEdit*> WholeNumberBoxes(QWidget* form)
+{
+    std::vector<QLineEdit*> boxes;
+    for (QLineEdit* box : form->findChildren<QLineEdit*>())
+        if (IsAmountBox(box) && PlacesKept(box) == 0)
+            boxes.push_back(box);
+    if (const auto* master = qobject_cast<const TableMasterForm*>(form))
+        for (const FieldBinding& f : master->Fields())
+            if (auto* box = qobject_cast<QLineEdit*>(f.Widget); box && f.Type == FieldBinding::Kind::Integer
+                && std::find(boxes.begin(), boxes.end(), box) == boxes.end())
+                boxes.push_back(box);
+    return boxes;
+}
+
+// Every box and line grid column of every window that holds whole numbers refuses the decimal
+// point where it is typed, with the box's signal: "5." stays "5", and leaving the box keeps 5
+// ("0.8" was stored as 1 without a word).
+TEST_F(BoxRefusalsTest, AWholeNumberBoxRefusesTheDecimalPoint)
+{
+    KeyRefusalSpy refusals;
+    QStringList faults;
+    int boxes = 0, columns = 0;
+    ForEveryWindow([&](const QString& name, QWidget* form, bool) {
+        for (QLineEdit* box : WholeNumberBoxes(form)) {
+            if (!Typable(box))
+                continue;
+            box->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            if (!box->hasFocus())
+                continue; // a box only its window's own keys reach
+            ++boxes;
+            const QString before = box->text();
+            box->selectAll();
+            QTest::keyClicks(box, QStringLiteral("5"));
+            refusals.Clear();
+            dialogs->Clear();
+            QTest::keyClicks(box, QStringLiteral("."));
+            QApplication::processEvents();
+            if (refusals.Count() != 1 || refusals.Last() != box || !refusals.AllMarked() || box->text() != "5")
+                faults << Where(name, box) + QStringLiteral(": '.' after 5 made ") + box->text()
+                        + QStringLiteral(", signalled %1 times").arg(refusals.Count());
+            box->setText(before);
+        }
+        for (GridEntryEditor* lines : form->findChildren<GridEntryEditor*>())
+            for (int c = 0; c < int(lines->Columns().size()); ++c) {
+                const GridEntryEditor::Column& col = lines->Columns()[size_t(c)];
+                if (col.Type != GridEntryEditor::Column::Kind::Numeric || col.Decimals != 0 || col.MaxDecimals > 0
+                    || lines->Grid()->ColWidth(c) <= 0)
+                    continue;
+                ShowPagesOf(lines->Grid());
+                lines->BeginAt(1, c);
+                QApplication::processEvents();
+                if (!lines->Box()->hasFocus() || lines->Grid()->Col() != c)
+                    continue; // the lines not open to typing yet
+                ++columns;
+                QTest::keyClicks(lines->Box(), QStringLiteral("5"));
+                refusals.Clear();
+                dialogs->Clear();
+                QTest::keyClicks(lines->Box(), QStringLiteral("."));
+                if (refusals.Count() != 1 || refusals.Last() != lines->Box() || lines->Box()->text() != "5")
+                    faults << name + u'/' + lines->Grid()->TextMatrix(0, c) + QStringLiteral(": '.' after 5 made ")
+                            + lines->Box()->text() + QStringLiteral(", signalled %1 times").arg(refusals.Count());
+                QTest::keyClick(lines->Box(), Qt::Key_Escape);
+            }
+    });
+    EXPECT_GT(boxes, 8);
+    EXPECT_GT(columns, 1);
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }
 
