@@ -55,5 +55,8 @@ void MakeKeyFilteredBox(QLineEdit* box, bool whole = false);
 void MakeKeyFilteredBox(QLineEdit* box, int decimals, bool sign = false);
 // The same for a rate: "#0.00" with the places typed up to RatePlaces.
 void MakeKeyFilteredRateBox(QLineEdit* box);
+// A box of whole numbers that reads its text when it is left (other keys stay as typed for that
+// check): the decimal point is refused at its key, with the key's signal.
+void RefuseDecimalPoint(QLineEdit* box);
 // Letters typed into the box turn into capitals.
 void MakeUpperCaseBox(QLineEdit* box);

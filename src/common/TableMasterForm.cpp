@@ -25,8 +25,10 @@ void TableMasterForm::Init(MasterTable::TableDef def, QLineEdit* keyBox, std::ve
         if (QLineEdit* box = NumberBox(f)) {
             box->installEventFilter(this);
             // A whole number takes no point: a place typed would be stored rounded away.
-            if (f.Type == FieldBinding::Kind::Integer)
-                MakeAmountKeys(box, !IsAmountBox(box) || KeepsSign(box), 0);
+            if (f.Type == FieldBinding::Kind::Integer && IsAmountBox(box))
+                MakeAmountKeys(box, KeepsSign(box), 0);
+            else if (f.Type == FieldBinding::Kind::Integer)
+                RefuseDecimalPoint(box);
         }
 }
 

@@ -10,9 +10,9 @@
 #include "common/FieldBinding.h"
 #include "common/GridEntryEditor.h"
 #include "common/TableMasterForm.h"
-#include "platform/FlexGrid.h"
 #include "platform/DatePicker.h"
 #include "platform/Dialogs.h"
+#include "platform/FlexGrid.h"
 #include "platform/Rounding.h"
 #include "platform/Settings.h"
 
@@ -108,7 +108,8 @@ TEST_F(BoxRefusalsTest, AnAmountBoxRefusesAFigureBelowZeroNamingItself)
 }
 
 // Every amount box, on whichever page of its window, takes no place it would drop: "1.12345" typed
-// key by key, each key a box refuses beyond the places it keeps is signalled there, and what the
+// key by key, each key a box refuses beyond the places it keeps (a whole-number box: the point) is
+// signalled there, and what the
 // box took stands as the same figure once Tab leaves it (never rounded or cut to its places).
 TEST_F(BoxRefusalsTest, AnAmountBoxRefusesAPlaceItWouldDrop)
 {
@@ -133,7 +134,9 @@ TEST_F(BoxRefusalsTest, AnAmountBoxRefusesAPlaceItWouldDrop)
             const int refused = int(typed.size() - took.size());
             if (refused > 0)
                 ++limited;
-            if (!typed.startsWith(took) || refusals.Count() != refused
+            // A box of whole numbers refuses the point itself and takes the digits after it.
+            const QString kept = PlacesKept(box) == 0 ? QString(typed).remove(u'.') : typed;
+            if (!kept.startsWith(took) || refusals.Count() != refused
                 || (refused > 0 && (refusals.Last() != box || !refusals.AllMarked())))
                 faults << Where(name, box) + QStringLiteral(": took ") + took
                         + QStringLiteral(", signalled %1 times").arg(refusals.Count());
@@ -195,7 +198,8 @@ TEST_F(BoxRefusalsTest, AWholeNumberBoxRefusesTheDecimalPoint)
             dialogs->Clear();
             QTest::keyClicks(box, QStringLiteral("."));
             QApplication::processEvents();
-            if (refusals.Count() != 1 || refusals.Last() != box || !refusals.AllMarked() || box->text() != "5")
+            if (refusals.Count() != 1 || refusals.Last() != box || !refusals.AllMarked()
+                || box->text() != "5")
                 faults << Where(name, box) + QStringLiteral(": '.' after 5 made ") + box->text()
                         + QStringLiteral(", signalled %1 times").arg(refusals.Count());
             box->setText(before);
@@ -203,8 +207,8 @@ TEST_F(BoxRefusalsTest, AWholeNumberBoxRefusesTheDecimalPoint)
         for (GridEntryEditor* lines : form->findChildren<GridEntryEditor*>())
             for (int c = 0; c < int(lines->Columns().size()); ++c) {
                 const GridEntryEditor::Column& col = lines->Columns()[size_t(c)];
-                if (col.Type != GridEntryEditor::Column::Kind::Numeric || col.Decimals != 0 || col.MaxDecimals > 0
-                    || lines->Grid()->ColWidth(c) <= 0)
+                if (col.Type != GridEntryEditor::Column::Kind::Numeric || col.Decimals != 0
+                    || col.MaxDecimals > 0 || lines->Grid()->ColWidth(c) <= 0)
                     continue;
                 ShowPagesOf(lines->Grid());
                 lines->BeginAt(1, c);
@@ -217,8 +221,9 @@ TEST_F(BoxRefusalsTest, AWholeNumberBoxRefusesTheDecimalPoint)
                 dialogs->Clear();
                 QTest::keyClicks(lines->Box(), QStringLiteral("."));
                 if (refusals.Count() != 1 || refusals.Last() != lines->Box() || lines->Box()->text() != "5")
-                    faults << name + u'/' + lines->Grid()->TextMatrix(0, c) + QStringLiteral(": '.' after 5 made ")
-                            + lines->Box()->text() + QStringLiteral(", signalled %1 times").arg(refusals.Count());
+                    faults << name + u'/' + lines->Grid()->TextMatrix(0, c)
+                            + QStringLiteral(": '.' after 5 made ") + lines->Box()->text()
+                            + QStringLiteral(", signalled %1 times").arg(refusals.Count());
                 QTest::keyClick(lines->Box(), Qt::Key_Escape);
             }
     });
