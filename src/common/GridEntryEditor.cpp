@@ -988,7 +988,8 @@ bool GridEntryEditor::eventFilter(QObject* watched, QEvent* event)
             // A column of whole numbers takes no point: a place typed would be rounded away.
             const int c = grid_->Col();
             if (KindOf(c) == Column::Kind::Numeric && columns_[size_t(c)].Decimals == 0
-                && columns_[size_t(c)].MaxDecimals <= 0 && !key->text().isEmpty() && key->text().at(0).isPrint()
+                && columns_[size_t(c)].MaxDecimals <= 0 && !key->text().isEmpty()
+                && key->text().at(0).isPrint()
                 && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
                 && AddsAPlaceBeyond(box_->text(), OneLineBoxes::WouldHold(box_, key->text()), 0)) {
                 KeyRefusals::Signal(box_);

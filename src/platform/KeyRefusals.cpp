@@ -69,8 +69,9 @@ protected:
         if (!window->isWindow() || key->text().isEmpty() || !key->text().at(0).isPrint()
             || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
             return false;
-        QKeyEvent own(key->type(), key->key(), key->modifiers(), key->nativeScanCode(), key->nativeVirtualKey(),
-            key->nativeModifiers(), key->text(), key->isAutoRepeat(), ushort(key->count()));
+        QKeyEvent own(key->type(), key->key(), key->modifiers(), key->nativeScanCode(),
+            key->nativeVirtualKey(), key->nativeModifiers(), key->text(), key->isAutoRepeat(),
+            ushort(key->count()));
         const QPointer<QWidget> target(window);
         delivering_ = true;
         QApplication::sendEvent(window, &own);

@@ -319,7 +319,8 @@ TEST_F(KeysAfterEveryButtonTest, AfterEveryLookupCellAndEveryKeyOutOfTheLinesThe
                 if (!form || !form->isVisible() || !lines)
                     break;
                 const bool lookup = lines->Columns()[size_t(c)].Type == GridEntryEditor::Column::Kind::Lookup;
-                if (lines->Grid()->ColWidth(c) <= 0 || (!lookup && c != lines->FirstTypedColumn() && c != columns - 1))
+                if (lines->Grid()->ColWidth(c) <= 0
+                    || (!lookup && c != lines->FirstTypedColumn() && c != columns - 1))
                     continue;
                 const QString at = opener + u'/' + lines->Grid()->objectName() + u'/'
                     + lines->Grid()->TextMatrix(0, c) + QStringLiteral(": ");
@@ -334,7 +335,8 @@ TEST_F(KeysAfterEveryButtonTest, AfterEveryLookupCellAndEveryKeyOutOfTheLinesThe
                 auto check = [&](const QString& what, const std::set<QWidget*>& before, int modalsBefore) {
                     const bool over = CloseOpenedSince(before) || modals.shown != modalsBefore;
                     if (over || !Wait::Until([] { return QApplication::activeWindow() != nullptr; }, 200))
-                        (void)Wait::ActiveAgain(form && form->isVisible() ? static_cast<QWidget*>(form) : &Main());
+                        (void)Wait::ActiveAgain(
+                            form && form->isVisible() ? static_cast<QWidget*>(form) : &Main());
                     if (QString held = KeysHeld(dialogs); !held.isEmpty())
                         faults << at + what + QStringLiteral(": ") + held + QStringLiteral(" (told: ")
                                 + dialogs->Texts().join(u'|') + u')';

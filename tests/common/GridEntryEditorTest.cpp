@@ -202,13 +202,15 @@ TEST_F(GridEditorTest, ALookupCellOpensItsListOnWhatWasTyped)
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
             },
             "" },
-        { "a letter on the grid over a name", "GREY", true, [](QWidget* w) { QTest::keyClicks(w, "P"); }, "P" },
+        { "a letter on the grid over a name", "GREY", true, [](QWidget* w) { QTest::keyClicks(w, "P"); },
+            "P" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         dialogs->Clear();
         opened.clear();
-        f->grid1->SetTextMatrix(1, 1, QString::fromLatin1(c.Held).isEmpty() ? QString() : QStringLiteral("5"));
+        f->grid1->SetTextMatrix(
+            1, 1, QString::fromLatin1(c.Held).isEmpty() ? QString() : QStringLiteral("5"));
         f->grid1->SetTextMatrix(1, 2, QString::fromLatin1(c.Held));
         f->lines->BeginAt(1, 2);
         if (c.FromGrid) {

@@ -182,8 +182,7 @@ TEST_F(JournalWindowTest, AVoucherFromTheKeyboard)
     ASSERT_TRUE(p.cmd[P::Save]->hasFocus());
     Enter(p.cmd[P::Save]);
 
-    EXPECT_EQ(dialogs->Texts(),
-        (QStringList { "Add Another Record...?", "Add Another Record...?" }));
+    EXPECT_EQ(dialogs->Texts(), (QStringList { "Add Another Record...?", "Add Another Record...?" }));
     EXPECT_EQ(f->txtSrNo->text(), QStringLiteral("1"));
     EXPECT_FALSE(p.IsAddState());
     EXPECT_TRUE(p.cmd[P::New]->hasFocus());
