@@ -10,6 +10,7 @@
 #include "platform/Fonts.h"
 #include "platform/Forms.h"
 #include "platform/HeapSettings.h"
+#include "platform/KeyRefusals.h"
 #include "platform/OneLineBoxes.h"
 #include "platform/QtDialogs.h"
 #include "platform/WorkFiles.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv)
     GuardedApplication app(argc, argv);
     FocusHighlight::Install();
     OneLineBoxes::Install();
+    KeyRefusals::WatchStrayKeys();
     QApplication::setApplicationName(QStringLiteral("TakaBooks"));
     // A backup's copy of a company never outlives the program: its work folder goes when a
     // signal ends the program, and one left by a program killed outright goes now.

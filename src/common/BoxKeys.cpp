@@ -5,6 +5,7 @@
 #include "common/ProposedText.h"
 #include "platform/Dialogs.h"
 #include "platform/KeyRefusals.h"
+#include "platform/OneLineBoxes.h"
 #include "platform/Rounding.h"
 
 #include <QApplication>
@@ -267,10 +268,35 @@ private:
     int maxDecimals_;
 };
 
+class DecimalPointRefused : public BoxFilter {
+public:
+    using BoxFilter::BoxFilter;
+
+protected:
+    bool Filter(QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress || box_->isReadOnly())
+            return false;
+        const QString typed = static_cast<QKeyEvent*>(e)->text();
+        if (typed.isEmpty() || !AddsAPlaceBeyond(box_->text(), OneLineBoxes::WouldHold(box_, typed), 0))
+            return false;
+        KeyRefusals::Signal(box_);
+        return true;
+    }
+};
+
 } // namespace
+
+void RefuseDecimalPoint(QLineEdit* box)
+{
+    box->installEventFilter(new DecimalPointRefused(box));
+}
 
 bool AddsAPlaceBeyond(const QString& before, const QString& after, int places)
 {
+    // A box of whole numbers takes no point either: the places after it would be rounded away.
+    if (places == 0 && after.contains(u'.') && !before.contains(u'.'))
+        return true;
     auto placesIn = [](const QString& text) {
         const qsizetype point = text.indexOf(u'.');
         return point < 0 ? 0 : text.size() - point - 1;

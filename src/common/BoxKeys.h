@@ -16,7 +16,8 @@ class QLineEdit;
 // keeps them, and none is added to it.
 void MakeAmountKeys(QLineEdit* box, bool sign, int places = -1);
 // A figure's text going from `before` to `after` takes a decimal place beyond the `places` a box
-// keeps (-1: every place is kept), and beyond those it held already.
+// keeps (-1: every place is kept), and beyond those it held already; a box keeping none takes no
+// decimal point.
 bool AddsAPlaceBeyond(const QString& before, const QString& after, int places);
 // "<caption> Cannot Be Negative...", the box named by its caption (its accessible name, which
 // AddField gives it, else the label it is the buddy of), or "Negative Value Not Allowed..." for a
@@ -54,5 +55,8 @@ void MakeKeyFilteredBox(QLineEdit* box, bool whole = false);
 void MakeKeyFilteredBox(QLineEdit* box, int decimals, bool sign = false);
 // The same for a rate: "#0.00" with the places typed up to RatePlaces.
 void MakeKeyFilteredRateBox(QLineEdit* box);
+// A box of whole numbers that reads its text when it is left (other keys stay as typed for that
+// check): the decimal point is refused at its key, with the key's signal.
+void RefuseDecimalPoint(QLineEdit* box);
 // Letters typed into the box turn into capitals.
 void MakeUpperCaseBox(QLineEdit* box);

@@ -29,6 +29,7 @@
 #include <QStyleOption>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QTimer>
 #include <algorithm>
 #include <exception>
 #include <utility>
@@ -119,6 +120,69 @@ void OnComingBack(QWidget* form, std::function<void()> back)
         *last = w;
         if (comingBack)
             back();
+    });
+}
+
+namespace {
+
+// Which control held the keys before the button's access key took them.
+class KeysBeforeTheKey : public QObject {
+public:
+    KeysBeforeTheKey(QWidget* form, QAbstractButton* button)
+        : QObject(button)
+        , form_(form)
+        , button_(button)
+    {
+        button->installEventFilter(this);
+        Connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+            if (now && now != button_ && form_->isAncestorOf(now)) {
+                last_ = now;
+                held_ = nullptr;
+            }
+        });
+    }
+    // The control to give the keys back to, once.
+    QWidget* Take()
+    {
+        QWidget* back = held_;
+        held_ = nullptr;
+        return back;
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::FocusIn)
+            return false;
+        // The window given its keys back on the button keeps what the key found.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::ShortcutFocusReason)
+            held_ = last_;
+        else if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
+            || reason == Qt::MouseFocusReason)
+            held_ = nullptr;
+        return false;
+    }
+
+private:
+    QWidget* form_;
+    QAbstractButton* button_;
+    QPointer<QWidget> last_;
+    QPointer<QWidget> held_;
+};
+
+} // namespace
+
+void KeysBackAfterOpening(QWidget* form, QAbstractButton* button)
+{
+    auto* keys = new KeysBeforeTheKey(form, button);
+    OnComingBack(form, [button, keys] {
+        // After the area has given the window its keys back on the control it had.
+        QTimer::singleShot(0, keys, [button, keys] {
+            QWidget* back = keys->Take();
+            if (back && QApplication::focusWidget() == button && back->isVisible() && back->isEnabled())
+                back->setFocus(Qt::OtherFocusReason);
+        });
     });
 }
 

@@ -17,6 +17,7 @@ class QLineEdit;
 class QMdiArea;
 class QMdiSubWindow;
 class QTabWidget;
+class QAbstractButton;
 class QWidget;
 
 // The code a box holds (CodeNumber of its text): 0 when the box names none.
@@ -43,6 +44,10 @@ void OnComingBack(QWidget* form, std::function<void()> back);
 // active child again after another child or none (a box over the main window) was, or, shown on
 // its own, the active window again. Rows read when the window loaded stand until then.
 void OnActiveAgain(QWidget* form, std::function<void()> back);
+// A button of `form` whose press opens another window: pressed by its access key from another
+// control of the window, the keys go back to that control when the window is active again after
+// the one it opened, not to the button the key put them on. Called once the window is framed.
+void KeysBackAfterOpening(QWidget* form, QAbstractButton* button);
 // Reads a window's lists when it loads (`read`, under one read lock of the company database): a
 // window opens with its lists read, or not at all. A database failure is told once ("The List
 // Was Not Read") under `title`, and the load ends with WindowNotOpened.

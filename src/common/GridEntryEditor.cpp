@@ -16,6 +16,7 @@
 #include "platform/Formats.h"
 #include "platform/KeyRefusals.h"
 #include "platform/Money.h"
+#include "platform/OneLineBoxes.h"
 #include "platform/Rounding.h"
 #include "platform/Twips.h"
 
@@ -928,7 +929,15 @@ void GridEntryEditor::EnterInBox()
         return;
     const Column::Kind kind = KindOf(c);
     if (kind == Column::Kind::Lookup) {
-        Lookup::Show(columns_[size_t(c)].LookupKind);
+        // What was typed is where the list starts: it opens on the rows that begin with it, and
+        // only the list's choice goes into the cell, which shows its own text meanwhile.
+        const QString filter = typed_ ? box_->text().trimmed() : QString();
+        if (typed_) {
+            box_->setText(grid_->TextMatrix(r, c));
+            SelectFromTheStart(box_);
+            typed_ = false;
+        }
+        Lookup::Show(columns_[size_t(c)].LookupKind, filter);
         return;
     }
     if (kind == Column::Kind::Numeric) {
@@ -1053,14 +1062,18 @@ bool GridEntryEditor::eventFilter(QObject* watched, QEvent* event)
                 grid_->setFocus(Qt::OtherFocusReason);
                 return true;
             }
-            if (KindOf(grid_->Col()) == Column::Kind::Lookup && !key->text().isEmpty()
-                && key->key() != Qt::Key_Tab) {
+            // A column of whole numbers takes no point: a place typed would be rounded away.
+            const int c = grid_->Col();
+            if (KindOf(c) == Column::Kind::Numeric && columns_[size_t(c)].Decimals == 0
+                && columns_[size_t(c)].MaxDecimals <= 0 && !key->text().isEmpty()
+                && key->text().at(0).isPrint()
+                && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+                && AddsAPlaceBeyond(box_->text(), OneLineBoxes::WouldHold(box_, key->text()), 0)) {
                 KeyRefusals::Signal(box_);
-                MsgBox(QStringLiteral("Please Select From List By Pressing The Enter Key..."), MsgButtons::Ok,
-                    MsgIcon::Information);
-                box_->clear();
                 return true;
             }
+            // A lookup cell takes typing as any other: what it holds is the start the list opens
+            // on at Enter, and a key that only edits it raises nothing.
             return false;
         }
         if (watched == grid_) {

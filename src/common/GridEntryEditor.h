@@ -28,7 +28,9 @@ public:
             RowNo, // column 0: the line's number
             Code, // hidden code of the line's lookup
             Text, // typed freely
-            Lookup, // filled only through the lookup dialog (Enter opens it)
+            // Filled only through the lookup dialog: Enter opens it, on the rows that begin with
+            // what was typed in the cell.
+            Lookup,
             Numeric, // "#0.00" (or Decimals places; below 0 as typed); empty becomes 0
             YesNo, // "Y" or "N"
             Computed, // worked out by the window; the box passes over it

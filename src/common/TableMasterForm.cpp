@@ -22,8 +22,14 @@ void TableMasterForm::Init(MasterTable::TableDef def, QLineEdit* keyBox, std::ve
     protocol_ = new MasterFormProtocol(this, this, variant, std::move(options));
     protocol_->AskBeforeClosing();
     for (const FieldBinding& f : fields_)
-        if (QLineEdit* box = NumberBox(f))
+        if (QLineEdit* box = NumberBox(f)) {
             box->installEventFilter(this);
+            // A whole number takes no point: a place typed would be stored rounded away.
+            if (f.Type == FieldBinding::Kind::Integer && IsAmountBox(box))
+                MakeAmountKeys(box, KeepsSign(box), 0);
+            else if (f.Type == FieldBinding::Kind::Integer)
+                RefuseDecimalPoint(box);
+        }
 }
 
 QLineEdit* TableMasterForm::NumberBox(const FieldBinding& field)

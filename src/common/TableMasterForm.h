@@ -32,6 +32,8 @@ public:
     QString Tag;
     // The table the window keeps, its keys and its delete guards.
     const MasterTable::TableDef& Definition() const { return def_; }
+    // The window's fields, each tied to its column.
+    const std::vector<FieldBinding>& Fields() const { return fields_; }
 
     // MasterFormHost
     std::vector<Value> ReadKeys() override;

@@ -12,6 +12,7 @@
 #include "platform/DatePicker.h"
 #include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
+#include "platform/KeyRefusals.h"
 #include "platform/OneLineBoxes.h"
 #include "platform/Twips.h"
 
@@ -515,8 +516,11 @@ bool FinishGrids::LineEnterStep(int column)
 {
     switch (column) {
     case ColLotNo:
-        // The lots listed are the party's: none before a party is chosen.
-        return setup_.PartyCode->text().trimmed().isEmpty();
+        // The lots listed are the party's: none before a party is chosen, and the key says so.
+        if (!setup_.PartyCode->text().trimmed().isEmpty())
+            return false;
+        KeyRefusals::Signal(txtGridTextBox);
+        return true;
     case ColOver:
         OverEntered();
         return true;

@@ -177,6 +177,8 @@ LotChallanEntryForm::LotChallanEntryForm(const Setup& setup)
     // Enter: challan number, date, the party button (which Enter presses).
     protocol_->Keyboard().SetEnterStep(
         txtChallanNo, [this] { FieldOrder::FocusIfAble(dtChallanDt->Editor()); });
+    protocol_->Keyboard().SetEnterStep(
+        txtRemarks, [this] { lines_->BeginAt(std::max(MSHFlexGrid1->Row(), 1), ColItemName); });
     dtChallanDt->Editor()->installEventFilter(this);
     setTabOrder(txtChallanNo, dtChallanDt->Editor());
     setTabOrder(dtChallanDt->Editor(), cmdGetPartyName);
@@ -369,7 +371,10 @@ void LotChallanEntryForm::PartyChosen(const Lookup::Choice& choice)
     txtPartyName->setText(choice.Name);
     txtGridTextBox->clear();
     lines_->BeginAt(std::max(MSHFlexGrid1->Row(), 1), ColItemName);
-    FieldOrder::FocusIfAble(txtGridTextBox);
+    // The next box in order is the remarks: what is typed for them goes there, and Enter brings
+    // the keys on into the lines.
+    if (!FieldOrder::FocusIfAble(txtRemarks))
+        FieldOrder::FocusIfAble(txtGridTextBox);
 }
 
 void LotChallanEntryForm::ItemChosen(const Lookup::Choice& choice)

@@ -181,6 +181,8 @@ frmDygIIFmt1InvoiceEntry::frmDygIIFmt1InvoiceEntry()
     connect(cmdClearBillDetails, &QPushButton::clicked, txtBillDetail, &QLineEdit::clear);
     Connect(cmdInvoice, &QPushButton::clicked, this, [this] { PrintChallan(); });
     Connect(cmdMakeBill, &QPushButton::clicked, this, [this] { MakeBill(); });
+    // Back from the bill, the keys are where they were before Alt+M.
+    KeysBackAfterOpening(this, cmdMakeBill);
     Connect(cmdSelectTransferPath, &QPushButton::clicked, this, [this] {
         // The billing company is chosen for a dispatch shown.
         if (txtSrNo->text().trimmed().isEmpty())

@@ -531,6 +531,7 @@ void frmAttenEntryNew::FillNewEmpNamesInGrid(const QString& code)
         if (CodeNumber(g->TextMatrix(r, AttenNewCode)) == row->EmployeeCode) {
             g->SetRowHidden(r, false);
             g->SetCurrentCell(r, FirstDayColumn);
+            g->setFocus(Qt::OtherFocusReason);
             return;
         }
     int r = 1;
@@ -543,7 +544,9 @@ void frmAttenEntryNew::FillNewEmpNamesInGrid(const QString& code)
     FillTheRowNo();
     GetGridBackColour();
     ComputeRowTotals();
+    // The days are typed next: the keys go to the row's first day.
     g->SetCurrentCell(r, FirstDayColumn);
+    g->setFocus(Qt::OtherFocusReason);
 }
 
 void frmAttenEntryNew::SetSelectedDays(const QString& text)

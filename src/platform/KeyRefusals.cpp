@@ -1,6 +1,7 @@
 #include "platform/KeyRefusals.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QTimer>
@@ -52,7 +53,51 @@ KeyRefusalMark* MarkOf(const QWidget* box)
     return nullptr;
 }
 
+// Sees each key on its way up to the window: there, the window's own handling is run first, and
+// what it leaves unused is the stray key.
+class StrayKeys : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || delivering_ || !watched->isWidgetType())
+            return false;
+        auto* window = static_cast<QWidget*>(watched);
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (!window->isWindow() || key->text().isEmpty() || !key->text().at(0).isPrint()
+            || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+            return false;
+        QKeyEvent own(key->type(), key->key(), key->modifiers(), key->nativeScanCode(),
+            key->nativeVirtualKey(), key->nativeModifiers(), key->text(), key->isAutoRepeat(),
+            ushort(key->count()));
+        const QPointer<QWidget> target(window);
+        delivering_ = true;
+        QApplication::sendEvent(window, &own);
+        delivering_ = false;
+        if (!own.isAccepted() && target) {
+            QWidget* keys = QApplication::focusWidget();
+            KeyRefusals::Signal(keys && keys->window() == target ? keys : target.data());
+        }
+        key->accept();
+        return true;
+    }
+
+private:
+    bool delivering_ = false;
+};
+
 } // namespace
+
+void KeyRefusals::WatchStrayKeys()
+{
+    static QPointer<StrayKeys> watch;
+    if (watch)
+        return;
+    watch = new StrayKeys(qApp);
+    qApp->installEventFilter(watch);
+}
 
 KeyRefusals& KeyRefusals::Instance()
 {

@@ -19,6 +19,10 @@ public:
     static bool Marked(const QWidget* box);
     // How long a mark stands.
     static constexpr int MarkMilliseconds = 400;
+    // From now on a key that types a character and that no control takes (it goes up to its
+    // window unused: a figure on a button, a letter on a show-only box) is signalled on the control
+    // that has the keys, never dropped without a sign. Once is enough, again does nothing.
+    static void WatchStrayKeys();
 
 Q_SIGNALS:
     void Refused(QWidget* box);

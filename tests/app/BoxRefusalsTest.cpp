@@ -7,9 +7,12 @@
 #include "app/RegisterWindows.h"
 #include "bills/BillEntryWindow.h"
 #include "common/BoxKeys.h"
+#include "common/FieldBinding.h"
 #include "common/GridEntryEditor.h"
+#include "common/TableMasterForm.h"
 #include "platform/DatePicker.h"
 #include "platform/Dialogs.h"
+#include "platform/FlexGrid.h"
 #include "platform/Rounding.h"
 #include "platform/Settings.h"
 
@@ -25,6 +28,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QValidator>
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -104,7 +108,8 @@ TEST_F(BoxRefusalsTest, AnAmountBoxRefusesAFigureBelowZeroNamingItself)
 }
 
 // Every amount box, on whichever page of its window, takes no place it would drop: "1.12345" typed
-// key by key, each key a box refuses beyond the places it keeps is signalled there, and what the
+// key by key, each key a box refuses beyond the places it keeps (a whole-number box: the point) is
+// signalled there, and what the
 // box took stands as the same figure once Tab leaves it (never rounded or cut to its places).
 TEST_F(BoxRefusalsTest, AnAmountBoxRefusesAPlaceItWouldDrop)
 {
@@ -129,7 +134,9 @@ TEST_F(BoxRefusalsTest, AnAmountBoxRefusesAPlaceItWouldDrop)
             const int refused = int(typed.size() - took.size());
             if (refused > 0)
                 ++limited;
-            if (!typed.startsWith(took) || refusals.Count() != refused
+            // A box of whole numbers refuses the point itself and takes the digits after it.
+            const QString kept = PlacesKept(box) == 0 ? QString(typed).remove(u'.') : typed;
+            if (!kept.startsWith(took) || refusals.Count() != refused
                 || (refused > 0 && (refusals.Last() != box || !refusals.AllMarked())))
                 faults << Where(name, box) + QStringLiteral(": took ") + took
                         + QStringLiteral(", signalled %1 times").arg(refusals.Count());
@@ -180,8 +187,11 @@ TEST_F(BoxRefusalsTest, AGridFigureCellRefusesAPlaceItWouldDrop)
                 QTest::keyClicks(box, typed);
                 const QString took = box->text();
                 const int places = column.Decimals < 0 ? -1 : std::max(column.Decimals, column.MaxDecimals);
-                const QString expected = places < 0 ? typed : typed.left(2 + places);
-                const int refused = int(typed.size() - expected.size());
+                // A column of whole numbers refuses the point itself, and takes the digits after it.
+                const QString expected = places < 0 ? typed
+                    : places == 0                   ? QString(typed).remove(u'.')
+                                                    : typed.left(2 + places);
+                const int refused = places == 0 ? 1 : int(typed.size() - expected.size());
                 if (refused > 0)
                     ++limited;
                 const QString where = name + u'/' + lines->Grid()->TextMatrix(0, c);
@@ -197,6 +207,80 @@ TEST_F(BoxRefusalsTest, AGridFigureCellRefusesAPlaceItWouldDrop)
     });
     EXPECT_GT(cells, 20);
     EXPECT_GT(limited, 15);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+}
+
+// The boxes of a window that hold whole numbers: those kept with no decimal place, and those
+// of a master field stored as a whole number.
+std::vector<QLineEdit*> WholeNumberBoxes(QWidget* form)
+{
+    std::vector<QLineEdit*> boxes;
+    for (QLineEdit* box : form->findChildren<QLineEdit*>())
+        if (IsAmountBox(box) && PlacesKept(box) == 0)
+            boxes.push_back(box);
+    if (const auto* master = qobject_cast<const TableMasterForm*>(form))
+        for (const FieldBinding& f : master->Fields())
+            if (auto* box = qobject_cast<QLineEdit*>(f.Widget); box && f.Type == FieldBinding::Kind::Integer
+                && std::find(boxes.begin(), boxes.end(), box) == boxes.end())
+                boxes.push_back(box);
+    return boxes;
+}
+
+// Every box and line grid column of every window that holds whole numbers refuses the decimal
+// point where it is typed, with the box's signal: "5." stays "5", and leaving the box keeps 5
+// ("0.8" was stored as 1 without a word).
+TEST_F(BoxRefusalsTest, AWholeNumberBoxRefusesTheDecimalPoint)
+{
+    KeyRefusalSpy refusals;
+    QStringList faults;
+    int boxes = 0, columns = 0;
+    ForEveryWindow([&](const QString& name, QWidget* form, bool) {
+        for (QLineEdit* box : WholeNumberBoxes(form)) {
+            if (!Typable(box))
+                continue;
+            box->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            if (!box->hasFocus())
+                continue; // a box only its window's own keys reach
+            ++boxes;
+            const QString before = box->text();
+            box->selectAll();
+            QTest::keyClicks(box, QStringLiteral("5"));
+            refusals.Clear();
+            dialogs->Clear();
+            QTest::keyClicks(box, QStringLiteral("."));
+            QApplication::processEvents();
+            if (refusals.Count() != 1 || refusals.Last() != box || !refusals.AllMarked()
+                || box->text() != "5")
+                faults << Where(name, box) + QStringLiteral(": '.' after 5 made ") + box->text()
+                        + QStringLiteral(", signalled %1 times").arg(refusals.Count());
+            box->setText(before);
+        }
+        for (GridEntryEditor* lines : form->findChildren<GridEntryEditor*>())
+            for (int c = 0; c < int(lines->Columns().size()); ++c) {
+                const GridEntryEditor::Column& col = lines->Columns()[size_t(c)];
+                if (col.Type != GridEntryEditor::Column::Kind::Numeric || col.Decimals != 0
+                    || col.MaxDecimals > 0 || lines->Grid()->ColWidth(c) <= 0)
+                    continue;
+                ShowPagesOf(lines->Grid());
+                lines->BeginAt(1, c);
+                QApplication::processEvents();
+                if (!lines->Box()->hasFocus() || lines->Grid()->Col() != c)
+                    continue; // the lines not open to typing yet
+                ++columns;
+                QTest::keyClicks(lines->Box(), QStringLiteral("5"));
+                refusals.Clear();
+                dialogs->Clear();
+                QTest::keyClicks(lines->Box(), QStringLiteral("."));
+                if (refusals.Count() != 1 || refusals.Last() != lines->Box() || lines->Box()->text() != "5")
+                    faults << name + u'/' + lines->Grid()->TextMatrix(0, c)
+                            + QStringLiteral(": '.' after 5 made ") + lines->Box()->text()
+                            + QStringLiteral(", signalled %1 times").arg(refusals.Count());
+                QTest::keyClick(lines->Box(), Qt::Key_Escape);
+            }
+    });
+    EXPECT_GT(boxes, 8);
+    EXPECT_GT(columns, 1);
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }
 

@@ -4,12 +4,14 @@
 // typed is not lost, and the press acted once.
 #include "AppTestSupport.h"
 #include "KeyRefusalSpy.h"
+#include "ScriptedDialogs.h"
 #include "Waits.h"
 
 #include "app/RegisterWindows.h"
 #include "app/frmLogo.h"
 #include "app/mdimain.h"
 #include "common/FormHelpers.h"
+#include "common/GridEntryEditor.h"
 #include "platform/FlexGrid.h"
 
 #include <QAbstractItemView>
@@ -178,7 +180,7 @@ bool CloseOpenedSince(const std::set<QWidget*>& before)
 // Where the keys are now, checked: a control shown, enabled, in the active window; one character
 // typed there lands, or is refused in words, or the control holds keys that type nothing (a
 // button, a grid, a list). Empty when all is well, else what is wrong.
-QString KeysHeld()
+QString KeysHeld(const ScriptedDialogs* dialogs)
 {
     if (!Wait::KeysSomewhere(1000))
         return QStringLiteral("the keys are nowhere (active window: ") + Named(QApplication::activeWindow())
@@ -189,8 +191,16 @@ QString KeysHeld()
     if (keys->window() != QApplication::activeWindow())
         return QStringLiteral("the keys are in ") + Named(keys)
             + QStringLiteral(", not in the active window ") + Named(QApplication::activeWindow());
-    if (qobject_cast<QAbstractButton*>(keys) || qobject_cast<FlexGrid*>(keys)
-        || qobject_cast<QAbstractItemView*>(keys) || qobject_cast<QTabBar*>(keys)
+    // A button or a tab takes no character: one typed there is refused with its sign.
+    if (qobject_cast<QAbstractButton*>(keys) || qobject_cast<QTabBar*>(keys)) {
+        const KeyRefusalSpy refusals;
+        QTest::keyClicks(keys, QStringLiteral("1"));
+        QApplication::processEvents();
+        return refusals.Count() > 0 ? QString()
+                                    : QStringLiteral("a character typed on ") + Named(keys)
+                + QStringLiteral(" went nowhere unsignalled");
+    }
+    if (qobject_cast<FlexGrid*>(keys) || qobject_cast<QAbstractItemView*>(keys)
         || qobject_cast<QAbstractSpinBox*>(keys) || qobject_cast<QAbstractSpinBox*>(keys->parentWidget())
         || (qobject_cast<QComboBox*>(keys) && !static_cast<QComboBox*>(keys)->isEditable()))
         return {};
@@ -204,9 +214,14 @@ QString KeysHeld()
     auto text = [&] { return line ? line->text() : plain ? plain->toPlainText() : rich->toPlainText(); };
     const QString before = text();
     const KeyRefusalSpy refusals;
+    const int told = dialogs->Texts().size();
     QTest::keyClicks(keys, QStringLiteral("1"));
     QApplication::processEvents();
     const QString after = text();
+    // A character a box takes, or refuses by its sign, raises no box of words over the typing.
+    if (dialogs->Texts().size() > told)
+        return QStringLiteral("a character typed into ") + Named(keys) + QStringLiteral(" raised: ")
+            + dialogs->Texts().mid(told).join(u'|');
     if (after != before) {
         // Taken back, so that the walk goes on over the window as it stood.
         if (line)
@@ -274,7 +289,7 @@ TEST_F(KeysAfterEveryButtonTest, AfterEveryButtonTheKeysAreSomewhereSeenAndTheNe
             const bool over = CloseOpenedSince(before) || modals.shown != modalsBefore;
             if (over || !Wait::Until([] { return QApplication::activeWindow() != nullptr; }, 200))
                 (void)Wait::ActiveAgain(form && form->isVisible() ? static_cast<QWidget*>(form) : &Main());
-            if (QString held = KeysHeld(); !held.isEmpty())
+            if (QString held = KeysHeld(dialogs); !held.isEmpty())
                 faults << at + held + QStringLiteral(" (told: ") + dialogs->Texts().join(u'|') + u')';
             dialogs->Clear();
         }
@@ -282,6 +297,85 @@ TEST_F(KeysAfterEveryButtonTest, AfterEveryButtonTheKeysAreSomewhereSeenAndTheNe
     });
     std::printf("buttons pressed: %d in %lld ms\n", pressed, static_cast<long long>(clock.elapsed()));
     EXPECT_GT(pressed, 300);
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << faults.join(u'\n').toStdString();
+}
+
+// Every lookup cell of every line grid of every window, Enter pressed there (its list, opened on
+// what the cell shows, closed again by Esc), and every key that leaves the lines (Tab and Shift+Tab,
+// from the box over a cell and from the grid itself, at the first typed column, each lookup cell
+// and the last column): after each the keys are in a control shown and enabled, where one
+// character typed lands or is refused with a sign.
+TEST_F(KeysAfterEveryButtonTest, AfterEveryLookupCellAndEveryKeyOutOfTheLinesTheNextKeyLands)
+{
+    QStringList faults;
+    int lookups = 0, exits = 0;
+    ModalsEscaped modals;
+    ForEveryWindow([&](const QString& opener, QWidget* shown, bool) {
+        dialogs->AgreeToEverything(false);
+        const QPointer<QWidget> form = shown;
+        for (const QPointer<GridEntryEditor> lines : form->findChildren<GridEntryEditor*>()) {
+            const int columns = int(lines->Columns().size());
+            for (int c = 1; c < columns; ++c) {
+                if (!form || !form->isVisible() || !lines)
+                    break;
+                const bool lookup = lines->Columns()[size_t(c)].Type == GridEntryEditor::Column::Kind::Lookup;
+                if (lines->Grid()->ColWidth(c) <= 0
+                    || (!lookup && c != lines->FirstTypedColumn() && c != columns - 1))
+                    continue;
+                const QString at = opener + u'/' + lines->Grid()->objectName() + u'/'
+                    + lines->Grid()->TextMatrix(0, c) + QStringLiteral(": ");
+                // The box over the cell, as Enter from the cell before brings it.
+                auto placed = [&] {
+                    KeysInto(form);
+                    ShowPagesOf(lines->Grid());
+                    lines->BeginAt(1, c);
+                    QApplication::processEvents();
+                    return lines->Box()->hasFocus() && lines->Grid()->Col() == c;
+                };
+                auto check = [&](const QString& what, const std::set<QWidget*>& before, int modalsBefore) {
+                    const bool over = CloseOpenedSince(before) || modals.shown != modalsBefore;
+                    if (over || !Wait::Until([] { return QApplication::activeWindow() != nullptr; }, 200))
+                        (void)Wait::ActiveAgain(
+                            form && form->isVisible() ? static_cast<QWidget*>(form) : &Main());
+                    if (QString held = KeysHeld(dialogs); !held.isEmpty())
+                        faults << at + what + QStringLiteral(": ") + held + QStringLiteral(" (told: ")
+                                + dialogs->Texts().join(u'|') + u')';
+                    dialogs->Clear();
+                };
+                if (lookup && placed()) {
+                    ++lookups;
+                    const std::set<QWidget*> before = ShownWindows();
+                    const int modalsBefore = modals.shown;
+                    QTest::keyClick(lines->Box(), Qt::Key_Return);
+                    QApplication::processEvents();
+                    check(QStringLiteral("Enter"), before, modalsBefore);
+                }
+                for (const bool fromGrid : { false, true })
+                    for (const Qt::Key key : { Qt::Key_Tab, Qt::Key_Backtab }) {
+                        if (!form || !form->isVisible() || !lines || !placed())
+                            continue;
+                        if (fromGrid) {
+                            QTest::keyClick(lines->Box(), Qt::Key_Escape);
+                            if (QApplication::focusWidget() != lines->Grid())
+                                continue;
+                        }
+                        ++exits;
+                        const std::set<QWidget*> before = ShownWindows();
+                        const int modalsBefore = modals.shown;
+                        QTest::keyClick(QApplication::focusWidget(), key,
+                            key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+                        QApplication::processEvents();
+                        check(QString(fromGrid ? QStringLiteral("grid ") : QStringLiteral("box "))
+                                + (key == Qt::Key_Tab ? QStringLiteral("Tab") : QStringLiteral("Shift+Tab")),
+                            before, modalsBefore);
+                    }
+            }
+        }
+        dialogs->AgreeToEverything(true);
+    });
+    std::printf("lookup cells: %d, keys out of the lines: %d\n", lookups, exits);
+    EXPECT_GT(lookups, 10);
+    EXPECT_GT(exits, 40);
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << faults.join(u'\n').toStdString();
 }
 

@@ -3,12 +3,14 @@
 // other company's one K.
 #include "AppTestSupport.h"
 #include "LotBenchCompany.h"
+#include "Waits.h"
 
 #include "app/RegisterWindows.h"
 #include "app/mdimain.h"
 #include "bills/frmSaleEntry.h"
 #include "common/FormHelpers.h"
 #include "common/MasterFormProtocol.h"
+#include "db/ProgramState.h"
 #include "lotregister/frmDygIIFmt1InvoiceEntry.h"
 #include "platform/Paths.h"
 
@@ -90,6 +92,64 @@ TEST_F(MakeBillKeysTest, EachMakeBillAnswersItsOwnLetterFromEveryControlOfTheDis
             missed << QStringLiteral("Alt+K from ") + name;
     }
     EXPECT_TRUE(missed.isEmpty()) << missed.join(u'\n').toStdString();
+}
+
+// The bill Make Bill opened from every control of the dispatch by Alt+M, saved and closed by its
+// Exit: the keys are back on the control that held them before Make Bill.
+TEST_F(MakeBillKeysTest, AfterTheMadeBillIsSavedAndClosedTheKeysAreWhereTheyWere)
+{
+    mdimain& main = Main();
+    SetCompany(QStringLiteral("LOTREGISTER"), CompanyRights::Level::Administrator);
+    main.ApplyCompanyMenus();
+    ASSERT_TRUE(main.Choose(QStringLiteral("mnuLotRegsterInvoiceDataEntries(200)")));
+    QApplication::processEvents();
+    auto& f = Forms::Get<frmDygIIFmt1InvoiceEntry>();
+    f.Protocol().cmd[P::Refresh]->click();
+    ASSERT_FALSE(f.Protocol().IsAddState());
+    std::vector<QPointer<QWidget>> controls;
+    for (QWidget* w = f.nextInFocusChain(); w && w != &f; w = w->nextInFocusChain())
+        if (f.isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+            controls.emplace_back(w);
+    ASSERT_GT(controls.size(), 10U);
+    QStringList lost;
+    int bills = 0;
+    for (const QPointer<QWidget>& from : controls) {
+        if (!from || !from->isVisible() || !from->isEnabled())
+            continue;
+        const QString name = from->objectName().isEmpty()
+            ? QString::fromLatin1(from->metaObject()->className())
+            : from->objectName();
+        main.Area()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(FrameOf(&f)));
+        from->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        QWidget* held = QApplication::focusWidget();
+        dialogs->Clear();
+        QTest::keyClick(held, Qt::Key_M, Qt::AltModifier);
+        WaitForAccessKeyClicks();
+        QApplication::processEvents();
+        if (!Forms::IsLoaded<frmSaleEntry>())
+            continue;
+        frmSaleEntry& bill = Forms::Get<frmSaleEntry>();
+        bill.txtBillNo->setText(QStringLiteral("B%1").arg(++bills));
+        dialogs->Answer(MsgResult::No); // no print
+        bill.Protocol().cmd[P::Save]->click();
+        QApplication::processEvents();
+        dialogs->AgreeToEverything(true);
+        bill.Protocol().cmdExit->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(bill.Protocol().cmdExit, Qt::Key_Space);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+        dialogs->AgreeToEverything(false);
+        if (!Wait::KeysIn(held, 500))
+            lost << name + QStringLiteral(": the keys went to ")
+                    + (QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                                   : QStringLiteral("nowhere"));
+        // The dispatch may be billed again.
+        State().CompanyConnection.Execute(QStringLiteral("DELETE FROM tbl_SalTrn"));
+        State().CompanyConnection.Execute(QStringLiteral("DELETE FROM tbl_SalMan"));
+    }
+    EXPECT_GT(bills, 5);
+    EXPECT_TRUE(lost.isEmpty()) << lost.join(u'\n').toStdString();
 }
 
 } // namespace

@@ -213,7 +213,7 @@ TEST_F(NumericBoxTest, AnAmountBoxRefusesAPlaceBeyondThoseItKeeps)
         { "amount", [](QLineEdit* b) { MakeNumericBox(b, 2); }, 2, "55.005", "55.00" },
         { "signed amount", [](QLineEdit* b) { MakeAmountKeys(b, true, 2); }, 2, "-55.005", "-55.00" },
         { "older amount", [](QLineEdit* b) { MakeKeyFilteredBox(b); }, 2, "55.005", "55.00" },
-        { "whole", [](QLineEdit* b) { MakeKeyFilteredBox(b, true); }, 0, "12.5", "12." },
+        { "whole", [](QLineEdit* b) { MakeKeyFilteredBox(b, true); }, 0, "12.", "12" },
         { "quantity", [](QLineEdit* b) { MakeKeyFilteredBox(b, 3); }, 3, "1.2345", "1.234" },
         { "rate", [](QLineEdit* b) { MakeRateBox(b, 2); }, RatePlaces, "0.8755", "0.875" },
         { "as typed", [](QLineEdit* b) { MakeExactNumericBox(b, 2); }, -1, "1.23456", "1.23456" },
@@ -287,14 +287,14 @@ TEST_F(NumericBoxTest, KeyFilteredBoxesAdmitOnlyNumberKeys)
     other->setFocus();
     EXPECT_EQ(box->text(), QStringLiteral("12.00"));
 
-    // A whole-number box (a trip number): "#0" when left, a digit after the point refused.
+    // A whole-number box (a trip number): "#0" when left, the point refused.
     QLineEdit* whole = Add();
     MakeKeyFilteredBox(whole, true);
     whole->show();
     whole->setText(QStringLiteral("0"));
     whole->setFocus();
     EXPECT_EQ(whole->text(), QString());
-    QTest::keyClicks(whole, QStringLiteral("7x.6"));
+    QTest::keyClicks(whole, QStringLiteral("7x."));
     other->setFocus();
     EXPECT_EQ(whole->text(), QStringLiteral("7"));
 

@@ -131,11 +131,6 @@ TEST_F(GridEditorTest, EnterWalksALookupANumericAndTheLastColumn)
 {
     ASSERT_TRUE(f->box1->isVisible());
     EXPECT_EQ(f->grid1->toolTip(), QStringLiteral("Press Escape Key To Enter / Exit Focus From A Cell."));
-    // A name typed into a lookup column is refused key by key.
-    QTest::keyClicks(f->box1, QStringLiteral("G"));
-    EXPECT_EQ(dialogs->Texts(),
-        QStringList { QStringLiteral("Please Select From List By Pressing The Enter Key...") });
-    EXPECT_EQ(f->box1->text(), QString());
     QTest::keyClick(f->box1, Qt::Key_Return);
     EXPECT_EQ(opened, QStringList { QStringLiteral("TestItem") });
     Lookup::Deliver(QStringLiteral("TestItem"), { QStringLiteral("5"), QStringLiteral("GREY POPLIN"), {} });
@@ -170,6 +165,78 @@ TEST_F(GridEditorTest, EnterWalksALookupANumericAndTheLastColumn)
 
 // A name longer than the edit box shows from its first letter, selected, so that typing still
 // replaces it ("OTTON PRINTING" with the C scrolled out).
+// A lookup cell takes what is typed as the start of the list's rows: Enter opens the list on it
+// (on every row when nothing was typed), the cell keeps its own text until the list's choice
+// takes it, and a key that only edits the cell (a letter, Space, Backspace, Ctrl+A, from the box
+// or from the grid) raises no box.
+TEST_F(GridEditorTest, ALookupCellOpensItsListOnWhatWasTyped)
+{
+    const struct {
+        const char* Name;
+        const char* Held; // the cell before
+        bool FromGrid; // the keys typed on the grid, not in the box
+        std::function<void(QWidget*)> Keys;
+        const char* Filter; // the list opens on it at Enter
+    } cases[] = {
+        { "letters", "", false, [](QWidget* w) { QTest::keyClicks(w, QStringLiteral("COT")); }, "COT" },
+        { "space", "", false, [](QWidget* w) { QTest::keyClick(w, Qt::Key_Space); }, "" },
+        { "nothing", "", false, [](QWidget*) {}, "" },
+        { "nothing over a name", "GREY", false, [](QWidget*) {}, "" },
+        { "end and backspace over a name", "GREY", false,
+            [](QWidget* w) {
+                QTest::keyClick(w, Qt::Key_End);
+                QTest::keyClick(w, Qt::Key_Backspace);
+            },
+            "GRE" },
+        { "backspace on the grid over a name", "GREY", true,
+            [](QWidget* w) { QTest::keyClick(w, Qt::Key_Backspace); }, "" },
+        { "ctrl+a and a letter over a name", "GREY", true,
+            [](QWidget* w) {
+                QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("p"));
+            },
+            "p" },
+        { "ctrl+a and backspace over a name", "GREY", true,
+            [](QWidget* w) {
+                QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+            },
+            "" },
+        { "a letter on the grid over a name", "GREY", true, [](QWidget* w) { QTest::keyClicks(w, "P"); },
+            "P" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        dialogs->Clear();
+        opened.clear();
+        f->grid1->SetTextMatrix(
+            1, 1, QString::fromLatin1(c.Held).isEmpty() ? QString() : QStringLiteral("5"));
+        f->grid1->SetTextMatrix(1, 2, QString::fromLatin1(c.Held));
+        f->lines->BeginAt(1, 2);
+        if (c.FromGrid) {
+            QTest::keyClick(f->box1, Qt::Key_Escape);
+            ASSERT_EQ(QApplication::focusWidget(), f->grid1);
+        }
+        const KeyRefusalSpy refusals;
+        c.Keys(QApplication::focusWidget());
+        EXPECT_EQ(dialogs->Texts(), QStringList());
+        EXPECT_EQ(refusals.Count(), 0);
+        EXPECT_EQ(opened, QStringList());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(opened, QStringList { QStringLiteral("TestItem") });
+        EXPECT_EQ(Lookup::OpeningFilter(), QString::fromLatin1(c.Filter));
+        EXPECT_EQ(dialogs->Texts(), QStringList());
+        // Until the list's choice the cell and its box show what the cell held.
+        EXPECT_EQ(f->grid1->TextMatrix(1, 2), QString::fromLatin1(c.Held));
+        EXPECT_EQ(f->box1->text(), QString::fromLatin1(c.Held));
+        EXPECT_EQ(f->grid1->Col(), 2);
+        Lookup::Deliver(QStringLiteral("TestItem"), { QStringLiteral("6"), QStringLiteral("COTTON"), {} });
+        EXPECT_EQ(f->grid1->TextMatrix(1, 2), QStringLiteral("COTTON"));
+        EXPECT_EQ(f->grid1->TextMatrix(1, 1), QStringLiteral("6"));
+        EXPECT_EQ(f->grid1->Col(), 3);
+    }
+}
+
 TEST_F(GridEditorTest, ALongNameShowsFromItsStart)
 {
     const QString name = QStringLiteral("COTTON PRINTING WORKS OF SURAT PRIVATE LIMITED");

@@ -122,11 +122,12 @@ TEST_F(DesignCardMasterTest, LinesFromTheLookupWithTheirPhotosAmountsAndTotals)
     f->txtDesignNo->setFocus();
     QTest::keyClick(f->txtDesignNo, Qt::Key_Return);
     EXPECT_EQ(f->MSHFlexGrid1->Col(), frmDesignCardMaster::ColProgramNo);
-    // Typing a program number is refused.
+    // A program number typed is where its list starts; nothing is said.
     QTest::keyClick(f->txtGridTextBox, Qt::Key_P);
-    EXPECT_EQ(
-        dialogs->Texts().value(0), QStringLiteral("Please Select From List By Pressing The Enter Key..."));
-    EXPECT_EQ(f->txtGridTextBox->text(), QString());
+    EXPECT_EQ(dialogs->Texts(), QStringList());
+    EXPECT_EQ(f->txtGridTextBox->text(), QStringLiteral("p"));
+    QTest::keyClick(f->txtGridTextBox, Qt::Key_Escape);
+    f->txtGridTextBox->setFocus();
 
     // Part of the number lists the same line, photo included, as the whole list.
     EXPECT_EQ(ProgramRow(QStringLiteral("P-101"), QStringLiteral("10")).Columns,

@@ -644,14 +644,9 @@ TEST_F(JobworkReceiveEntryTest, AStoredLinesLotIsPickedAgainFromTheGrid)
         opened.clear();
         dialogs->Clear();
         QTest::keyClick(f->MSHFlexGrid1, k.Key, k.Modifiers);
-        if (k.Opens) {
-            EXPECT_EQ(opened, QStringList { LotKind });
-            EXPECT_EQ(dialogs->Texts(), QStringList());
-        } else {
-            EXPECT_EQ(opened, QStringList());
-            EXPECT_EQ(dialogs->Texts(),
-                QStringList { QStringLiteral("Please Select From List By Pressing The Enter Key...") });
-        }
+        // Keys that only edit the cell raise nothing.
+        EXPECT_EQ(opened, k.Opens ? QStringList { LotKind } : QStringList());
+        EXPECT_EQ(dialogs->Texts(), QStringList());
         EXPECT_TRUE(f->txtGridTextBox->hasFocus());
     }
     Lookup::Deliver(LotKind, LotRow(QStringLiteral("J2")));

@@ -109,18 +109,23 @@ TEST_F(JobworkSendEntryTest, AChallanFromTheKeyboard)
     EXPECT_EQ(g->Col(), frmJobworkSendEntry::ColLotNo);
     Type(QStringLiteral("J-7"));
     EXPECT_EQ(g->Col(), frmJobworkSendEntry::ColItemName);
-    // The item and the job type come only from their lists.
+    // The item and the job type come only from their lists, which open on what was typed.
     Type(QStringLiteral("X"));
-    EXPECT_EQ(
-        dialogs->LastMessage().Text, QStringLiteral("Please Select From List By Pressing The Enter Key..."));
+    EXPECT_EQ(opened.last(), ItemKind);
+    EXPECT_EQ(Lookup::OpeningFilter(), QStringLiteral("X"));
+    EXPECT_EQ(g->Col(), frmJobworkSendEntry::ColItemName);
     Enter();
     EXPECT_EQ(opened.last(), ItemKind);
+    EXPECT_EQ(Lookup::OpeningFilter(), QString());
     Lookup::Deliver(ItemKind, { QStringLiteral("1"), QStringLiteral("GREY POPLIN"), {} });
     EXPECT_EQ(f->lblNA->text(), QStringLiteral("N/A"));
     EXPECT_EQ(g->Col(), frmJobworkSendEntry::ColPics);
     Type(QStringLiteral("x"));
     EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Please Enter A Numeric Value..."));
-    Type(QStringLiteral("13.6")); // whole pieces: the place is refused at its key
+    // Pieces are whole: the point is refused where it is typed, never rounded away.
+    QTest::keyClicks(box, QStringLiteral("1."));
+    EXPECT_EQ(box->text(), QStringLiteral("1"));
+    Type(QStringLiteral("13"));
     EXPECT_EQ(Cell(1, frmJobworkSendEntry::ColPics), QStringLiteral("13"));
     EXPECT_EQ(f->txtTotMtrs->text(), QStringLiteral("13.00"));
     EXPECT_EQ(g->Col(), frmJobworkSendEntry::ColJobType);

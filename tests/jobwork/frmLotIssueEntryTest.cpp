@@ -95,6 +95,9 @@ TEST_F(LotIssueEntryTest, AChallanFromTheKeyboard)
     EXPECT_EQ(f->txtChallanNo->text(), QStringLiteral("13"));
     EXPECT_EQ(f->dtChallanDt->Value(), QDate(2026, 6, 15));
     EnterThroughTheHead(QString(), PartyKind);
+    // The remarks are the next box; Enter there goes on into the lines.
+    ASSERT_TRUE(f->txtRemarks->hasFocus());
+    QTest::keyClick(f->txtRemarks, Qt::Key_Return);
     EXPECT_TRUE(f->txtGridTextBox->hasFocus());
     EXPECT_EQ(Col(), frmLotIssueEntry::ColItemName);
 

@@ -654,12 +654,12 @@ TEST_F(DispatchEntryTest, LinesFromTheKeyboardWithJobRatesAndTheRoundBalance)
     EXPECT_TRUE(opened.isEmpty());
     ChooseParty();
     ASSERT_TRUE(box->hasFocus());
+    dialogs->Clear();
     QTest::keyClicks(box, QStringLiteral("L"));
-    EXPECT_EQ(
-        dialogs->LastMessage().Text, QStringLiteral("Please Select From List By Pressing The Enter Key..."));
-    EXPECT_EQ(box->text(), QString());
+    EXPECT_EQ(dialogs->Texts(), QStringList());
     Enter(box);
     EXPECT_EQ(opened.last(), LotKind);
+    EXPECT_EQ(Lookup::OpeningFilter(), QStringLiteral("L"));
 
     // A round whose in line has rate 0: the job rate stays empty.
     ChooseLot("L1", "1", "0.00", "48.00", 48);

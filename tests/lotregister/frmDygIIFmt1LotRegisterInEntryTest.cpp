@@ -59,8 +59,19 @@ TEST_F(LotInEntryTest, AChallanFromTheKeyboard)
     EXPECT_EQ(f->dtChallanDt->Value(), QDate(2026, 6, 15));
     EnterThroughTheHead(QStringLiteral("CH-7"), DygIIFmt1LotRegisterInEntryPartyKind);
     EXPECT_EQ(f->txtPartyName->text(), QStringLiteral("SHAH FABRICS"));
+    // After the party the keys go to the next box, the remarks; Enter there into the lines.
+    ASSERT_TRUE(f->txtRemarks->hasFocus());
+    QTest::keyClicks(f->txtRemarks, QStringLiteral("two lots"));
+    QTest::keyClick(f->txtRemarks, Qt::Key_Return);
+    EXPECT_EQ(f->txtRemarks->text(), QStringLiteral("two lots"));
     EXPECT_TRUE(f->txtGridTextBox->hasFocus());
     EXPECT_EQ(Col(), frmDygIIFmt1LotRegisterInEntry::ColItemName);
+    // A start typed in the item cell opens the item list on it, with no word.
+    QTest::keyClicks(f->txtGridTextBox, QStringLiteral("COT"));
+    QTest::keyClick(f->txtGridTextBox, Qt::Key_Return);
+    EXPECT_EQ(opened.last(), DygIIFmt1LotRegisterInEntryItemKind);
+    EXPECT_EQ(Lookup::OpeningFilter(), QStringLiteral("COT"));
+    EXPECT_EQ(dialogs->Texts(), QStringList());
 
     ChooseItem();
     EXPECT_EQ(Col(), frmDygIIFmt1LotRegisterInEntry::ColLotNo);

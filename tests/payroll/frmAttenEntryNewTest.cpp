@@ -7,6 +7,7 @@
 #include "platform/Forms.h"
 
 #include "KeyRefusalSpy.h"
+#include "LookupRecorder.h"
 #include "ShownWindowTest.h"
 
 #include <QApplication>
@@ -304,6 +305,32 @@ TEST_F(frmAttenEntryNewTest, AnAddedEmployeeShowsAndStaysAfterRefresh)
     Show("06", 2026);
     EXPECT_EQ(RowOf(QStringLiteral("SITA")), 1);
     EXPECT_EQ(RowOf(QStringLiteral("RAMU")), 2);
+}
+
+// "Add New Employee" by its key, an employee picked: the keys are in the new row's first day,
+// where a "1" and Enter mark the day, never left on the button for Enter to open the list again.
+TEST_F(frmAttenEntryNewTest, AfterAnAddedEmployeeTheKeysAreOnTheFirstDay)
+{
+    Db().Execute(QStringLiteral("UPDATE tbl_LoomsEmployeeMaster SET JoiningDate = '2026-12-01'"));
+    QStringList opened;
+    Open();
+    RecordLookups(opened);
+    Show("06", 2026, QStringLiteral("HELPER"));
+    form_->cmdGetEmployeeName->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(form_->cmdGetEmployeeName, Qt::Key_Return);
+    ASSERT_EQ(opened, QStringList { QStringLiteral("AttendanceEntryEmployeeNameNew") });
+    Lookup::Choice ramu;
+    ramu.Code = QStringLiteral("1");
+    ASSERT_TRUE(Lookup::Deliver(QStringLiteral("AttendanceEntryEmployeeNameNew"), ramu));
+    const int r = RowOf(QStringLiteral("RAMU"));
+    ASSERT_GE(r, 1);
+    EXPECT_EQ(QApplication::focusWidget(), Grid());
+    EXPECT_EQ(Grid()->Row(), r);
+    EXPECT_EQ(Grid()->Col(), frmAttenEntryNew::FirstDayColumn);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(Grid()->TextMatrix(r, frmAttenEntryNew::FirstDayColumn), QStringLiteral("1.00"));
+    EXPECT_EQ(opened.size(), 1);
 }
 
 // 31 days at a rate of 92,233,720,368,547 showed 2859245331424957.00 and stored a wrapped

@@ -97,12 +97,12 @@ TEST_F(ItemConsumptionEntryTest, ABillFromTheKeyboard)
     Type(f, "07/05/2026"); // on past the hidden item code
     EXPECT_EQ(At(f), std::make_pair(1, int(frmItemConsumptionEntry::ColItemName)));
 
+    // A start typed in a lookup cell opens its list on it.
     QTest::keyClicks(f.txtGridTextBox, QStringLiteral("y"));
-    EXPECT_EQ(
-        dialogs->LastMessage().Text, QStringLiteral("Please Select From List By Pressing The Enter Key..."));
-    EXPECT_EQ(f.txtGridTextBox->text(), QString());
+    EXPECT_EQ(dialogs->Texts(), QStringList());
     Enter(f.txtGridTextBox);
     ASSERT_EQ(opened.last(), ItemKind);
+    EXPECT_EQ(Lookup::OpeningFilter(), QStringLiteral("y"));
     Lookup::Deliver(ItemKind, { QStringLiteral("1"), QStringLiteral("YARN"), {} });
     EXPECT_EQ(Cell(f, 1, frmItemConsumptionEntry::ColItemCode), QStringLiteral("1"));
     EXPECT_EQ(Cell(f, 1, frmItemConsumptionEntry::ColItemName), QStringLiteral("YARN"));
@@ -110,11 +110,10 @@ TEST_F(ItemConsumptionEntryTest, ABillFromTheKeyboard)
     EXPECT_EQ(Focused(), f.txtGridTextBox);
     dialogs->Clear();
     QTest::keyClicks(f.txtGridTextBox, QStringLiteral("s"));
-    EXPECT_EQ(dialogs->Texts(),
-        QStringList { QStringLiteral("Please Select From List By Pressing The Enter Key...") });
-    EXPECT_EQ(f.txtGridTextBox->text(), QString());
+    EXPECT_EQ(dialogs->Texts(), QStringList());
     Enter(f.txtGridTextBox);
     ASSERT_EQ(opened.last(), PartyKind);
+    EXPECT_EQ(Lookup::OpeningFilter(), QStringLiteral("s"));
     Lookup::Deliver(PartyKind, { QStringLiteral("301"), QStringLiteral("SHAH MILLS"), {} });
     EXPECT_EQ(Cell(f, 1, frmItemConsumptionEntry::ColPartyCode), QStringLiteral("301"));
     EXPECT_EQ(Cell(f, 1, frmItemConsumptionEntry::ColPartyName), QStringLiteral("SHAH MILLS"));

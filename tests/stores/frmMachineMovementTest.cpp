@@ -129,7 +129,7 @@ TEST_P(MachineMovementWindowTest, ARecordFromTheKeyboardGoesToItsOwnTable)
     EXPECT_EQ(f.txtItmCode->text(), QStringLiteral("2"));
     EXPECT_EQ(f.txtItmName->text(), QStringLiteral("DYE"));
     ASSERT_EQ(Focused(), f.txtPcs);
-    Type(f.txtPcs, "3.7"); // whole pieces: the 7 after the point is refused
+    Type(f.txtPcs, "3."); // whole pieces: the point is refused
     Enter(f.txtPcs);
     EXPECT_EQ(f.txtPcs->text(), QStringLiteral("3"));
     ASSERT_EQ(Focused(), f.txtQty);

@@ -13,6 +13,7 @@
 
 #include "platform/FocusHighlight.h"
 #include "platform/Fonts.h"
+#include "platform/KeyRefusals.h"
 #include "platform/OneLineBoxes.h"
 #include "platform/PasswordHash.h"
 
@@ -100,6 +101,7 @@ int main(int argc, char** argv)
     Fonts::Install();
     FocusHighlight::Install();
     OneLineBoxes::Install();
+    KeyRefusals::WatchStrayKeys();
     PasswordHash::SetCost(PasswordHash::Cost::Minimum);
     ::testing::InitGoogleTest(&argc, argv);
     KeysOnlyIntoTheActiveWindow keys;

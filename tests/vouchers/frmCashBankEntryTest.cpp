@@ -1,5 +1,6 @@
 #include "vouchers/frmCashBankEntry.h"
 
+#include "KeyRefusalSpy.h"
 #include "LookupRecorder.h"
 #include "TabWalk.h"
 #include "WindowAreaTest.h"
@@ -1629,6 +1630,39 @@ TEST_F(CashBankEntryTest, TheCellTheTotalsAndTheStoreAgreeOnLeavingTheGrid)
         Db().Scalar(QStringLiteral("SELECT group_concat(AdjustedAmt) FROM tbl_CashBankEntryTrn")).ToText(),
         QStringLiteral("4000000"));
     EXPECT_EQ(f->txtPayAmount->text(), Cell(f, 1, 12));
+}
+
+// Tab from the settlement grid's last typed cell leaves the lines for the control after them; a
+// figure typed there, where no box takes it, is signalled on that control, never lost unseen.
+TEST_F(CashBankEntryTest, AFigureTypedWhereTabLeftTheGridIsSignalled)
+{
+    AddBills();
+    BillSettlement s(CashBankBook::CashReceipts());
+    s.List(Db(), Ambica, QDate(2026, 5, 10), State().Company.CompanyToDate);
+    CashBankVoucher v = Voucher(CashBankBook::CashReceipts(), Ambica, Cash, Money::Rupees(400));
+    QString typed = QStringLiteral("400");
+    s.TypeAmount(0, typed, [] { return false; });
+    v.Bills = s.SettledBills();
+    Save(v);
+    frmCashBankEntry* f = Open(CashBankBook::CashReceipts());
+    Alt(f, Qt::Key_O);
+    ASSERT_TRUE(f->txtGridTextBox->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QWidget* keys = QApplication::focusWidget();
+    ASSERT_NE(keys, nullptr);
+    ASSERT_FALSE(f->MSHFlexGrid1->isAncestorOf(keys));
+    EXPECT_TRUE(keys->isVisible() && keys->isEnabled());
+    const KeyRefusalSpy refusals;
+    dialogs->Clear();
+    QTest::keyClicks(keys, QStringLiteral("5"));
+    if (auto* box = qobject_cast<QLineEdit*>(keys); box && !box->isReadOnly()) {
+        EXPECT_TRUE(box->text().contains(u'5'));
+    } else {
+        EXPECT_EQ(refusals.Count(), 1) << keys->objectName().toStdString();
+        EXPECT_EQ(refusals.Last(), keys);
+        EXPECT_TRUE(refusals.AllMarked());
+    }
+    EXPECT_EQ(dialogs->Texts(), QStringList());
 }
 
 // "Change A/c Name" moves the settled sale bill and makes the chosen account the party; only the

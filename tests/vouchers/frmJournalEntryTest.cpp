@@ -139,13 +139,12 @@ TEST_F(JournalWindowTest, AVoucherFromTheKeyboard)
     ASSERT_TRUE(f->txtGridTextBox->hasFocus());
     EXPECT_EQ(f->MSHFlexGrid1->Col(), 2);
 
-    // A name cannot be typed, only chosen.
+    // A name is only chosen: what is typed is where the list starts.
     Type(f->txtGridTextBox, "m");
-    EXPECT_EQ(
-        dialogs->LastMessage().Text, QStringLiteral("Please Select From List By Pressing The Enter Key..."));
-    EXPECT_EQ(f->txtGridTextBox->text(), QString());
+    EXPECT_EQ(f->txtGridTextBox->text(), QStringLiteral("m"));
     Enter(f->txtGridTextBox);
     ASSERT_EQ(opened.last(), QStringLiteral("JournalEntryRefName"));
+    EXPECT_EQ(Lookup::OpeningFilter(), QStringLiteral("m"));
     Lookup::Deliver(opened.last(), { QStringLiteral("102"), QStringLiteral("MEHTA"), {} });
     EXPECT_EQ(Cell(f, 1, 1), QStringLiteral("102"));
     EXPECT_EQ(Cell(f, 1, 2), QStringLiteral("MEHTA"));
@@ -183,9 +182,7 @@ TEST_F(JournalWindowTest, AVoucherFromTheKeyboard)
     ASSERT_TRUE(p.cmd[P::Save]->hasFocus());
     Enter(p.cmd[P::Save]);
 
-    EXPECT_EQ(dialogs->Texts(),
-        (QStringList { "Please Select From List By Pressing The Enter Key...", "Add Another Record...?",
-            "Add Another Record...?" }));
+    EXPECT_EQ(dialogs->Texts(), (QStringList { "Add Another Record...?", "Add Another Record...?" }));
     EXPECT_EQ(f->txtSrNo->text(), QStringLiteral("1"));
     EXPECT_FALSE(p.IsAddState());
     EXPECT_TRUE(p.cmd[P::New]->hasFocus());

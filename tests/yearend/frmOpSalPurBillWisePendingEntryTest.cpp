@@ -155,11 +155,13 @@ TEST_F(OpeningBillsWindowTest, RulesAreShownInOneBoxAndASkippedAgentComesBackEmp
             + Sep + "Balance Amount Is Zero...  Row No. = 1" + Sep);
     EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Opening Bill Wise Pending Entry"));
     EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Critical);
-    // A typed name in the agent column is refused; the agent is skipped.
+    // A name typed in the agent column is only where its list would start; the agent is skipped.
     Party(f, "102");
+    dialogs->Clear();
     QTest::keyClicks(f->txtGridTextBox, QStringLiteral("A"));
-    EXPECT_EQ(
-        dialogs->LastMessage().Text, QStringLiteral("Please Select From List By Pressing The Enter Key..."));
+    EXPECT_EQ(dialogs->Texts(), QStringList());
+    QTest::keyClick(f->txtGridTextBox, Qt::Key_Escape);
+    f->txtGridTextBox->setFocus();
     TypeLine(f, "S-1", "500", "500", false);
     QTest::keyClick(f->txtGridTextBox, Qt::Key_Return);
     // Enter in the last column: every failed rule of every line, with its number.
