@@ -514,8 +514,9 @@ TEST_F(PdfDrawnBack, TextInAFaceWithADamagedHheaIsDrawn)
         const int want = DarkPixels(qt);
         ASSERT_GT(want, 100);
         EXPECT_NEAR(drawn, want, want / 20) << "the text is not drawn as Qt's writer draws it";
-        if (damage.Advances)
+        if (damage.Advances) {
             EXPECT_NEAR(drawn, soundDrawn, soundDrawn / 20) << "the text is not drawn as the sound face's";
+        }
     }
 }
 
