@@ -72,7 +72,8 @@ sanitize-test: deps
 # the rest), a long PDF is drawn by several writers, and the editing ledger's grid counts its lines
 # and reads its pages on threads of its own; they must share nothing they write unguarded. Any
 # finding fails the run (tests/tsan.supp passes over what Qt, not built with the sanitizer, does
-# inside itself). Code with a thread of its own joins by adding its test program to TSAN_TESTS
+# inside itself). A test that starts a program (its suite named ...StartingAProgram) runs in a
+# process of its own beside the shards: after such a start the sanitizer lets no thread start. Code with a thread of its own joins by adding its test program to TSAN_TESTS
 # (program=Suite.*:Other.* runs only those suites of it) and its libraries to TB_TSAN_TARGETS.
 TSAN_TESTS ?= report_tests report_pdf_tests platform_tests=FlexGridTest.* \
 	books_tests=EditingLedgerPagesTest.*:frmOnlineReport*

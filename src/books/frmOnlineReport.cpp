@@ -190,8 +190,10 @@ void frmOnlineReport::OpenGridRecordSetFillGrid()
     setWindowTitle(EditingLedger::Caption(kind_, *account_));
     WaitCursor wait;
     FlexGrid* g = MSHFlexGrid1;
-    const int row = g->Row();
-    const int top = g->TopRow();
+    // Where the user stands, or is still to be put by the last build while its lines are counted.
+    const FlexGrid::Place place = g->Standing();
+    const int row = place.Row;
+    const int top = place.Top;
     const bool again = g->Model()->RowsSoFar() > g->FixedRows();
     // The last build's lines and figures go before the new ones are read, and its count stops:
     // none stands under a failure told meanwhile.

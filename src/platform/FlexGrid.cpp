@@ -13,6 +13,7 @@
 #include <QHelpEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -904,6 +905,8 @@ void FlexGrid::SetTopRow(int r)
     if (model_->rowCount() <= 0)
         return;
     const int model = std::clamp(r - FixedRows(), 0, model_->rowCount() - 1);
+    // Rows just added reach the scroll bar's range only when the view next lays them out.
+    executeDelayedItemsLayout();
     // A hidden column cannot be scrolled to; any shown one tells the row.
     for (int c = 0; c < model_->columnCount(); ++c)
         if (!isColumnHidden(c)) {
@@ -1071,8 +1074,15 @@ void FlexGrid::BindPages(
 void FlexGrid::PlaceWhenThere(int r, int c, int top)
 {
     toEnd_ = false;
-    placing_ = Placing { r, c, top };
+    placing_ = Place { r, c, top };
     FollowCount();
+}
+
+FlexGrid::Place FlexGrid::Standing() const
+{
+    if (placing_)
+        return *placing_;
+    return { toEnd_ ? LastRow : Row(), Col(), TopRow() };
 }
 
 void FlexGrid::FollowCount()
@@ -1081,7 +1091,7 @@ void FlexGrid::FollowCount()
         const int shown = viewport()->height() / std::max(verticalHeader()->defaultSectionSize(), 1) + 1;
         const int rows = model_->Rows();
         if (rows > std::max(placing_->Row, placing_->Top + shown) || !model_->Counting()) {
-            const Placing p = *placing_;
+            const Place p = *placing_;
             placing_.reset();
             SetTopRow(p.Top);
             SetCurrentCell(std::clamp(p.Row, FixedRows(), std::max(rows - 1, FixedRows())), p.Col);
@@ -1253,8 +1263,18 @@ bool FlexGrid::RowsChanged() const
     return pages && (pages->Stale() || pages->Failure());
 }
 
+void FlexGrid::focusInEvent(QFocusEvent* event)
+{
+    // With no current cell (rows bound afresh), the view makes its first cell current through
+    // moveCursor: a placement waiting for the count still puts the user back where they stood.
+    const QScopedValueRollback<bool> entering(enteringFocus_, true);
+    QTableView::focusInEvent(event);
+}
+
 QModelIndex FlexGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
 {
+    if (enteringFocus_)
+        return QTableView::moveCursor(action, modifiers);
     // A key that moves ends what was waiting for rows still to come.
     placing_.reset();
     typed_.reset();

@@ -226,6 +226,14 @@ public:
     // Makes (r, c) the current cell with row `top` the first shown: at once when those rows are
     // there, else as the rows bound a page at a time are counted, unless the user moves first.
     void PlaceWhenThere(int r, int c, int top);
+    // Where the user stands: the current cell and the first row shown, or where a placement or
+    // a Ctrl+End still waiting for rows being counted is to put them (Row LastRow: the last row
+    // once counted), so that rows bound afresh meanwhile are placed where the user asked.
+    static constexpr int LastRow = INT_MAX;
+    struct Place {
+        int Row, Col, Top;
+    };
+    Place Standing() const;
     // How a wait for rows bound a page at a time ended.
     enum class Awaited { There, Stopped, Busy, Failed };
     // Waits, with the screen painting (timers and windows go on, keys and clicks wait) and
@@ -257,6 +265,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    void focusInEvent(QFocusEvent* event) override;
     // A cell too narrow for its text shows the whole text in a tool-tip.
     bool viewportEvent(QEvent* event) override;
 
@@ -277,10 +286,9 @@ private:
     int frozenCols_ = 0;
     // Ctrl+End pressed while rows are counted: the last row, once they all are.
     bool toEnd_ = false;
-    struct Placing {
-        int Row, Col, Top;
-    };
-    std::optional<Placing> placing_;
+    std::optional<Place> placing_;
+    // The keys coming into the grid: the view's own move to a first cell is no move of the user's.
+    bool enteringFocus_ = false;
     // A text typed into a column of rows bound a page at a time, looked for from row From on (to
     // the end, then from the top), At the row to look at next; Done once found or not there.
     struct Typed {

@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QImage>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -512,6 +513,48 @@ TEST_F(FlexGridTest, BindsRowsReadAPageAtATime)
     ASSERT_TRUE(Await(waiting, 5000));
     EXPECT_EQ(waiting.Rows(), 5001);
     EXPECT_EQ(waiting.TextMatrix(5000, 2), QStringLiteral("ROW 4999"));
+}
+
+// Rows bound afresh while they are still counted (a window built again on coming back to it) are
+// placed where the user stood once the count reaches that row, though the keys come back to the
+// grid meanwhile; asked meanwhile where the user stands (to bind them afresh once more), the grid
+// answers that place, and for a Ctrl+End still waiting, the last row.
+TEST_F(FlexGridTest, APlacementWaitingForTheCountHoldsWhenTheKeysComeBack)
+{
+    QWidget window;
+    auto* box = new QLineEdit(&window);
+    auto* grid = new FlexGrid(&window);
+    grid->SetFixedCols(1);
+    grid->setGeometry(0, 30, 400, 300);
+    window.resize(400, 330);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(Wait::Active(&window));
+    box->setFocus();
+    ASSERT_TRUE(Wait::KeysIn(box));
+
+    auto rows = NumberedRows::Make(5000, 50, true, true);
+    grid->BindPages(rows);
+    grid->PlaceWhenThere(3000, 2, 2995);
+    grid->setFocus(Qt::ActiveWindowFocusReason);
+    ASSERT_TRUE(Wait::KeysIn(grid));
+    const FlexGrid::Place waiting = grid->Standing();
+    EXPECT_EQ(waiting.Row, 3000);
+    EXPECT_EQ(waiting.Col, 2);
+    EXPECT_EQ(waiting.Top, 2995);
+    NumberedRows::Of(*rows).CountHeld = false;
+    Eventually([&] { return grid->Row() == 3000; });
+    EXPECT_EQ(grid->Row(), 3000);
+    EXPECT_EQ(grid->Col(), 2);
+    EXPECT_EQ(grid->TopRow(), 2995);
+    EXPECT_EQ(grid->Standing().Row, 3000);
+
+    auto more = NumberedRows::Make(5000, 50, true, true);
+    grid->BindPages(more);
+    grid->SetCurrentCell(1, 1);
+    QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_LT(grid->Row(), 5000);
+    EXPECT_EQ(grid->Standing().Row, FlexGrid::LastRow);
 }
 
 // Typed into a column, a text is found among rows not read yet as their pages come, from the row

@@ -287,11 +287,12 @@ TEST(ReportPages, ALongReportsTemporaryFileIsProtectedAndGoesWithItsPages)
     EXPECT_EQ(QDir::temp().entryList({ QStringLiteral("takabooks-pages-*") }), named);
 }
 
-class ReportPagesFile : public ProgramFolderTest { };
+// Runs itself again on a small disk, a program of its own.
+class ReportPagesFileStartingAProgram : public ProgramFolderTest { };
 
 // A long report whose page file meets a full disk keeps its pages in memory, and the log says why
 // in the system's own words.
-TEST_F(ReportPagesFile, APageFileOnAFullDiskIsLoggedInTheSystemsWords)
+TEST_F(ReportPagesFileStartingAProgram, APageFileOnAFullDiskIsLoggedInTheSystemsWords)
 {
     if (SmallDisk::Inside()) {
         qputenv("TMPDIR", QFile::encodeName(SmallDisk::Folder()));

@@ -10,11 +10,31 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+// Defined by ThreadSanitizer's run-time library in a program built with it.
+extern "C" {
+__attribute__((weak)) void __tsan_init();
+}
+
 namespace SmallDisk {
 namespace {
 
 const char* const FolderVariable = "TAKABOOKS_SMALL_DISK";
 const char* const ReportVariable = "TAKABOOKS_SMALL_DISK_REPORT";
+
+// Under ThreadSanitizer a process that started a program while it ran threads may start no thread
+// after it: the sanitizer ends it. There a test that starts a program runs in a process of its own,
+// found by its suite's name (scripts/run-tsan-tests.sh).
+const char* const StartingAProgram = "StartingAProgram";
+
+// False, with the test failed, when the current test may not start a program here.
+bool MayStartAProgram(const ::testing::TestInfo& test)
+{
+    if (!__tsan_init || QByteArray(test.test_suite_name()).endsWith(StartingAProgram))
+        return true;
+    ADD_FAILURE() << "this test starts a program: its suite's name ends in " << StartingAProgram
+                  << ", so that it runs in a process of its own under the thread sanitizer";
+    return false;
+}
 
 } // namespace
 
@@ -56,6 +76,8 @@ Told Run(int kilobytes)
 {
     Told told;
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    if (!MayStartAProgram(*test))
+        return told;
     QTemporaryDir around;
     const QString folder = around.filePath(QStringLiteral("disk"));
     const QString report = around.filePath(QStringLiteral("told"));

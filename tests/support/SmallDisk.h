@@ -10,6 +10,9 @@
 //
 //     if (SmallDisk::Inside()) { ...work in SmallDisk::Folder()...; SmallDisk::Tell("left", ...); return; }
 //     const SmallDisk::Told told = SmallDisk::Run(512);
+//
+// Such a test starts a program: its suite's name ends in StartingAProgram, so that under the
+// thread sanitizer it runs in a process of its own (Run fails it there otherwise).
 namespace SmallDisk {
 
 // True in the run on the small disk.

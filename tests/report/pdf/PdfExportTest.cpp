@@ -665,10 +665,13 @@ TEST_F(ReportPagesOut, AStoppedLongPdfLeavesNoHalfFile)
     EXPECT_EQ(QDir(TempPath(QStringLiteral("out"))).entryList(QDir::Files), QStringList { "ledger.pdf" });
 }
 
+// Run again on a small disk, a program of its own.
+using ReportPagesOutStartingAProgram = ReportPagesOut;
+
 // A PDF that cannot be written says why, in words, with the system's own text in the log, and the
 // file there stays as it was: a folder that is not there, and a disk that fills, for one writer
 // and for several side by side.
-TEST_F(ReportPagesOut, APdfThatCannotBeWrittenSaysWhy)
+TEST_F(ReportPagesOutStartingAProgram, APdfThatCannotBeWrittenSaysWhy)
 {
     auto failure = [](const ReportPages& pages, const QString& path) {
         try {
