@@ -317,8 +317,9 @@ protected:
                             number)
                         .ToInt();
                 };
-                if (c.Column)
+                if (c.Column) {
                     EXPECT_EQ(stored(c.Column), Money::Rupees(c.Rupees).Units());
+                }
                 EXPECT_EQ(stored("InvoiceAmt"), Money::FromTextOrZero(QString::fromLatin1(c.Total)).Units());
                 EXPECT_EQ((f.*c.Amount)->text(), Money::Rupees(c.Rupees).Format(2));
             }
