@@ -295,9 +295,10 @@ void BM_LedgerLinesToGrid(benchmark::State& state)
 }
 BENCHMARK(BM_LedgerLinesToGrid)->Unit(benchmark::kMillisecond);
 
-void BM_RawLedgerQuery(benchmark::State& state)
+// The bare query of the cash account's lines with their running balance on `db`,
+// stepped to the end; answers the lines read.
+int64_t RawCashLedger(const Database& db)
 {
-    Company& c = Shared();
     const QByteArray sql = QByteArrayLiteral(
         "SELECT t.Date, t.Type, t.SrNo, r.Name, t.Damt, t.Camt, "
         "sum(t.Damt - t.Camt) OVER (ORDER BY t.Date, t.Damt DESC, t.Type, t.SrNo, t.rowid "
@@ -306,22 +307,28 @@ void BM_RawLedgerQuery(benchmark::State& state)
         "WHERE t.AccCode = ?1 AND t.Date >= ?2 AND t.Date <= ?3");
     const QByteArray from = YearStart.toString(Qt::ISODate).toLatin1();
     const QByteArray to = YearEnd.toString(Qt::ISODate).toLatin1();
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db.Handle(), sql.constData(), int(sql.size()), &st, nullptr);
+    sqlite3_bind_int64(st, 1, LedgerBuild::CashAccount);
+    sqlite3_bind_text(st, 2, from.constData(), int(from.size()), SQLITE_STATIC);
+    sqlite3_bind_text(st, 3, to.constData(), int(to.size()), SQLITE_STATIC);
     int64_t rows = 0;
-    for (auto _ : state) {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(c.Db.Handle(), sql.constData(), int(sql.size()), &st, nullptr);
-        sqlite3_bind_int64(st, 1, LedgerBuild::CashAccount);
-        sqlite3_bind_text(st, 2, from.constData(), int(from.size()), SQLITE_STATIC);
-        sqlite3_bind_text(st, 3, to.constData(), int(to.size()), SQLITE_STATIC);
-        rows = 0;
-        int64_t balance = 0;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            balance = sqlite3_column_int64(st, 6);
-            ++rows;
-        }
-        sqlite3_finalize(st);
-        benchmark::DoNotOptimize(balance);
+    int64_t balance = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        balance = sqlite3_column_int64(st, 6);
+        ++rows;
     }
+    sqlite3_finalize(st);
+    benchmark::DoNotOptimize(balance);
+    return rows;
+}
+
+void BM_RawLedgerQuery(benchmark::State& state)
+{
+    Company& c = Shared();
+    int64_t rows = 0;
+    for (auto _ : state)
+        rows = RawCashLedger(c.Db);
     state.counters["rows"] = double(rows);
 }
 BENCHMARK(BM_RawLedgerQuery)->Unit(benchmark::kMillisecond);
@@ -613,34 +620,6 @@ void BM_CashLedgerPreviewMillion(benchmark::State& state)
     CashLedgerPreviewOfLong(state, MillionCompany);
 }
 BENCHMARK(BM_CashLedgerPreviewMillion)->Unit(benchmark::kMillisecond)->Iterations(1);
-
-// The bare query of the cash account's lines with their running balance (BM_RawLedgerQuery) on
-// `c`, stepped to the end; answers the lines read.
-int64_t RawCashLedger(const Database& db)
-{
-    const QByteArray sql = QByteArrayLiteral(
-        "SELECT t.Date, t.Type, t.SrNo, r.Name, t.Damt, t.Camt, "
-        "sum(t.Damt - t.Camt) OVER (ORDER BY t.Date, t.Damt DESC, t.Type, t.SrNo, t.rowid "
-        "ROWS UNBOUNDED PRECEDING) AS Balance "
-        "FROM tbl_TrnMan AS t LEFT JOIN tbl_AccountMaster AS r ON r.Code = t.RefAccCode "
-        "WHERE t.AccCode = ?1 AND t.Date >= ?2 AND t.Date <= ?3");
-    const QByteArray from = YearStart.toString(Qt::ISODate).toLatin1();
-    const QByteArray to = YearEnd.toString(Qt::ISODate).toLatin1();
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db.Handle(), sql.constData(), int(sql.size()), &st, nullptr);
-    sqlite3_bind_int64(st, 1, LedgerBuild::CashAccount);
-    sqlite3_bind_text(st, 2, from.constData(), int(from.size()), SQLITE_STATIC);
-    sqlite3_bind_text(st, 3, to.constData(), int(to.size()), SQLITE_STATIC);
-    int64_t rows = 0;
-    int64_t balance = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        balance = sqlite3_column_int64(st, 6);
-        ++rows;
-    }
-    sqlite3_finalize(st);
-    benchmark::DoNotOptimize(balance);
-    return rows;
-}
 
 // The raw figure beside the whole layout: the bare query over the same 1,000,000 lines.
 void BM_RawLedgerQueryMillion(benchmark::State& state)

@@ -143,18 +143,25 @@ OutStandingFill::Limits YearLimits(Money above)
     return { QDate(2027, 3, 31), QDate(2027, 3, 31), OutStandingFill::NoDueLimit, above };
 }
 
+// The sales book's outstanding statement with the year's limits bound, as the report runs it.
+Statement SalesQueryOfTheYear(const Database& db)
+{
+    Statement st = SavedQuery(db, QStringLiteral("qry_OutStandingSalesReport"));
+    const auto limits = YearLimits(Money());
+    st.Bind(QStringLiteral(":RecPayUpTo"), limits.RecPayUpTo);
+    st.Bind(QStringLiteral(":BillUpTo"), limits.BillUpTo);
+    st.Bind(QStringLiteral(":DueUpTo"), limits.DueUpTo);
+    st.Bind(QStringLiteral(":AboveBalance"), limits.AboveBalance);
+    st.Bind(QStringLiteral(":Book"), QStringLiteral("sales"));
+    return st;
+}
+
 void BM_OutStandingSalesQuery(benchmark::State& state)
 {
     const Database& db = ReportCompany().Db;
     int64_t rows = 0;
     for (auto _ : state) {
-        Statement st = SavedQuery(db, QStringLiteral("qry_OutStandingSalesReport"));
-        const auto limits = YearLimits(Money());
-        st.Bind(QStringLiteral(":RecPayUpTo"), limits.RecPayUpTo);
-        st.Bind(QStringLiteral(":BillUpTo"), limits.BillUpTo);
-        st.Bind(QStringLiteral(":DueUpTo"), limits.DueUpTo);
-        st.Bind(QStringLiteral(":AboveBalance"), limits.AboveBalance);
-        st.Bind(QStringLiteral(":Book"), QStringLiteral("sales"));
+        Statement st = SalesQueryOfTheYear(db);
         while (st.Step())
             ++rows;
     }
@@ -167,13 +174,7 @@ BENCHMARK(BM_OutStandingSalesQuery)->Unit(benchmark::kMillisecond);
 void BM_OutStandingSalesQueryRaw(benchmark::State& state)
 {
     const Database& db = ReportCompany().Db;
-    Statement st = SavedQuery(db, QStringLiteral("qry_OutStandingSalesReport"));
-    const auto limits = YearLimits(Money());
-    st.Bind(QStringLiteral(":RecPayUpTo"), limits.RecPayUpTo);
-    st.Bind(QStringLiteral(":BillUpTo"), limits.BillUpTo);
-    st.Bind(QStringLiteral(":DueUpTo"), limits.DueUpTo);
-    st.Bind(QStringLiteral(":AboveBalance"), limits.AboveBalance);
-    st.Bind(QStringLiteral(":Book"), QStringLiteral("sales"));
+    Statement st = SalesQueryOfTheYear(db);
     sqlite3_stmt* bare = st.Handle();
     int64_t rows = 0;
     for (auto _ : state) {

@@ -16,7 +16,6 @@
 #include "platform/Formats.h"
 #include "platform/KeyRefusals.h"
 #include "platform/Money.h"
-#include "platform/OneLineBoxes.h"
 #include "platform/Rounding.h"
 #include "platform/Twips.h"
 
@@ -1060,16 +1059,6 @@ bool GridEntryEditor::eventFilter(QObject* watched, QEvent* event)
                 // typed and not confirmed is dropped. Esc in the grid comes back into the box.
                 MoveGridTextBox();
                 grid_->setFocus(Qt::OtherFocusReason);
-                return true;
-            }
-            // A column of whole numbers takes no point: a place typed would be rounded away.
-            const int c = grid_->Col();
-            if (KindOf(c) == Column::Kind::Numeric && columns_[size_t(c)].Decimals == 0
-                && columns_[size_t(c)].MaxDecimals <= 0 && !key->text().isEmpty()
-                && key->text().at(0).isPrint()
-                && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
-                && AddsAPlaceBeyond(box_->text(), OneLineBoxes::WouldHold(box_, key->text()), 0)) {
-                KeyRefusals::Signal(box_);
                 return true;
             }
             // A lookup cell takes typing as any other: what it holds is the start the list opens
