@@ -71,8 +71,8 @@ QStringList Validate(const Database& list, const QString& name, const QString& f
         failed << QStringLiteral("Cannot Enter More Than 15 Characters...");
     else if (!f.isEmpty() && !Paths::IsValidFolderName(f))
         failed << QStringLiteral("Cannot Enter This Character...");
-    if (QFileInfo::exists(Paths::CompanyFolder(f)))
-        failed << QStringLiteral("This Folder Name Already Exists...");
+    if (!f.isEmpty() && QFileInfo::exists(Paths::CompanyFolder(f)))
+        failed << CompanyListRows::FolderTaken;
     Q_UNUSED(list);
     return failed;
 }

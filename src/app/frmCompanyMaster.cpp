@@ -10,6 +10,7 @@
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/WindowParts.h"
+#include "db/CompanyListRows.h"
 #include "db/DatabaseFaults.h"
 #include "db/PresenceMarker.h"
 #include "db/ProgramState.h"
@@ -88,6 +89,16 @@ frmCompanyMaster::frmCompanyMaster()
     // The password that opens a company and the folder a backup goes to are no part of its row.
     protocol_->LeaveOut(txtCompanyPassword);
     protocol_->LeaveOut(txtBackupFolder);
+    // A refused Save leaves the keys in the box its message names.
+    const QString folderRules[] = { QStringLiteral("Folder Name Not Entered..."),
+        QStringLiteral("Cannot Enter More Than 15 Characters..."), QStringLiteral("Cannot Enter This Character..."),
+        CompanyListRows::FolderTaken };
+    std::vector<std::pair<QString, QWidget*>> named { { QStringLiteral("FROM Date Cannot Be Greater Than TO Date..."),
+                                                          dtFrom->Editor() },
+        { QStringLiteral("Company Name Not Entered..."), txtCompanyName } };
+    for (const QString& rule : folderRules)
+        named.emplace_back(rule, txtFolderName);
+    protocol_->NameFields(std::move(named));
     auto defs = MasterFormProtocol::DefaultButtons();
     // The second, inert Refresh takes the R no Reports holds here.
     defs[5].Caption = QStringLiteral("&Refresh");
@@ -355,10 +366,8 @@ void frmCompanyMaster::SaveRecord()
         FieldOrder::FocusIfAble(txtCompanyPassword);
         return;
     }
-    if (!protocol_->ValidateRecord()) {
-        MsgBox(protocol_->ValidationMessage, MsgButtons::Ok, MsgIcon::Critical, Title);
+    if (!protocol_->ValidateOrSay())
         return;
-    }
     const QString folder = txtFolderName->text().trimmed();
     bool replace = false;
     if (CompanyList::HasHiddenRow(List(), folder)) {
@@ -405,10 +414,8 @@ void frmCompanyMaster::UpdateRecord()
         return;
     if (!MayChange())
         return;
-    if (!protocol_->ValidateRecord()) {
-        MsgBox(protocol_->ValidationMessage, MsgButtons::Ok, MsgIcon::Critical, Title);
+    if (!protocol_->ValidateOrSay())
         return;
-    }
     if (Confirm(QStringLiteral("Are you sure..?"), QStringLiteral("Update Current Company"))) {
         if (!protocol_->ShownRowStillThere())
             return;

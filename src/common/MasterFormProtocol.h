@@ -115,6 +115,8 @@ public:
     void UpdateRecord();
     void DeleteRecord();
     bool ValidateRecord();
+    // ValidateRecord, its refusal shown (unless the window is closing) with the keys left in the box it names.
+    bool ValidateOrSay();
     bool VerifyTable();
     void LoadRecord();
     void FindRecord(const QString& tag);
@@ -245,8 +247,6 @@ private:
     // The refusal's box, then the keys to what it names.
     static void Refuse(const QString& text, const QString& title, const std::function<void()>& keysTo);
     void RecheckRules();
-    // ValidateRecord, its refusal shown (unless the window is closing).
-    bool ValidateOrSay();
     // The window's document held from the checks of one save or update to its write.
     class HeldDocument {
     public:

@@ -210,6 +210,35 @@ TEST_F(CompanyListTest, FolderNamesTakeLettersDigitsAndSpacesUpToFifteen)
     f.txtFolderName->setText(QStringLiteral("   "));
     f.SaveRecord();
     EXPECT_TRUE(dialogs->LastMessage().Text.contains(QStringLiteral("Folder Name Not Entered...")));
+    // No name is no folder: the program folder itself is not "taken".
+    EXPECT_FALSE(dialogs->LastMessage().Text.contains(QStringLiteral("This Folder Name Already Exists...")));
+}
+
+// A Save the rules refuse leaves the keys in the box the first refusal names, where the user
+// types the mend.
+TEST_F(CompanyListTest, ARefusedSaveLeavesTheKeysInTheBoxItNames)
+{
+    frmCompanyMaster& f = Start();
+    const struct {
+        const char* Name;
+        const char* Folder;
+        QLineEdit* frmCompanyMaster::*Named;
+    } cases[] = {
+        { "SHAH TEXTILES", "", &frmCompanyMaster::txtFolderName },
+        { "SHAH TEXTILES", "   ", &frmCompanyMaster::txtFolderName },
+        { "", "shah", &frmCompanyMaster::txtCompanyName },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Name) + "/" + c.Folder);
+        dialogs->Clear();
+        f.txtCompanyName->setText(QString::fromLatin1(c.Name));
+        f.txtFolderName->setText(QString::fromLatin1(c.Folder));
+        f.cmd()[MasterFormProtocol::Save]->setFocus();
+        f.cmd()[MasterFormProtocol::Save]->click();
+        QApplication::processEvents();
+        EXPECT_FALSE(dialogs->Texts().isEmpty());
+        EXPECT_EQ(QApplication::focusWidget(), f.*c.Named);
+    }
 }
 
 TEST_F(CompanyListTest, ANewCompanyIsMadeAndOpenedWithTheEmptyPassword)
