@@ -590,8 +590,10 @@ int GridEntryEditor::PlacesKept(int column) const
     if (column < 0 || size_t(column) >= columns_.size())
         return -1;
     const Column& c = columns_[size_t(column)];
-    if (c.Type != Column::Kind::Numeric || c.Decimals < 0)
+    if (c.Type != Column::Kind::Numeric)
         return -1;
+    if (c.Decimals < 0)
+        return c.MaxDecimals;
     return std::max(c.Decimals, c.MaxDecimals);
 }
 

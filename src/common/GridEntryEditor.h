@@ -58,7 +58,8 @@ public:
         // form, or nothing, is taken (LineColumns::DateTextRefusal, named by its heading); what
         // else was typed stays in the box for correcting.
         bool DateText = false;
-        // A numeric column keeping more places than it shows at least (a rate: RatePlaces).
+        // A numeric column keeping more places than it shows at least (a rate: RatePlaces); of
+        // one kept as typed, the most places it stores (an amount: AmountPlaces).
         int MaxDecimals = -1;
     };
 
@@ -82,7 +83,8 @@ public:
     void FitHeadings(int giver);
     const std::vector<Column>& Columns() const { return columns_; }
     // The decimal places a figure typed into a cell of the column may have (its form, or more for a
-    // rate); -1 for a column that keeps what is typed, or holds no figure.
+    // rate, up to its MaxDecimals for one kept as typed); -1 for a column that keeps whatever is
+    // typed, or holds no figure.
     int PlacesKept(int column) const;
 
     // The shared members.

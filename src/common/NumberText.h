@@ -39,6 +39,9 @@ QString FormatAtLeast(double value, int decimals);
 QString FormatAtLeast(const Money& value, int decimals);
 // A rate keeps the places the user typed, up to this many, in its box, line, table and print.
 constexpr int RatePlaces = 3;
+// An amount is kept in ten-thousandths of a rupee: a figure typed over its working-out keeps its
+// places up to this many, and no more, so that it is stored as it stands.
+constexpr int AmountPlaces = 4;
 // The value rounded to `atMost` places (half away from zero) and shown with at least `atLeast`:
 // a rate of 0.875 shown "0.875", 12.5 "12.50", 0.8756 "0.876".
 QString FormatUpTo(const Rounding::Decimal& value, int atLeast, int atMost);

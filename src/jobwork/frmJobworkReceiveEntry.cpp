@@ -97,11 +97,12 @@ frmJobworkReceiveEntry::frmJobworkReceiveEntry()
         { {}, 0, K::Numeric },
         { {}, 0, K::YesNo, {}, 2, false, true },
         { {}, 0, K::Numeric },
-        // A typed job amount is taken as typed.
+        // A typed job amount is taken as typed, up to the places an amount is stored with.
         { {}, 0, K::Numeric, {}, -1 },
         { {}, 0, K::Text },
     };
     editing[size_t(ColRate)].MaxDecimals = RatePlaces;
+    editing[size_t(ColJobAmt)].MaxDecimals = AmountPlaces;
     lines_->SetColumns(LineGrid(), std::move(editing));
     lines_->FitHeadings(ColRemarks);
     lines_->Totals = [this] {

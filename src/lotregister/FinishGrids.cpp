@@ -93,8 +93,10 @@ FinishGrids::FinishGrids(QWidget* form, const Setup& setup)
     for (int c : { ColItemCode, ColJobCode })
         columns[size_t(c)].Align = Qt::AlignRight;
     columns[size_t(ColJobRate)].MaxDecimals = RatePlaces;
-    // A job amount typed over finish x rate is kept as typed (JobAmtEntered), every place too.
+    // A job amount typed over finish x rate is kept as typed (JobAmtEntered), up to the places
+    // an amount is stored with.
     columns[size_t(ColJobAmt)].Decimals = -1;
+    columns[size_t(ColJobAmt)].MaxDecimals = AmountPlaces;
     lines_->SetColumns(lineGrid_, std::move(columns));
     // Shown headings are not cut in this font ("WFinishPics"); the remarks give up the room.
     lines_->FitHeadings(ColRemarks);

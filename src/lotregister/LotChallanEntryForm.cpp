@@ -238,8 +238,13 @@ std::vector<GridEntryEditor::Column> LotChallanEntryForm::PiecesColumns(const QS
             .WidthTwips = 1050,
             .Type = K::Numeric,
             .MaxDecimals = RatePlaces },
-        // An amount typed over quantity x rate is kept as typed (AmountEntered), every place too.
-        { QStringLiteral("Amount"), 1050, K::Numeric, {}, -1 },
+        // An amount typed over quantity x rate is kept as typed (AmountEntered), up to the places
+        // an amount is stored with.
+        { .Title = QStringLiteral("Amount"),
+            .WidthTwips = 1050,
+            .Type = K::Numeric,
+            .Decimals = -1,
+            .MaxDecimals = AmountPlaces },
         { QStringLiteral("LotPaltiNo"), 0, K::Computed },
         { QStringLiteral("Remarks"), 1350, K::Text },
     };

@@ -28,8 +28,13 @@ LotChallanEntryForm::Setup InReturnSetup()
             .WidthTwips = 1150,
             .Type = K::Numeric,
             .MaxDecimals = RatePlaces },
-        // An amount typed over quantity x rate is kept as typed, every place too.
-        { QStringLiteral("Amount"), 1150, K::Numeric, {}, -1 },
+        // An amount typed over quantity x rate is kept as typed, up to the places an amount is
+        // stored with.
+        { .Title = QStringLiteral("Amount"),
+            .WidthTwips = 1150,
+            .Type = K::Numeric,
+            .Decimals = -1,
+            .MaxDecimals = AmountPlaces },
         { QStringLiteral("LotPaltiNo"), 0, K::Computed },
         { QStringLiteral("Remarks"), 1150, K::Text },
     };

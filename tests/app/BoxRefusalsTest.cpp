@@ -160,7 +160,9 @@ TEST_F(BoxRefusalsTest, AnAmountBoxRefusesAPlaceItWouldDrop)
 
 // Every figure cell of every line grid takes no place it would drop on Enter, as the amount boxes
 // do: "1.12345" typed into the box over the cell keeps the places its column keeps (more for a
-// rate), each further key signalled there; a column that keeps what is typed takes it all.
+// rate), each further key signalled there; a column that keeps what is typed takes it all, up to
+// the places it is stored with (an amount typed over its working-out: four, where 1.12345 was
+// stored as 1.1235 without a word).
 TEST_F(BoxRefusalsTest, AGridFigureCellRefusesAPlaceItWouldDrop)
 {
     const QString typed = QStringLiteral("1.12345");
@@ -186,7 +188,8 @@ TEST_F(BoxRefusalsTest, AGridFigureCellRefusesAPlaceItWouldDrop)
                 refusals.Clear();
                 QTest::keyClicks(box, typed);
                 const QString took = box->text();
-                const int places = column.Decimals < 0 ? -1 : std::max(column.Decimals, column.MaxDecimals);
+                const int places = column.Decimals < 0 ? column.MaxDecimals
+                                                       : std::max(column.Decimals, column.MaxDecimals);
                 // A column of whole numbers refuses the point itself, and takes the digits after it.
                 const QString expected = places < 0 ? typed
                     : places == 0                   ? QString(typed).remove(u'.')
