@@ -88,10 +88,10 @@ void BM_InterestRowsRaw(benchmark::State& state)
 {
     Company& c = Shared();
     std::vector<Statement> st;
-    st.push_back(c.Db.Prepare(QStringLiteral(
-        "SELECT a.Name, r.AccCode, r.Date, sum(r.Damt), sum(r.Camt) FROM tbl_TrnMan AS r "
-        "JOIN tbl_AccountMaster AS a ON a.Code = r.AccCode WHERE r.Date >= ? AND r.Date <= ? "
-        "GROUP BY r.AccCode, r.Date ORDER BY a.Name, r.AccCode, r.Date")));
+    st.push_back(c.Db.Prepare(
+        QStringLiteral("SELECT a.Name, r.AccCode, r.Date, sum(r.Damt), sum(r.Camt) FROM tbl_TrnMan AS r "
+                       "JOIN tbl_AccountMaster AS a ON a.Code = r.AccCode WHERE r.Date >= ? AND r.Date <= ? "
+                       "GROUP BY r.AccCode, r.Date ORDER BY a.Name, r.AccCode, r.Date")));
     st[0].Bind(1, YearStart);
     st[0].Bind(2, YearEnd);
     TimeBareReads(state, st);

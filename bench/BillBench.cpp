@@ -160,10 +160,12 @@ void BM_SaleBookLinesRaw(benchmark::State& state)
         "i.Name, t.Pieces, t.Quantity, t.Rate, t.Amount, t.PartyChallanNo, t.Length, t.Width, "
         "m.ExciseOnlyValAmt, m.TDSPer, m.STPer, m.DisPer, m.AddLess, m.DiscountOption, m.InvoiceAmt "
         "FROM tbl_SalMan m JOIN tbl_SalTrn t ON t.SrNo = m.SrNo AND t.Type = m.Type "
-        "LEFT JOIN tbl_AccountMaster p ON p.Code = m.AccCode LEFT JOIN tbl_ItemMaster i ON i.Code = t.ItemCode "
+        "LEFT JOIN tbl_AccountMaster p ON p.Code = m.AccCode LEFT JOIN tbl_ItemMaster i ON i.Code = "
+        "t.ItemCode "
         "LEFT JOIN tbl_AccountMaster b ON b.Code = m.BookCode "
         "LEFT JOIN tbl_ItemGroupMaster g ON g.Code = i.ItemGroupCode "
-        "WHERE m.Type = ? AND m.Date BETWEEN ? AND ? ORDER BY b.Name, m.Date, m.BVNo, m.SrNo, i.Name, t.RowNo")));
+        "WHERE m.Type = ? AND m.Date BETWEEN ? AND ? ORDER BY b.Name, m.Date, m.BVNo, m.SrNo, i.Name, "
+        "t.RowNo")));
     st[0].Bind(1, SalePurBook::FindKind(QStringLiteral("SaleBookReport"))->Type);
     st[0].Bind(2, QDate(2026, 4, 1));
     st[0].Bind(3, QDate(2027, 3, 31));

@@ -149,8 +149,8 @@ void BM_AccountRowsWrittenBareIntoTheCompaniesOfTheYear(benchmark::State& state)
     AccountCopies::AddToAll(NewParty(origin, ++n));
     std::vector<QByteArray> paths;
     std::vector<Database> dbs;
-    for (const auto& company :
-        CopyMasterToSameYearCompanies::SameYearCompanies(origin, CopyMasterToSameYearCompanies::OpenCompany::LeftOut)) {
+    for (const auto& company : CopyMasterToSameYearCompanies::SameYearCompanies(
+             origin, CopyMasterToSameYearCompanies::OpenCompany::LeftOut)) {
         paths.push_back(QFile::encodeName(Paths::CompanyDatabase(company.FolderName)));
         dbs.push_back(Database::Open(Paths::CompanyDatabase(company.FolderName)));
     }
@@ -159,7 +159,8 @@ void BM_AccountRowsWrittenBareIntoTheCompaniesOfTheYear(benchmark::State& state)
         return;
     }
     std::vector<AddedRows> rows(dbs.size());
-    TakeAddedRows(dbs, 0, [&] { AccountCopies::AddToAll(NewParty(origin, ++n)); }, rows);
+    TakeAddedRows(
+        dbs, 0, [&] { AccountCopies::AddToAll(NewParty(origin, ++n)); }, rows);
     size_t written = 0;
     for (const AddedRows& r : rows) {
         if (!r.Why().empty() || r.RowCount() == 0) {
@@ -171,15 +172,17 @@ void BM_AccountRowsWrittenBareIntoTheCompaniesOfTheYear(benchmark::State& state)
     for (auto _ : state) {
         for (size_t k = 0; k < paths.size(); ++k) {
             sqlite3* h = nullptr;
-            const bool ok = sqlite3_open_v2(paths[k].constData(), &h, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK
-                && sqlite3_exec(h, "PRAGMA journal_mode=PERSIST; PRAGMA synchronous=FULL;", nullptr, nullptr,
-                       nullptr)
+            const bool ok
+                = sqlite3_open_v2(paths[k].constData(), &h, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK
+                && sqlite3_exec(
+                       h, "PRAGMA journal_mode=PERSIST; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr)
                     == SQLITE_OK
                 && rows[k].Write(h);
             if (ok)
                 sqlite3_close(h);
             if (!ok) {
-                const std::string why = "the rows could not be written bare: " + std::string(sqlite3_errmsg(h));
+                const std::string why
+                    = "the rows could not be written bare: " + std::string(sqlite3_errmsg(h));
                 sqlite3_close(h);
                 state.SkipWithError(why.c_str());
                 return;

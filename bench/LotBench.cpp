@@ -116,6 +116,10 @@ BENCHMARK(BM_BalanceOfOneRound)->Unit(benchmark::kMicrosecond);
 // The lot questions' raw figure: the statements they ask of the lot balance, prepared once on the
 // same connection and stepped bare, each run's lot (and round) bound on SQLite's C API.
 const QString LotSummary = QStringLiteral("qry_DygIIFmt1BalLotWisePaltiWiseSummary");
+const QString RoundBalanceSql = QStringLiteral("SELECT InMtrs, BalTotLotWisePaltiWiseGreyMtrs FROM ")
+    + LotSummary + QStringLiteral(" WHERE LotNo = ? AND LotPaltiNo = ?");
+const QString HighestPaltiSql
+    = QStringLiteral("SELECT max(LotPaltiNo) FROM ") + LotSummary + QStringLiteral(" WHERE LotNo = ?");
 
 void TimeBareLotQuestions(benchmark::State& state, const QStringList& sql, bool palti)
 {
@@ -137,10 +141,7 @@ void TimeBareLotQuestions(benchmark::State& state, const QStringList& sql, bool 
 
 void BM_BalanceOfOneRoundRaw(benchmark::State& state)
 {
-    TimeBareLotQuestions(state,
-        { QStringLiteral("SELECT InMtrs, BalTotLotWisePaltiWiseGreyMtrs FROM ") + LotSummary
-            + QStringLiteral(" WHERE LotNo = ? AND LotPaltiNo = ?") },
-        true);
+    TimeBareLotQuestions(state, { RoundBalanceSql }, true);
 }
 BENCHMARK(BM_BalanceOfOneRoundRaw)->Unit(benchmark::kMicrosecond);
 
@@ -157,8 +158,7 @@ BENCHMARK(BM_HighestPaltiOfALot)->Unit(benchmark::kMicrosecond);
 
 void BM_HighestPaltiOfALotRaw(benchmark::State& state)
 {
-    TimeBareLotQuestions(state,
-        { QStringLiteral("SELECT max(LotPaltiNo) FROM ") + LotSummary + QStringLiteral(" WHERE LotNo = ?") }, false);
+    TimeBareLotQuestions(state, { HighestPaltiSql }, false);
 }
 BENCHMARK(BM_HighestPaltiOfALotRaw)->Unit(benchmark::kMicrosecond);
 
@@ -174,15 +174,13 @@ void BM_AssignLotPaltiNo(benchmark::State& state)
 }
 BENCHMARK(BM_AssignLotPaltiNo)->Unit(benchmark::kMicrosecond);
 
-// Its three reads bare: a line of the lot, its highest palti and that round's balance (the
-// round's palti bound as 1: the generator's lots have one round each).
+// Its three reads bare: a line of the lot, its highest palti and a round's balance (the lot's
+// first round bound: the same look-up by lot and palti, whichever round is the highest).
 void BM_AssignLotPaltiNoRaw(benchmark::State& state)
 {
     TimeBareLotQuestions(state,
-        { QStringLiteral("SELECT 1 FROM tbl_DygIIFmt1LotRegInTrn WHERE LotNo = ? LIMIT 1"),
-            QStringLiteral("SELECT max(LotPaltiNo) FROM ") + LotSummary + QStringLiteral(" WHERE LotNo = ?"),
-            QStringLiteral("SELECT InMtrs, BalTotLotWisePaltiWiseGreyMtrs FROM ") + LotSummary
-                + QStringLiteral(" WHERE LotNo = ? AND LotPaltiNo = ?") },
+        { QStringLiteral("SELECT 1 FROM tbl_DygIIFmt1LotRegInTrn WHERE LotNo = ? LIMIT 1"), HighestPaltiSql,
+            RoundBalanceSql },
         true);
 }
 BENCHMARK(BM_AssignLotPaltiNoRaw)->Unit(benchmark::kMicrosecond);
@@ -492,23 +490,26 @@ void BM_MonthEndPurgeBareDeletes(benchmark::State& state)
     const QDate upTo = MonthEndPurgeDay(c);
     const QString source = c.Db.Path();
     const QString copy = c.Dir.filePath(QStringLiteral("PURGE.Zorb"));
-    const char* const steps[]
-        = { "CREATE TEMP TABLE BareCleared (LotNo TEXT COLLATE NOCASE, LotPaltiNo INTEGER, "
-            "PRIMARY KEY (LotNo, LotPaltiNo))",
-              "INSERT OR IGNORE INTO temp.BareCleared (LotNo, LotPaltiNo) SELECT DISTINCT LotNo, LotPaltiNo "
-              "FROM qry_DygIIFmt1LotRegisterReport WHERE TotLotWiseDespGreyMtrs >= InMtrs AND InChallanDate <= ?",
-              "DELETE FROM tbl_DygIIFmt1LotRegInTrn WHERE EXISTS (SELECT 1 FROM temp.BareCleared AS c "
-              "WHERE c.LotNo = tbl_DygIIFmt1LotRegInTrn.LotNo AND c.LotPaltiNo = tbl_DygIIFmt1LotRegInTrn.LotPaltiNo)",
-              "DELETE FROM tbl_DygIIFmt1InvoiceTrn WHERE EXISTS (SELECT 1 FROM temp.BareCleared AS c "
-              "WHERE c.LotNo = tbl_DygIIFmt1InvoiceTrn.LotNo AND c.LotPaltiNo = tbl_DygIIFmt1InvoiceTrn.LotPaltiNo)",
-              "DELETE FROM tbl_DygIIFmt1LotRegInMan WHERE NOT EXISTS (SELECT 1 FROM tbl_DygIIFmt1LotRegInTrn AS t "
-              "WHERE t.SrNo = tbl_DygIIFmt1LotRegInMan.SrNo)",
-              "DELETE FROM tbl_DygIIFmt1InvoiceTrnTakaDet WHERE SrNo IN (SELECT m.SrNo FROM "
-              "tbl_DygIIFmt1InvoiceMan AS m WHERE NOT EXISTS (SELECT 1 FROM tbl_DygIIFmt1InvoiceTrn AS t "
-              "WHERE t.SrNo = m.SrNo))",
-              "DELETE FROM tbl_DygIIFmt1InvoiceMan WHERE NOT EXISTS (SELECT 1 FROM tbl_DygIIFmt1InvoiceTrn AS t "
-              "WHERE t.SrNo = tbl_DygIIFmt1InvoiceMan.SrNo)",
-              "DROP TABLE temp.BareCleared" };
+    const char* const steps[] = {
+        "CREATE TEMP TABLE BareCleared (LotNo TEXT COLLATE NOCASE, LotPaltiNo INTEGER, "
+        "PRIMARY KEY (LotNo, LotPaltiNo))",
+        "INSERT OR IGNORE INTO temp.BareCleared (LotNo, LotPaltiNo) SELECT DISTINCT LotNo, LotPaltiNo "
+        "FROM qry_DygIIFmt1LotRegisterReport WHERE TotLotWiseDespGreyMtrs >= InMtrs AND InChallanDate <= ?",
+        "DELETE FROM tbl_DygIIFmt1LotRegInTrn WHERE EXISTS (SELECT 1 FROM temp.BareCleared AS c "
+        "WHERE c.LotNo = tbl_DygIIFmt1LotRegInTrn.LotNo AND c.LotPaltiNo = "
+        "tbl_DygIIFmt1LotRegInTrn.LotPaltiNo)",
+        "DELETE FROM tbl_DygIIFmt1InvoiceTrn WHERE EXISTS (SELECT 1 FROM temp.BareCleared AS c "
+        "WHERE c.LotNo = tbl_DygIIFmt1InvoiceTrn.LotNo AND c.LotPaltiNo = "
+        "tbl_DygIIFmt1InvoiceTrn.LotPaltiNo)",
+        "DELETE FROM tbl_DygIIFmt1LotRegInMan WHERE NOT EXISTS (SELECT 1 FROM tbl_DygIIFmt1LotRegInTrn AS t "
+        "WHERE t.SrNo = tbl_DygIIFmt1LotRegInMan.SrNo)",
+        "DELETE FROM tbl_DygIIFmt1InvoiceTrnTakaDet WHERE SrNo IN (SELECT m.SrNo FROM "
+        "tbl_DygIIFmt1InvoiceMan AS m WHERE NOT EXISTS (SELECT 1 FROM tbl_DygIIFmt1InvoiceTrn AS t "
+        "WHERE t.SrNo = m.SrNo))",
+        "DELETE FROM tbl_DygIIFmt1InvoiceMan WHERE NOT EXISTS (SELECT 1 FROM tbl_DygIIFmt1InvoiceTrn AS t "
+        "WHERE t.SrNo = tbl_DygIIFmt1InvoiceMan.SrNo)",
+        "DROP TABLE temp.BareCleared"
+    };
     const QByteArray day = upTo.toString(Qt::ISODate).toLatin1();
     int64_t dispatchLines = 0;
     for (auto _ : state) {
@@ -529,7 +530,7 @@ void BM_MonthEndPurgeBareDeletes(benchmark::State& state)
                 if (ok && sqlite3_bind_parameter_count(st) > 0)
                     sqlite3_bind_text(st, 1, day.constData(), int(day.size()), SQLITE_STATIC);
                 ok = ok && sqlite3_step(st) == SQLITE_DONE;
-                if (k == 3)
+                if (k == 3) // the dispatch lines
                     dispatchLines = sqlite3_changes(h);
                 sqlite3_finalize(st);
             }

@@ -111,7 +111,8 @@ void BillWiseRaw(benchmark::State& state, const QString& query)
     std::vector<Statement> st;
     st.push_back(BillWiseOfTheYear(db, query, 0));
     const int party = st[0].ParameterIndex(QStringLiteral(":PartyCode"));
-    TimeBareReads(state, st, [&](int64_t i) { sqlite3_bind_int64(st[0].Handle(), party, 101 + (i - 1) % Parties); });
+    TimeBareReads(
+        state, st, [&](int64_t i) { sqlite3_bind_int64(st[0].Handle(), party, 101 + (i - 1) % Parties); });
 }
 
 void BM_BillWiseSalesOfAParty(benchmark::State& state)
@@ -157,16 +158,18 @@ void MarkClearRaw(benchmark::State& state, const MarkOutStandingAsCleared::Book&
 {
     const Database& db = Shared().Db;
     std::vector<Statement> st;
-    st.push_back(db.Prepare(QStringLiteral("SELECT SrNo, InvoiceDate, InvoiceNo, InvoiceAmt, %1, TotBillWiseBalAmt, "
-                                           "Type, MarkOutStandingCleared FROM %2 WHERE AccCode = ? AND "
-                                           "(Type = ? OR Type = ?) AND InvoiceDate >= ? AND InvoiceDate <= ? "
-                                           "ORDER BY InvoiceDate, InvoiceNo")
-                                .arg(book.Received, book.Query)));
+    st.push_back(
+        db.Prepare(QStringLiteral("SELECT SrNo, InvoiceDate, InvoiceNo, InvoiceAmt, %1, TotBillWiseBalAmt, "
+                                  "Type, MarkOutStandingCleared FROM %2 WHERE AccCode = ? AND "
+                                  "(Type = ? OR Type = ?) AND InvoiceDate >= ? AND InvoiceDate <= ? "
+                                  "ORDER BY InvoiceDate, InvoiceNo")
+                       .arg(book.Received, book.Query)));
     st[0].Bind(2, book.BillType);
     st[0].Bind(3, book.OpeningType);
     st[0].Bind(4, QDate(2025, 4, 1));
     st[0].Bind(5, QDate(2027, 3, 31));
-    TimeBareReads(state, st, [&](int64_t i) { sqlite3_bind_int64(st[0].Handle(), 1, 101 + (i - 1) % Parties); });
+    TimeBareReads(
+        state, st, [&](int64_t i) { sqlite3_bind_int64(st[0].Handle(), 1, 101 + (i - 1) % Parties); });
 }
 
 void BM_MarkClearSalesOfAParty(benchmark::State& state)
