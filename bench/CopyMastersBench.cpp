@@ -169,8 +169,9 @@ void BM_AccountRowsWrittenBareIntoTheCompaniesOfTheYear(benchmark::State& state)
         }
         written += r.RowCount();
     }
+    std::string failed;
     for (auto _ : state) {
-        for (size_t k = 0; k < paths.size(); ++k) {
+        for (size_t k = 0; k < paths.size() && failed.empty(); ++k) {
             sqlite3* h = nullptr;
             const bool ok
                 = sqlite3_open_v2(paths[k].constData(), &h, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK
@@ -178,15 +179,13 @@ void BM_AccountRowsWrittenBareIntoTheCompaniesOfTheYear(benchmark::State& state)
                        h, "PRAGMA journal_mode=PERSIST; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr)
                     == SQLITE_OK
                 && rows[k].Write(h);
-            if (ok)
-                sqlite3_close(h);
-            if (!ok) {
-                const std::string why
-                    = "the rows could not be written bare: " + std::string(sqlite3_errmsg(h));
-                sqlite3_close(h);
-                state.SkipWithError(why.c_str());
-                return;
-            }
+            if (!ok)
+                failed = "the rows could not be written bare: " + std::string(sqlite3_errmsg(h));
+            sqlite3_close(h);
+        }
+        if (!failed.empty()) {
+            state.SkipWithError(failed.c_str());
+            break;
         }
         state.PauseTiming();
         for (size_t k = 0; k < dbs.size(); ++k)

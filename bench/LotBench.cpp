@@ -517,7 +517,7 @@ void BM_MonthEndPurgeBareDeletes(benchmark::State& state)
         QFile::remove(copy);
         if (!QFile::copy(source, copy)) {
             state.SkipWithError("the company could not be copied");
-            return;
+            break;
         }
         {
             const Database db = CompanyFiles::OpenCompanyDatabase(copy);
