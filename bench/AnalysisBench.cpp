@@ -3,8 +3,10 @@
 // - the date-wise balance's build of the ledger table with each day's closing balance
 //   (BM_DateWiseBalanceFill) beside the plain ledger report's build of the same rows
 //   (BM_LedgerFill), in the same run. Goal: within 1.5 x the plain build.
-// - the interest table's build at 18% (BM_InterestFill). Goal: under 1 s.
+// - the interest table's build at 18% (BM_InterestFill). Goal: under 1 s, judged beside each
+//   account's day-wise totals of the year read bare in the table's order (BM_InterestRowsRaw).
 #include "BenchCompany.h"
+#include "BenchSteps.h"
 
 #include "books/LedgerBuild.h"
 #include "finalaccounts/DateWiseBalance.h"
@@ -81,5 +83,19 @@ void BM_InterestFill(benchmark::State& state)
     state.counters["rows"] = rows;
 }
 BENCHMARK(BM_InterestFill)->Unit(benchmark::kMillisecond);
+
+void BM_InterestRowsRaw(benchmark::State& state)
+{
+    Company& c = Shared();
+    std::vector<Statement> st;
+    st.push_back(c.Db.Prepare(
+        QStringLiteral("SELECT a.Name, r.AccCode, r.Date, sum(r.Damt), sum(r.Camt) FROM tbl_TrnMan AS r "
+                       "JOIN tbl_AccountMaster AS a ON a.Code = r.AccCode WHERE r.Date >= ? AND r.Date <= ? "
+                       "GROUP BY r.AccCode, r.Date ORDER BY a.Name, r.AccCode, r.Date")));
+    st[0].Bind(1, YearStart);
+    st[0].Bind(2, YearEnd);
+    TimeBareReads(state, st);
+}
+BENCHMARK(BM_InterestRowsRaw)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -91,19 +91,30 @@ public:
     }
 
     // The rows written again on the raw SQLite C API in one BEGIN IMMEDIATE transaction, its
-    // commit flushed as the connection flushes; true when every step went.
+    // commit flushed as the connection flushes; true when every step went. `h` may be another
+    // connection to the same file (one opened bare), which prepares its own inserts.
     bool Write(sqlite3* h) const
     {
         if (sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
             return false;
         bool ok = true;
-        for (const Table& t : tables_)
-            for (const auto& row : t.Rows) {
-                for (size_t c = 0; c < row.size(); ++c)
-                    sqlite3_bind_value(t.Insert.get(), int(c) + 1, row[c].get());
-                ok = sqlite3_step(t.Insert.get()) == SQLITE_DONE && ok;
-                sqlite3_reset(t.Insert.get());
+        for (const Table& t : tables_) {
+            sqlite3_stmt* insert = t.Insert.get();
+            sqlite3_stmt* own = nullptr;
+            if (sqlite3_db_handle(insert) != h) {
+                ok = sqlite3_prepare_v2(h, sqlite3_sql(insert), -1, &own, nullptr) == SQLITE_OK && ok;
+                insert = own;
             }
+            for (const auto& row : t.Rows) {
+                if (!insert)
+                    break;
+                for (size_t c = 0; c < row.size(); ++c)
+                    sqlite3_bind_value(insert, int(c) + 1, row[c].get());
+                ok = sqlite3_step(insert) == SQLITE_DONE && ok;
+                sqlite3_reset(insert);
+            }
+            sqlite3_finalize(own);
+        }
         return sqlite3_exec(h, ok ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr) == SQLITE_OK && ok;
     }
     // The rows taken out again.
@@ -214,6 +225,26 @@ void TimeRawSumsDifference(
     }
     for (sqlite3_stmt* s : st)
         sqlite3_finalize(s);
+}
+
+// The raw figure of a read: the statements the program's step runs, prepared once with their
+// values bound, stepped bare on SQLite's C API to their last rows and reset, one after the other
+// a run; `bind(i)` binds run i's own values first (a party, a lot). Counts the rows a run reads.
+inline void TimeBareReads(benchmark::State& state, std::vector<Statement>& statements,
+    const std::function<void(int64_t)>& bind = {})
+{
+    int64_t i = 0, rows = 0;
+    for (auto _ : state) {
+        if (bind)
+            bind(++i);
+        for (Statement& st : statements) {
+            sqlite3_stmt* bare = st.Handle();
+            while (sqlite3_step(bare) == SQLITE_ROW)
+                ++rows;
+            sqlite3_reset(bare);
+        }
+    }
+    state.counters["rows"] = double(rows) / double(std::max<int64_t>(state.iterations(), 1));
 }
 
 // Saves copies of `model` (a document with the rules and writes of the entry windows), each

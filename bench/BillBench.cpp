@@ -9,7 +9,8 @@
 // load beside its header and lines read bare (BM_LoadBillFiftyLinesRaw).
 // The job-work bill book over the same 10,000 bills of five lines: the book table filled for the
 // whole year and read back in the report's order, as the book's preview reads it.
-// Goal: under 2 s for the fill and the read together.
+// Goal: under 2 s for the fill and the read together, judged beside the same lines read bare in
+// the book's order (BM_SaleBookLinesRaw).
 #include "BenchSteps.h"
 #include "BillBenchCompany.h"
 #include "books/SalePurBook.h"
@@ -114,11 +115,17 @@ void BM_LoadBillFiftyLinesRaw(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 
+// The book's company, shared by the fill and its raw figure.
+const Database& BookCompany()
+{
+    static QTemporaryDir dir;
+    static const Database db = MakeBillBenchCompany(dir.filePath(QStringLiteral("DATA.Zorb")), Shape());
+    return db;
+}
+
 void BM_SaleBookFill(benchmark::State& state)
 {
-    QTemporaryDir dir;
-    const BillBenchShape shape = Shape();
-    const Database db = MakeBillBenchCompany(dir.filePath(QStringLiteral("DATA.Zorb")), shape);
+    const Database& db = BookCompany();
     SalePurBook::Filter f;
     f.From = QDate(2026, 4, 1);
     f.To = QDate(2027, 3, 31);
@@ -142,9 +149,35 @@ void BM_SaleBookFill(benchmark::State& state)
     state.counters["lines"] = double(lines);
 }
 
+// The fill's raw figure: the year's lines of the book's bills with their book, party, item and
+// group names, in the book's order, read bare.
+void BM_SaleBookLinesRaw(benchmark::State& state)
+{
+    const Database& db = BookCompany();
+    std::vector<Statement> st;
+    st.push_back(db.Prepare(QStringLiteral(
+        "SELECT m.SrNo, m.BVNo, m.Date, m.BookCode, b.Name, m.AccCode, p.Name, i.ItemGroupCode, g.Name, "
+        "i.Name, t.Pieces, t.Quantity, t.Rate, t.Amount, t.PartyChallanNo, t.Length, t.Width, "
+        "m.ExciseOnlyValAmt, m.TDSPer, m.STPer, m.DisPer, m.AddLess, m.DiscountOption, m.InvoiceAmt "
+        "FROM tbl_SalMan m JOIN tbl_SalTrn t ON t.SrNo = m.SrNo AND t.Type = m.Type "
+        "LEFT JOIN tbl_AccountMaster p ON p.Code = m.AccCode LEFT JOIN tbl_ItemMaster i ON i.Code = "
+        "t.ItemCode "
+        "LEFT JOIN tbl_AccountMaster b ON b.Code = m.BookCode "
+        "LEFT JOIN tbl_ItemGroupMaster g ON g.Code = i.ItemGroupCode "
+        "WHERE m.Type = ? AND m.Date BETWEEN ? AND ? ORDER BY b.Name, m.Date, m.BVNo, m.SrNo, i.Name, "
+        "t.RowNo")));
+    st[0].Bind(1, SalePurBook::FindKind(QStringLiteral("SaleBookReport"))->Type);
+    st[0].Bind(2, QDate(2026, 4, 1));
+    st[0].Bind(3, QDate(2027, 3, 31));
+    TimeBareReads(state, st);
+    if (state.counters["rows"] == 0)
+        state.SkipWithError("the book has no lines");
+}
+
 } // namespace
 
 BENCHMARK(BM_SaleBookFill)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaleBookLinesRaw)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveBillFiftyLines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveBillFiftyLinesNoFlush)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveBillFiftyLinesRaw)->Unit(benchmark::kMillisecond);

@@ -2,8 +2,8 @@
 // account: opening balance plus every debit less every credit of its ledger rows. Measured on a
 // company of 100,000 cash vouchers over 500 parties, so that the cash account holds 100,000
 // ledger rows and each party about 200.
-// Goal on one core: the cash account's balance in under 100 ms; judged beside the bare sum of its
-// rows measured in the same run (BM_RawCurrentBalanceOfTheCashAccount).
+// Goal on one core: the cash account's balance, and a party's, in under 100 ms; each judged beside
+// the bare sum of the account's rows measured in the same run (BM_RawCurrentBalanceOf...).
 //
 // The search panel lists every ledger row of the year each time it becomes the active window:
 // the search and the grid it is bound to, over a company of 50,000 cash vouchers (100,000
@@ -157,8 +157,8 @@ void BM_CurrentBalanceOfTheCashAccount(benchmark::State& state)
 }
 BENCHMARK(BM_CurrentBalanceOfTheCashAccount)->Unit(benchmark::kMillisecond);
 
-// Its raw figure: the bare sum of the account's ledger rows on SQLite's C API.
-void BM_RawCurrentBalanceOfTheCashAccount(benchmark::State& state)
+// A balance's raw figure: the bare sum of the account's ledger rows on SQLite's C API.
+void RawCurrentBalance(benchmark::State& state, int64_t account)
 {
     Company& c = Shared();
     sqlite3_stmt* st = nullptr;
@@ -169,7 +169,7 @@ void BM_RawCurrentBalanceOfTheCashAccount(benchmark::State& state)
         return;
     }
     for (auto _ : state) {
-        sqlite3_bind_int64(st, 1, c.Shape.BookAccount);
+        sqlite3_bind_int64(st, 1, account);
         int64_t sum = 0;
         if (sqlite3_step(st) == SQLITE_ROW)
             sum = sqlite3_column_int64(st, 0);
@@ -178,15 +178,29 @@ void BM_RawCurrentBalanceOfTheCashAccount(benchmark::State& state)
     }
     sqlite3_finalize(st);
 }
+
+void BM_RawCurrentBalanceOfTheCashAccount(benchmark::State& state)
+{
+    RawCurrentBalance(state, Shared().Shape.BookAccount);
+}
 BENCHMARK(BM_RawCurrentBalanceOfTheCashAccount)->Unit(benchmark::kMillisecond);
+
+// A party of some 200 rows.
+constexpr int64_t SomeParty = 150;
 
 void BM_CurrentBalanceOfAParty(benchmark::State& state)
 {
     Company& c = Shared();
     for (auto _ : state)
-        benchmark::DoNotOptimize(LedgerRows::CurrentBalance(c.Db, 150).Amount);
+        benchmark::DoNotOptimize(LedgerRows::CurrentBalance(c.Db, SomeParty).Amount);
 }
 BENCHMARK(BM_CurrentBalanceOfAParty)->Unit(benchmark::kMicrosecond);
+
+void BM_RawCurrentBalanceOfAParty(benchmark::State& state)
+{
+    RawCurrentBalance(state, SomeParty);
+}
+BENCHMARK(BM_RawCurrentBalanceOfAParty)->Unit(benchmark::kMicrosecond);
 
 // One search as the panel runs it: the rows read, then bound to the grid with the panel's widths.
 void Search(benchmark::State& state, const LedgerSearchFilters& filters)

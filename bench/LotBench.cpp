@@ -19,6 +19,9 @@
 // Also the lot list of the in-entry report, read again at every key typed into its filter: goal
 // under 50 ms for any filter, the empty one (every lot) included; the lot history's list and the
 // entry reports' party lists, read once when their windows open.
+// Each goal in time is judged beside its raw figure measured in the same run (`...Raw`,
+// BM_LotRegisterQueryTenThousandRounds, BM_MonthEndPurgeBareDeletes): the statements the step
+// asks prepared once and stepped bare, the text read bare, the purge's deletes run bare.
 #include "BenchCompany.h"
 #include "BenchSteps.h"
 #include "LotBenchCompany.h"
@@ -39,6 +42,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <sqlite3.h>
 
 namespace {
 
@@ -109,6 +113,38 @@ void BM_BalanceOfOneRound(benchmark::State& state)
 }
 BENCHMARK(BM_BalanceOfOneRound)->Unit(benchmark::kMicrosecond);
 
+// The lot questions' raw figure: the statements they ask of the lot balance, prepared once on the
+// same connection and stepped bare, each run's lot (and round) bound on SQLite's C API.
+const QString LotSummary = QStringLiteral("qry_DygIIFmt1BalLotWisePaltiWiseSummary");
+const QString RoundBalanceSql = QStringLiteral("SELECT InMtrs, BalTotLotWisePaltiWiseGreyMtrs FROM ")
+    + LotSummary + QStringLiteral(" WHERE LotNo = ? AND LotPaltiNo = ?");
+const QString HighestPaltiSql
+    = QStringLiteral("SELECT max(LotPaltiNo) FROM ") + LotSummary + QStringLiteral(" WHERE LotNo = ?");
+
+void TimeBareLotQuestions(benchmark::State& state, const QStringList& sql, bool palti)
+{
+    Company& c = Shared();
+    std::vector<Statement> st;
+    for (const QString& one : sql)
+        st.push_back(c.Db.Prepare(one));
+    QByteArray lot;
+    TimeBareReads(state, st, [&](int64_t i) {
+        lot = SomeLot(i, c).toUtf8();
+        for (Statement& one : st) {
+            sqlite3_bind_text(one.Handle(), 1, lot.constData(), int(lot.size()), SQLITE_STATIC);
+            if (palti && sqlite3_bind_parameter_count(one.Handle()) > 1)
+                sqlite3_bind_int(one.Handle(), 2, 1);
+        }
+    });
+    Describe(state, c);
+}
+
+void BM_BalanceOfOneRoundRaw(benchmark::State& state)
+{
+    TimeBareLotQuestions(state, { RoundBalanceSql }, true);
+}
+BENCHMARK(BM_BalanceOfOneRoundRaw)->Unit(benchmark::kMicrosecond);
+
 void BM_HighestPaltiOfALot(benchmark::State& state)
 {
     Company& c = Shared();
@@ -119,6 +155,12 @@ void BM_HighestPaltiOfALot(benchmark::State& state)
     Describe(state, c);
 }
 BENCHMARK(BM_HighestPaltiOfALot)->Unit(benchmark::kMicrosecond);
+
+void BM_HighestPaltiOfALotRaw(benchmark::State& state)
+{
+    TimeBareLotQuestions(state, { HighestPaltiSql }, false);
+}
+BENCHMARK(BM_HighestPaltiOfALotRaw)->Unit(benchmark::kMicrosecond);
 
 // The palti assignment of a lot number typed on an in line: lines, highest palti, balance.
 void BM_AssignLotPaltiNo(benchmark::State& state)
@@ -132,6 +174,17 @@ void BM_AssignLotPaltiNo(benchmark::State& state)
 }
 BENCHMARK(BM_AssignLotPaltiNo)->Unit(benchmark::kMicrosecond);
 
+// Its three reads bare: a line of the lot, its highest palti and a round's balance (the lot's
+// first round bound: the same look-up by lot and palti, whichever round is the highest).
+void BM_AssignLotPaltiNoRaw(benchmark::State& state)
+{
+    TimeBareLotQuestions(state,
+        { QStringLiteral("SELECT 1 FROM tbl_DygIIFmt1LotRegInTrn WHERE LotNo = ? LIMIT 1"), HighestPaltiSql,
+            RoundBalanceSql },
+        true);
+}
+BENCHMARK(BM_AssignLotPaltiNoRaw)->Unit(benchmark::kMicrosecond);
+
 // The dispatch's lot lookup as the lookup dialog lists it: the party's pending rounds, whole.
 void BM_PendingLotsOfAParty(benchmark::State& state)
 {
@@ -142,14 +195,39 @@ void BM_PendingLotsOfAParty(benchmark::State& state)
 }
 BENCHMARK(BM_PendingLotsOfAParty)->Unit(benchmark::kMicrosecond);
 
+// Its raw figure: the lookup's own statement prepared once, each party bound and stepped bare.
+void BM_PendingLotsOfAPartyRaw(benchmark::State& state)
+{
+    Company& c = Shared();
+    const LookupKindDef* def = LookupKinds::Find(QStringLiteral("DygIIFmt1InvoiceEntryLotNo"));
+    if (!def) {
+        state.SkipWithError("no lot lookup");
+        return;
+    }
+    std::vector<Statement> st;
+    st.push_back(c.Db.Prepare(def->ListSql));
+    st[0].Bind(QStringLiteral(":filter"), QStringLiteral("%"));
+    const int party = st[0].ParameterIndex(QStringLiteral(":party"));
+    TimeBareReads(state, st,
+        [&](int64_t i) { sqlite3_bind_int64(st[0].Handle(), party, LotBenchPartyOfChallan(i, c.Shape)); });
+    Describe(state, c);
+}
+BENCHMARK(BM_PendingLotsOfAPartyRaw)->Unit(benchmark::kMicrosecond);
+
 // The report table built as the Reports button builds it: every party, the whole year, in one
 // transaction; argument 0 lists pending and cleared rounds, 1 the pending ones only.
-void LotRegisterFill(benchmark::State& state, Company& c)
+LotRegisterFill::Options RegisterOptions(int64_t pendingOnly)
 {
     LotRegisterFill::Options o;
-    o.State = state.range(0) == 0 ? LotRegisterFill::Rounds::Both : LotRegisterFill::Rounds::Pending;
+    o.State = pendingOnly == 0 ? LotRegisterFill::Rounds::Both : LotRegisterFill::Rounds::Pending;
     o.From = QDate(2026, 4, 1);
     o.To = QDate(2027, 3, 31);
+    return o;
+}
+
+void LotRegisterFill(benchmark::State& state, Company& c)
+{
+    const LotRegisterFill::Options o = RegisterOptions(state.range(0));
     int rows = 0;
     for (auto _ : state) {
         Transaction tx(c.Db);
@@ -166,17 +244,34 @@ void BM_LotRegisterFillTenThousandRounds(benchmark::State& state)
 }
 BENCHMARK(BM_LotRegisterFillTenThousandRounds)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// The fill's raw figure: the register's selection it writes the table from, stepped bare.
+void BM_LotRegisterQueryTenThousandRounds(benchmark::State& state)
+{
+    Company& c = TenThousandRounds();
+    std::vector<Statement> st;
+    st.push_back(LotRegisterFill::Select(c.Db, RegisterOptions(state.range(0))));
+    TimeBareReads(state, st);
+    Describe(state, c);
+}
+BENCHMARK(BM_LotRegisterQueryTenThousandRounds)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 void BM_LotRegisterFillWholeCompany(benchmark::State& state)
 {
     LotRegisterFill(state, Shared());
 }
 BENCHMARK(BM_LotRegisterFillWholeCompany)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-void BM_ReadTakaDetailsFiveThousandTakas(benchmark::State& state)
+QString FiveThousandTakas()
 {
     QString text;
     for (int i = 0; i < 5000; ++i)
         text += QString::number(80 + i % 40) + (i % 3 ? QStringLiteral(".5+") : QStringLiteral("+"));
+    return text;
+}
+
+void BM_ReadTakaDetailsFiveThousandTakas(benchmark::State& state)
+{
+    const QString text = FiveThousandTakas();
     int64_t count = 0;
     for (auto _ : state) {
         const TakaDetails::Reading r = TakaDetails::Read(text);
@@ -188,6 +283,44 @@ void BM_ReadTakaDetailsFiveThousandTakas(benchmark::State& state)
     state.counters["chars"] = double(text.size());
 }
 BENCHMARK(BM_ReadTakaDetailsFiveThousandTakas)->Unit(benchmark::kMicrosecond);
+
+// Its raw figure: the same text read bare in one walk, each taka between two "+" taken as its
+// digits (hundredths) and counted and summed, without the refusals, the cut or the shown total.
+void BM_ReadTakaDetailsFiveThousandTakasRaw(benchmark::State& state)
+{
+    const QString text = FiveThousandTakas();
+    int64_t count = 0;
+    for (auto _ : state) {
+        int64_t total = 0, taka = 0;
+        int places = -1; // digits after the point; -1 before it
+        bool digits = false;
+        count = 0;
+        for (const QChar ch : text) {
+            const char16_t u = ch.unicode();
+            if (u >= u'0' && u <= u'9') {
+                if (places < 2) {
+                    taka = taka * 10 + (u - u'0');
+                    places += places >= 0;
+                }
+                digits = true;
+            } else if (u == u'.') {
+                places = 0;
+            } else if (u == u'+' && digits) {
+                for (int p = std::max(places, 0); p < 2; ++p)
+                    taka *= 10;
+                total += taka;
+                ++count;
+                taka = 0;
+                places = -1;
+                digits = false;
+            }
+        }
+        benchmark::DoNotOptimize(total);
+    }
+    if (count != 5000)
+        state.SkipWithError("the text did not read as 5,000 takas");
+}
+BENCHMARK(BM_ReadTakaDetailsFiveThousandTakasRaw)->Unit(benchmark::kMicrosecond);
 
 // A dispatch of one piece from each of 50 untouched rounds, with 1,000 taka rows.
 Dispatch FiftyLineDispatch(const Database& db)
@@ -303,19 +436,24 @@ void BM_CheckStampFiftyLinesThousandTakas(benchmark::State& state)
 }
 BENCHMARK(BM_CheckStampFiftyLinesThousandTakas)->Unit(benchmark::kMillisecond);
 
+// The day by which a third of the rounds are cleared (dispatched in full).
+QDate MonthEndPurgeDay(const Company& c)
+{
+    const int64_t third = std::max<int64_t>(c.Counts.Rounds / 3, 1);
+    return c.Db
+        .Scalar(QStringLiteral("SELECT InChallanDate FROM (SELECT DISTINCT LotNo, LotPaltiNo, "
+                               "InChallanDate FROM qry_DygIIFmt1LotRegisterReport "
+                               "WHERE TotLotWiseDespGreyMtrs >= InMtrs) "
+                               "ORDER BY InChallanDate LIMIT 1 OFFSET ?"),
+            third - 1)
+        .ToDate();
+}
+
 // Each run purges a fresh copy of the company; the copy is not timed.
 void BM_MonthEndPurge(benchmark::State& state)
 {
     Company& c = Shared();
-    // The day by which a third of the rounds are cleared (dispatched in full).
-    const int64_t third = std::max<int64_t>(c.Counts.Rounds / 3, 1);
-    const QDate upTo
-        = c.Db.Scalar(QStringLiteral("SELECT InChallanDate FROM (SELECT DISTINCT LotNo, LotPaltiNo, "
-                                     "InChallanDate FROM qry_DygIIFmt1LotRegisterReport "
-                                     "WHERE TotLotWiseDespGreyMtrs >= InMtrs) "
-                                     "ORDER BY InChallanDate LIMIT 1 OFFSET ?"),
-                  third - 1)
-              .ToDate();
+    const QDate upTo = MonthEndPurgeDay(c);
     const QString source = c.Db.Path();
     const QString copy = c.Dir.filePath(QStringLiteral("PURGE.Zorb"));
     MonthEndPurge::Result result;
@@ -342,6 +480,75 @@ void BM_MonthEndPurge(benchmark::State& state)
 }
 BENCHMARK(BM_MonthEndPurge)->Iterations(3)->Unit(benchmark::kMillisecond);
 
+// The purge's raw figure: on a fresh copy opened as the program opens it, the same rounds found
+// through the register's query and their in lines and dispatch lines, the challans and dispatches
+// left empty and those dispatches' taka rows deleted with bare statements in one transaction,
+// without the marks, the totals written again or the dispatches' rows rewritten.
+void BM_MonthEndPurgeBareDeletes(benchmark::State& state)
+{
+    Company& c = Shared();
+    const QDate upTo = MonthEndPurgeDay(c);
+    const QString source = c.Db.Path();
+    const QString copy = c.Dir.filePath(QStringLiteral("PURGE.Zorb"));
+    const char* const steps[] = {
+        "CREATE TEMP TABLE BareCleared (LotNo TEXT COLLATE NOCASE, LotPaltiNo INTEGER, "
+        "PRIMARY KEY (LotNo, LotPaltiNo))",
+        "INSERT OR IGNORE INTO temp.BareCleared (LotNo, LotPaltiNo) SELECT DISTINCT LotNo, LotPaltiNo "
+        "FROM qry_DygIIFmt1LotRegisterReport WHERE TotLotWiseDespGreyMtrs >= InMtrs AND InChallanDate <= ?",
+        "DELETE FROM tbl_DygIIFmt1LotRegInTrn WHERE EXISTS (SELECT 1 FROM temp.BareCleared AS c "
+        "WHERE c.LotNo = tbl_DygIIFmt1LotRegInTrn.LotNo AND c.LotPaltiNo = "
+        "tbl_DygIIFmt1LotRegInTrn.LotPaltiNo)",
+        "DELETE FROM tbl_DygIIFmt1InvoiceTrn WHERE EXISTS (SELECT 1 FROM temp.BareCleared AS c "
+        "WHERE c.LotNo = tbl_DygIIFmt1InvoiceTrn.LotNo AND c.LotPaltiNo = "
+        "tbl_DygIIFmt1InvoiceTrn.LotPaltiNo)",
+        "DELETE FROM tbl_DygIIFmt1LotRegInMan WHERE NOT EXISTS (SELECT 1 FROM tbl_DygIIFmt1LotRegInTrn AS t "
+        "WHERE t.SrNo = tbl_DygIIFmt1LotRegInMan.SrNo)",
+        "DELETE FROM tbl_DygIIFmt1InvoiceTrnTakaDet WHERE SrNo IN (SELECT m.SrNo FROM "
+        "tbl_DygIIFmt1InvoiceMan AS m WHERE NOT EXISTS (SELECT 1 FROM tbl_DygIIFmt1InvoiceTrn AS t "
+        "WHERE t.SrNo = m.SrNo))",
+        "DELETE FROM tbl_DygIIFmt1InvoiceMan WHERE NOT EXISTS (SELECT 1 FROM tbl_DygIIFmt1InvoiceTrn AS t "
+        "WHERE t.SrNo = tbl_DygIIFmt1InvoiceMan.SrNo)",
+        "DROP TABLE temp.BareCleared"
+    };
+    const QByteArray day = upTo.toString(Qt::ISODate).toLatin1();
+    int64_t dispatchLines = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(copy);
+        if (!QFile::copy(source, copy)) {
+            state.SkipWithError("the company could not be copied");
+            break;
+        }
+        {
+            const Database db = CompanyFiles::OpenCompanyDatabase(copy);
+            sqlite3* h = db.Handle();
+            state.ResumeTiming();
+            bool ok = sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+            for (size_t k = 0; ok && k < std::size(steps); ++k) {
+                sqlite3_stmt* st = nullptr;
+                ok = sqlite3_prepare_v2(h, steps[k], -1, &st, nullptr) == SQLITE_OK;
+                if (ok && sqlite3_bind_parameter_count(st) > 0)
+                    sqlite3_bind_text(st, 1, day.constData(), int(day.size()), SQLITE_STATIC);
+                ok = ok && sqlite3_step(st) == SQLITE_DONE;
+                if (k == 3) // the dispatch lines
+                    dispatchLines = sqlite3_changes(h);
+                sqlite3_finalize(st);
+            }
+            ok = sqlite3_exec(h, ok ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr) == SQLITE_OK && ok;
+            state.PauseTiming();
+            if (!ok) {
+                state.SkipWithError(sqlite3_errmsg(h));
+                break;
+            }
+        }
+        state.ResumeTiming();
+    }
+    QFile::remove(copy);
+    Describe(state, c);
+    state.counters["dispatch_lines_deleted"] = double(dispatchLines);
+}
+BENCHMARK(BM_MonthEndPurgeBareDeletes)->Iterations(3)->Unit(benchmark::kMillisecond);
+
 // The filter as it grows key by key: "", "1", "12", "123", "1234" (the generator's lots run
 // from 1000 up, so "1" matches one lot in six and "1234" a handful).
 void BM_InEntryReportLotList(benchmark::State& state)
@@ -360,6 +567,26 @@ void BM_InEntryReportLotList(benchmark::State& state)
     state.counters["lots_listed"] = double(lots) / double(std::max<int64_t>(runs, 1));
 }
 BENCHMARK(BM_InEntryReportLotList)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+
+// The list's raw figure: the same lots of the in lines' index, the typed filter bound as the
+// list binds it, prepared once and stepped bare.
+void BM_InEntryReportLotListRaw(benchmark::State& state)
+{
+    Company& c = Shared();
+    const QString typed = QStringLiteral("1234").left(int(state.range(0)));
+    std::vector<Statement> st;
+    if (typed.isEmpty()) {
+        st.push_back(c.Db.Prepare(QStringLiteral("SELECT DISTINCT LotNo FROM tbl_DygIIFmt1LotRegInTrn "
+                                                 "WHERE LotNo IS NOT NULL ORDER BY LotNo")));
+    } else {
+        st.push_back(c.Db.Prepare(QStringLiteral("SELECT DISTINCT LotNo FROM tbl_DygIIFmt1LotRegInTrn "
+                                                 "WHERE LotNo LIKE ? ESCAPE '\\' ORDER BY LotNo")));
+        st[0].Bind(1, LookupKinds::Pattern(typed, LookupKindDef::Match::Prefix));
+    }
+    TimeBareReads(state, st);
+    Describe(state, c);
+}
+BENCHMARK(BM_InEntryReportLotListRaw)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
 void BM_LotHistoryLotList(benchmark::State& state)
 {

@@ -4,7 +4,8 @@
 // - the bill-wise list a receipt settles (sale bills) and a payment settles (purchase and
 //   general purchase bills together), as the voucher window asks for it;
 // - the list of the window that marks bills cleared, for a sale and a purchase book.
-// Goal: under 10 ms a list on one core, so that moving to a party's bills shows them at once.
+// Goal: under 10 ms a list on one core, so that moving to a party's bills shows them at once;
+// judged beside the same bills read bare in the same run (`...Raw`).
 // The outstanding bills report over 10,000 bills of each book, each received or paid once: the
 // sale book's query read whole, and the fills of its table for the open bills and all bills of
 // the sale book and the open bills of the purchase book.
@@ -14,6 +15,7 @@
 // every party, the table filled, some 500 pages laid out, the preview shown and its first page
 // painted, offscreen. Goal: under 500 ms.
 #include "BenchRuns.h"
+#include "BenchSteps.h"
 #include "OutStandingBenchCompany.h"
 
 #include "db/ProgramState.h"
@@ -77,7 +79,8 @@ Company& ReportCompany()
     return *c;
 }
 
-int64_t RunBillWise(const Database& db, const QString& query, int i)
+// The bill-wise statement of `query` with the year's limits bound, for the party of `i`.
+Statement BillWiseOfTheYear(const Database& db, const QString& query, int i)
 {
     Statement st = SavedQuery(db, query);
     st.Bind(QStringLiteral(":RecPayUpTo"), QDate(2027, 3, 31));
@@ -85,10 +88,7 @@ int64_t RunBillWise(const Database& db, const QString& query, int i)
     st.Bind(QStringLiteral(":DueUpTo"), QDate(2027, 3, 31));
     st.Bind(QStringLiteral(":AboveBalance"), int64_t(0));
     st.Bind(QStringLiteral(":PartyCode"), int64_t(101 + i % Parties));
-    int64_t rows = 0;
-    while (st.Step())
-        ++rows;
-    return rows;
+    return st;
 }
 
 void BillWise(benchmark::State& state, const QString& query)
@@ -96,9 +96,23 @@ void BillWise(benchmark::State& state, const QString& query)
     const Database& db = Shared().Db;
     int i = 0;
     int64_t rows = 0;
-    for (auto _ : state)
-        rows += RunBillWise(db, query, i++);
+    for (auto _ : state) {
+        Statement st = BillWiseOfTheYear(db, query, i++);
+        while (st.Step())
+            ++rows;
+    }
     state.counters["rows"] = double(rows) / double(std::max<int64_t>(state.iterations(), 1));
+}
+
+// A list's raw figure: the same statement prepared once, each party bound and stepped bare.
+void BillWiseRaw(benchmark::State& state, const QString& query)
+{
+    const Database& db = Shared().Db;
+    std::vector<Statement> st;
+    st.push_back(BillWiseOfTheYear(db, query, 0));
+    const int party = st[0].ParameterIndex(QStringLiteral(":PartyCode"));
+    TimeBareReads(
+        state, st, [&](int64_t i) { sqlite3_bind_int64(st[0].Handle(), party, 101 + (i - 1) % Parties); });
 }
 
 void BM_BillWiseSalesOfAParty(benchmark::State& state)
@@ -107,11 +121,23 @@ void BM_BillWiseSalesOfAParty(benchmark::State& state)
 }
 BENCHMARK(BM_BillWiseSalesOfAParty)->Unit(benchmark::kMillisecond);
 
+void BM_BillWiseSalesOfAPartyRaw(benchmark::State& state)
+{
+    BillWiseRaw(state, QStringLiteral("qry_OutStandingSalesBillWiseTotRecAndTotBal"));
+}
+BENCHMARK(BM_BillWiseSalesOfAPartyRaw)->Unit(benchmark::kMillisecond);
+
 void BM_BillWisePurchasesOfAParty(benchmark::State& state)
 {
     BillWise(state, QStringLiteral("qry_OutStandingGenAndPurchaseBillWiseTotPaidAndTotBal"));
 }
 BENCHMARK(BM_BillWisePurchasesOfAParty)->Unit(benchmark::kMillisecond);
+
+void BM_BillWisePurchasesOfAPartyRaw(benchmark::State& state)
+{
+    BillWiseRaw(state, QStringLiteral("qry_OutStandingGenAndPurchaseBillWiseTotPaidAndTotBal"));
+}
+BENCHMARK(BM_BillWisePurchasesOfAPartyRaw)->Unit(benchmark::kMillisecond);
 
 void MarkClear(benchmark::State& state, const MarkOutStandingAsCleared::Book& book)
 {
@@ -126,17 +152,49 @@ void MarkClear(benchmark::State& state, const MarkOutStandingAsCleared::Book& bo
     state.counters["rows"] = double(rows) / double(std::max<int64_t>(state.iterations(), 1));
 }
 
+// The list's raw figure: the same bills of the book's query read bare, the party's of the period
+// in their order, without the shown texts made or kept.
+void MarkClearRaw(benchmark::State& state, const MarkOutStandingAsCleared::Book& book)
+{
+    const Database& db = Shared().Db;
+    std::vector<Statement> st;
+    st.push_back(
+        db.Prepare(QStringLiteral("SELECT SrNo, InvoiceDate, InvoiceNo, InvoiceAmt, %1, TotBillWiseBalAmt, "
+                                  "Type, MarkOutStandingCleared FROM %2 WHERE AccCode = ? AND "
+                                  "(Type = ? OR Type = ?) AND InvoiceDate >= ? AND InvoiceDate <= ? "
+                                  "ORDER BY InvoiceDate, InvoiceNo")
+                       .arg(book.Received, book.Query)));
+    st[0].Bind(2, book.BillType);
+    st[0].Bind(3, book.OpeningType);
+    st[0].Bind(4, QDate(2025, 4, 1));
+    st[0].Bind(5, QDate(2027, 3, 31));
+    TimeBareReads(
+        state, st, [&](int64_t i) { sqlite3_bind_int64(st[0].Handle(), 1, 101 + (i - 1) % Parties); });
+}
+
 void BM_MarkClearSalesOfAParty(benchmark::State& state)
 {
     MarkClear(state, MarkOutStandingAsCleared::Sales());
 }
 BENCHMARK(BM_MarkClearSalesOfAParty)->Unit(benchmark::kMillisecond);
 
+void BM_MarkClearSalesOfAPartyRaw(benchmark::State& state)
+{
+    MarkClearRaw(state, MarkOutStandingAsCleared::Sales());
+}
+BENCHMARK(BM_MarkClearSalesOfAPartyRaw)->Unit(benchmark::kMillisecond);
+
 void BM_MarkClearPurchasesOfAParty(benchmark::State& state)
 {
     MarkClear(state, MarkOutStandingAsCleared::Purchase());
 }
 BENCHMARK(BM_MarkClearPurchasesOfAParty)->Unit(benchmark::kMillisecond);
+
+void BM_MarkClearPurchasesOfAPartyRaw(benchmark::State& state)
+{
+    MarkClearRaw(state, MarkOutStandingAsCleared::Purchase());
+}
+BENCHMARK(BM_MarkClearPurchasesOfAPartyRaw)->Unit(benchmark::kMillisecond);
 
 OutStandingFill::Limits YearLimits(Money above)
 {
@@ -173,16 +231,9 @@ BENCHMARK(BM_OutStandingSalesQuery)->Unit(benchmark::kMillisecond);
 // bare on SQLite's C API to its last row.
 void BM_OutStandingSalesQueryRaw(benchmark::State& state)
 {
-    const Database& db = ReportCompany().Db;
-    Statement st = SalesQueryOfTheYear(db);
-    sqlite3_stmt* bare = st.Handle();
-    int64_t rows = 0;
-    for (auto _ : state) {
-        while (sqlite3_step(bare) == SQLITE_ROW)
-            ++rows;
-        sqlite3_reset(bare);
-    }
-    state.counters["rows"] = double(rows) / double(std::max<int64_t>(state.iterations(), 1));
+    std::vector<Statement> st;
+    st.push_back(SalesQueryOfTheYear(ReportCompany().Db));
+    TimeBareReads(state, st);
 }
 BENCHMARK(BM_OutStandingSalesQueryRaw)->Unit(benchmark::kMillisecond);
 

@@ -1,9 +1,11 @@
 // The year end of a company of 100,000 ledger rows (vouchers), 10,000 sale bills and 100,000 lot
 // rounds with their dispatches: the copy, its emptying and the carried balances in one
 // transaction, the company list and the folder's rename, as Year End Processing runs it. The
-// copy of that file alone is measured beside it, and each step's share of the run is printed
-// as a counter (seconds).
-// Goal: under 20 s the whole run on one core. BM_CallOpeningBalances (below) has its own.
+// copy of that file alone is measured beside it, as the program copies it (BM_CopyDatabase) and
+// bare, the file's bytes copied and flushed (BM_CopyCompanyFile), and each step's share of the
+// run is printed as a counter (seconds).
+// Goal: under 20 s the whole run on one core, judged beside the bare copy of the same run.
+// BM_CallOpeningBalances (below) has its own, beside the same bare copy.
 #include "BillBenchCompany.h"
 #include "LotBenchCompany.h"
 
@@ -15,9 +17,12 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <map>
+#include <unistd.h>
 
 namespace {
 
@@ -80,7 +85,7 @@ void BM_YearEnd(benchmark::State& state)
 
 // Every opening called from the generator company into the next year that its year end made:
 // masters, balances, quantities and the three books, one transaction, each step's share printed.
-// Goal: under 10 s on one core.
+// Goal: under 10 s on one core, judged beside the bare copy of the company's file (BM_CopyCompanyFile).
 void BM_CallOpeningBalances(benchmark::State& state)
 {
     Company c;
@@ -117,8 +122,31 @@ void BM_CopyDatabase(benchmark::State& state)
         DatabaseCopy::Copy(c.Db, target);
 }
 
+// The raw figure of the year end and of the openings called: the company's file copied bare,
+// its bytes read and written and the copy flushed to the disk.
+void BM_CopyCompanyFile(benchmark::State& state)
+{
+    Company c;
+    Make(c);
+    const QString target = c.Dir.filePath(QStringLiteral("COPY.Zorb"));
+    for (auto _ : state) {
+        QFile::remove(target);
+        if (!QFile::copy(c.Db.Path(), target)) {
+            state.SkipWithError("the company's file could not be copied");
+            break;
+        }
+        QFile copy(target);
+        if (!copy.open(QIODevice::ReadWrite) || ::fsync(copy.handle()) != 0) {
+            state.SkipWithError("the copy could not be flushed");
+            break;
+        }
+    }
+    state.counters["file_mb"] = double(QFileInfo(c.Db.Path()).size()) / (1024.0 * 1024.0);
+}
+
 } // namespace
 
 BENCHMARK(BM_YearEnd)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_CallOpeningBalances)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_CopyDatabase)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyCompanyFile)->Unit(benchmark::kMillisecond);
