@@ -23,6 +23,9 @@
 #include <set>
 #include <thread>
 #include <tuple>
+#if defined(__linux__)
+#include <pthread.h>
+#endif
 
 void SectionFormatEvent::SetPicture(const QString& elementName, const QImage& image, const QString& fileName)
 {
@@ -41,6 +44,15 @@ bool SectionFormatEvent::SetPictureFile(const QString& elementName, const QStrin
 }
 
 namespace ReportLayout {
+
+void NameThread(const char* name)
+{
+#if defined(__linux__)
+    pthread_setname_np(pthread_self(), name);
+#else
+    (void)name;
+#endif
+}
 
 QString FindPicture(const QString& relative)
 {
@@ -196,6 +208,7 @@ public:
 private:
     void Read()
     {
+        NameThread("report-read");
         std::exception_ptr error;
         try {
             const std::unique_ptr<ReportRowCursor> cursor = data_.Stream.Open();
@@ -233,6 +246,7 @@ private:
 
     void Builds(const std::function<Build()>& makeBuilder)
     {
+        NameThread("report-build");
         // A builder that cannot be made builds nothing: the layout builds the rows itself.
         Build build;
         try {
