@@ -48,9 +48,14 @@
 // - Ctrl+End on the preview of the cash account's 1,000,000 lines (BM_CashLedgerWholeLayoutMillion):
 //   from the key to the last page painted, every page laid out, as Print and Export wait for it;
 //   goal within twice the bare query of the same lines with their running balance
-//   (BM_RawLedgerQueryMillion, the same run; some 5 s on a quiet machine), the lines read, built
+//   (BM_RawLedgerQueryMillion, the same run; under 5 s on a quiet machine), the lines read, built
 //   and placed on threads of their own; the window's thread meanwhile busy under 100 ms at a time
 //   (BM_CashLedgerWholeLayoutMillionWindowBusy, its processor time between two turns of its loop).
+//   The same over 5,000,000 lines (BM_CashLedgerWholeLayoutFiveMillion beside
+//   BM_RawLedgerQueryFiveMillion; goal under 25 s on a quiet machine, five times the figure of
+//   1,000,000 at most): their company takes many minutes to make, so both run only when
+//   TAKABOOKS_BENCH_FIVE_MILLION is set. TAKABOOKS_BENCH_KEEP names a folder the companies made
+//   are kept in and taken from by later runs.
 // "peak_mb" is the most memory the process held from the company's opening in the program to the
 // benchmark's end.
 //
@@ -80,6 +85,8 @@
 #include "report/ReportViewer.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImage>
@@ -113,7 +120,23 @@ struct Company {
     explicit Company(int vouchers = 100000)
     {
         Shape.Vouchers = BenchSmokeRun() ? 2000 : vouchers;
-        Db = MakeBenchCompany(Dir.filePath(QStringLiteral("DATA.Zorb")), Shape);
+        const QString path = Dir.filePath(QStringLiteral("DATA.Zorb"));
+        // TAKABOOKS_BENCH_KEEP names a folder where the companies made are kept by their size and
+        // taken again by later runs: a long company takes minutes to make.
+        const QString keep = qEnvironmentVariable("TAKABOOKS_BENCH_KEEP");
+        const QString kept = keep.isEmpty()
+            ? QString()
+            : QDir(keep).filePath(QStringLiteral("ledger-%1.Zorb").arg(Shape.Vouchers));
+        if (!kept.isEmpty() && QFile::exists(kept) && QFile::copy(kept, path))
+            Db = CompanyFiles::OpenCompanyDatabase(path);
+        else {
+            Db = MakeBenchCompany(path, Shape);
+            if (!kept.isEmpty() && QDir().mkpath(keep)) {
+                Db = Database();
+                QFile::copy(path, kept);
+                Db = CompanyFiles::OpenCompanyDatabase(path);
+            }
+        }
         Made().push_back(this);
     }
     // The companies of this process so far.
@@ -740,6 +763,64 @@ BENCHMARK(BM_CashLedgerWholeLayoutMillionWindowBusy)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->UseManualTime();
+
+// A company of 10,000,000 ledger rows, 5,000,000 of them on the cash account; made when first
+// asked for.
+Company& FiveMillionCompany()
+{
+    static Company c(5000000);
+    return c;
+}
+
+// The company of 5,000,000 lines takes many minutes to make: its two benchmarks run only when
+// TAKABOOKS_BENCH_FIVE_MILLION is set, and otherwise give a figure of nothing, labelled so.
+bool FiveMillionAsked(benchmark::State& state)
+{
+    if (!qEnvironmentVariableIsEmpty("TAKABOOKS_BENCH_FIVE_MILLION"))
+        return true;
+    for (auto _ : state)
+        state.SetIterationTime(0);
+    state.SetLabel("not run: set TAKABOOKS_BENCH_FIVE_MILLION=1");
+    return false;
+}
+
+// The bare query of the cash account's 5,000,000 lines, beside the whole layout of the same.
+void BM_RawLedgerQueryFiveMillion(benchmark::State& state)
+{
+    if (!FiveMillionAsked(state))
+        return;
+    OnLongCompany(FiveMillionCompany, [&state](Company& c) {
+        int64_t rows = 0;
+        for (auto _ : state) {
+            QElapsedTimer clock;
+            clock.start();
+            rows = RawCashLedger(c.Db);
+            state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        }
+        state.counters["rows"] = double(rows);
+    });
+}
+BENCHMARK(BM_RawLedgerQueryFiveMillion)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+
+// Ctrl+End on the preview of the cash account's 5,000,000 lines, as over 1,000,000.
+void BM_CashLedgerWholeLayoutFiveMillion(benchmark::State& state)
+{
+    if (!FiveMillionAsked(state))
+        return;
+    ResetPeakMemory();
+    WholeLayout m;
+    OnLongCompany(FiveMillionCompany, [&m](Company& c) { m = CashLedgerWholeLayout(c); });
+    if (!m.Last) {
+        state.SkipWithError("the last page was not shown");
+        return;
+    }
+    for (auto _ : state)
+        state.SetIterationTime(m.Ms / 1e3);
+    state.counters["pages"] = double(m.Pages);
+    state.counters["busy_ms"] = m.BusyMs;
+    state.counters["peak_mb"] = PeakMemoryMb();
+}
+BENCHMARK(BM_CashLedgerWholeLayoutFiveMillion)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 
 // Every account's ledger ("All Parties", 80.rpt): the cash account's lines and each party's, in
 // name order, 200,000 lines over some 500 accounts.

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <array>
 #include <deque>
+#include <optional>
+#include <string>
 #include <unordered_map>
 
 const QString LedgerBuild::Table = QStringLiteral("tbl_TempLedger");
@@ -816,6 +818,11 @@ public:
             else
                 return false;
         }
+        // The row handed in, when it holds room, serves a later line.
+        if (values.capacity() >= size_t(width_) && blank_.size() < BlankRows) {
+            values.clear();
+            blank_.push_back(std::move(values));
+        }
         values = std::move(ready_.front());
         ready_.pop_front();
         return true;
@@ -1040,11 +1047,40 @@ private:
             row[size_t(at_[column])] = std::move(v);
     }
 
-    // The line Run writes for a ledger row, its running figures carried on.
+    // A text column's value, the one of the line before when its text is the same: a ledger's
+    // dates, types and details repeat line after line, and a text shared is not made again.
+    struct LastText {
+        std::string Bytes;
+        Value Text;
+        bool Set = false;
+    };
+    Value Repeated(Statement& st, int column)
+    {
+        const std::optional<std::string_view> text = st.ColumnUtf8(column);
+        if (!text)
+            return st.Column(column);
+        LastText& last = last_[size_t(column)];
+        if (!last.Set || last.Bytes != *text) {
+            last.Text = st.Column(column);
+            last.Bytes.assign(*text);
+            last.Set = true;
+        }
+        return last.Text;
+    }
+
+    // The line Run writes for a ledger row, its running figures carried on. Into a row given
+    // back by the one who took an earlier line, when there is one: no memory is taken for it.
     std::vector<Value> LineOf(Statement& st)
     {
-        std::vector<Value> row(static_cast<size_t>(width_));
-        Value date = st.Column(0);
+        std::vector<Value> row;
+        if (!blank_.empty()) {
+            row = std::move(blank_.back());
+            blank_.pop_back();
+        }
+        row.assign(static_cast<size_t>(width_), Value());
+        if (lineNo_ % ShareLines == 0)
+            Unshare();
+        Value date = Repeated(st, 0);
         Value damt = st.Column(2);
         Value camt = st.Column(3);
         balance_ += damt.ToInt() - camt.ToInt();
@@ -1071,13 +1107,32 @@ private:
                 Set(row, LineInvoiceNo, Value(QStringLiteral("Invoice No. : ") + text));
         }
         const QString blank;
-        Set(row, LineDiscr, details ? st.Column(5) : Value(blank));
-        Set(row, LineBVNo, details ? st.Column(6) : Value(blank));
-        Set(row, LineChqDdNo, details ? st.Column(7) : Value(blank));
-        Set(row, LineType, st.Column(8));
+        Set(row, LineDiscr, details ? Repeated(st, 5) : Value(blank));
+        Set(row, LineBVNo, details ? Repeated(st, 6) : Value(blank));
+        Set(row, LineChqDdNo, details ? Repeated(st, 7) : Value(blank));
+        Set(row, LineType, Repeated(st, 8));
         Set(row, LineSrNo, st.Column(9));
         Set(row, LineRowNo, Value(lineNo_));
         return row;
+    }
+
+    // The texts every line carries (the account's name, its brought-forward text, the date,
+    // type and day of a run of lines) are shared by a few hundred lines at most, then made
+    // afresh: the threads that take the lines a few hundred at a time would otherwise all count
+    // references on one text, and wait on each other for it.
+    static Value Unshared(const Value& v)
+    {
+        if (const QString* text = std::get_if<QString>(&v.Variant()))
+            return Value(QString(text->constData(), text->size()));
+        return v;
+    }
+    void Unshare()
+    {
+        name_ = Unshared(name_);
+        balCarry_ = Unshared(balCarry_);
+        for (LastText& last : last_)
+            last.Set = false;
+        day_.clear();
     }
 
     // ", Thursday", worked out once for each date: a day's lines follow one another.
@@ -1111,6 +1166,8 @@ private:
     }
 
     static constexpr int PartLines = 4096;
+    static constexpr size_t BlankRows = PartLines;
+    static constexpr int64_t ShareLines = 256;
 
     // The table's columns a line sets, in lower case; their places in it are found once.
     static constexpr std::array<const char*, 18> LineColumns { "date", "day", "maincode", "mainname",
@@ -1139,6 +1196,8 @@ private:
     int64_t lineNo_ = 0;
     QString dayFor_, day_;
     std::deque<std::vector<Value>> ready_;
+    std::vector<std::vector<Value>> blank_; // rows handed back, to be filled again
+    std::array<LastText, 10> last_ {}; // by column of Columns()
     QString start_;
     bool laterEnded_ = false;
 };

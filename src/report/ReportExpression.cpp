@@ -1043,7 +1043,7 @@ ReportValue EvaluateNode(const ExprNode& n, EvalContext& ctx)
 {
     switch (n.Op) {
     case ExprOp::Literal:
-        return n.Literal;
+        return ctx.Literal(n);
     case ExprOp::Field:
         return ctx.Field(n);
     case ExprOp::Formula:

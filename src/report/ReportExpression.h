@@ -137,6 +137,10 @@ public:
     virtual ReportValue Aggregate(const ExprNode& call) = 0;
     // PageNumber, TotalPages, RecordNumber.
     virtual ReportValue Special(ExprFunction function) = 0;
+    // A literal's value: the node's own, or a copy of it the context holds (a layout on several
+    // threads gives each its own copy of the report's texts, which it counts references on
+    // alone).
+    virtual ReportValue Literal(const ExprNode& literal) { return literal.Literal; }
 };
 
 ReportValue Evaluate(const ExprNode& node, EvalContext& context);

@@ -23,6 +23,9 @@
 #include <set>
 #include <thread>
 #include <tuple>
+#if defined(__linux__)
+#include <pthread.h>
+#endif
 
 void SectionFormatEvent::SetPicture(const QString& elementName, const QImage& image, const QString& fileName)
 {
@@ -41,6 +44,15 @@ bool SectionFormatEvent::SetPictureFile(const QString& elementName, const QStrin
 }
 
 namespace ReportLayout {
+
+void NameThread(const char* name)
+{
+#if defined(__linux__)
+    pthread_setname_np(pthread_self(), name);
+#else
+    (void)name;
+#endif
+}
 
 QString FindPicture(const QString& relative)
 {
@@ -145,15 +157,26 @@ public:
     using Build = std::function<void(std::vector<FedRow>&)>;
     static constexpr int PartRows = 256;
 
+    // What the layout is done with: rows placed and the items of their bands, handed back to be
+    // freed on the thread that made them. Memory freed on another thread than the one that took
+    // it makes the threads wait on each other in the allocator; the layout's thread, which sets
+    // the pace, frees none of it.
+    struct Spent {
+        std::vector<ReportRow> Rows;
+        std::vector<std::vector<BuiltBand>> Bands;
+        bool Empty() const { return Rows.empty() && Bands.empty(); }
+    };
+
     RowFeed(const ReportData& data, int builders, std::function<Build()> makeBuilder,
         const std::atomic<bool>* stop)
         : data_(data)
         , stop_(stop)
         , most_(2 * builders + 2)
+        , spent_(size_t(builders))
     {
         reader_ = std::thread([this] { Read(); });
         for (int i = 0; i < builders; ++i)
-            builders_.emplace_back([this, makeBuilder] { Builds(makeBuilder); });
+            builders_.emplace_back([this, makeBuilder, i] { Builds(makeBuilder, i); });
     }
 
     ~RowFeed()
@@ -162,24 +185,27 @@ public:
             const std::lock_guard lock(mutex_);
             stopping_ = true;
         }
-        changed_.notify_all();
+        readerWakes_.notify_all();
+        buildersWake_.notify_all();
         reader_.join();
         for (std::thread& t : builders_)
             t.join();
     }
 
-    // The next part in the stream's order; false after the last. What reading the stream threw is
-    // thrown here, where the rows it would have given stand; Stopped when the layout is stopped.
-    bool Next(std::vector<FedRow>& part)
+    // The next part in the stream's order and the builder that built it; false after the last.
+    // What reading the stream threw is thrown here, where the rows it would have given stand;
+    // Stopped when the layout is stopped.
+    bool Next(std::vector<FedRow>& part, int& builder)
     {
         std::unique_lock lock(mutex_);
         for (;;) {
             if (const auto it = built_.find(taken_); it != built_.end()) {
-                part = std::move(it->second);
+                builder = it->second.first;
+                part = std::move(it->second.second);
                 built_.erase(it);
                 ++taken_;
                 lock.unlock();
-                changed_.notify_all();
+                readerWakes_.notify_one();
                 return true;
             }
             if (readEnded_ && taken_ == read_) {
@@ -189,28 +215,53 @@ public:
             }
             if (stop_ && stop_->load(std::memory_order_relaxed))
                 throw Stopped {};
-            changed_.wait_for(lock, std::chrono::milliseconds(20));
+            placerWaiting_ = true;
+            layoutWakes_.wait_for(lock, std::chrono::milliseconds(20));
+            placerWaiting_ = false;
         }
+    }
+
+    // Hands what the layout is done with back to the builder that made it, which frees it when
+    // it next wakes for a part (what is left when the parts end goes with the feed).
+    void GiveBack(int builder, Spent&& spent)
+    {
+        if (spent.Empty())
+            return;
+        const std::lock_guard lock(mutex_);
+        spent_[size_t(builder)].push_back(std::move(spent));
     }
 
 private:
     void Read()
     {
+        NameThread("report-read");
         std::exception_ptr error;
         try {
             const std::unique_ptr<ReportRowCursor> cursor = data_.Stream.Open();
             std::vector<Value> values;
+            std::vector<std::vector<Value>> blanks;
             bool more = cursor != nullptr;
             while (more) {
                 {
                     std::unique_lock lock(mutex_);
-                    changed_.wait(lock, [this] { return stopping_ || read_ - taken_ < uint64_t(most_); });
+                    readerWakes_.wait(lock, [this] { return stopping_ || read_ - taken_ < uint64_t(most_); });
                     if (stopping_)
                         return;
+                    for (std::vector<Value>& blank : blanks_)
+                        blanks.push_back(std::move(blank));
+                    blanks_.clear();
                 }
                 std::vector<FedRow> part;
                 part.reserve(PartRows);
-                while (int(part.size()) < PartRows && (more = cursor->Next(values)))
+                // Each row is read into one handed back, which the cursor may fill again.
+                auto next = [&] {
+                    if (!blanks.empty()) {
+                        values = std::move(blanks.back());
+                        blanks.pop_back();
+                    }
+                    return cursor->Next(values);
+                };
+                while (int(part.size()) < PartRows && (more = next()))
                     part.push_back({ std::move(values), {}, {}, {} });
                 if (part.empty())
                     break;
@@ -218,7 +269,7 @@ private:
                     const std::lock_guard lock(mutex_);
                     toBuild_.emplace_back(read_++, std::move(part));
                 }
-                changed_.notify_all();
+                buildersWake_.notify_one();
             }
         } catch (...) {
             error = std::current_exception();
@@ -228,29 +279,45 @@ private:
             readEnded_ = true;
             readError_ = error;
         }
-        changed_.notify_all();
+        buildersWake_.notify_all();
+        layoutWakes_.notify_all();
     }
 
-    void Builds(const std::function<Build()>& makeBuilder)
+    void Builds(const std::function<Build()>& makeBuilder, int self)
     {
+        NameThread("report-build");
         // A builder that cannot be made builds nothing: the layout builds the rows itself.
         Build build;
         try {
             build = makeBuilder();
         } catch (...) {
         }
+        std::vector<Spent> spent;
         for (;;) {
             std::pair<uint64_t, std::vector<FedRow>> part;
+            bool got = false;
             {
                 std::unique_lock lock(mutex_);
-                changed_.wait(lock, [this] { return stopping_ || !toBuild_.empty() || readEnded_; });
-                if (stopping_ || toBuild_.empty())
+                buildersWake_.wait(lock, [&] { return stopping_ || !toBuild_.empty() || readEnded_; });
+                if (stopping_)
                     return;
-                part = std::move(toBuild_.front());
-                toBuild_.pop_front();
+                spent.swap(spent_[size_t(self)]);
+                if (!toBuild_.empty()) {
+                    part = std::move(toBuild_.front());
+                    toBuild_.pop_front();
+                    got = true;
+                } else if (spent.empty())
+                    return;
             }
+            // Freed here, outside the lock, where it was taken.
+            spent.clear();
+            if (!got)
+                continue;
             std::vector<FedRow>& rows = part.second;
             // A row that cannot be read as its columns' kinds ends the part, and tells why there.
+            // The rows as read go back to the reader emptied, to read later rows into.
+            std::vector<std::vector<Value>> blanks;
+            blanks.reserve(rows.size());
             for (size_t k = 0; k < rows.size(); ++k) {
                 try {
                     rows[k].Row = data_.RowOf(rows[k].Values);
@@ -259,7 +326,8 @@ private:
                     rows.resize(k + 1);
                     break;
                 }
-                std::vector<Value>().swap(rows[k].Values);
+                rows[k].Values.clear();
+                blanks.push_back(std::move(rows[k].Values));
             }
             if (data_.Stream.Keep) {
                 // A selection that fails ends the part at the row it failed on, which tells it.
@@ -290,11 +358,17 @@ private:
                 for (FedRow& r : rows)
                     r.Bands.clear();
             }
+            bool tell = false;
             {
                 const std::lock_guard lock(mutex_);
-                built_.emplace(part.first, std::move(rows));
+                built_.emplace(part.first, std::make_pair(self, std::move(rows)));
+                tell = placerWaiting_ && part.first == taken_;
+                if (blanks_.size() < size_t(most_ * PartRows))
+                    for (std::vector<Value>& blank : blanks)
+                        blanks_.push_back(std::move(blank));
             }
-            changed_.notify_all();
+            if (tell)
+                layoutWakes_.notify_one();
         }
     }
 
@@ -302,9 +376,14 @@ private:
     const std::atomic<bool>* stop_;
     const int most_; // parts read and not yet taken by the layout
     std::mutex mutex_;
-    std::condition_variable changed_;
+    std::condition_variable readerWakes_; // a part taken by the layout: room to read another
+    std::condition_variable buildersWake_; // a part to build, or the end
+    std::condition_variable layoutWakes_; // the part the layout waits for is built
+    bool placerWaiting_ = false;
     std::deque<std::pair<uint64_t, std::vector<FedRow>>> toBuild_;
-    std::map<uint64_t, std::vector<FedRow>> built_;
+    std::map<uint64_t, std::pair<int, std::vector<FedRow>>> built_;
+    std::vector<std::vector<Spent>> spent_; // by builder
+    std::vector<std::vector<Value>> blanks_; // rows as read, emptied, for the reader to fill again
     uint64_t read_ = 0; // parts read
     uint64_t taken_ = 0; // parts taken by the layout
     bool readEnded_ = false;
@@ -349,13 +428,22 @@ public:
         const auto kept = kept_.find(i);
         return kept == kept_.end() ? nullptr : &kept->second;
     }
-    // Lets go of the rows before `row`.
+    // Lets go of the rows before `row`; rows built ahead go back to their builder with their
+    // bands, to be freed there.
     void Release(int row)
     {
         while (base_ < row && !rows_.empty()) {
-            rows_.pop_front();
-            if (feed_)
+            if (!from_.empty()) {
+                if (from_.front() != spentBy_ || int(spent_.Rows.size()) >= RowFeed::PartRows)
+                    GiveBack();
+                spentBy_ = from_.front();
+                spent_.Rows.push_back(std::move(rows_.front()));
+                spent_.Bands.push_back(std::move(built_.front()));
+                from_.pop_front();
                 built_.pop_front();
+            } else if (!built_.empty())
+                built_.pop_front();
+            rows_.pop_front();
             ++base_;
         }
     }
@@ -368,20 +456,32 @@ public:
     int Count() const { return base_ + int(rows_.size()); }
 
 private:
+    void GiveBack()
+    {
+        if (feed_ && spentBy_ >= 0)
+            feed_->GiveBack(spentBy_, std::move(spent_));
+        spent_ = {};
+    }
+
     void Pull()
     {
         if (feed_) {
             std::vector<FedRow> part;
-            while (feed_->Next(part))
+            int builder = -1;
+            while (feed_->Next(part, builder))
                 if (!part.empty()) {
                     for (FedRow& r : part) {
                         if (r.Error)
                             std::rethrow_exception(r.Error);
                         rows_.push_back(std::move(r.Row));
                         built_.push_back(std::move(r.Bands));
+                        from_.push_back(builder);
                     }
                     return;
                 }
+            // What is still to be freed is freed here, with the builders gone.
+            spent_ = {};
+            from_.clear();
             ended_ = true;
             feed_.reset();
             return;
@@ -403,6 +503,9 @@ private:
     std::vector<Value> values_;
     std::deque<ReportRow> rows_;
     std::deque<std::vector<BuiltBand>> built_; // beside rows_, from a feed
+    std::deque<int> from_; // beside rows_ from a feed while it runs: the builder of each
+    RowFeed::Spent spent_; // rows let go of, not yet given back to their builder
+    int spentBy_ = -1;
     std::map<int, ReportRow> kept_;
     int base_ = 0;
     bool ended_ = false;
@@ -432,6 +535,11 @@ struct ReportRun {
     };
     std::vector<Bound> Binding;
     const Bound& Of(const ExprNode& n) const { return Binding[size_t(n.Index)]; }
+    // The run's own copies of the report's text literals and texts of its formulas, by node:
+    // a text shared by the runs of several threads would have them all count references on it
+    // at once, line after line.
+    std::vector<ReportValue> Texts;
+    std::vector<const ExprNode*> TextOf; // the node each copy is of
     std::vector<ReportValue> Fixed; // per slot: the formula's text or the program's value
     std::vector<bool> IsFixed;
     std::vector<const ExprNode*> Computed; // per slot, when not fixed
@@ -469,6 +577,15 @@ struct ReportRun {
     }
 };
 
+// A text of its own, not shared with the value it was copied from.
+ReportValue OwnCopy(const ReportValue& v)
+{
+    if (!v.IsText())
+        return v;
+    const QString text = v.ToText();
+    return QString(text.constData(), text.size());
+}
+
 // Binds every expression of a report to the data's columns and the report's formulas.
 class Binder {
 public:
@@ -502,7 +619,10 @@ public:
     {
         Expression::Walk(root, [this](const ExprNode& n) {
             ReportRun::Bound& bound = run_.Binding.at(size_t(n.Index));
-            if (n.Op == ExprOp::Field)
+            if (n.Op == ExprOp::Literal && n.Literal.IsText()) {
+                run_.Texts[size_t(n.Index)] = OwnCopy(n.Literal);
+                run_.TextOf[size_t(n.Index)] = &n;
+            } else if (n.Op == ExprOp::Field)
                 bound.Column = run_.Data->ResolveField(n.Table, n.Name);
             else if (n.Op == ExprOp::Formula) {
                 const auto it = run_.FormulaSlots.constFind(n.Name.toLower());
@@ -565,14 +685,14 @@ void PrepareRun(ReportRun& run, const ReportDefinition& def, const ReportData& d
     for (const auto& [name, text] : def.Formulas) {
         const QString key = name.toLower();
         run.FormulaSlots.insert(key, int(run.Fixed.size()));
-        run.Fixed.push_back(set.contains(key) ? set.value(key) : ReportValue(text));
+        run.Fixed.push_back(OwnCopy(set.contains(key) ? set.value(key) : ReportValue(text)));
         run.IsFixed.push_back(true);
         run.Computed.push_back(nullptr);
     }
     for (const auto& [name, expr] : def.Computed) {
         const QString key = name.toLower();
         run.FormulaSlots.insert(key, int(run.Fixed.size()));
-        run.Fixed.push_back(set.value(key));
+        run.Fixed.push_back(OwnCopy(set.value(key)));
         run.IsFixed.push_back(set.contains(key));
         run.Computed.push_back(expr.get());
     }
@@ -584,6 +704,8 @@ void PrepareRun(ReportRun& run, const ReportDefinition& def, const ReportData& d
     run.Aggregates.clear();
     run.Memo.assign(run.Fixed.size(), {});
     run.Binding.assign(size_t(def.ExprNodes), {});
+    run.Texts.assign(size_t(def.ExprNodes), {});
+    run.TextOf.assign(size_t(def.ExprNodes), nullptr);
     Binder(run).BindAll();
 }
 
@@ -614,6 +736,11 @@ public:
     }
 
     ReportValue Formula(const ExprNode& n) override;
+    ReportValue Literal(const ExprNode& n) override
+    {
+        const auto i = size_t(n.Index);
+        return i < run_.TextOf.size() && run_.TextOf[i] == &n ? run_.Texts[i] : n.Literal;
+    }
 
     ReportValue Aggregate(const ExprNode& n) override;
     ReportValue Special(ExprFunction f) override;
@@ -1336,6 +1463,9 @@ private:
         placed.Top = y_;
         if (!placed.Items.empty())
             out_.AddBand(CurrentPage(), placed);
+        // A band built ahead is freed with its record, where it was built.
+        if (built)
+            built->Band.Items = std::move(placed.Items);
         y_ += height;
         pageHasBody_ = true;
         if (&run == &main_ && scope.Kind == BandKind::Detail) {

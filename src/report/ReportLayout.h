@@ -108,4 +108,7 @@ constexpr double PictureDpi = 300;
 // side (never enlarged; whole when `mm` is empty), so that a large photo printed small never
 // stands whole in memory; null when it cannot be read.
 QImage ReadPicture(const QString& path, const QSizeF& mm);
+// Names the calling thread (up to 15 characters), so that a profile or a debugger tells a
+// layout's threads apart.
+void NameThread(const char* name);
 } // namespace ReportLayout

@@ -238,6 +238,7 @@ void ReportViewer::SetPages(std::shared_ptr<const ReportPages> first, CountedRes
     pagesStarted_ = 0;
     const unsigned number = ++restNumber_;
     rest_ = std::async(std::launch::async, [this, number, rest = std::move(rest)] {
+        ReportLayout::NameThread("report-layout");
         const TellDone tell { this, "RestDone", number };
         return rest(stop_, pagesStarted_);
     });
@@ -365,6 +366,7 @@ void ReportViewer::Settle()
             job->Pages = to.Offset + 1;
             job->Number = ++aheadNumber_;
             job->Result = std::async(std::launch::async, [this, job = job.get(), ahead = ahead_] {
+                ReportLayout::NameThread("report-ahead");
                 const TellDone tell { this, "AheadDone", job->Number };
                 return ahead(job->Stop, job->Started, job->Pages);
             });
