@@ -4,12 +4,11 @@
 #include "db/ProgramState.h"
 
 #include "TestFixtures.h"
+#include "Waits.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QRandomGenerator>
 #include <QSignalSpy>
-#include <QTimer>
 
 #include <algorithm>
 #include <numeric>
@@ -79,16 +78,8 @@ protected:
     // A value once its page is read, as a grid shows it a moment after it asked.
     static Value Read(PagedRows& pages, int row, int column)
     {
-        if (row < pages.Count() && !pages.Has(row) && !pages.Failure()) {
-            QEventLoop loop;
-            QObject::connect(&pages, &PagedRows::PageRead, &loop, [&] {
-                if (pages.Has(row))
-                    loop.quit();
-            });
-            QObject::connect(&pages, &PagedRows::Failed, &loop, &QEventLoop::quit);
-            QTimer::singleShot(10000, &loop, &QEventLoop::quit);
-            loop.exec();
-        }
+        if (row < pages.Count())
+            Wait::Until([&] { return pages.Has(row) || pages.Failure(); }, 10000);
         return pages.ValueAt(row, column);
     }
 

@@ -791,7 +791,8 @@ TEST_F(frmOnlineReportLongTest, ALockLongerThanTheBusyWaitIsToldOnce)
     EXPECT_EQ(g->TextMatrix(row, 4), whole.TextMatrix(row, 4));
     Eventually([&] { return g->TextMatrix(1204, 8) == whole.TextMatrix(1204, 8); });
     EXPECT_EQ(g->TextMatrix(1204, 8), whole.TextMatrix(1204, 8));
-    EXPECT_LT(probe.LongestGapMs(), EventLoopProbe::AnswerMs());
+    // The lock stood through both pauses above: a window that sat it out shows a gap as long.
+    EXPECT_LT(probe.LongestGapMs(), EventLoopProbe::AnswerMs((1000 + 600) * 2 / 3));
     EXPECT_EQ(busyBoxes(), 2);
     Db().SetBusyTimeout(Database::BusyTimeoutMs);
 }

@@ -5,6 +5,7 @@
 #include "SmallDisk.h"
 #include "TestFixtures.h"
 #include "TestFolders.h"
+#include "Waits.h"
 #include "db/CompanyListRows.h"
 #include "db/ProgramState.h"
 #include "platform/Log.h"
@@ -64,7 +65,7 @@ TEST_F(BackupFaults, ASignalLeavesNoCopyOfTheCompanyBehind)
         p.setArguments(
             { QStringLiteral("TEST"), chosen, QString::number(percent), QString::fromLatin1(signal) });
         p.start();
-        EXPECT_TRUE(p.waitForStarted(10000) && p.waitForFinished(60000));
+        EXPECT_TRUE(p.waitForStarted(Wait::Ms(10000)) && p.waitForFinished(Wait::Ms(60000)));
         // Ended by the signal, as it would have been without the program's handler.
         EXPECT_EQ(p.exitStatus(), QProcess::CrashExit) << p.readAllStandardOutput().toStdString();
     };

@@ -65,7 +65,7 @@ TEST_F(Maintenance, TheZipBackupUnzipsToTheSameCompany)
     QProcess unzip;
     unzip.start(
         QStringLiteral("unzip"), { QStringLiteral("-o"), result.Path, QStringLiteral("-d"), out.path() });
-    ASSERT_TRUE(unzip.waitForFinished(30000));
+    ASSERT_TRUE(unzip.waitForFinished(Wait::Ms(30000)));
     ASSERT_EQ(unzip.exitCode(), 0) << unzip.readAllStandardError().toStdString();
     EXPECT_EQ(QDir(out.path()).entryList(QDir::Files), QStringList { QStringLiteral("TEST") });
     Database restored = Database::Open(out.filePath(QStringLiteral("TEST")), Database::Mode::ReadOnly);
@@ -127,12 +127,12 @@ public:
     explicit Writer(const QString& database)
     {
         process_.start(TestProgram(QStringLiteral("../tools/db_writer")), { database, QStringLiteral("1") });
-        EXPECT_TRUE(process_.waitForReadyRead(10000));
+        EXPECT_TRUE(process_.waitForReadyRead(Wait::Ms(10000)));
     }
     ~Writer()
     {
         process_.kill();
-        process_.waitForFinished(10000);
+        process_.waitForFinished(Wait::Ms(10000));
     }
     bool Running() const { return process_.state() == QProcess::Running; }
 

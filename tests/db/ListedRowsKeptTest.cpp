@@ -10,6 +10,7 @@
 
 #include "TestFixtures.h"
 #include "TestFolders.h"
+#include "Waits.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -170,7 +171,7 @@ TEST_F(ListedRowsKept, AFirstStartKilledAnywhereIsFinishedByTheNext)
         p.setProgram(TestProgram(QStringLiteral("listed_rows_keeper")));
         p.setArguments({ QStringLiteral("kill=%1").arg(killAt) });
         p.start();
-        return p.waitForStarted(10000) && p.waitForFinished(60000);
+        return p.waitForStarted(Wait::Ms(10000)) && p.waitForFinished(Wait::Ms(60000));
     };
 
     int steps = 0;

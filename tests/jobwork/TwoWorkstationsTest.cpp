@@ -2,6 +2,7 @@
 #include "IssueTestData.h"
 #include "TestFixtures.h"
 #include "TestFolders.h"
+#include "Waits.h"
 
 #include <QHash>
 #include <QProcess>
@@ -96,7 +97,7 @@ protected:
         }
         QStringList reports[2];
         for (int i = 0; i < 2; ++i) {
-            ASSERT_TRUE(racers[i].waitForFinished(600000));
+            ASSERT_TRUE(racers[i].waitForFinished(Wait::Ms(600000)));
             EXPECT_EQ(racers[i].exitCode(), 0);
             reports[i]
                 = QString::fromUtf8(racers[i].readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);

@@ -1,6 +1,7 @@
 #include "lotregister/DispatchBilling.h"
 #include "KillServer.h"
 #include "TestFolders.h"
+#include "Waits.h"
 
 #include "DispatchBillingTestData.h"
 #include "common/AmountInWords.h"
@@ -594,7 +595,7 @@ TEST_F(BillingCompaniesTest, TwoProgramsBillingOneDispatchMakeOneBill)
     const auto a = StartBiller(open, Second), b = StartBiller(open, Second);
     QStringList outputs;
     for (QProcess* p : { a.get(), b.get() }) {
-        ASSERT_TRUE(p->waitForFinished(20000));
+        ASSERT_TRUE(p->waitForFinished(Wait::Ms(20000)));
         EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
         outputs << QString::fromUtf8(p->readAllStandardOutput());
     }

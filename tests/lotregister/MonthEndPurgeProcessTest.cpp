@@ -1,6 +1,7 @@
 #include "LotTestData.h"
 #include "TestFixtures.h"
 #include "TestFolders.h"
+#include "Waits.h"
 
 #include "db/CompanyFiles.h"
 #include "lotregister/MonthEndPurge.h"
@@ -137,7 +138,7 @@ TEST_F(MonthEndPurgeKill, AKilledPurgeLeavesTheCompanyAsItWasOrFullyPurged)
         p.setArguments({ work, UpTo.toString(Qt::ISODate), QStringLiteral("nosync"),
             QStringLiteral("kill=%1").arg(killAt) });
         p.start();
-        return p.waitForStarted(10000) && p.waitForFinished(30000);
+        return p.waitForStarted(Wait::Ms(10000)) && p.waitForFinished(Wait::Ms(30000));
     };
     enum class Found { Untouched, Purged, Half };
     const auto found = [&] {

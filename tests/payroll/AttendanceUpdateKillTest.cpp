@@ -1,5 +1,6 @@
 #include "TestFixtures.h"
 #include "TestFolders.h"
+#include "Waits.h"
 
 #include "db/CompanyFiles.h"
 #include "payroll/AttendanceMonth.h"
@@ -62,7 +63,7 @@ TEST_F(AttendanceUpdateKill, AKilledUpdateLeavesTheMonthAsBeforeOrAsAfter)
         p.setArguments(
             { work, QStringLiteral("1"), QStringLiteral("2027"), QStringLiteral("kill=%1").arg(killAt) });
         p.start();
-        return p.waitForStarted(10000) && p.waitForFinished(30000);
+        return p.waitForStarted(Wait::Ms(10000)) && p.waitForFinished(Wait::Ms(30000));
     };
     const auto found = [&] {
         const Database db = CompanyFiles::OpenCompanyDatabase(work);

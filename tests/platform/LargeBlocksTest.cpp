@@ -3,17 +3,17 @@
 #include "platform/Database.h"
 #include "platform/SqliteMemory.h"
 
+#include "Waits.h"
+
 #include <QFile>
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <sys/mman.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -70,9 +70,7 @@ TEST(LargeBlocks, FreshBlocksAreTouchedAheadOfTheListing)
     // Whatever waits from earlier tests is taken first.
     while (LargeBlocks::ReadyAhead() == 0 && taken.size() < 64)
         taken.push_back(LargeBlocks::Take());
-    for (int waited = 0; LargeBlocks::ReadyAhead() == 0 && waited < 500; ++waited)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    ASSERT_GT(LargeBlocks::ReadyAhead(), 0u);
+    ASSERT_TRUE(Wait::Until([] { return LargeBlocks::ReadyAhead() > 0; }));
     void* ready = LargeBlocks::Take();
     std::vector<unsigned char> resident(LargeBlocks::Size / size_t(sysconf(_SC_PAGESIZE)));
     ASSERT_EQ(mincore(ready, LargeBlocks::Size, resident.data()), 0);

@@ -6,7 +6,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <limits>
 
 // How long the thread of the windows went without answering while the probe lived: a timer's
 // beats on it a few hundredths of a second apart, the longest gap between two of them kept (the
@@ -16,8 +15,8 @@ class EventLoopProbe {
 public:
     // The longest the thread of the windows may go without answering, stretched as every wait
     // on the machine's speed is (the sanitizers, a loaded machine), but kept below `waited`: the
-    // gap a window would show waiting out the lock the test holds.
-    static qint64 AnswerMs(qint64 waited = std::numeric_limits<qint64>::max())
+    // gap a window would show waiting out the lock the test holds, however slow the machine.
+    static qint64 AnswerMs(qint64 waited)
     {
         return std::min<qint64>(Wait::Ms(300), waited);
     }

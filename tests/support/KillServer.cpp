@@ -1,6 +1,7 @@
 #include "KillServer.h"
 
 #include "TestFolders.h"
+#include "Waits.h"
 
 KillServer::KillServer(const QString& program, const QStringList& arguments)
 {
@@ -12,7 +13,7 @@ KillServer::KillServer(const QString& program, const QStringList& arguments)
 QStringList KillServer::Run(int step)
 {
     process_.write(QStringLiteral("GO %1\n").arg(step).toLatin1());
-    process_.waitForBytesWritten(10000);
+    process_.waitForBytesWritten(Wait::Ms(10000));
     QStringList lines;
     for (QString line = ReadLine(); !line.isEmpty(); line = ReadLine()) {
         lines << line;
@@ -31,7 +32,7 @@ int KillServer::Steps(const QStringList& lines)
 bool KillServer::Finish()
 {
     process_.closeWriteChannel();
-    return process_.waitForFinished(10000);
+    return process_.waitForFinished(Wait::Ms(10000));
 }
 
 // A line the program writes, waited for; empty when none comes. A billing run under the address
@@ -39,7 +40,7 @@ bool KillServer::Finish()
 QString KillServer::ReadLine()
 {
     while (!process_.canReadLine())
-        if (!process_.waitForReadyRead(120000))
+        if (!process_.waitForReadyRead(Wait::Ms(120000)))
             return {};
     return QString::fromUtf8(process_.readLine()).trimmed();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Waits.h"
+
 #include <QProcess>
 #include <QStringList>
 
@@ -9,7 +11,7 @@ class KillServer {
 public:
     // Starts the program built beside the tests under that name, with its arguments.
     KillServer(const QString& program, const QStringList& arguments);
-    bool Started() { return process_.waitForStarted(10000); }
+    bool Started() { return process_.waitForStarted(Wait::Ms(10000)); }
     // One run killed before `step` (0: none): the lines it wrote, "EXIT" last unless it hung.
     QStringList Run(int step);
     // The file steps a whole run's lines report ("STEPS <n>"), 0 unless exactly one says.

@@ -1,6 +1,7 @@
 #include "SmallDisk.h"
 
 #include "TestFolders.h"
+#include "Waits.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -95,7 +96,7 @@ Told Run(int kilobytes)
         QStringLiteral("--gtest_filter=%1.%2")
             .arg(QString::fromUtf8(test->test_suite_name()), QString::fromUtf8(test->name())) });
     p.start();
-    if (!p.waitForStarted(10000) || !p.waitForFinished(120000)) {
+    if (!p.waitForStarted(Wait::Ms(10000)) || !p.waitForFinished(Wait::Ms(120000))) {
         ADD_FAILURE() << "the run on a small disk did not end";
         return told;
     }

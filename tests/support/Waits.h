@@ -5,10 +5,17 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+
 // Every wait on what the machine's speed decides (a window made active, the keys given back, a
 // thread's pages, a program started) goes through here. A limit is written for an ordinary build
 // on a quiet machine and stretched by Wait::Scale(): the sanitizers run each step several times
-// slower, and TB_WAIT_SCALE (a whole number) stretches every limit on a slow or loaded machine.
+// slower, a loaded machine gives each process a share of a processor, and TB_WAIT_SCALE (a whole
+// number) stretches every limit further on a slow machine.
 // A wait ends the moment its condition holds, so a long limit costs time only when a test fails.
 
 // Defined by the sanitizers' run-time libraries in a program built with them; asked at run time,
@@ -30,15 +37,43 @@ inline int SanitizerScale()
     return 1;
 }
 
-// What every limit is multiplied by.
+// How many processes want each processor online, rounded up, at least 1: the most of the last
+// minute's average and of those running or waiting to run now (the average trails a load that
+// has just come). Read afresh for every limit, as the load changes during a run.
+inline int LoadScale()
+{
+    double wanting = 0;
+    double average[1];
+    if (getloadavg(average, 1) == 1)
+        wanting = average[0];
+    // "0.50 0.40 0.30 3/250 1234": the fourth field's first number is those runnable now, this
+    // process among them.
+    if (std::FILE* file = std::fopen("/proc/loadavg", "r")) {
+        double a = 0, b = 0, c = 0;
+        int runnable = 0;
+        if (std::fscanf(file, "%lf %lf %lf %d/", &a, &b, &c, &runnable) == 4)
+            wanting = std::max(wanting, double(runnable - 1));
+        std::fclose(file);
+    }
+    const long processors = std::max(1L, sysconf(_SC_NPROCESSORS_ONLN));
+    return std::max(1, int(std::ceil(wanting / double(processors))));
+}
+
+// TB_WAIT_SCALE, 1 unless set to a whole number above it.
+inline int AskedScale()
+{
+    static const int asked = [] {
+        bool ok = false;
+        const int value = qEnvironmentVariableIntValue("TB_WAIT_SCALE", &ok);
+        return ok && value > 0 ? value : 1;
+    }();
+    return asked;
+}
+
+// What every limit is multiplied by, as the machine stands now.
 inline int Scale()
 {
-    static const int scale = [] {
-        bool ok = false;
-        const int asked = qEnvironmentVariableIntValue("TB_WAIT_SCALE", &ok);
-        return SanitizerScale() * (ok && asked > 0 ? asked : 1);
-    }();
-    return scale;
+    return SanitizerScale() * LoadScale() * AskedScale();
 }
 
 // A limit in milliseconds as this run allows it.

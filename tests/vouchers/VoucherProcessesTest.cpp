@@ -2,6 +2,7 @@
 #include "db/CompanyFiles.h"
 
 #include "VoucherTestSupport.h"
+#include "Waits.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -137,7 +138,7 @@ protected:
         p->setArguments({ State().DatabasePath, QString::number(count), QString::number(seed), tag,
             QStringLiteral("nosync"), QStringLiteral("kill=%1").arg(killAt) });
         p->start();
-        EXPECT_TRUE(p->waitForStarted(10000)) << p->errorString().toStdString();
+        EXPECT_TRUE(p->waitForStarted(Wait::Ms(10000))) << p->errorString().toStdString();
         return p;
     }
 };
@@ -151,7 +152,7 @@ TEST_F(VoucherProcesses, TwoProgramsSavingAtOnceNeverShareASerial)
     auto one = Start(each, 11, QStringLiteral("P1"));
     auto two = Start(each, 22, QStringLiteral("P2"));
     for (QProcess* p : { one.get(), two.get() }) {
-        ASSERT_TRUE(p->waitForFinished(120000));
+        ASSERT_TRUE(p->waitForFinished(Wait::Ms(120000)));
         EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
         EXPECT_TRUE(p->readAllStandardOutput().contains("DONE"));
     }
@@ -177,7 +178,7 @@ TEST_F(VoucherProcesses, AProgramKilledWhileSavingLeavesEveryVoucherWholeOrAbsen
     for (int run = 0; run < 100; ++run) {
         const QString tag = QStringLiteral("K%1").arg(run);
         auto p = Start(1000000, run, tag, 1 + run * 7);
-        ASSERT_TRUE(p->waitForFinished(60000)) << run;
+        ASSERT_TRUE(p->waitForFinished(Wait::Ms(60000))) << run;
         ASSERT_EQ(p->exitStatus(), QProcess::CrashExit) << run << p->readAllStandardError().toStdString();
         if (QFileInfo(journal).size() > 0)
             ++insideWrite; // killed inside a transaction: its journal is left behind

@@ -1,6 +1,7 @@
 #include "CompanyDigest.h"
 #include "TestFixtures.h"
 #include "TestFolders.h"
+#include "Waits.h"
 
 #include "db/CompanyFiles.h"
 #include "db/LedgerRows.h"
@@ -72,7 +73,7 @@ TEST_F(CallOpeningBalancesKill, AKilledCallLeavesTheOldOpeningsOrTheNewOnes)
         p.setArguments({ work, QStringLiteral("PREV"), QStringLiteral("2027-03-31"),
             QStringLiteral("kill=%1").arg(killAt) });
         p.start();
-        return p.waitForStarted(10000) && p.waitForFinished(60000);
+        return p.waitForStarted(Wait::Ms(10000)) && p.waitForFinished(Wait::Ms(60000));
     };
     const auto digest = [&] {
         const Database db = CompanyFiles::OpenCompanyDatabase(work);

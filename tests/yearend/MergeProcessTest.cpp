@@ -1,5 +1,6 @@
 #include "TestFixtures.h"
 #include "TestFolders.h"
+#include "Waits.h"
 
 #include "db/CompanyFiles.h"
 #include "db/LedgerRows.h"
@@ -46,7 +47,7 @@ TEST_F(MergeKill, AKilledMergeLeavesTheAccountWholeOrMerged)
         p.setArguments(
             { work, QStringLiteral("150"), QStringLiteral("151"), QStringLiteral("kill=%1").arg(killAt) });
         p.start();
-        return p.waitForStarted(10000) && p.waitForFinished(30000);
+        return p.waitForStarted(Wait::Ms(10000)) && p.waitForFinished(Wait::Ms(30000));
     };
     enum class Found { Whole, Merged, Half };
     const auto found = [&] {

@@ -1,5 +1,6 @@
 #include "TestFixtures.h"
 #include "TestFolders.h"
+#include "Waits.h"
 
 #include "app/CompanyList.h"
 #include "db/CompanyFiles.h"
@@ -50,7 +51,7 @@ protected:
         p.setArguments({ QStringLiteral("TEST"), name, State().Company.CompanyToDate.toString(Qt::ISODate),
             QStringLiteral("kill=%1").arg(killAt) });
         p.start();
-        return p.waitForStarted(10000) && p.waitForFinished(60000);
+        return p.waitForStarted(Wait::Ms(10000)) && p.waitForFinished(Wait::Ms(60000));
     }
     QStringList YearEndFolders() const
     {

@@ -4,6 +4,7 @@
 
 #include "ReportCases.h"
 #include "TestFixtures.h"
+#include "Waits.h"
 
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -69,7 +70,7 @@ TEST_F(ShippedReportPdfs, EveryReportsPdfReadsAsItsPagesShowIt)
         ASSERT_TRUE(PdfExport::Write(pages, pdf));
         QProcess read;
         read.start(reader, { QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-") });
-        ASSERT_TRUE(read.waitForFinished(60000));
+        ASSERT_TRUE(read.waitForFinished(Wait::Ms(60000)));
         const QStringList texts = QString::fromUtf8(read.readAllStandardOutput()).split(u'\f');
         ASSERT_GE(texts.size(), pages.PageCount());
         for (int p = 0; p < pages.PageCount(); ++p) {
@@ -152,7 +153,8 @@ TEST_F(ShippedReportPdfs, ABillsPdfInEachFaceIsNoLargerThanQtsWriterMakesIt)
         const qint64 qtSize = QFileInfo(qt).size();
         ASSERT_GT(qtSize, 0);
         EXPECT_LE(double(ownSize) / double(qtSize), 1.2) << ownSize << " bytes against " << qtSize;
-        RecordProperty(face.Family.toStdString() + (face.Bold ? " bold" : "") + (face.Italic ? " italic" : ""),
+        RecordProperty(
+            face.Family.toStdString() + (face.Bold ? " bold" : "") + (face.Italic ? " italic" : ""),
             std::to_string(ownSize) + " bytes, Qt's writer " + std::to_string(qtSize));
     }
 }
