@@ -6,7 +6,7 @@
 set -eu
 
 PACKAGES="build-essential cmake ninja-build ccache pkg-config
-qt6-base-dev qt6-base-dev-tools libqt6printsupport6
+qt6-base-dev qt6-base-dev-tools libqt6printsupport6 libxcb1-dev
 libsqlite3-dev libxlsxwriter-dev libzip-dev libsodium-dev
 libgtest-dev libgmock-dev libbenchmark-dev
 fonts-dejavu-core xvfb xauth openbox unzip cups-client

@@ -6,6 +6,7 @@
 #include "common/FormHelpers.h"
 
 #include "platform/Dialogs.h"
+#include "platform/DesktopFocus.h"
 #include "platform/FocusHighlight.h"
 #include "platform/Fonts.h"
 #include "platform/Forms.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv)
     HeapSettings::Apply();
     GuardedApplication app(argc, argv);
     FocusHighlight::Install();
+    DesktopFocus::Install();
     OneLineBoxes::Install();
     KeyRefusals::WatchStrayKeys();
     QApplication::setApplicationName(QStringLiteral("TakaBooks"));

@@ -1,5 +1,7 @@
 #include "platform/QtDialogs.h"
 
+#include "platform/DesktopFocus.h"
+
 #include <QApplication>
 #include <QEventLoop>
 #include <QFileDialog>
@@ -36,7 +38,8 @@ QWidget* Parent()
 
 // The window a box was asked over takes the keys back as soon as the box closes: the desktop
 // would activate it a moment later, or not at all, and the keys typed meanwhile (the first Alt+X
-// after a question answered) would go nowhere.
+// after a question answered) would go nowhere. A box answered before the desktop gave it the keys
+// leaves them where they were: the program follows them there at once.
 class ActiveAgainAfter {
 public:
     ActiveAgainAfter()
@@ -48,6 +51,7 @@ public:
         if (!window_ || !window_->isVisible())
             return;
         HandedBack() = window_;
+        DesktopFocus::Follow();
         if (!window_->isActiveWindow())
             window_->activateWindow();
     }

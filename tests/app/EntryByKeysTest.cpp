@@ -771,10 +771,16 @@ TEST_F(EntryByKeysTest, AfterEachStepTheFirstAccessKeyActs)
     mdimain& main = OneOfEach();
     const BoxesAnsweredByKeys boxes;
     // The step's button pressed by its key; false when the window has no such step to take.
-    // A key goes where the desktop has the keys: with no window active, nowhere.
-    auto typed = [](int key, Qt::KeyboardModifiers modifiers) {
+    // A key goes where the desktop has the keys, once the program has followed them back from a
+    // box: with no window active, nowhere.
+    QString wentTo; // where the last key went
+    auto typed = [&wentTo](int key, Qt::KeyboardModifiers modifiers) {
+        (void)Wait::KeysSomewhere();
         QWidget* keys
             = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+        wentTo = keys ? keys->objectName() + QStringLiteral(" of ")
+                + QString::fromLatin1(keys->window()->metaObject()->className())
+                      : QStringLiteral("nowhere");
         if (keys)
             QTest::keyClick(keys, Qt::Key(key), modifiers);
         WaitForAccessKeyClicks();
@@ -839,7 +845,7 @@ TEST_F(EntryByKeysTest, AfterEachStepTheFirstAccessKeyActs)
             }
             typed(protocol->cmdExit->shortcut()[0].key(), Qt::AltModifier);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            EXPECT_FALSE(form && form->isVisible());
+            EXPECT_FALSE(form && form->isVisible()) << "Exit's key went to " << wentTo.toStdString();
             ++acted;
             if (form)
                 Forms::UnloadAllForms();

@@ -11,6 +11,7 @@
 #include <memory>
 #include <utility>
 
+#include "platform/DesktopFocus.h"
 #include "platform/FocusHighlight.h"
 #include "platform/Fonts.h"
 #include "platform/KeyRefusals.h"
@@ -100,6 +101,7 @@ int main(int argc, char** argv)
     QApplication::setStyle(QStringLiteral("Fusion"));
     Fonts::Install();
     FocusHighlight::Install();
+    DesktopFocus::Install();
     OneLineBoxes::Install();
     KeyRefusals::WatchStrayKeys();
     PasswordHash::SetCost(PasswordHash::Cost::Minimum);
