@@ -152,4 +152,79 @@ TEST_F(MakeBillKeysTest, AfterTheMadeBillIsSavedAndClosedTheKeysAreWhereTheyWere
     EXPECT_TRUE(lost.isEmpty()) << lost.join(u'\n').toStdString();
 }
 
+// Make Bill pressed on the button itself (Space, Enter or the mouse), the bill saved and closed by
+// its Exit (Space on it, or Alt+X from its bill number): the keys are back on Make Bill, the control
+// that held them, not in a cell of the dispatch's lines.
+TEST_F(MakeBillKeysTest, MadeFromTheButtonItselfTheKeysComeBackToIt)
+{
+    mdimain& main = Main();
+    SetCompany(QStringLiteral("LOTREGISTER"), CompanyRights::Level::Administrator);
+    main.ApplyCompanyMenus();
+    ASSERT_TRUE(main.Choose(QStringLiteral("mnuLotRegsterInvoiceDataEntries(200)")));
+    QApplication::processEvents();
+    auto& f = Forms::Get<frmDygIIFmt1InvoiceEntry>();
+    f.Protocol().cmd[P::Refresh]->click();
+    ASSERT_FALSE(f.Protocol().IsAddState());
+    enum class Press { Space, Enter, Mouse };
+    enum class Close { ExitSpace, AltX };
+    const struct {
+        const char* Name;
+        Press How;
+        Close Leave;
+    } roads[] = {
+        { "Space, Exit by Space", Press::Space, Close::ExitSpace },
+        { "Enter, Exit by Space", Press::Enter, Close::ExitSpace },
+        { "mouse, Exit by Space", Press::Mouse, Close::ExitSpace },
+        { "Space, Alt+X", Press::Space, Close::AltX },
+        { "Enter, Alt+X", Press::Enter, Close::AltX },
+        { "mouse, Alt+X", Press::Mouse, Close::AltX },
+    };
+    QStringList lost;
+    int bills = 0;
+    for (const auto& road : roads) {
+        main.Area()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(FrameOf(&f)));
+        QPushButton* button = f.cmdMakeBill;
+        dialogs->Clear();
+        if (road.How == Press::Mouse) {
+            QTest::mouseClick(button, Qt::LeftButton);
+        } else {
+            button->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            QTest::keyClick(button, road.How == Press::Space ? Qt::Key_Space : Qt::Key_Return);
+        }
+        QApplication::processEvents();
+        if (!Forms::IsLoaded<frmSaleEntry>()) {
+            lost << QString::fromLatin1(road.Name) + QStringLiteral(": no bill opened");
+            continue;
+        }
+        frmSaleEntry& bill = Forms::Get<frmSaleEntry>();
+        bill.txtBillNo->setText(QStringLiteral("R%1").arg(++bills));
+        dialogs->Answer(MsgResult::No); // no print
+        bill.Protocol().cmd[P::Save]->click();
+        QApplication::processEvents();
+        dialogs->AgreeToEverything(true);
+        if (road.Leave == Close::ExitSpace) {
+            bill.Protocol().cmdExit->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(bill.Protocol().cmdExit, Qt::Key_Space);
+        } else {
+            bill.txtBillNo->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(bill.txtBillNo, Qt::Key_X, Qt::AltModifier);
+            WaitForAccessKeyClicks();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+        dialogs->AgreeToEverything(false);
+        if (Forms::IsLoaded<frmSaleEntry>() && Forms::Get<frmSaleEntry>().isVisible())
+            lost << QString::fromLatin1(road.Name) + QStringLiteral(": the bill stayed open");
+        else if (!Wait::KeysIn(button, 500))
+            lost << QString::fromLatin1(road.Name) + QStringLiteral(": the keys went to ")
+                    + (QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                                   : QStringLiteral("nowhere"));
+        State().CompanyConnection.Execute(QStringLiteral("DELETE FROM tbl_SalTrn"));
+        State().CompanyConnection.Execute(QStringLiteral("DELETE FROM tbl_SalMan"));
+    }
+    EXPECT_EQ(bills, 6);
+    EXPECT_TRUE(lost.isEmpty()) << lost.join(u'\n').toStdString();
+}
+
 } // namespace
