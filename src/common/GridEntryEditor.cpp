@@ -451,6 +451,7 @@ bool GridEntryEditor::KeyInGrid(QKeyEvent* key)
             box_->selectAll();
         QKeyEvent typed(key->type(), key->key(), key->modifiers(), key->text(), key->isAutoRepeat(),
             ushort(key->count()));
+        typed.setTimestamp(key->timestamp());
         QApplication::sendEvent(box_, &typed);
     } else {
         // A cell that takes no typing (worked out, or the lines closed) refuses the key.

@@ -11,8 +11,10 @@
 #include <QFont>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyle>
@@ -24,6 +26,7 @@
 #include <array>
 #include <deque>
 #include <unordered_set>
+#include <utility>
 
 namespace {
 const QString Empty;
@@ -1200,12 +1203,20 @@ void FlexGrid::keyboardSearch(const QString& search)
     if (!model_->Pages())
         return QTableView::keyboardSearch(search);
     // Keys typed within the keyboard's interval make one text, looked for from where its first
-    // key left the grid, and from the row after the current one for a new text.
-    const bool more = typed_ && !search.isEmpty() && typedAt_.isValid()
-        && typedAt_.elapsed() <= QApplication::keyboardInputInterval();
+    // key left the grid, and from the row after the current one for a new text. The interval runs
+    // between the moments the keys were typed, not handled: on a busy machine the next key waits
+    // while a search runs, and is still part of the text.
+    const quint64 stamp = std::exchange(keyStamp_, 0);
+    const qint64 interval = QApplication::keyboardInputInterval();
+    const bool quick = stamp != 0 && typedStamp_ != 0 && stamp >= typedStamp_
+        ? stamp - typedStamp_ <= quint64(interval)
+        : typedAt_.isValid() && typedAt_.elapsed() <= interval;
+    const bool more = typed_ && !search.isEmpty() && quick;
+    typedStamp_ = stamp;
     typedAt_.start();
     if (search.isEmpty())
         return;
+    const auto searched = qScopeGuard([this] { typedAt_.start(); });
     if (more) {
         typed_->Text += search;
         if (typed_->Done)
@@ -1269,6 +1280,14 @@ void FlexGrid::focusInEvent(QFocusEvent* event)
     // moveCursor: a placement waiting for the count still puts the user back where they stood.
     const QScopedValueRollback<bool> entering(enteringFocus_, true);
     QTableView::focusInEvent(event);
+}
+
+void FlexGrid::keyPressEvent(QKeyEvent* event)
+{
+    // The moment it was typed, for a text typed into a column (keyboardSearch).
+    keyStamp_ = event->timestamp();
+    QTableView::keyPressEvent(event);
+    keyStamp_ = 0;
 }
 
 QModelIndex FlexGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)

@@ -266,6 +266,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void focusInEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     // A cell too narrow for its text shows the whole text in a tool-tip.
     bool viewportEvent(QEvent* event) override;
 
@@ -297,5 +298,10 @@ private:
         bool Wrapped = false, Done = false;
     };
     std::optional<Typed> typed_;
+    // When the last key of the text was typed: the window system's stamp of it where it gives one
+    // (keys typed while a long search ran keep the moment they were typed), else the moment the
+    // grid had done with it.
     QElapsedTimer typedAt_;
+    quint64 typedStamp_ = 0;
+    quint64 keyStamp_ = 0; // the key being handled
 };

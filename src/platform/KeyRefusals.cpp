@@ -72,6 +72,7 @@ protected:
         QKeyEvent own(key->type(), key->key(), key->modifiers(), key->nativeScanCode(),
             key->nativeVirtualKey(), key->nativeModifiers(), key->text(), key->isAutoRepeat(),
             ushort(key->count()));
+        own.setTimestamp(key->timestamp()); // when it was typed
         const QPointer<QWidget> target(window);
         delivering_ = true;
         QApplication::sendEvent(window, &own);

@@ -11,11 +11,13 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 #include <QToolTip>
 
 #include <atomic>
@@ -579,6 +581,43 @@ TEST_F(FlexGridTest, ATypedTextIsFoundAmongRowsNotReadYet)
     Eventually([&] { return grid.Row() == 13; });
     EXPECT_EQ(grid.Row(), 13);
     EXPECT_EQ(grid.Col(), 2);
+}
+
+// Keys typed quickly make one text by the moments they were typed, as the window system stamps
+// them: a key that waited while the machine was busy longer than the keyboard's interval still
+// joins the text ("ROW 2" then "7" found ROW 2 and looked for "7" afresh); keys stamped further
+// apart than the interval begin a new text, however quickly they are handled.
+TEST_F(FlexGridTest, KeysTypedQuicklyMakeOneTextHoweverLateTheyAreHandled)
+{
+    FlexGrid grid;
+    grid.SetFixedCols(1);
+    grid.BindPages(NumberedRows::Make(300, 100));
+    grid.resize(400, 300);
+    grid.show();
+    ASSERT_TRUE(Wait::Exposed(&grid));
+    ASSERT_TRUE(Eventually([&] { return !grid.Model()->Counting(); }));
+    const quint64 interval = quint64(QApplication::keyboardInputInterval());
+    quint64 stamp = 1000;
+    const auto typeAt = [&grid](const QString& text, quint64 at) {
+        for (const QChar c : text) {
+            const int key = c == u' ' ? int(Qt::Key_Space) : int(c.toUpper().unicode());
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+            press.setTimestamp(at);
+            QApplication::sendEvent(&grid, &press);
+            at += 10;
+        }
+        return at;
+    };
+    grid.SetCurrentCell(1, 2);
+    stamp = typeAt(QStringLiteral("row 2"), stamp);
+    ASSERT_TRUE(Eventually([&] { return grid.Row() == 3; }));
+    // The machine holds the next key past the interval; it was typed 10 ms after the last.
+    QThread::msleep(interval + 100);
+    stamp = typeAt(QStringLiteral("7"), stamp);
+    EXPECT_TRUE(Eventually([&] { return grid.Row() == 28; })) << grid.Row();
+    // Typed after a pause, handled at once: a new text, from the row after the current one.
+    typeAt(QStringLiteral("row 1"), stamp + interval + 100);
+    EXPECT_TRUE(Eventually([&] { return grid.Row() == 101; })) << grid.Row();
 }
 
 // A page that cannot be read reads empty, tells it once, and marks the rows as no longer holding
