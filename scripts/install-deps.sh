@@ -5,6 +5,8 @@
 #                                    need beside them (a key sender for the X server)
 set -eu
 
+# libxcb1-dev: the X server's own client library (Qt's X plugin already runs on it), with which the
+# program asks the X server which of its windows holds the keys when Qt has lost track of them.
 PACKAGES="build-essential cmake ninja-build ccache pkg-config
 qt6-base-dev qt6-base-dev-tools libqt6printsupport6 libxcb1-dev
 libsqlite3-dev libxlsxwriter-dev libzip-dev libsodium-dev
