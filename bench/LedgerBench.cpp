@@ -733,10 +733,9 @@ WholeLayout& MillionWholeLayout()
     return measured;
 }
 
-void BM_CashLedgerWholeLayoutMillion(benchmark::State& state)
+// A whole layout's figures: its time, pages, the window's longest turn and the peak memory.
+void ReportWholeLayout(benchmark::State& state, const WholeLayout& m)
 {
-    ResetPeakMemory();
-    const WholeLayout& m = MillionWholeLayout();
     if (!m.Last) {
         state.SkipWithError("the last page was not shown");
         return;
@@ -746,6 +745,12 @@ void BM_CashLedgerWholeLayoutMillion(benchmark::State& state)
     state.counters["pages"] = double(m.Pages);
     state.counters["busy_ms"] = m.BusyMs;
     state.counters["peak_mb"] = PeakMemoryMb();
+}
+
+void BM_CashLedgerWholeLayoutMillion(benchmark::State& state)
+{
+    ResetPeakMemory();
+    ReportWholeLayout(state, MillionWholeLayout());
 }
 BENCHMARK(BM_CashLedgerWholeLayoutMillion)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 
@@ -810,15 +815,7 @@ void BM_CashLedgerWholeLayoutFiveMillion(benchmark::State& state)
     ResetPeakMemory();
     WholeLayout m;
     OnLongCompany(FiveMillionCompany, [&m](Company& c) { m = CashLedgerWholeLayout(c); });
-    if (!m.Last) {
-        state.SkipWithError("the last page was not shown");
-        return;
-    }
-    for (auto _ : state)
-        state.SetIterationTime(m.Ms / 1e3);
-    state.counters["pages"] = double(m.Pages);
-    state.counters["busy_ms"] = m.BusyMs;
-    state.counters["peak_mb"] = PeakMemoryMb();
+    ReportWholeLayout(state, m);
 }
 BENCHMARK(BM_CashLedgerWholeLayoutFiveMillion)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 
