@@ -18,6 +18,7 @@
 #include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
 #include "platform/Formats.h"
+#include "platform/Recordset.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -1332,6 +1333,9 @@ void frmCashBankEntry::ChangePartyName()
             = BillSettlement::MoveBillsToParty(Db(), settlement_.SettledBills(), code);
         if (!moved.Refusal.isEmpty()) {
             MsgBox(moved.Refusal, MsgButtons::Ok, MsgIcon::Information, book_->Caption);
+            // A bill no longer as listed: the party's bills as they stand now.
+            if (moved.Refusal == RecordChangedError::Text)
+                LoadGrid();
             return;
         }
         // The grid's settled bills now stand under the new party.
