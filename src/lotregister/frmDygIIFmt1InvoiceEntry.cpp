@@ -239,9 +239,12 @@ void frmDygIIFmt1InvoiceEntry::AutoChallanNo()
 
 void frmDygIIFmt1InvoiceEntry::PrintChallan()
 {
+    // The dispatch shown, as it is stored, or nothing.
     GuardUi(Dispatch::Title, [this] {
-        State().Params.PrintFirmCode = LeadingWhole(txtFirmCode->text());
-        frmChallanPrintting::PrintChallan(txtSrNo->text());
+        protocol_->ActOnStored([this] {
+            State().Params.PrintFirmCode = LeadingWhole(txtFirmCode->text());
+            frmChallanPrintting::PrintChallan(txtSrNo->text());
+        });
     });
 }
 

@@ -292,7 +292,7 @@ frmCashBankEntry::frmCashBankEntry()
     std::optional<Value> start;
     if (const auto serial = drill_.Take(); serial && !serial->isEmpty())
         start = Value(CodeNumber(*serial));
-    protocol_->Open(start);
+    protocol_->Open(start, drill_.ShownAs());
 }
 
 void frmCashBankEntry::BuildLayout(QWidget* buttons)
@@ -924,12 +924,14 @@ void frmCashBankEntry::RunPrint(bool cheque)
 
 void frmCashBankEntry::PrintVoucher()
 {
-    RunPrint(false);
+    // The voucher shown, as it is stored: the slip prints the window's figures, which are a
+    // voucher's only while it stands so.
+    GuardUi(windowTitle(), [this] { protocol_->ActOnStored([this] { RunPrint(false); }); });
 }
 
 void frmCashBankEntry::PrintCheque()
 {
-    RunPrint(true);
+    GuardUi(windowTitle(), [this] { protocol_->ActOnStored([this] { RunPrint(true); }); });
 }
 
 void frmCashBankEntry::closeEvent(QCloseEvent* event)
