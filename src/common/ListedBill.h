@@ -25,4 +25,5 @@ struct ListedBill {
     // hold one of its type, serial, number (trimmed, without regard to case), party and amount.
     // A type of no such book never stands.
     bool Stands(const Database& db) const;
+    bool operator==(const ListedBill&) const = default;
 };
