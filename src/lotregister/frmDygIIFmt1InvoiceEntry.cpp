@@ -300,10 +300,11 @@ void frmDygIIFmt1InvoiceEntry::MakeBillInOtherCompany()
 void frmDygIIFmt1InvoiceEntry::PrintBillInOtherCompany()
 {
     GuardUi(DispatchBilling::PrintBillTitle, [this] {
-        const DispatchBilling::Found f
-            = DispatchBilling::FindBillInOtherCompany(CompanyListOrOpen(), Document(), billingFolder_);
+        const DispatchBilling::Found f = DispatchBilling::FindBillInOtherCompany(
+            CompanyDb(), CompanyListOrOpen(), Shown(), billingFolder_);
         if (f.Refusal) {
-            MsgBox(f.Refusal->Text, MsgButtons::Ok, f.Refusal->Icon, f.Refusal->Title);
+            // A dispatch changed or deleted elsewhere is left as a write's refusal leaves it.
+            protocol_->TellRefusal(f.Refusal->Text, f.Refusal->Icon, f.Refusal->Title);
             return;
         }
         if (f.SrNo)
