@@ -743,8 +743,15 @@ public:
     ReportValue Field(const ExprNode& n) override
     {
         const int column = run_.Of(n).Column;
-        const ReportRow* row = column < 0 ? nullptr : run_.At(row_);
-        return row ? (*row)[size_t(column)] : ReportValue();
+        if (column < 0)
+            return {};
+        // The record is found once for the fields of one band: it stays where it is while the
+        // band is built.
+        if (!rowFound_) {
+            record_ = run_.At(row_);
+            rowFound_ = true;
+        }
+        return record_ ? (*record_)[size_t(column)] : ReportValue();
     }
     SqlComparison::Affinity FieldAffinity(const ExprNode& n) override
     {
@@ -774,6 +781,8 @@ private:
     Scope scope_;
     int page_;
     int depth_ = 0;
+    const ReportRow* record_ = nullptr;
+    bool rowFound_ = false;
 };
 
 class Layouter {
@@ -1226,15 +1235,27 @@ private:
     {
         if (text.contains(u'\n'))
             return false;
+        // A text shared by many lines (a party's name, as the rows hand it) is answered once: the
+        // answer is kept with the text itself, held so that its place stands for it alone.
+        FitText& known = fitTexts_[(quintptr(text.constData()) >> 4) % fitTexts_.size()];
+        if (!text.isEmpty() && known.Text.constData() == text.constData() && known.Text.size() == text.size()
+            && known.Font == font && known.WidthMm == widthMm)
+            return known.Fits;
         const ReportLayoutCheck::TextMeasure& measure = Measure(font);
         // A column's texts mostly differ in their figures alone (amounts, balances, serials):
         // one of the shape of a text answered just before takes its answer.
-        for (const FitShape& shape : fitShapes_)
-            if (shape.Font == font && shape.WidthMm == widthMm && measure.MeasuresAs(text, shape.Zeroed))
-                return shape.Fits;
-        const bool fits = measure.SurelyFits(text, widthMm) || Width(font, text) <= widthMm;
-        fitShapes_[nextFitShape_++ % fitShapes_.size()]
-            = { font, widthMm, measure.FiguresAsZero(text), fits };
+        bool fits = false;
+        const auto shape = std::find_if(fitShapes_.begin(), fitShapes_.end(), [&](const FitShape& s) {
+            return s.Font == font && s.WidthMm == widthMm && measure.MeasuresAs(text, s.Zeroed);
+        });
+        if (shape != fitShapes_.end())
+            fits = shape->Fits;
+        else {
+            fits = measure.SurelyFits(text, widthMm) || Width(font, text) <= widthMm;
+            fitShapes_[nextFitShape_++ % fitShapes_.size()]
+                = { font, widthMm, measure.FiguresAsZero(text), fits };
+        }
+        known = { text, font, widthMm, fits };
         return fits;
     }
 
@@ -1263,6 +1284,18 @@ private:
     // The font set small enough for the text to fit, never below the smallest the check allows.
     // Screen fonts do not shrink in step with their size, so the size steps down until it fits.
     int Smaller(int font, double widthMm, const QString& text)
+    {
+        // A column's serials set smaller line after line differ in their figures alone.
+        const ReportLayoutCheck::TextMeasure& measure = Measure(font);
+        for (const SmallerShape& shape : smallerShapes_)
+            if (shape.Font == font && shape.WidthMm == widthMm && measure.MeasuresAs(text, shape.Zeroed))
+                return shape.Smaller;
+        const int smaller = SmallerMeasured(font, widthMm, text);
+        smallerShapes_[nextSmallerShape_++ % smallerShapes_.size()]
+            = { font, widthMm, measure.FiguresAsZero(text), smaller };
+        return smaller;
+    }
+    int SmallerMeasured(int font, double widthMm, const QString& text)
     {
         const double full = out_.Fonts[size_t(font)].Size;
         const double least = std::ceil(full * ReportLayoutCheck::MinTextScale * 10) / 10;
@@ -1852,6 +1885,21 @@ private:
         bool Fits = false;
     };
     std::array<FitShape, 16> fitShapes_;
+    struct SmallerShape {
+        int Font = -1;
+        double WidthMm = 0;
+        QString Zeroed;
+        int Smaller = 0;
+    };
+    std::array<SmallerShape, 8> smallerShapes_;
+    size_t nextSmallerShape_ = 0;
+    struct FitText {
+        QString Text;
+        int Font = -1;
+        double WidthMm = 0;
+        bool Fits = false;
+    };
+    std::vector<FitText> fitTexts_ = std::vector<FitText>(1024);
     size_t nextFitShape_ = 0;
 };
 
