@@ -975,12 +975,17 @@ void frmSaleEntry::Prefill(const SaleBill::Prefill& bill)
     txtAgentName->clear();
     txtChlNo->setText(bill.ChallanNo);
     dtChlDt->SetValue(bill.ChallanDate);
+    // Number cells take the plain values, as the dispatch hands them, each as its column keeps
+    // it: pieces are whole there, so a dispatch's 12.5 shows the 12 the bill stores and totals.
+    auto kept = [](int column, double value) {
+        return Plain(LineGrid().ReadCell(column, Plain(value)).ToDouble());
+    };
     std::vector<QStringList> rows;
     for (const SaleBill::Line& l : bill.Lines)
-        // Number cells take the plain values, as the dispatch hands them.
         rows.push_back({ QString(), QString::number(l.ItemCode), l.ItemName, l.Description, l.PartyChallanNo,
-            Plain(l.Pieces), Plain(l.WFinishQty), Plain(l.DamageQty), Plain(l.Quantity), Plain(l.Rate),
-            l.Amount.ToText(), QString::number(rows.size() + 1), l.ItemRemark });
+            kept(ColPieces, l.Pieces), kept(ColWFinish, l.WFinishQty), kept(ColDamage, l.DamageQty),
+            kept(ColQuantity, l.Quantity), kept(ColRate, l.Rate), l.Amount.ToText(),
+            QString::number(rows.size() + 1), l.ItemRemark });
     FillGrid(rows);
     Lines->DocumentLoaded();
     saveStep_ = bill.SaveStep;

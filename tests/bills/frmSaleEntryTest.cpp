@@ -1133,8 +1133,9 @@ TEST_F(SaleEntryTest, APrefilledBillIsAnOrdinaryNewBillUntilSaved)
     EXPECT_EQ(stepRuns, 0);
 }
 
-// Pieces are whole, as the purchase lines read theirs: a pre-filled cell shows the dispatch's
-// value, the bill's line and total take it to the even whole number (they took 2.5 as it stood).
+// Pieces are whole, as the purchase lines read theirs and tbl_SalTrn keeps them: a pre-filled
+// cell shows the whole number the bill keeps of the dispatch's pieces, to the even number, as its
+// line and total take it (the cell showed 2.5 where 2 was stored).
 TEST_F(SaleEntryTest, PiecesAreReadWholeToTheEvenNumberAsInPurchaseLines)
 {
     Account(20, QStringLiteral("PARTY ONE"));
@@ -1155,7 +1156,9 @@ TEST_F(SaleEntryTest, PiecesAreReadWholeToTheEvenNumberAsInPurchaseLines)
     p.Lines = { a, b };
     frmSaleEntry* f = frmSaleEntry::OpenPrefilled(p);
     ASSERT_NE(f, nullptr);
-    EXPECT_EQ(f->MSHFlexGrid1->TextMatrix(1, 5), QStringLiteral("2.5"));
+    EXPECT_EQ(f->MSHFlexGrid1->TextMatrix(1, 5), QStringLiteral("2"));
+    EXPECT_EQ(f->MSHFlexGrid1->TextMatrix(2, 5), QStringLiteral("4"));
+    EXPECT_EQ(f->MSHFlexGrid1->TextMatrix(1, 8), QStringLiteral("2.5"));
     const SaleBill shown = f->CurrentBill();
     ASSERT_EQ(shown.Lines.size(), 2u);
     EXPECT_DOUBLE_EQ(shown.Lines[0].Pieces, 2);

@@ -114,22 +114,30 @@ TEST_F(DispatchBillWindowTest, MakeBillOpensThePrefilledCreditBill)
     EXPECT_EQ(BillDetails(), details);
 }
 
-// A dispatch's pieces reach the bill's grid as they stand; the bill keeps them whole, to the
-// even number, as its purchase lines and a bill made in another company do.
-TEST_F(DispatchBillWindowTest, ThePrefilledBillShowsTheDispatchsPiecesAndKeepsThemWhole)
+// A dispatch's pieces reach the bill's grid as the bill keeps them: whole, to the even number, as
+// its purchase lines and a bill made in another company keep them. FinishPics 12.50 showed 12.5
+// in the grid and 12 in its total, and was stored as 12 beside a quantity of 12.5.
+TEST_F(DispatchBillWindowTest, ThePrefilledBillShowsTheDispatchsPiecesAsItKeepsThem)
 {
-    Saved({ DispatchTestData::Line(QStringLiteral("100"), QStringLiteral("40.5")) });
+    Saved({ DispatchTestData::Line(QStringLiteral("100"), QStringLiteral("12.50")),
+        DispatchTestData::Line(QStringLiteral("200"), QStringLiteral("13.5")),
+        DispatchTestData::Line(QStringLiteral("300"), QStringLiteral("40.5")) });
     frmDygIIFmt1InvoiceEntry& f = Entry();
     f.cmdMakeBill->click();
     ASSERT_TRUE(Forms::IsLoaded<frmSaleEntry>());
     frmSaleEntry& bill = Forms::Get<frmSaleEntry>();
-    EXPECT_EQ(bill.MSHFlexGrid1->TextMatrix(1, 5), QStringLiteral("40.5"));
-    EXPECT_EQ(bill.txtTotPieces->text(), QStringLiteral("40"));
+    QStringList shown;
+    for (int r = 1; r <= 3; ++r)
+        shown << bill.MSHFlexGrid1->TextMatrix(r, 5) + u'/' + bill.MSHFlexGrid1->TextMatrix(r, 8);
+    EXPECT_EQ(shown.join(u' '), QStringLiteral("12/12.5 14/13.5 40/40.5"));
+    EXPECT_EQ(bill.txtTotPieces->text(), QStringLiteral("66"));
     bill.txtBillNo->setText(QStringLiteral("55"));
     dialogs->Answer(MsgResult::No); // no print after saving
     bill.Protocol().cmd[P::Save]->click();
-    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT Pieces || '/' || Quantity FROM tbl_SalTrn")).ToText(),
-        QStringLiteral("40/40.5"));
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT group_concat(Pieces || '/' || Quantity, ' ') FROM (SELECT * "
+                                         "FROM tbl_SalTrn ORDER BY RowNo)"))
+                  .ToText(),
+        shown.join(u' '));
 }
 
 TEST_F(DispatchBillWindowTest, AnUnsavedBillKeptWithNoStopsMakeBill)
