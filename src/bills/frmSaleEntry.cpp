@@ -596,6 +596,8 @@ void frmSaleEntry::ClearForNew()
         DefaultPartyCodeName();
     DefaultBookCodeName();
     lblLastRate->clear();
+    // The TDS, octroi and sales-tax percents carried from the latest bill are proposals.
+    ProposeCarriedPercents();
 }
 
 void frmSaleEntry::ShowRecord(const Value& key)

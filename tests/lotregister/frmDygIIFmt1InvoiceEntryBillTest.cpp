@@ -140,6 +140,54 @@ TEST_F(DispatchBillWindowTest, ThePrefilledBillShowsTheDispatchsPiecesAsItKeepsT
         shown.join(u' '));
 }
 
+// The bill Make Bill opens carries the latest bill's TDS and sales-tax percents; with the keys on
+// Save it stored a TDS and a sales tax worked out from them, 611.00 where the dispatch's 625.00
+// is billed (as the same dispatch billed into the other company is). The carried percents are
+// proposals: their amounts stay 0, and the bill, its ledger and the other company's agree.
+TEST_F(DispatchBillWindowTest, MakeBillPostsNothingFromAPercentCarriedFromTheLatestBill)
+{
+    Db().Execute(QStringLiteral("INSERT INTO tbl_AccountMaster (Code, Name, GrpCode) VALUES "
+                                "(30, 'TDS RECEIVABLE', 'SD'), (31, 'SALES TAX', 'SD')"));
+    Db().Execute(QStringLiteral(
+        "INSERT INTO tbl_SalMan (SrNo, Type, Date, BVNo, AccCode, BookCode, TDSCode, TDSPer, TDSAmt, STCode, "
+        "STPer, STAmt, OctroiPer, OctroiAmt, BasicAmt, InvoiceAmt) VALUES (1, 'SAL', '2026-06-01', '50', "
+        "1, 2, 30, 2, 200000, 31, 5, 490000, 1, 100000, 10000000, 9900000)"));
+    Saved();
+    frmDygIIFmt1InvoiceEntry& f = Entry();
+    f.cmdMakeBill->click();
+    ASSERT_TRUE(Forms::IsLoaded<frmSaleEntry>());
+    frmSaleEntry& bill = Forms::Get<frmSaleEntry>();
+    EXPECT_EQ(bill.txtTDSPer->text(), QStringLiteral("2.00"));
+    EXPECT_EQ(bill.txtSTPer->text(), QStringLiteral("5.00"));
+    const QStringList shown { bill.txtTDSAmt->text(), bill.txtSTAmt->text(), bill.txtOctroiAmt->text(),
+        bill.txtInvoiceAmt->text() };
+    EXPECT_EQ(shown.join(u' '), QStringLiteral("0.00 0.00 0.00 625.00"));
+    bill.txtBillNo->setText(QStringLiteral("55"));
+    dialogs->Answer(MsgResult::No); // no print after saving
+    ASSERT_EQ(Focused(), bill.Protocol().cmd[P::Save]);
+    QTest::keyClick(Focused(), Qt::Key_Return);
+    EXPECT_EQ(
+        Db().Scalar(QStringLiteral("SELECT TDSAmt || ' ' || STAmt || ' ' || OctroiAmt || ' ' || InvoiceAmt "
+                                   "FROM tbl_SalMan WHERE BVNo = '55'"))
+            .ToText(),
+        QStringLiteral("0 0 0 6250000"));
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT group_concat(Damt || ':' || Camt, ' ') FROM (SELECT * FROM "
+                                         "tbl_TrnMan WHERE SrNo = 2 AND Type = 'SAL' ORDER BY rowid)"))
+                  .ToText(),
+        QStringLiteral("6250000:0 0:6250000"));
+
+    // The same dispatch billed into the other company: the same figure.
+    Forms::Unload<frmSaleEntry>();
+    QApplication::processEvents();
+    ChooseCompany(f, DygIIFmt1InvoiceEntryBillSecond, QStringLiteral("SECOND CO"));
+    dialogs->Clear();
+    dialogs->Answer(MsgResult::Ok);
+    dialogs->Answer(MsgResult::No);
+    f.cmdTransferUtilityToAnotherCmp->click();
+    EXPECT_EQ(Read(DygIIFmt1InvoiceEntryBillSecond, QStringLiteral("SELECT InvoiceAmt FROM tbl_SalMan")),
+        QStringLiteral("6250000"));
+}
+
 TEST_F(DispatchBillWindowTest, AnUnsavedBillKeptWithNoStopsMakeBill)
 {
     Saved();
