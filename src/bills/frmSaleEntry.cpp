@@ -590,6 +590,7 @@ void frmSaleEntry::ClearForNew()
     ShowBill(bill);
     txtDisPer->setText(QStringLiteral("0.00"));
     saveStep_ = nullptr;
+    storedFolder_.reset();
     loading_ = false;
     RecalcBillTotal();
     if (kind_ == SaleBill::Kind::Cash)
@@ -612,6 +613,10 @@ void frmSaleEntry::ShowRecord(const Value& key)
     ShowBill(*bill);
     ShowLines(bill->Lines);
     Lines->DocumentLoaded();
+    // The sub-total as stored, which the lines' total replaced: a bill another road wrote (Make
+    // Bill into another company stores it in whole rupees) keeps it until a line changes.
+    txtBasicAmt->setText(FormatAtLeast(bill->BasicAmt, 2));
+    storedFolder_ = bill->CompanyFolder;
     SSTab1->setCurrentIndex(0);
     loading_ = false;
     for (int r = 1; r < MSHFlexGrid1->Rows(); ++r)
@@ -743,7 +748,7 @@ QWidget* frmSaleEntry::FieldOfRule(const QString& message)
 SaleBill frmSaleEntry::BillToWrite() const
 {
     SaleBill b = CurrentBill();
-    b.CompanyFolder = State().Company.CompanyFolderName;
+    b.CompanyFolder = storedFolder_.value_or(State().Company.CompanyFolderName);
     return b;
 }
 

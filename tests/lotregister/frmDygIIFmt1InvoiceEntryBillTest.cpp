@@ -3,6 +3,7 @@
 
 #include "DispatchBillingTestData.h"
 #include "LotEntryWindowTest.h"
+#include "QueryRows.h"
 #include "ReportCases.h"
 #include "WindowAreaTest.h"
 #include "bills/frmSaleEntry.h"
@@ -433,6 +434,53 @@ TEST_F(DispatchBillWindowTest, TheFrameMakesTheBillInTheChosenCompanyAndPrintsIt
 
 // A bill the frame made in another company and deleted there: the dispatch shown again says so
 // under its bill details; while the bill stands, nothing is said.
+// A bill made in another company, opened there in its window and updated with nothing typed, is
+// every row as the Make Bill wrote it: its header changed its sub-total from the 1235 written to
+// the 1234.50 of its lines and its CompanyFolder from the '' its company's terms held to the
+// folder.
+TEST_F(DispatchBillWindowTest, ABillMadeInAnotherCompanyIsUpdatedThereAsItWasWritten)
+{
+    ExecIn(QStringLiteral("DELETE FROM tbl_CompanyTerms; INSERT INTO tbl_CompanyTerms (CompanyFolder, Terms) "
+                          "VALUES ('', 'Terms')"));
+    Saved({ DispatchTestData::Line(QStringLiteral("100"), QStringLiteral("98.76")) });
+    frmDygIIFmt1InvoiceEntry& f = Entry();
+    ChooseCompany(f, DygIIFmt1InvoiceEntryBillSecond, QStringLiteral("SECOND CO"));
+    dialogs->Answer(MsgResult::Ok);
+    dialogs->Answer(MsgResult::No);
+    f.cmdTransferUtilityToAnotherCmp->click();
+    ASSERT_EQ(dialogs->Texts().value(0), QStringLiteral("Successfully Make Bill..."));
+    Forms::Unload<frmDygIIFmt1InvoiceEntry>();
+    QApplication::processEvents();
+
+    // SECOND open, and the bill updated there.
+    ProgramState& s = State();
+    s.CompanyConnection
+        = CompanyFiles::OpenCompanyDatabase(Paths::CompanyDatabase(DygIIFmt1InvoiceEntryBillSecond));
+    s.Company.CompanyFolderName = DygIIFmt1InvoiceEntryBillSecond;
+    auto rows = [&] {
+        QStringList all;
+        for (const char* table : { "tbl_SalMan", "tbl_SalTrn", "tbl_TrnMan" })
+            all << ExactRows(s.CompanyConnection, QLatin1String(table));
+        return all.join(u'\n');
+    };
+    const QString written = rows();
+    ASSERT_TRUE(written.contains(QStringLiteral("12350000"))) << written.toStdString();
+    State().Params.SaleEntryKind = QStringLiteral("Credit");
+    frmSaleEntry& bill = Forms::Get<frmSaleEntry>();
+    ShowChild(&bill);
+    QApplication::setActiveWindow(FrameOf(&bill));
+    bill.Protocol().cmd[P::First]->click();
+    ASSERT_EQ(bill.txtSrNo->text(), QStringLiteral("1"));
+    EXPECT_EQ(bill.txtTotAmount->text(), QStringLiteral("1234.50"));
+    EXPECT_EQ(bill.txtBasicAmt->text(), QStringLiteral("1235.00"));
+    EXPECT_EQ(bill.txtInvoiceAmt->text(), QStringLiteral("1235.00"));
+    dialogs->Clear();
+    dialogs->Answer(MsgResult::Yes);
+    bill.Protocol().cmd[P::Update]->click();
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Are You Sure..?") });
+    EXPECT_EQ(rows().toStdString(), written.toStdString());
+}
+
 TEST_F(DispatchBillWindowTest, ADispatchWhoseBillWasDeletedInTheOtherCompanySaysSo)
 {
     Saved();
