@@ -27,10 +27,6 @@ QString BillGoneWords(const QString& companyName)
     return QStringLiteral("Its Bill Has Been Deleted In %1...").arg(companyName.trimmed());
 }
 
-} // namespace
-
-namespace {
-
 using Rounding::Mode;
 
 // The in line of a lot in the open company: its design number and its challan's number, from the
