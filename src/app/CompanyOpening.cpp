@@ -167,6 +167,21 @@ QString DamagedText(const QString& fault)
         + (logged ? QStringLiteral("\nThe details are written in %1.").arg(Log::FilePath()) : QString());
 }
 
+QString DamagedNotUpdatedText(const QString& companyName, const QString& folder, const QString& fault)
+{
+    const QString path = Paths::CompanyDatabase(folder.trimmed());
+    const bool logged = Log::Write(QStringLiteral("The company %1 (%2) is damaged and was not updated: %3")
+                                       .arg(companyName.trimmed(), path, fault));
+    return QStringLiteral(
+               "The Company Database Is Damaged...\nCompany: %1\nIts check found pages that cannot be "
+               "read. It needs the structure update before it opens, and nothing is written into a "
+               "damaged company: it was neither updated nor opened, and stays as it was.\nA backup "
+               "restores it: unzip the company's last backup into %2 as DATA.Zorb (\"Restoring a "
+               "company\" in the README), then open it again.")
+               .arg(companyName.trimmed(), Paths::CompanyFolder(folder.trimmed()))
+        + (logged ? QStringLiteral("\nThe details are written in %1.").arg(Log::FilePath()) : QString());
+}
+
 void CloseCompany()
 {
     ProgramState& s = State();
