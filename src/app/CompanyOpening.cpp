@@ -44,13 +44,17 @@ void FillContext(const FieldValues& shown, const FieldValues& folderRow, Company
     c.CurrentCompanyAdd1 = letterhead("Add1");
     c.CurrentCompanyAdd2 = letterhead("Add2");
     c.CurrentCompanyCity = letterhead("City");
-    c.CurrentCompanyPhone = text(folderRow, "Phone");
+    c.CurrentCompanyPhone = letterhead("Phone");
     c.CurrentBusinessType = letterhead("BusinessType");
     c.CompanyTerms = letterhead("Terms");
     c.CompanyFolderName = text(folderRow, "FolderName");
-    c.CompanyGSTNo = text(shown, "GSTNo");
+    // A number nobody typed ("0") prints no line.
+    auto number = [&](const char* column) {
+        return CompanyListRows::LetterheadText(QString::fromLatin1(column), text(shown, column));
+    };
+    c.CompanyGSTNo = number("GSTNo");
     c.CompanyGSTDated = date(shown, "GSTDated");
-    c.CompanyCSTNo = text(shown, "CSTNo");
+    c.CompanyCSTNo = number("CSTNo");
     c.CompanyCSTDated = date(shown, "CSTDated");
     c.CompanySaleQtyUnit = text(shown, "SaleQtyUnit");
     c.CompanySaleRateUnit = text(shown, "SaleRateUnit");
@@ -58,8 +62,8 @@ void FillContext(const FieldValues& shown, const FieldValues& folderRow, Company
     c.CompanyRateFrom = text(shown, "RateFrom");
     c.CompanyItemWiseSaleDiscount = text(shown, "ItemWiseSaleDiscount");
     c.CompanySaleExcSTDisOnPer = text(shown, "SaleExcSTDisOnPer");
-    c.CompanyTDSNo = text(shown, "TDSNo");
-    c.CompanyPANNo = text(shown, "PANNo");
+    c.CompanyTDSNo = number("TDSNo");
+    c.CompanyPANNo = number("PANNo");
     State().CompanyName = text(folderRow, "CompanyName");
 }
 

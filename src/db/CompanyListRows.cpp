@@ -168,12 +168,15 @@ const QStringList& CompanyListRows::SettingsColumns()
 
 QString CompanyListRows::LetterheadText(const QString& column, const QString& value)
 {
-    // The new-company defaults of the list's letterhead columns: each names its own line.
+    // The new-company defaults of the list's letterhead columns: each names its own line, and each
+    // number nobody typed is "0".
     static const QHash<QString, QString> placeholders { { QStringLiteral("add1"), QStringLiteral("ADD1") },
         { QStringLiteral("add2"), QStringLiteral("ADD2") },
         { QStringLiteral("city"), QStringLiteral("CITY") },
         { QStringLiteral("businesstype"), QStringLiteral("BusinessType") },
-        { QStringLiteral("terms"), QStringLiteral("Terms") } };
+        { QStringLiteral("terms"), QStringLiteral("Terms") }, { QStringLiteral("phone"), QStringLiteral("0") },
+        { QStringLiteral("gstno"), QStringLiteral("0") }, { QStringLiteral("cstno"), QStringLiteral("0") },
+        { QStringLiteral("panno"), QStringLiteral("0") }, { QStringLiteral("tdsno"), QStringLiteral("0") } };
     const auto it = placeholders.constFind(column.toLower());
     if (it != placeholders.constEnd() && value.trimmed().compare(*it, Qt::CaseInsensitive) == 0)
         return QString();

@@ -69,7 +69,8 @@ public:
     // The columns of a company's settings, the only ones WriteSettings takes from its caller.
     static const QStringList& SettingsColumns();
     // The letterhead text to print for a column of a company's row: a line a new company still
-    // holds as its placeholder ("ADD1", "ADD2", "CITY", "BusinessType", "Terms") is no line.
+    // holds as its placeholder ("ADD1", "ADD2", "CITY", "BusinessType", "Terms") is no line, nor a
+    // number it holds as "0" until one is typed (Phone, GSTNo, CSTNo, PANNo, TDSNo).
     static QString LetterheadText(const QString& column, const QString& value);
     // A folder or file of that name in the program folder, in any letter case.
     static bool FolderOnDisk(const QString& folder);

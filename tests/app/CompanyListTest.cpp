@@ -544,8 +544,10 @@ TEST_F(CompanyListTest, ANewCompanysLetterheadPrintsNoPlaceholder)
     // A line the owner typed prints as typed.
     EXPECT_EQ(CompanyListRows::LetterheadText(QStringLiteral("Add1"), QStringLiteral("12, Ring Road")),
         QStringLiteral("12, Ring Road"));
-    EXPECT_EQ(
-        CompanyListRows::LetterheadText(QStringLiteral("Phone"), QStringLiteral("0")), QStringLiteral("0"));
+    // A number nobody typed ("0") prints no line; one typed prints as typed.
+    EXPECT_EQ(CompanyListRows::LetterheadText(QStringLiteral("Phone"), QStringLiteral("0")), QString());
+    EXPECT_EQ(CompanyListRows::LetterheadText(QStringLiteral("Phone"), QStringLiteral("0261 2222222")),
+        QStringLiteral("0261 2222222"));
 
     const QStringList placeholders { QStringLiteral("ADD1"), QStringLiteral("ADD2"), QStringLiteral("CITY"),
         QStringLiteral("BusinessType"), QStringLiteral("Terms") };

@@ -23,10 +23,14 @@
 
 #include "MainWindowArea.h"
 #include "TestFixtures.h"
+#include "TestFolders.h"
+#include "report/ReportExpression.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -35,6 +39,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTabWidget>
@@ -969,6 +974,56 @@ TEST_F(SettingsTest, PlaceholderLinesShowEmptyAndPrintNothing)
     EXPECT_EQ(QStringList({ c.CurrentCompanyAdd1, c.CurrentCompanyAdd2, c.CurrentCompanyCity,
                   c.CurrentBusinessType, c.CompanyTerms }),
         QStringList({ "", "12 Ring Road", "", "", "" }));
+}
+
+// The numbers of a company made here hold "0" until one is typed (its phone, TIN, CST, PAN and
+// TDS numbers): no print reads one as a number. The company's values are empty once it opens, and
+// every line of every shipped report that prints one of them prints nothing for it.
+TEST_F(SettingsTest, ANumberNobodyTypedPrintsNoLine)
+{
+    ASSERT_EQ(
+        CompanyList::Create(List(),
+            { QStringLiteral("MADE HERE"), QStringLiteral("MADE"), QDate(2026, 4, 1), QDate(2027, 3, 31) },
+            false, QDate(2026, 6, 15)),
+        QString());
+    const FieldValues row = Row("MADE");
+    for (const char* column : { "Phone", "GSTNo", "CSTNo", "PANNo", "TDSNo" })
+        ASSERT_EQ(row.value(QString::fromLatin1(column)).ToText(), QStringLiteral("0")) << column;
+    CompanyOpening::FillContext(row, row, CompanyRights::Level::Administrator);
+    const CompanyContext& c = State().Company;
+    EXPECT_EQ(QStringList(
+                  { c.CurrentCompanyPhone, c.CompanyGSTNo, c.CompanyCSTNo, c.CompanyPANNo, c.CompanyTDSNo }),
+        QStringList({ "", "", "", "", "" }));
+
+    // The company's numbers as the windows hand them to a report, every other value empty too.
+    class Empty : public EvalContext {
+    public:
+        ReportValue Field(const ExprNode&) override { return {}; }
+        ReportValue Formula(const ExprNode&) override { return ReportValue(QString()); }
+        ReportValue Aggregate(const ExprNode&) override { return {}; }
+        ReportValue Special(ExprFunction) override { return {}; }
+    };
+    const QRegularExpression number(QStringLiteral("\\{@(CompanyPhone|PANNo|TDSNo|CST|GST)\\}"));
+    int lines = 0;
+    QDirIterator files(
+        SourceFolder() + QStringLiteral("/shipped/RPTFILES"), { QStringLiteral("*.rpt") }, QDir::Files);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(f.readAll());
+        const QRegularExpression expr(QStringLiteral("\"expr\": \"((?:[^\"\\\\]|\\\\.)*)\""));
+        for (auto m = expr.globalMatch(text); m.hasNext();) {
+            const QString e = m.next().captured(1);
+            if (!e.contains(number))
+                continue;
+            ++lines;
+            Empty values;
+            EXPECT_EQ(Evaluate(*Expression::Parse(e), values).ToText().trimmed(), QString())
+                << QFileInfo(path).fileName().toStdString() << ": " << e.toStdString();
+        }
+    }
+    EXPECT_GT(lines, 10);
 }
 
 // Settings typed and not applied: Close, Esc and the frame's close ask the unsaved-entry
