@@ -216,6 +216,27 @@ TEST_F(RelistedCompaniesTest, ALowerPasswordSetsNoAdministrator)
     EXPECT_EQ(Opens("BETA", "bd"), Level::Administrator);
 }
 
+// A folder the earlier version listed again with its Administrator level closed (NULL in every
+// row, the companies' own Read/Write passwords kept): the holder of each company's Read/Write
+// password sets its Administrator password, for that company alone, and clears its Read/Write
+// password with it.
+TEST_F(RelistedCompaniesTest, ALevelTheEarlierVersionClosedIsSetByTheHighestPasswordKept)
+{
+    Keep("ALPHA", { "ra", "wa", "ad" });
+    Keep("BETA", { "rb", "wb", "bd" });
+    LoseTheListAndListAgain();
+    List().Execute(QStringLiteral("UPDATE tbl_CompanyMaster SET PasswordAdministrator = NULL"));
+    EXPECT_EQ(Opens("ALPHA", "ad"), std::nullopt);
+    EXPECT_FALSE(SetAdministrator("ALPHA", "ra", "fresh"));
+    ASSERT_TRUE(SetAdministrator("ALPHA", "wa", "fresh"));
+    EXPECT_EQ(Opens("ALPHA", "fresh"), Level::Administrator);
+    EXPECT_EQ(Opens("BETA", "fresh"), std::nullopt);
+    ASSERT_TRUE(SetAdministrator("BETA", "wb", "other"));
+    EXPECT_EQ(Opens("BETA", "other"), Level::Administrator);
+    EXPECT_EQ(Opens("ALPHA", "other"), std::nullopt);
+    EXPECT_EQ(Opens("ALPHA", "fresh"), Level::Administrator);
+}
+
 // Through Company Setting, with ALPHA open: its Administrator password typed on the Administrator
 // frame sets a new one for ALPHA alone, the user told that BETA keeps its own; a second Apply
 // changes the one just set.
