@@ -32,8 +32,6 @@ using CompanyRights::ListPasswords;
 
 namespace {
 
-constexpr Level Levels[] = { Level::Read, Level::Write, Level::Administrator };
-
 // Whether the typed text holds a company as high as its own passwords reach: it opens the company
 // at the highest level that keeps a password, or the company keeps none.
 bool HoldsHighest(const QString& typed, const FieldValues& row)

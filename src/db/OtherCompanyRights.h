@@ -43,9 +43,8 @@ public:
     static Ask ByPasswordBox(Work work = Work::Write);
 
     // "" when the company of `folder` may be written or read, as the work asks (the open company
-    // always: its own access is
-    // checked by its window); else why not, naming the company. Throws DbError when the list
-    // cannot be read.
+    // always: its own access is checked by its window); else why not, naming the company. Throws
+    // DbError when the list cannot be read.
     QString Refusal(const QString& folder);
 
     // A company other than the open one, ready (ReadyDatabase) and opened for writing only with the
