@@ -427,8 +427,9 @@ QString DispatchBilling::BillGoneText(const Database& list, const Dispatch& d)
     }
 }
 
-DispatchBilling::Found DispatchBilling::FindBillInOtherCompany(
-    const Database& open, const Database& list, const Dispatch& shown, const QString& billingFolder)
+DispatchBilling::Found DispatchBilling::FindBillInOtherCompany(const Database& open, const Database& list,
+    const Dispatch& shown, const QString& billingFolder, const QString& openFolder,
+    const OtherCompanyRights::Ask& askRights)
 {
     Found found;
     const std::optional<int64_t> dispatchSrNo = shown.StoredSerial();
@@ -449,7 +450,8 @@ DispatchBilling::Found DispatchBilling::FindBillInOtherCompany(
         }
         if (!stored)
             throw RecordChangedError();
-        const QString path = OtherCompanyRights::ReadyDatabase(company->FolderName);
+        OtherCompanyRights rights(list, openFolder, askRights, OtherCompanyRights::Work::Read);
+        const QString path = rights.PathToRead(company->FolderName);
         const Database target = CompanyFiles::OpenCompanyDatabase(path, Database::Mode::ReadOnly);
         const QString challan = stored->ChallanNo.trimmed();
         if (stored->BillSrNo) {

@@ -114,9 +114,12 @@ public:
     // dispatch never billed has none, whatever bill of another party carries its challan number.
     // Refused when the dispatch no longer stands as `shown` was shown ("This Record Has Been
     // Changed By Another User. Please Refresh..."), and when its bill is gone from that company
-    // (BillGoneText's words).
-    static Found FindBillInOtherCompany(
-        const Database& open, const Database& list, const Dispatch& shown, const QString& billingFolder);
+    // (BillGoneText's words). A billing company other than the open one (`openFolder`) is read
+    // only with the rights to it, asked through `askRights` when its Read level keeps a password.
+    static Found FindBillInOtherCompany(const Database& open, const Database& list, const Dispatch& shown,
+        const QString& billingFolder, const QString& openFolder = QString(),
+        const OtherCompanyRights::Ask& askRights
+        = OtherCompanyRights::ByPasswordBox(OtherCompanyRights::Work::Read));
 
 private:
     // The dispatch's bill details (trimmed) and the bill they tell of: its serial, and the folder

@@ -301,7 +301,7 @@ void frmDygIIFmt1InvoiceEntry::PrintBillInOtherCompany()
 {
     GuardUi(DispatchBilling::PrintBillTitle, [this] {
         const DispatchBilling::Found f = DispatchBilling::FindBillInOtherCompany(
-            CompanyDb(), CompanyListOrOpen(), Shown(), billingFolder_);
+            CompanyDb(), CompanyListOrOpen(), Shown(), billingFolder_, State().Company.CompanyFolderName);
         if (f.Refusal) {
             // A dispatch changed or deleted elsewhere is left as a write's refusal leaves it.
             protocol_->TellRefusal(f.Refusal->Text, f.Refusal->Icon, f.Refusal->Title);
