@@ -238,7 +238,7 @@ void BillEntryWindow::OpenBills()
     std::optional<Value> start;
     if (const auto serial = drill_.Take(); serial && !serial->isEmpty())
         start = Value(CodeNumber(*serial));
-    protocol_->Open(start);
+    protocol_->Open(start, drill_.ShownAs());
 }
 
 std::vector<Value> BillEntryWindow::ReadKeys()

@@ -110,6 +110,7 @@ public:
 
     // MasterFormHost: the bills of the window's type in the document's tables.
     std::vector<Value> ReadKeys() override;
+    const DocumentStamp* ShownStamp() const override { return &shown_; }
     QString KeyBoxText() const override;
     void SetKeyBox(const Value& key) override;
     void WriteDelete(const Database& db, const Value& key) override;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "common/ListedBill.h"
 #include "platform/Database.h"
+#include "platform/Money.h"
 
 #include <QDate>
 #include <QString>
@@ -13,8 +15,14 @@ namespace MultiBillList {
 struct Bill {
     int64_t SerialNo = 0;
     QString BVNo;
+    // Not shown, but the bill's as listed: a serial deleted and drawn again names another bill.
+    int64_t AccCode = 0;
+    Money InvoiceAmt;
+    ListedBill Listed() const;
 };
 
 std::vector<Bill> Bills(const Database& db, const QDate& from, const QDate& to);
+// Every one of the bills still stands as listed (ListedBill), asked in one read.
+bool StandAsListed(const Database& db, const std::vector<Bill>& bills);
 
 } // namespace MultiBillList

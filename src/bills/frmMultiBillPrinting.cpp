@@ -11,6 +11,7 @@
 #include "platform/DatePicker.h"
 #include "platform/Dialogs.h"
 #include "platform/Forms.h"
+#include "platform/Recordset.h"
 #include "platform/Twips.h"
 
 #include <QDateEdit>
@@ -21,6 +22,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 const QString frmMultiBillPrinting::Caption = QStringLiteral("Multi Sale Bill Printing");
 
@@ -87,8 +89,8 @@ frmMultiBillPrinting::frmMultiBillPrinting()
 void frmMultiBillPrinting::FillList()
 {
     List1->clear();
-    for (const MultiBillList::Bill& b :
-        MultiBillList::Bills(State().CompanyConnection, dtFrom->Value(), dtTo->Value())) {
+    listed_ = MultiBillList::Bills(State().CompanyConnection, dtFrom->Value(), dtTo->Value());
+    for (const MultiBillList::Bill& b : listed_) {
         auto* item = new QListWidgetItem(b.BVNo, List1);
         item->setData(SerialRole, QVariant::fromValue<qlonglong>(b.SerialNo));
     }
@@ -117,6 +119,22 @@ void frmMultiBillPrinting::Print()
     const std::vector<int64_t> serials = GetSelectiveData();
     if (serials.empty()) {
         MsgBox(QStringLiteral("No Bills Selected..."), MsgButtons::Ok, MsgIcon::Information, Caption);
+        List1->setFocus();
+        return;
+    }
+    std::vector<MultiBillList::Bill> chosen;
+    for (int i = 0; i < List1->count() && size_t(i) < listed_.size(); ++i)
+        if (List1->item(i)->isSelected())
+            chosen.push_back(listed_[size_t(i)]);
+    if (!MultiBillList::StandAsListed(State().CompanyConnection, chosen)) {
+        MsgBox(RecordChangedError::Text, MsgButtons::Ok, MsgIcon::Information, Caption);
+        FillList();
+        // What was chosen stays chosen where it is still the bill listed.
+        for (int i = 0; i < List1->count() && size_t(i) < listed_.size(); ++i) {
+            const ListedBill now = listed_[size_t(i)].Listed();
+            List1->item(i)->setSelected(std::any_of(chosen.begin(), chosen.end(),
+                [&now](const MultiBillList::Bill& b) { return b.Listed() == now; }));
+        }
         List1->setFocus();
         return;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "bills/MultiBillList.h"
+
 #include <QWidget>
 #include <cstdint>
 #include <vector>
@@ -31,6 +33,13 @@ public:
     // The chosen bill numbers into SelectedItems (from element 1) and SelectedItemCount; answers
     // the chosen bills' serials in list order.
     std::vector<int64_t> GetSelectiveData();
-    // "&Print": the chosen bills previewed together; nothing chosen is told and prints nothing.
+    // "&Print": the chosen bills previewed together; nothing chosen is told and prints nothing. A
+    // chosen bill no longer as listed (deleted at another workstation, its serial drawn again by
+    // another bill) prints none: the record is said to be changed by another user and the bills
+    // are listed again, those chosen that still stand chosen still.
     void Print();
+
+private:
+    // The bills as listed, in the list's order.
+    std::vector<MultiBillList::Bill> listed_;
 };

@@ -796,8 +796,15 @@ void frmSaleEntry::PrintBill()
         State().Params.BillCopies.clear();
         return;
     }
-    State().Params.InvoiceFromSaleEntry = QStringLiteral("YES");
-    frmInvoice::PrintBill(serial);
+    // What prints is the bill shown, as it is stored: one changed or deleted at another workstation
+    // is told, and nothing prints.
+    if (!protocol_->ActOnStored([&] {
+            State().Params.InvoiceFromSaleEntry = QStringLiteral("YES");
+            frmInvoice::PrintBill(serial);
+        })) {
+        State().Params.PrintAfterSave.clear();
+        State().Params.BillCopies.clear();
+    }
 }
 
 void frmSaleEntry::OfferPrint()

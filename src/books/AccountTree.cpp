@@ -57,6 +57,13 @@ Statement Rows(const Database& db, qint64 accountCode)
     return db.Query(RowsSql(), JournalEntry, accountCode);
 }
 
+Recordset RowsOf(const Database& db, qint64 accountCode, const QString& type, int64_t srNo)
+{
+    return Recordset::Open(db,
+        QStringLiteral("SELECT * FROM (") + RowsSql() + QStringLiteral(") WHERE Type = ? AND SrNo = ?"),
+        { JournalEntry, accountCode, type, srNo });
+}
+
 std::vector<int> ColumnWidths()
 {
     // The date column wide enough for a whole date.

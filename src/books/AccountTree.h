@@ -2,6 +2,7 @@
 
 #include "platform/Database.h"
 #include "platform/Money.h"
+#include "platform/Recordset.h"
 
 #include <QString>
 #include <QStringList>
@@ -29,6 +30,9 @@ std::vector<Node> Build(const Database& db);
 // The statement binds JournalEntry, then the account's code.
 QString RowsSql();
 Statement Rows(const Database& db, qint64 accountCode);
+// The account's rows of one document (its type and serial), in the same columns: a row the grid
+// showed still stands when one of these holds it.
+Recordset RowsOf(const Database& db, qint64 accountCode, const QString& type, int64_t srNo);
 // The grid's column widths in twips, the fixed column first.
 std::vector<int> ColumnWidths();
 

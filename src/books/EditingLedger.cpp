@@ -89,6 +89,18 @@ QStringList EditingLedger::MoneyColumns()
     return { QStringLiteral("Debit"), QStringLiteral("Credit"), QStringLiteral("Balance") };
 }
 
+Recordset EditingLedger::LinesOf(const Database& db, int64_t code, const QString& type, int64_t srNo)
+{
+    return LedgerBuild::EditingLinesOf(db, code, type, srNo);
+}
+
+const QStringList& EditingLedger::RunningColumns()
+{
+    // Moved by every line above; the line's own document says nothing of them.
+    static const QStringList running { QStringLiteral("Balance"), QStringLiteral("DrCr") };
+    return running;
+}
+
 QString EditingLedger::Side(const QString& boxText)
 {
     const Money m = Money::FromTextOrZero(boxText);

@@ -43,6 +43,11 @@ public:
     static const std::vector<int>& ColumnWidths();
     static QStringList MoneyColumns();
 
+    // The lines of one document in the account's grid, as they stand now: a line the grid showed
+    // still stands when one of these holds it, its running columns (RunningColumns) aside.
+    static Recordset LinesOf(const Database& db, int64_t code, const QString& type, int64_t srNo);
+    static const QStringList& RunningColumns();
+
     // The label beside a balance box: "Debit" above 0, "Credit" below, "" for 0 (or no amount).
     static QString Side(const QString& boxText);
     // The window's caption for the account, by the kind the window was opened with.

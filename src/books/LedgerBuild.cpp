@@ -725,6 +725,24 @@ std::optional<Recordset> LedgerBuild::EditingLines(
     return ReadEditingLines(db, st, opening, figures);
 }
 
+Recordset LedgerBuild::EditingLinesOf(const Database& db, int64_t code, const QString& type, int64_t srNo)
+{
+    Statement st = db.Prepare(
+        EditingColumns + QStringLiteral("WHERE AccCode = :Code AND Type = :Type AND SrNo = :SrNo"));
+    st.Bind(QStringLiteral(":Code"), code)
+        .Bind(QStringLiteral(":Type"), type)
+        .Bind(QStringLiteral(":SrNo"), srNo);
+    RunningFigures run { 0, 0, 0 };
+    CounterNames counters(db);
+    const SqlFunctions::Call balanceOf = run.BalanceCall();
+    const SqlFunctions::Call sideOf = run.SideCall();
+    const SqlFunctions::Call counterNameOf = counters.Call();
+    st.BindCall(st.ParameterIndex(QStringLiteral(":CounterCall")), counterNameOf);
+    st.BindCall(st.ParameterIndex(QStringLiteral(":BalanceCall")), balanceOf);
+    st.BindCall(st.ParameterIndex(QStringLiteral(":SideCall")), sideOf);
+    return Recordset::Read(db, st);
+}
+
 std::optional<Recordset> LedgerBuild::EditingLinesPart(const Database& db, int64_t code, const Value& start,
     const QDate& to, int skip, int count, Money before, Figures* figures)
 {
@@ -1173,9 +1191,26 @@ private:
     static constexpr std::array<const char*, 18> LineColumns { "date", "day", "maincode", "mainname",
         "refcode", "refname", "damt", "camt", "balance", "opbal", "balcarry", "invoiceno", "discr", "bvno",
         "chqddno", "type", "srno", "temptablerowno" };
-    enum : size_t { LineDate, LineDay, LineMainCode, LineMainName, LineRefCode, LineRefName, LineDamt,
-        LineCamt, LineBalance, LineOpBal, LineBalCarry, LineInvoiceNo, LineDiscr, LineBVNo, LineChqDdNo,
-        LineType, LineSrNo, LineRowNo };
+    enum : size_t {
+        LineDate,
+        LineDay,
+        LineMainCode,
+        LineMainName,
+        LineRefCode,
+        LineRefName,
+        LineDamt,
+        LineCamt,
+        LineBalance,
+        LineOpBal,
+        LineBalCarry,
+        LineInvoiceNo,
+        LineDiscr,
+        LineBVNo,
+        LineChqDdNo,
+        LineType,
+        LineSrNo,
+        LineRowNo
+    };
     std::array<int, LineColumns.size()> at_ {};
 
     Database db_;

@@ -84,6 +84,10 @@ public:
     // Nothing when SQLite would sort the lines rather than read them in the order of the index.
     static std::optional<Recordset> EditingLinesPart(const Database& db, int64_t code, const Value& start,
         const QDate& to, int skip, int count, Money before, Figures* figures = nullptr);
+    // The lines of one document (its type and serial) among one account's editing lines, in their
+    // columns, as a drill-down asks whether the line it opens still stands as shown; their running
+    // balance and its side count from 0.
+    static Recordset EditingLinesOf(const Database& db, int64_t code, const QString& type, int64_t srNo);
     // The accounts whose lines Run would write, in the order it writes them, when the options
     // name them (the cash account, one code, or chosen names: their accounts by name, then code);
     // nothing for every account or when no account bears a chosen name.

@@ -214,7 +214,22 @@ void frmAccountTreeView::GetNameFromGrid()
         return;
     const QString type = g->TextMatrix(row, 1).trimmed();
     const QString serial = g->TextMatrix(row, 2);
-    GuardUi(Title, [&] { DrillDown::Open(DrillDown::Opener::TreeView, this, type, serial); });
+    // The row opens its own document: the serial alone may name another one by now.
+    DrillDown::Shown shown;
+    if (const RecordCells cells = g->BoundRecord(row); !cells.empty()) {
+        const QTreeWidgetItem* node = TreeView1->currentItem();
+        const qint64 code = node ? node->data(0, CodeRole).toLongLong() : 0;
+        shown = [cells, code](const Database& db) {
+            return AccountTree::RowsOf(db, code, CellOf(cells, QStringLiteral("Type")).ToText(),
+                CellOf(cells, QStringLiteral("SrNo")).ToInt())
+                .HoldsRow(cells);
+        };
+    }
+    bool changed = false;
+    GuardUi(
+        Title, [&] { DrillDown::Open(DrillDown::Opener::TreeView, this, type, serial, shown, &changed); });
+    if (changed)
+        OpenGridRecordSetFillGrid();
 }
 
 bool frmAccountTreeView::eventFilter(QObject* watched, QEvent* event)

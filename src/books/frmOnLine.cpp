@@ -103,10 +103,18 @@ void frmOnLine::GetNameFromGrid()
         return;
     FlexGrid* g = MSHFlexGrid1;
     const int row = g->Row();
-    OpenEntry(row >= g->FixedRows() && row < g->Rows() && g->Cols() > 1 ? g->TextMatrix(row, 1) : QString());
+    const bool onRow = row >= g->FixedRows() && row < g->Rows() && g->Cols() > 1;
+    // The row opens its own document: the serial alone may name another one by now. The report's
+    // query, read again, still gives the row as it was shown while it stands.
+    std::function<bool(const Database&)> shown;
+    if (const RecordCells cells = onRow ? g->BoundRecord(row) : RecordCells(); !cells.empty() && query_)
+        shown = [cells, query = *query_](const Database& db) {
+            return Recordset::Open(db, query.Sql, query.Params).HoldsRow(cells);
+        };
+    OpenEntry(onRow ? g->TextMatrix(row, 1) : QString(), shown);
 }
 
-void frmOnLine::OpenEntry(const QString& serial)
+void frmOnLine::OpenEntry(const QString& serial, const std::function<bool(const Database&)>& shown)
 {
     Tag = serial;
     const OnLineMode* m = OnLineModes::Find(mode_);
@@ -117,20 +125,31 @@ void frmOnLine::OpenEntry(const QString& serial)
     // closes again. One the user had open keeps what it showed.
     const bool wasOpen = DrillDown::LoadedWindow(m->EntryWindow) != nullptr;
     QPointer<QWidget> entry;
-    bool shown = false;
+    bool found = false;
+    bool changed = false;
     GuardUi(OnLineTitle, [&] {
         entry = Forms::GetByName(m->EntryWindow);
         if (!entry)
             return;
-        const MasterFormProtocol* entries = entry->findChild<MasterFormProtocol*>();
+        const QPointer<MasterFormProtocol> entries = entry->findChild<MasterFormProtocol*>();
         if (!wasOpen && entries && entries->ReadingAgain())
             return;
         ShowChild(entry);
         CentreInMainWindow(entry, m->OffsetTwips);
-        shown = m->Find && m->Find(entry, Tag);
+        if (entries && shown)
+            entries->ExpectShown([&shown, &changed](const Database& db) {
+                const bool stands = shown(db);
+                changed = !stands;
+                return stands;
+            });
+        found = m->Find && m->Find(entry, Tag);
+        if (entries)
+            entries->ExpectShown({});
     });
-    if (entry && !shown && !wasOpen)
+    if (entry && !found && !wasOpen)
         Forms::Unload(entry);
+    if (changed)
+        FillGrid();
 }
 
 bool frmOnLine::eventFilter(QObject* watched, QEvent* event)

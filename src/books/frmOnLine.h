@@ -3,6 +3,7 @@
 #include "common/OnLineModes.h"
 
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 class FlexGrid;
@@ -36,8 +37,10 @@ public:
     // Opens the current row's document in the mode's entry window.
     void GetNameFromGrid();
     // Opens the document of the serial in the mode's entry window: shown there, or the window
-    // does not stay (a serial deleted elsewhere, a lock that kept its rows out).
-    void OpenEntry(const QString& serial);
+    // does not stay (a serial deleted elsewhere, a lock that kept its rows out). With `shown`, what
+    // the row showed of it: a document that no longer stands so (its serial drawn again by another
+    // document, or changed since) is told as changed by another user, and the rows are read again.
+    void OpenEntry(const QString& serial, const std::function<bool(const Database&)>& shown = {});
 
     // What an "&Editing Entry" button does after its checks: the grid for that key, loaded
     // afresh (a grid open for another report, or for earlier choices, closes first).

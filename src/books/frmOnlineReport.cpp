@@ -360,7 +360,19 @@ void frmOnlineReport::GetNameFromGrid()
         return;
     Tag = g->TextMatrix(row, 2);
     const QString type = g->TextMatrix(row, 1);
-    GuardUi(windowTitle(), [&] { DrillDown::Open(DrillDown::Opener::OnLineReport, this, type, Tag); });
+    // The line opens its own document: the serial alone may name another one by now.
+    DrillDown::Shown shown;
+    if (const RecordCells cells = g->BoundRecord(row); !cells.empty() && account_)
+        shown = [cells, code = account_->Code](const Database& db) {
+            return EditingLedger::LinesOf(db, code, CellOf(cells, QStringLiteral("Type")).ToText(),
+                CellOf(cells, QStringLiteral("SrNo")).ToInt())
+                .HoldsRow(cells, EditingLedger::RunningColumns());
+        };
+    bool changed = false;
+    GuardUi(windowTitle(),
+        [&] { DrillDown::Open(DrillDown::Opener::OnLineReport, this, type, Tag, shown, &changed); });
+    if (changed)
+        OpenGridRecordSetFillGrid();
 }
 
 void frmOnlineReport::Print()

@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace DrillDown {
@@ -31,6 +32,13 @@ const std::array<OpenerDef, 3>& Openers()
 }
 
 const QString Yes = QStringLiteral("YES");
+
+// What the line being opened showed, for the window loading now; empty outside an opening.
+Shown& PendingShown()
+{
+    static Shown pending;
+    return pending;
+}
 
 } // namespace
 
@@ -145,6 +153,27 @@ QWidget* Open(Opener from, QWidget* opener, const QString& type, const QString& 
     return Open(from, opener, *target, serial);
 }
 
+QWidget* Open(Opener from, QWidget* opener, const QString& type, const QString& serial, const Shown& shown,
+    bool* changed)
+{
+    if (changed)
+        *changed = false;
+    if (!shown)
+        return Open(from, opener, type, serial);
+    // The target may keep what it took: the answer goes to a place of its own, not to this frame.
+    const auto refused = std::make_shared<bool>(false);
+    PendingShown() = [shown, refused](const Database& db) {
+        const bool stands = shown(db);
+        *refused = !stands;
+        return stands;
+    };
+    const std::unique_ptr<Shown, void (*)(Shown*)> forgotten(&PendingShown(), [](Shown* s) { *s = nullptr; });
+    QWidget* form = Open(from, opener, type, serial);
+    if (changed)
+        *changed = *refused;
+    return form;
+}
+
 std::optional<QString> Receiver::Take()
 {
     return Take({ Opener::OnLineReport, Opener::TreeView, Opener::SearchPanel });
@@ -153,6 +182,7 @@ std::optional<QString> Receiver::Take()
 std::optional<QString> Receiver::Take(const std::vector<Opener>& order)
 {
     from_.reset();
+    shown_ = nullptr;
     for (const Opener o : order) {
         const OpenerDef& d = Def(o);
         QString& flag = State().Params.*(d.Flag);
@@ -160,6 +190,7 @@ std::optional<QString> Receiver::Take(const std::vector<Opener>& order)
             continue;
         flag.clear();
         from_ = d.Kind;
+        shown_ = std::exchange(PendingShown(), nullptr);
         if (QWidget* w = LoadedWindow(d.Window))
             return w->property(TagProperty).toString().trimmed();
         return std::nullopt;

@@ -2,12 +2,15 @@
 
 #include "db/FormParameters.h"
 
+#include <functional>
+
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <optional>
 #include <vector>
 
+class Database;
 class QWidget;
 
 // Opening the document behind a row of another window (the on-line ledger, the account tree,
@@ -41,6 +44,12 @@ std::optional<Target> TargetForType(const QString& type);
 // The type codes that open a document, in the order above.
 QStringList Types();
 
+// What the opener's line showed of its document, asked by the window that shows it inside the
+// read that loads it: true while the document of the serial still stands as the line showed it.
+// The serial of a document deleted elsewhere is drawn again by the next document of its kind,
+// which may be another party's: the serial alone does not name the line's document.
+using Shown = std::function<bool(const Database&)>;
+
 // The opener side: an open target window is closed first (its unsaved question may refuse,
 // and then nothing opens); then the kind, the opener's flag and its tag are set and the target
 // is shown and placed. The flag is raised only while the target loads and shows. A target that
@@ -48,6 +57,11 @@ QStringList Types();
 // open. Answers the window shown, or nullptr.
 QWidget* Open(Opener from, QWidget* opener, const Target& target, const QString& serial);
 QWidget* Open(Opener from, QWidget* opener, const QString& type, const QString& serial);
+// The same for a line that tells what it showed: the target shows the serial's document only
+// while it stands as `shown` asks, and otherwise says it was changed at another workstation and
+// does not open. `changed` is set then, so that the opener lists its lines again.
+QWidget* Open(Opener from, QWidget* opener, const QString& type, const QString& serial, const Shown& shown,
+    bool* changed);
 
 // A loaded window by its name (object name or class name), or nullptr.
 QWidget* LoadedWindow(const QString& name);
@@ -63,12 +77,16 @@ public:
     // search panel before the account tree).
     std::optional<QString> Take(const std::vector<Opener>& order);
     std::optional<Opener> From() const { return from_; }
+    // What the opener's line showed of the document of the serial taken (nothing to ask when the
+    // opener told nothing): for the window's load of that document.
+    const Shown& ShownAs() const { return shown_; }
     // After the window has closed: the focus back to the opener's grid (the on-line ledger's
     // and the account tree's; the search panel takes none).
     void ReturnFocus() const;
 
 private:
     std::optional<Opener> from_;
+    Shown shown_;
 };
 
 } // namespace DrillDown

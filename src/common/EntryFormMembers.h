@@ -18,6 +18,7 @@ public:
     QString KeyBoxText() const override;
     void SetKeyBox(const Value& key) override;
     void AfterUpdate() override;
+    const DocumentStamp* ShownStamp() const override { return &shown_; }
 
 protected:
     // The protocol of a key-list window that asks before closing an unsaved entry and whose

@@ -59,6 +59,13 @@ Recordset LedgerSearch::Run(const LedgerSearchFilters& filters) const
     return Recordset::OpenNamed(db_, sql, params);
 }
 
+Recordset LedgerSearch::RowsOf(const QString& type, int64_t srNo) const
+{
+    return Recordset::Open(db_,
+        QStringLiteral("SELECT * FROM ") + Query + QStringLiteral(" WHERE Type = ? AND SrNo = ?"),
+        { type, srNo });
+}
+
 QStringList LedgerSearch::MoneyColumns()
 {
     return SavedQueries::MoneyColumns(Query);

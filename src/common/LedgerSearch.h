@@ -29,6 +29,10 @@ public:
     // The rows that pass every given filter, ordered by date.
     Recordset Run(const LedgerSearchFilters& filters) const;
 
+    // The rows of one document (its type and serial), whatever the filters, in the same columns: a
+    // row the panel showed still stands when one of these holds it.
+    Recordset RowsOf(const QString& type, int64_t srNo) const;
+
     // The statement of these filters; `params` receives the values it binds.
     static QString Sql(const LedgerSearchFilters& filters, QMap<QString, Value>& params);
     // The columns the grid formats as money.

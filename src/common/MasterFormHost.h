@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+class DocumentStamp;
 class QWidget;
 
 // The document of the save or update under way: made once from the window's fields by Hold
@@ -63,6 +64,11 @@ public:
     virtual Value WriteNew(const Database& db) = 0;
     virtual void WriteUpdate(const Database& db, const Value& key) = 0;
     virtual void WriteDelete(const Database& db, const Value& key) = 0;
+
+    // The stored rows of the entry shown, as its load or its last write took them, for a step that
+    // acts on the stored entry (a print); nullptr for a window that keeps none, whose entry is
+    // then only looked for among its rows by its key.
+    virtual const DocumentStamp* ShownStamp() const { return nullptr; }
 
     // The window's own refusal of a delete (reserved rows), shown before the guards; "" lets it go.
     virtual QString DeleteRefusal(const Value&) { return {}; }

@@ -10,6 +10,7 @@
 #include "common/ShowingStored.h"
 #include "common/WindowParts.h"
 #include "db/DatabaseFaults.h"
+#include "db/DocumentStamp.h"
 #include "db/LedgerRows.h"
 #include "db/ProgramState.h"
 #include "platform/DatePicker.h"
@@ -37,6 +38,7 @@
 #include <algorithm>
 #include <optional>
 #include <set>
+#include <utility>
 
 namespace {
 const QString NothingToDelete = QStringLiteral("Nothing To Delete..");
@@ -320,11 +322,11 @@ void MasterFormProtocol::ShowKey(const Value& key)
     MarkShown();
 }
 
-void MasterFormProtocol::Open(const std::optional<Value>& start)
+void MasterFormProtocol::Open(const std::optional<Value>& start, const Shown& shown)
 {
     State().MessageSeparator = Separators::Entry;
     try {
-        OpenRows(start);
+        OpenRows(start, shown);
     } catch (const DbError& e) {
         // Told once; the window opens empty in the add state and its next step reads again.
         DatabaseFaults::Tell(e, DatabaseFaults::ListNotRead, options_.Title);
@@ -380,7 +382,7 @@ void MasterFormProtocol::OpenIfReadable()
         return;
     openAgain_->stop();
     try {
-        OpenRows(std::nullopt);
+        OpenRows(std::nullopt, {});
     } catch (const DbError& e) {
         // Taken again meanwhile: looked for once more; any other failure is told.
         if (e.IsBusy())
@@ -390,25 +392,37 @@ void MasterFormProtocol::OpenIfReadable()
     }
 }
 
-void MasterFormProtocol::OpenRows(const std::optional<Value>& start)
+void MasterFormProtocol::OpenRows(const std::optional<Value>& start, const Shown& shown)
 {
-    {
-        const ReadSnapshot reads(State().CompanyConnection);
-        keys_ = host_->ReadKeys();
-    }
+    const Database& db = State().CompanyConnection;
+    std::optional<ReadSnapshot> reads;
+    reads.emplace(db);
+    keys_ = host_->ReadKeys();
     if (start) {
+        // The document is shown from the read that found it standing as the opener's line showed it.
         for (const Value& k : keys_)
             if (SameKey(k, *start)) {
+                if (shown && !shown(db)) {
+                    reads.reset();
+                    // Its serial was drawn again after it was deleted, or it was changed since its
+                    // line was read: what stands under the serial now is not what the line showed.
+                    MsgBox(RecordChangedError::Text, MsgButtons::Ok, MsgIcon::Information, options_.Title);
+                    NotOpened();
+                    return;
+                }
                 ShowKey(k);
+                reads.reset();
                 BrowseButtons();
                 return;
             }
+        reads.reset();
         // Deleted at another workstation since its line was read: no other document stands in
         // for it.
         MsgBox(NotStored, MsgButtons::Ok, MsgIcon::Information, options_.Title);
         NotOpened();
         return;
     }
+    reads.reset();
     if (variant_ == Variant::KeyList || int(keys_.size()) < options_.OpenInAddStateBelow || keys_.empty()) {
         AddRecord();
         return;
@@ -1109,6 +1123,8 @@ bool MasterFormProtocol::ShowFromSearch(const QString& serial, const QString& ti
     const std::function<bool(qlonglong)>& exists, const std::function<bool()>& unsavedInput)
 {
     bool shown = false;
+    // Asked of this search only, whatever becomes of it.
+    const Shown expected = std::exchange(expected_, nullptr);
     GuardUi(title, [&] {
         const QString s = serial.trimmed();
         if (s.isEmpty()) {
@@ -1123,11 +1139,54 @@ bool MasterFormProtocol::ShowFromSearch(const QString& serial, const QString& ti
         }
         if ((unsavedInput() || HasTypedChanges()) && !AskUnsaved())
             return;
-        host_->SetKeyBox(Value(srNo));
-        LoadRecord();
+        bool stands = true;
+        {
+            const Database& db = State().CompanyConnection;
+            const ReadSnapshot reads(db);
+            stands = !expected || expected(db);
+            if (stands) {
+                host_->SetKeyBox(Value(srNo));
+                LoadRecord();
+            }
+        }
+        if (!stands) {
+            // Another document took the serial of the one the line showed, or it changed since.
+            MsgBox(RecordChangedError::Text, MsgButtons::Ok, MsgIcon::Information, title);
+            return;
+        }
         shown = true;
     });
     return shown;
+}
+
+bool MasterFormProtocol::ActOnStored(const std::function<void()>& act)
+{
+    if (current_.IsNull() || IsNewEntry()) {
+        act();
+        return true;
+    }
+    bool stands = false;
+    {
+        const Database& db = State().CompanyConnection;
+        const ReadSnapshot reads(db);
+        if (const DocumentStamp* stamp = host_->ShownStamp(); stamp && stamp->IsTaken()) {
+            try {
+                stamp->CheckStands(db);
+                stands = true;
+            } catch (const RecordChangedError&) {
+            }
+        } else {
+            const std::vector<Value> keys = host_->ReadKeys();
+            stands
+                = std::any_of(keys.begin(), keys.end(), [&](const Value& k) { return SameKey(k, current_); });
+        }
+    }
+    if (!stands) {
+        TellRefusal(RecordChangedError::Text, MsgIcon::Information, options_.Title);
+        return false;
+    }
+    act();
+    return true;
 }
 
 bool MasterFormProtocol::HasTypedChanges() const

@@ -102,10 +102,12 @@ public:
     // elsewhere kept out are told, and the window opens on a new entry without what it proposes
     // there; as soon as the lock goes, while nothing is typed into that entry, the step runs
     // again. A window opened to show one stored document (a drill-down's serial as the start
-    // key) shows that document or does not open: a start not stored is told (NotStored), and a
-    // lock that keeps the rows out is told; neither leaves another document or a new entry in
-    // its place.
-    void Open(const std::optional<Value>& start = std::nullopt);
+    // key) shows that document or does not open: a start not stored is told (NotStored), one
+    // that no longer stands as the opener's line showed it (`shown`, asked in the read that shows
+    // it) is told as changed by another user, and a lock that keeps the rows out is told; none
+    // leaves another document or a new entry in its place.
+    using Shown = std::function<bool(const Database&)>;
+    void Open(const std::optional<Value>& start = std::nullopt, const Shown& shown = {});
     // The load step is waiting for a lock held elsewhere to go.
     bool ReadingAgain() const;
 
@@ -115,7 +117,8 @@ public:
     void UpdateRecord();
     void DeleteRecord();
     bool ValidateRecord();
-    // ValidateRecord, its refusal shown (unless the window is closing) with the keys left in the box it names.
+    // ValidateRecord, its refusal shown (unless the window is closing) with the keys left in the box it
+    // names.
     bool ValidateOrSay();
     bool VerifyTable();
     void LoadRecord();
@@ -129,6 +132,17 @@ public:
     // the question. True when the serial's document is shown.
     bool ShowFromSearch(const QString& serial, const QString& title,
         const std::function<bool(qlonglong)>& exists, const std::function<bool()>& unsavedInput);
+    // What the opener's line showed of the document the next ShowFromSearch is asked for: that
+    // document is shown only while it still stands so, asked in the read that shows it;
+    // otherwise "This Record Has Been Changed By Another User. Please Refresh..." is told and the
+    // entry shown stays. Asked once; nothing (the default) asks nothing.
+    void ExpectShown(Shown shown) { expected_ = std::move(shown); }
+    // A step on the entry shown as it is stored (a print of it): `act` runs once the entry's
+    // stored rows are found, in one read, to stand as they were shown (the host's ShownStamp, or
+    // for a window that keeps none its key among the rows). One changed or deleted at another
+    // workstation since is told as a write's refusal is (Refresh, or the gone entry leaves the
+    // screen) and nothing runs. A new entry has nothing stored: `act` runs. False when refused.
+    bool ActOnStored(const std::function<void()>& act);
     // Leaving the entry (Refresh, a close): as ConfirmLeaving. A new entry nothing was typed or
     // chosen into leaves without a question, whatever the window proposed in it.
     QString ConfirmNotSaved();
@@ -213,7 +227,7 @@ private:
     bool eventFilter(QObject* watched, QEvent* event) override;
     // What a button's step leaves undone when the database fails it ("The Entry Was Not Saved").
     static QString NotDone(int index);
-    void OpenRows(const std::optional<Value>& start);
+    void OpenRows(const std::optional<Value>& start, const Shown& shown);
     // The window opened to show one document is not opened: its load ends, or a window already
     // shown closes.
     void NotOpened();
@@ -296,6 +310,7 @@ private:
     bool closing_ = false;
     bool stale_ = false; // the row shown was refused as changed elsewhere: Refresh reloads it
     QTimer* openAgain_ = nullptr; // looks for the lock to go
+    Shown expected_; // what the opener of the next ShowFromSearch showed
     QStringList failed_; // the messages of the rules that failed last
     std::vector<std::pair<QString, QWidget*>> ruleFields_;
     struct RuleCell {

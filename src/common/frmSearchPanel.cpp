@@ -182,7 +182,20 @@ void frmSearchPanel::OpenDocument()
     const int row = MSHFlexGrid1->Row();
     Tag = MSHFlexGrid1->TextMatrix(row, 1);
     const QString type = MSHFlexGrid1->TextMatrix(row, 2).trimmed();
-    GuardUi(Title, [&] { DrillDown::Open(DrillDown::Opener::SearchPanel, this, type, Tag); });
+    // The row opens its own document: the serial alone may name another one by now.
+    DrillDown::Shown shown;
+    if (const RecordCells cells = MSHFlexGrid1->BoundRecord(row); !cells.empty())
+        shown = [cells](const Database& db) {
+            return LedgerSearch(db)
+                .RowsOf(CellOf(cells, QStringLiteral("Type")).ToText(),
+                    CellOf(cells, QStringLiteral("SrNo")).ToInt())
+                .HoldsRow(cells);
+        };
+    bool changed = false;
+    GuardUi(
+        Title, [&] { DrillDown::Open(DrillDown::Opener::SearchPanel, this, type, Tag, shown, &changed); });
+    if (changed)
+        Search();
 }
 
 void frmSearchPanel::Exit()

@@ -36,11 +36,16 @@ public:
 
     // False for a document the program built rather than loaded.
     bool IsTaken() const { return !parts_.empty(); }
+    // What it was taken of: the document's tables with their key columns, and its key's values.
+    const Parts& TakenParts() const { return parts_; }
+    const std::vector<Value>& TakenKey() const { return key_; }
 
     // RecordChangedError unless the rows of the document of `key` still stand as taken: changed,
     // added, removed or gone. A stamp never taken asks nothing (the document's own checks hold);
     // one taken of another document refuses.
     void Check(const Database& db, const std::vector<Value>& key) const;
+    // The same for the document it was taken of.
+    void CheckStands(const Database& db) const { Check(db, key_); }
 
     bool operator==(const DocumentStamp&) const = default;
 

@@ -282,7 +282,8 @@ void frmDesignCardMaster::ResizeRow()
 
 void frmDesignCardMaster::CardPrint()
 {
-    frmDesignCardPrint::Open(txtSrNo->text(), txtLocation->text());
+    // The card shown, as it is stored, or nothing.
+    protocol_->ActOnStored([this] { frmDesignCardPrint::Open(txtSrNo->text(), txtLocation->text()); });
 }
 
 void frmDesignCardMaster::ShowFullPicture()

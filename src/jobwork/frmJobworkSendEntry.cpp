@@ -341,8 +341,10 @@ void frmJobworkSendEntry::ClearPic()
 
 void frmJobworkSendEntry::PrintChallan()
 {
+    // The challan shown, as it is stored, or nothing.
     if (!txtSrNo->text().trimmed().isEmpty())
-        frmJobworkSendChallanPrint::PrintChallan(txtSrNo->text().trimmed());
+        protocol_->ActOnStored(
+            [this] { frmJobworkSendChallanPrint::PrintChallan(txtSrNo->text().trimmed()); });
 }
 
 // The shared members.

@@ -37,8 +37,10 @@ frmLotIssueEntry::frmLotIssueEntry()
     cmdInvoice = EnterButton(this, QStringLiteral("Pr&int"), "cmdInvoice");
     AddActionButton(cmdInvoice);
     Connect(cmdInvoice, &QPushButton::clicked, this, [this] {
-        GuardUi(
-            LotIssueChallan::Title, [this] { frmInvoiceLotIssue::PrintIssue(txtSrNo->text().trimmed()); });
+        // The challan shown, as it is stored, or nothing.
+        GuardUi(LotIssueChallan::Title, [this] {
+            protocol_->ActOnStored([this] { frmInvoiceLotIssue::PrintIssue(txtSrNo->text().trimmed()); });
+        });
     });
     Open();
 }

@@ -223,7 +223,8 @@ void frmPrgCardMaster::FindRecord(const QString& programNo)
 
 void frmPrgCardMaster::CardPrint()
 {
-    frmPrgCardMasterPrint::Open(txtSrNo->text(), txtLocation->text());
+    // The card shown, while it is stored, or nothing.
+    Protocol().ActOnStored([this] { frmPrgCardMasterPrint::Open(txtSrNo->text(), txtLocation->text()); });
 }
 
 void frmPrgCardMaster::ShowFullPicture()

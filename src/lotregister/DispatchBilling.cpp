@@ -15,10 +15,17 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <cmath>
 #include <variant>
 
 namespace {
+
+// What is said of a dispatch's bill deleted in the company it was made in.
+QString BillGoneWords(const QString& companyName)
+{
+    return QStringLiteral("Its Bill Has Been Deleted In %1...").arg(companyName.trimmed());
+}
 
 using Rounding::Mode;
 
@@ -414,17 +421,19 @@ QString DispatchBilling::BillGoneText(const Database& list, const Dispatch& d)
                    .IsNull();
         if (stands)
             return {};
-        return QStringLiteral("Its Bill Has Been Deleted In %1...").arg(company->CompanyName.trimmed());
+        return BillGoneWords(company->CompanyName);
     } catch (const DbError&) {
         return {};
     }
 }
 
-DispatchBilling::Found DispatchBilling::FindBillInOtherCompany(const Database& list, const Dispatch& d,
-    const QString& billingFolder, const QString& openFolder, const OtherCompanyRights::Ask& askRights)
+DispatchBilling::Found DispatchBilling::FindBillInOtherCompany(const Database& open, const Database& list,
+    const Dispatch& shown, const QString& billingFolder, const QString& openFolder,
+    const OtherCompanyRights::Ask& askRights)
 {
     Found found;
-    if (!d.StoredSerial() || billingFolder.trimmed().isEmpty())
+    const std::optional<int64_t> dispatchSrNo = shown.StoredSerial();
+    if (!dispatchSrNo || billingFolder.trimmed().isEmpty())
         return found;
     try {
         const auto company = FindBillingCompany(list, billingFolder);
@@ -432,14 +441,53 @@ DispatchBilling::Found DispatchBilling::FindBillInOtherCompany(const Database& l
             found.Refusal = Message { NoDataFile, MsgIcon::Critical, PrintBillTitle };
             return found;
         }
+        // The dispatch as stored now, when it still stands as shown: its tie is the one to follow.
+        std::optional<Dispatch> stored;
+        {
+            const ReadSnapshot reads(open);
+            shown.Stored.CheckStands(open);
+            stored = Dispatch::Load(open, *dispatchSrNo);
+        }
+        if (!stored)
+            throw RecordChangedError();
         OtherCompanyRights rights(list, openFolder, askRights, OtherCompanyRights::Work::Read);
         const QString path = rights.PathToRead(company->FolderName);
         const Database target = CompanyFiles::OpenCompanyDatabase(path, Database::Mode::ReadOnly);
-        const Value srNo = target.Scalar(
-            QStringLiteral("SELECT SrNo FROM tbl_SalMan WHERE ChlNo = ? ORDER BY SrNo, rowid LIMIT 1"),
-            d.ChallanNo.trimmed());
+        const QString challan = stored->ChallanNo.trimmed();
+        if (stored->BillSrNo) {
+            // Its bill is in the company its folder names, else in this one.
+            const bool here = stored->BillFolder.isEmpty()
+                ? QFileInfo(open.Path()).canonicalFilePath() == QFileInfo(path).canonicalFilePath()
+                : stored->BillFolder.compare(company->FolderName, Qt::CaseInsensitive) == 0;
+            if (!here)
+                return found;
+            // The bill made from the dispatch carries its challan number; a later bill that took
+            // the serial of a deleted one does not.
+            if (target
+                    .Scalar(QStringLiteral("SELECT 1 FROM tbl_SalMan WHERE SrNo = ? AND Type = 'SAL' "
+                                           "AND trim(ChlNo) = ? LIMIT 1"),
+                        *stored->BillSrNo, challan)
+                    .IsNull()) {
+                found.Refusal
+                    = Message { BillGoneWords(company->CompanyName), MsgIcon::Information, PrintBillTitle };
+                return found;
+            }
+            found.SrNo = *stored->BillSrNo;
+            return found;
+        }
+        // Billed by an earlier version in another company: its details name the bill's number.
+        static const QRegularExpression told(QStringLiteral(" Bill No:(.*) Bill Date:"));
+        const QRegularExpressionMatch m = told.match(stored->BillDetails);
+        if (!m.hasMatch() || challan.isEmpty())
+            return found;
+        const Value srNo
+            = target.Scalar(QStringLiteral("SELECT SrNo FROM tbl_SalMan WHERE Type = 'SAL' AND "
+                                           "trim(ChlNo) = ? AND trim(BVNo) = ? ORDER BY SrNo LIMIT 1"),
+                challan, m.captured(1).trimmed());
         if (!srNo.IsNull())
             found.SrNo = srNo.ToInt();
+    } catch (const RecordChangedError&) {
+        found.Refusal = Message { RecordChangedError::Text, MsgIcon::Information, PrintBillTitle };
     } catch (const CompanyRefused& e) {
         found.Refusal = Message { e.Reason(), MsgIcon::Critical, PrintBillTitle };
     } catch (const DbError& e) {

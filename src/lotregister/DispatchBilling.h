@@ -105,13 +105,19 @@ public:
 
     struct Found {
         std::optional<Message> Refusal;
-        std::optional<int64_t> SrNo; // nothing when no bill of the billing company has the challan
+        std::optional<int64_t> SrNo; // nothing when the billing company holds no bill of the dispatch
     };
-    // "Print Bill": the bill of the billing company whose challan number is the dispatch's. A
-    // billing company other than the open one (`openFolder`) is read only with the rights to it,
-    // asked through `askRights` when its Read level keeps a password.
-    static Found FindBillInOtherCompany(const Database& list, const Dispatch& d, const QString& billingFolder,
-        const QString& openFolder = QString(),
+    // "Print Bill": the dispatch's own bill in the billing company, found by the tie the dispatch
+    // keeps as stored in the open company (`open`): the bill's serial, in the company of its folder
+    // (this one when it names none). A dispatch billed by an earlier version, which keeps no tie,
+    // has its bill found by its challan number and the bill number its bill details tell; a
+    // dispatch never billed has none, whatever bill of another party carries its challan number.
+    // Refused when the dispatch no longer stands as `shown` was shown ("This Record Has Been
+    // Changed By Another User. Please Refresh..."), and when its bill is gone from that company
+    // (BillGoneText's words). A billing company other than the open one (`openFolder`) is read
+    // only with the rights to it, asked through `askRights` when its Read level keeps a password.
+    static Found FindBillInOtherCompany(const Database& open, const Database& list, const Dispatch& shown,
+        const QString& billingFolder, const QString& openFolder = QString(),
         const OtherCompanyRights::Ask& askRights
         = OtherCompanyRights::ByPasswordBox(OtherCompanyRights::Work::Read));
 

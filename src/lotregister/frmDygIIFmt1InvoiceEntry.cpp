@@ -239,9 +239,12 @@ void frmDygIIFmt1InvoiceEntry::AutoChallanNo()
 
 void frmDygIIFmt1InvoiceEntry::PrintChallan()
 {
+    // The dispatch shown, as it is stored, or nothing.
     GuardUi(Dispatch::Title, [this] {
-        State().Params.PrintFirmCode = LeadingWhole(txtFirmCode->text());
-        frmChallanPrintting::PrintChallan(txtSrNo->text());
+        protocol_->ActOnStored([this] {
+            State().Params.PrintFirmCode = LeadingWhole(txtFirmCode->text());
+            frmChallanPrintting::PrintChallan(txtSrNo->text());
+        });
     });
 }
 
@@ -298,9 +301,10 @@ void frmDygIIFmt1InvoiceEntry::PrintBillInOtherCompany()
 {
     GuardUi(DispatchBilling::PrintBillTitle, [this] {
         const DispatchBilling::Found f = DispatchBilling::FindBillInOtherCompany(
-            CompanyListOrOpen(), Document(), billingFolder_, State().Company.CompanyFolderName);
+            CompanyDb(), CompanyListOrOpen(), Shown(), billingFolder_, State().Company.CompanyFolderName);
         if (f.Refusal) {
-            MsgBox(f.Refusal->Text, MsgButtons::Ok, f.Refusal->Icon, f.Refusal->Title);
+            // A dispatch changed or deleted elsewhere is left as a write's refusal leaves it.
+            protocol_->TellRefusal(f.Refusal->Text, f.Refusal->Icon, f.Refusal->Title);
             return;
         }
         if (f.SrNo)

@@ -157,7 +157,8 @@ void frmEmployeeUparEntry::GetBalanceUpar()
 void frmEmployeeUparEntry::PrintVoucher()
 {
     const int64_t serial = CodeNumber(txtSrNo->text());
-    if (serial <= 0)
+    // The entry shown, as it is stored: the voucher prints the window's amount.
+    if (serial <= 0 || !protocol_->ActOnStored([] {}))
         return;
     try {
         const QString words = AmountInWordsText(Entry().VoucherAmount());

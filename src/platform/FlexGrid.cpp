@@ -96,6 +96,18 @@ Value FlexGridModel::BoundValue(int i, int k) const
     return b.Pages ? b.Pages->ValueAt(i, k) : b.Records.ValueAt(i, k);
 }
 
+RecordCells FlexGridModel::BoundRecord(int r) const
+{
+    RecordCells cells;
+    if (!bound_ || r < bound_->FirstRow || r >= rows_ || !RowThere(r))
+        return cells;
+    const int i = r - bound_->FirstRow;
+    const QStringList& names = bound_->Pages ? bound_->Pages->ColumnNames() : bound_->Records.ColumnNames();
+    for (int k = 0; k < bound_->ColumnCount(); ++k)
+        cells.emplace_back(names[k], BoundValue(i, k));
+    return cells;
+}
+
 bool FlexGridModel::RowThere(int r) const
 {
     if (!bound_ || !bound_->Pages || r < bound_->FirstRow || bound_->Rows.count(r))

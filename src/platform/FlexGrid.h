@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Recordset.h"
+
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QElapsedTimer>
@@ -48,6 +50,9 @@ public:
         int firstCol, std::vector<int> kinds);
     // The rows bound a page at a time, or nullptr.
     PagedRows* Pages() const;
+    // The values row r's record was read with, each with its column's name, whatever its cells
+    // show now; none for a row that holds no bound record, or whose page is not read yet.
+    RecordCells BoundRecord(int r) const;
     // Rows bound a page at a time: takes the rows counted when row r is not among the rows yet.
     void Reach(int r) const;
     // Whether row r's texts are there: always, but for a row bound a page at a time whose page is
@@ -161,6 +166,8 @@ public:
     void SetFixedCols(int cols);
 
     QString TextMatrix(int r, int c) const;
+    // What row r showed of its record, as read (FlexGridModel::BoundRecord).
+    RecordCells BoundRecord(int r) const { return model_->BoundRecord(r); }
     // TextMatrix for a walk over every row: see FlexGridModel::PassingText.
     QString PassingText(int r, int c) const { return model_->PassingText(r, c); }
     void SetTextMatrix(int r, int c, const QString& text);

@@ -454,6 +454,42 @@ bool Recordset::FindIf(const std::function<bool(const Recordset&)>& match, bool 
     return false;
 }
 
+Value CellOf(const RecordCells& cells, const QString& column)
+{
+    for (const auto& [name, value] : cells)
+        if (name.compare(column, Qt::CaseInsensitive) == 0)
+            return value;
+    return {};
+}
+
+bool Recordset::HoldsRow(const RecordCells& cells, const QStringList& leftOut) const
+{
+    std::vector<std::pair<int, const Value*>> compared;
+    for (const auto& [name, value] : cells) {
+        if (leftOut.contains(name, Qt::CaseInsensitive))
+            continue;
+        const int column = ColumnIndex(name);
+        if (column < 0)
+            return false;
+        compared.emplace_back(column, &value);
+    }
+    for (int r = 0; r < rows_; ++r)
+        if (std::all_of(compared.begin(), compared.end(),
+                [&](const auto& c) { return ValueAt(r, c.first) == *c.second; }))
+            return true;
+    return false;
+}
+
+RecordCells Recordset::RowCells(int index) const
+{
+    RecordCells cells;
+    if (index < 0 || index >= rows_)
+        return cells;
+    for (int c = 0; c < columns_.size(); ++c)
+        cells.emplace_back(columns_[c], ValueAt(index, c));
+    return cells;
+}
+
 QString Recordset::WhereCurrent(Params& params) const
 {
     // The key, plus every column as it was read: a row changed elsewhere matches nothing.

@@ -15,6 +15,12 @@ public:
     static const QString Text;
 };
 
+// The values of one row as a list read it, each with its column's name: what a list showed of a
+// record, to be asked of the record again before anything acts on it.
+using RecordCells = std::vector<std::pair<QString, Value>>;
+// The value of the cells' column of that name (compared without case); NULL when there is none.
+Value CellOf(const RecordCells& cells, const QString& column);
+
 // A snapshot of a query's rows with a cursor, standing where a window keeps client-side rows.
 // No statement stays open: the rows are read at Open/Requery, so nothing holds a lock while the
 // user types. Writes go by key to one table and check that the row still holds what was read.
@@ -83,6 +89,12 @@ public:
     // the value (texts compared without regard to case). Not found leaves the cursor at EOF.
     bool Find(const QString& column, const Value& value, bool fromFirst = true);
     bool FindIf(const std::function<bool(const Recordset&)>& match, bool fromFirst = true);
+    // Some row holds exactly these values (kind and bytes) in its columns of these names, those
+    // named in `leftOut` aside (a running balance, which other rows move); a column the snapshot
+    // lacks matches no row. The cursor stays where it is.
+    bool HoldsRow(const RecordCells& cells, const QStringList& leftOut = {}) const;
+    // The values of row `index` (none outside the snapshot).
+    RecordCells RowCells(int index) const;
 
     int ColumnCount() const { return int(columns_.size()); }
     const QStringList& ColumnNames() const { return columns_; }

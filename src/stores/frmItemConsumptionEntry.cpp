@@ -248,7 +248,8 @@ ItemConsumptionBill::Line frmItemConsumptionEntry::LineAt(int row) const
 void frmItemConsumptionEntry::PrintBill()
 {
     const QString serial = txtSrNo->text().trimmed();
-    if (serial.isEmpty())
+    // The bill shown, as it is stored, or nothing.
+    if (serial.isEmpty() || !protocol_->ActOnStored([] {}))
         return;
     ReportJob job;
     job.Caption = windowTitle();

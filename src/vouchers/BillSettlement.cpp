@@ -1,10 +1,13 @@
 #include "vouchers/BillSettlement.h"
 
+#include "common/ListedBill.h"
+
 #include "common/ClearedMarks.h"
 #include "common/DocumentNumbers.h"
 #include "common/NumberText.h"
 #include "db/SavedQueries.h"
 #include "platform/Formats.h"
+#include "platform/Recordset.h"
 #include "vouchers/CashBankVoucher.h"
 
 #include <algorithm>
@@ -679,6 +682,14 @@ BillSettlement::Moved BillSettlement::MoveBillsToParty(
 {
     Moved moved;
     Transaction tx(db, Transaction::Kind::Immediate);
+    // Each bill as the grid listed it, of the party it listed it under: the serial of one deleted
+    // meanwhile may have been drawn again by another party's bill, which is not the one to move.
+    // The amount is not asked: a stored voucher's line keeps the one the bill had when settled.
+    for (const CashBankVoucher::SettledBill& b : bills)
+        if (!ListedBill { b.SalPurType, b.SalPurSrNo, b.InvoiceNo, b.AccCode, std::nullopt }.Stands(db)) {
+            moved.Refusal = RecordChangedError::Text;
+            return moved;
+        }
     for (const CashBankVoucher::SettledBill& b : bills) {
         const QString type = b.SalPurType.trimmed();
         const QString number = b.InvoiceNo.trimmed();

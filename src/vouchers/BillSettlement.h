@@ -194,7 +194,9 @@ public:
     // one transaction. A sale bill is the one of the line's serial, with its "SAL" ledger rows;
     // an opening bill moves alone into the new party's opening-bill document, taking the
     // receipts and settled-bill lines recorded against it along. Serials gives each bill's
-    // serial afterwards; a refusal writes nothing.
+    // serial afterwards; a refusal writes nothing. Every bill is first found, inside the
+    // transaction, to stand as the grid listed it (its type, serial, number and party, ListedBill);
+    // otherwise the refusal is "This Record Has Been Changed By Another User. Please Refresh...".
     struct Moved {
         QString Refusal;
         std::vector<int64_t> Serials;

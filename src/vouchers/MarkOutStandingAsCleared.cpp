@@ -1,5 +1,6 @@
 #include "vouchers/MarkOutStandingAsCleared.h"
 
+#include "platform/Recordset.h"
 #include "vouchers/BillSettlement.h"
 
 #include <array>
@@ -53,7 +54,7 @@ Recordset MarkOutStandingAsCleared::List(
 {
     // The query and column names are the program's own; the values are bound.
     const QString sql = QStringLiteral(
-        "SELECT SrNo, ShortDate(InvoiceDate) AS BillDate, InvoiceNo, FormatMoney(InvoiceAmt) AS InvAmt, %1, "
+        "SELECT SrNo, ShortDate(InvoiceDate) AS BillDate, InvoiceNo, InvoiceAmt AS InvAmt, %1, "
         "TotBillWiseBalAmt, Type, MarkOutStandingCleared FROM %2 WHERE AccCode = ? AND (Type = ? OR Type = "
         "?) "
         "AND InvoiceDate >= ? AND InvoiceDate <= ? ORDER BY InvoiceDate, EffectiveNo(InvoiceNo)")
@@ -63,13 +64,16 @@ Recordset MarkOutStandingAsCleared::List(
 
 QStringList MarkOutStandingAsCleared::MoneyColumns(const Book& book)
 {
-    return { book.Received, QStringLiteral("TotBillWiseBalAmt") };
+    return { QStringLiteral("InvAmt"), book.Received, QStringLiteral("TotBillWiseBalAmt") };
 }
 
-void MarkOutStandingAsCleared::SetMark(
-    const Database& db, const QString& type, int64_t srNo, const QString& billNo, bool cleared)
+void MarkOutStandingAsCleared::SetMark(const Database& db, const ListedBill& bill, bool cleared)
 {
     Transaction tx(db, Transaction::Kind::Immediate);
-    BillSettlement::MarkBill(db, type, srNo, billNo, cleared);
+    // The serial of a bill deleted meanwhile may have been drawn again by another party's bill:
+    // that one is not the bill the user marks.
+    if (!bill.Stands(db))
+        throw RecordChangedError();
+    BillSettlement::MarkBill(db, bill.Type, bill.SrNo, bill.BillNo, cleared);
     tx.Commit();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/ListedBill.h"
 #include "platform/Database.h"
 #include "platform/Recordset.h"
 
@@ -28,14 +29,16 @@ public:
 
     // The party's bills and opening bills of the book dated from..to, those marked cleared
     // included, by date and number: SrNo, BillDate, InvoiceNo, InvAmt, the received or paid
-    // total, TotBillWiseBalAmt, Type, MarkOutStandingCleared.
+    // total, TotBillWiseBalAmt, Type, MarkOutStandingCleared. InvAmt is the bill's amount as
+    // stored (money), for the bill's mark to be asked of the bill the list showed.
     static Recordset List(
         const Database& db, const Book& book, int64_t party, const QDate& from, const QDate& to);
     // The columns of the listing that hold money.
     static QStringList MoneyColumns(const Book& book);
 
     // Clear ("Yes") or UnClear (empty) one listed bill, in one transaction: an opening bill by its
-    // document's serial, type and number, another by its type and serial.
-    static void SetMark(
-        const Database& db, const QString& type, int64_t srNo, const QString& billNo, bool cleared);
+    // document's serial, type and number, another by its type and serial. The bill is first found
+    // inside the transaction to stand as listed (its party and amount too, ListedBill): otherwise
+    // RecordChangedError, and nothing is marked.
+    static void SetMark(const Database& db, const ListedBill& bill, bool cleared);
 };

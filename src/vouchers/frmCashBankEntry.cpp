@@ -18,6 +18,7 @@
 #include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
 #include "platform/Formats.h"
+#include "platform/Recordset.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -291,7 +292,7 @@ frmCashBankEntry::frmCashBankEntry()
     std::optional<Value> start;
     if (const auto serial = drill_.Take(); serial && !serial->isEmpty())
         start = Value(CodeNumber(*serial));
-    protocol_->Open(start);
+    protocol_->Open(start, drill_.ShownAs());
 }
 
 void frmCashBankEntry::BuildLayout(QWidget* buttons)
@@ -923,12 +924,14 @@ void frmCashBankEntry::RunPrint(bool cheque)
 
 void frmCashBankEntry::PrintVoucher()
 {
-    RunPrint(false);
+    // The voucher shown, as it is stored: the slip prints the window's figures, which are a
+    // voucher's only while it stands so.
+    GuardUi(windowTitle(), [this] { protocol_->ActOnStored([this] { RunPrint(false); }); });
 }
 
 void frmCashBankEntry::PrintCheque()
 {
-    RunPrint(true);
+    GuardUi(windowTitle(), [this] { protocol_->ActOnStored([this] { RunPrint(true); }); });
 }
 
 void frmCashBankEntry::closeEvent(QCloseEvent* event)
@@ -1332,6 +1335,9 @@ void frmCashBankEntry::ChangePartyName()
             = BillSettlement::MoveBillsToParty(Db(), settlement_.SettledBills(), code);
         if (!moved.Refusal.isEmpty()) {
             MsgBox(moved.Refusal, MsgButtons::Ok, MsgIcon::Information, book_->Caption);
+            // A bill no longer as listed: the party's bills as they stand now.
+            if (moved.Refusal == RecordChangedError::Text)
+                LoadGrid();
             return;
         }
         // The grid's settled bills now stand under the new party.

@@ -192,7 +192,7 @@ frmJournalEntry::frmJournalEntry()
     if (const auto serial = drill_.Take({ O::OnLineReport, O::SearchPanel, O::TreeView });
         serial && !serial->isEmpty())
         start = Value(CodeNumber(*serial));
-    protocol_->Open(start);
+    protocol_->Open(start, drill_.ShownAs());
     State().MessageSeparator = Separators::Journal;
 }
 

@@ -11,6 +11,7 @@
 #include "db/ProgramState.h"
 #include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
+#include "platform/Recordset.h"
 #include "vouchers/CashBankVoucher.h"
 
 #include <QDateEdit>
@@ -28,26 +29,26 @@ namespace {
 
 const QString PartyKind = QStringLiteral("MarkOutStandingAsClearedParty");
 
-// What a listed bill's mark is set by.
-struct ListedBill {
+// A listed bill's row, as the columns read it.
+struct MarkListedLine {
     int64_t SrNo = 0;
     QString BillNo;
     QString Type;
 };
 
 // The listing's columns; widths that hold the dates and amounts in the program's font.
-const LineTable<ListedBill>& ListedColumns()
+const LineTable<MarkListedLine>& ListedColumns()
 {
     using LineColumns::Reader;
     using LineColumns::Shown;
-    static const LineTable<ListedBill> table({
-        { QStringLiteral("SrNo"), 600, false, &ListedBill::SrNo, Reader::Whole, Shown::Plain },
+    static const LineTable<MarkListedLine> table({
+        { QStringLiteral("SrNo"), 600, false, &MarkListedLine::SrNo, Reader::Whole, Shown::Plain },
         { QStringLiteral("Date"), 1300 },
-        { QStringLiteral("Bill No."), 1200, false, &ListedBill::BillNo },
+        { QStringLiteral("Bill No."), 1200, false, &MarkListedLine::BillNo },
         { QStringLiteral("Amount"), 1200, true },
         { QStringLiteral("TotRecAmt"), 1200, true },
         { QStringLiteral("BalAmt"), 1200, true },
-        { QStringLiteral("Type"), 1100, false, &ListedBill::Type },
+        { QStringLiteral("Type"), 1100, false, &MarkListedLine::Type },
         { QStringLiteral("Clear"), 700 },
     });
     return table;
@@ -230,14 +231,27 @@ void frmMarkOutStandingAsCleared::MarkCurrentRow(bool cleared)
     if (!CheckWriteAccess(book_->Caption))
         return;
     const int row = std::max(MSHFlexGrid1->Row(), 1);
+    // The bill as the row listed it, its amount as read rather than as shown.
+    const RecordCells listed = MSHFlexGrid1->BoundRecord(row);
+    if (listed.empty())
+        return;
+    const ListedBill bill { CellOf(listed, QStringLiteral("Type")).ToText(),
+        CellOf(listed, QStringLiteral("SrNo")).ToInt(), CellOf(listed, QStringLiteral("InvoiceNo")).ToText(),
+        CodeNumber(txtCode->text()), CellOf(listed, QStringLiteral("InvAmt")).ToMoney() };
     bool marked = false;
+    bool changed = false;
     GuardUi(book_->Caption, [&] {
-        const ListedBill bill = ListedColumns().Read([&](int c) { return MSHFlexGrid1->TextMatrix(row, c); });
-        MarkOutStandingAsCleared::SetMark(
-            MarkOutStandingAsClearedDb(), bill.Type, bill.SrNo, bill.BillNo, cleared);
-        marked = true;
+        try {
+            MarkOutStandingAsCleared::SetMark(MarkOutStandingAsClearedDb(), bill, cleared);
+            marked = true;
+        } catch (const RecordChangedError&) {
+            changed = true;
+        }
     });
-    if (marked)
+    if (changed)
+        MsgBox(RecordChangedError::Text, MsgButtons::Ok, MsgIcon::Information, book_->Caption);
+    // Marked, or no longer as listed: the list is read again either way.
+    if (marked || changed)
         ReadBills();
     // The list is built again; the user stays on the row.
     MSHFlexGrid1->SetCurrentCell(std::min(row, MSHFlexGrid1->Rows() - 1), 0);

@@ -50,6 +50,7 @@ public:
 
     // MasterFormHost
     std::vector<Value> ReadKeys() override;
+    const DocumentStamp* ShownStamp() const override { return &shown_; }
     void ClearForNew() override;
     void ShowRecord(const Value& key) override;
     QString KeyBoxText() const override;

@@ -7,6 +7,7 @@
 #include "common/Lookup.h"
 #include "platform/DatePicker.h"
 #include "platform/Forms.h"
+#include "platform/Recordset.h"
 #include "report/ReportViewer.h"
 
 #include <QApplication>
@@ -130,6 +131,31 @@ TEST_F(MultiBillPrintingTest, PrintPreviewsTheChosenBillsTogether)
     f.cmdExit->click();
     QApplication::processEvents();
     EXPECT_FALSE(Forms::IsLoaded<frmMultiBillPrinting>());
+}
+
+// Another workstation deletes bill 9 and the next bill takes its serial, for another party: "9"
+// chosen prints nothing, neither the new bill nor bill 10 chosen beside it; the record is said to
+// be changed by another user and the bills are listed again, bill 10 still chosen.
+TEST_F(MultiBillPrintingTest, AChosenBillNoLongerAsListedPrintsNothing)
+{
+    Account(611, QStringLiteral("ROUND7 PARTY"));
+    SaleBill(1, "9", QDate(2026, 4, 1));
+    SaleBill(2, "10", QDate(2026, 5, 2));
+    frmMultiBillPrinting& f = Open();
+    Choose(f, QStringLiteral("9"));
+    Choose(f, QStringLiteral("10"));
+    Database::Open(Db().Path())
+        .ExecScript(
+            QStringLiteral("DELETE FROM tbl_SalMan WHERE SrNo = 1 AND Type = 'SAL';"
+                           "INSERT INTO tbl_SalMan (SrNo, Type, Date, BVNo, AccCode, InvoiceAmt) VALUES"
+                           " (1, 'SAL', '2026-04-01', 'NEW-29', 611, 7000000)"));
+    f.cmdReport->click();
+    EXPECT_EQ(dialogs->Texts(), QStringList { RecordChangedError::Text });
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Multi Sale Bill Printing"));
+    EXPECT_TRUE(ReportViewer::OpenPreviews().isEmpty());
+    EXPECT_EQ(Listed(f), QStringList({ "10", "NEW-29" }));
+    ASSERT_EQ(f.List1->selectedItems().size(), 1);
+    EXPECT_EQ(f.List1->selectedItems().front()->text(), QStringLiteral("10"));
 }
 
 } // namespace

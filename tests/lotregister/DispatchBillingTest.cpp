@@ -8,6 +8,7 @@
 #include "common/NumberText.h"
 #include "lotregister/OtherCompanyPrint.h"
 #include "platform/Log.h"
+#include "platform/Recordset.h"
 
 #include <QDir>
 #include <QFile>
@@ -539,18 +540,71 @@ TEST_F(BillingCompaniesTest, AnOlderBillingCompanyIsUpgradedFirst)
     EXPECT_NE(Read(Second, QStringLiteral("PRAGMA user_version")), QStringLiteral("1"));
 }
 
-TEST_F(BillingCompaniesTest, PrintBillFindsTheBillOfTheChallan)
+// "Print Bill" prints the dispatch's own bill: none while it was never billed, whatever bill of the
+// billing company carries its challan number (another party's); the bill made from it once billed;
+// and once that bill is deleted there and its serial drawn again by another bill, none, with the
+// words the dispatch shows of it. A dispatch changed at another workstation since it was shown is
+// refused as changed by another user.
+TEST_F(BillingCompaniesTest, PrintBillFindsTheDispatchsOwnBill)
 {
     const Dispatch d = Saved();
-    EXPECT_FALSE(B::FindBillInOtherCompany(CompanyListOrOpen(), d, Second).SrNo);
+    auto find = [this](const Dispatch& shown, const QString& folder = Second) {
+        return B::FindBillInOtherCompany(Db(), CompanyListOrOpen(), shown, folder);
+    };
     ExecIn(Second,
-        QStringLiteral("INSERT INTO tbl_SalMan (SrNo, Type, BVNo, ChlNo) VALUES (4, 'SAL', '4', 'AB/7');"));
-    EXPECT_EQ(B::FindBillInOtherCompany(CompanyListOrOpen(), d, Second).SrNo, 4);
-    const B::Found gone = B::FindBillInOtherCompany(CompanyListOrOpen(), d, QStringLiteral("NOSUCH"));
+        QStringLiteral(
+            "INSERT INTO tbl_SalMan (SrNo, Type, BVNo, ChlNo, AccCode, InvoiceAmt) VALUES (4, 'SAL', "
+            "'4', 'AB/7', 7, 7000000);"));
+    EXPECT_FALSE(find(d).SrNo);
+    EXPECT_FALSE(find(d).Refusal);
+    ExecIn(Second, QStringLiteral("DELETE FROM tbl_SalMan WHERE SrNo = 4;"));
+
+    const B::Outcome o = B::MakeBillInOtherCompany(
+        Db(), State().Company, State().CompanyName, CompanyListOrOpen(), d, Second);
+    ASSERT_TRUE(o.Made()) << o.Refusal->Text.toStdString();
+    EXPECT_EQ(find(d).SrNo, o.SrNo);
+    // The billing company chosen holds no bill of the dispatch: nothing prints.
+    EXPECT_FALSE(find(d, QStringLiteral("LASTYEAR")).SrNo);
+
+    ExecIn(Second,
+        QStringLiteral(
+            "DELETE FROM tbl_SalMan WHERE SrNo = %1; INSERT INTO tbl_SalMan (SrNo, Type, BVNo, ChlNo, "
+            "AccCode) VALUES (%1, 'SAL', 'NEW-29', 'ZZ/1', 7);")
+            .arg(o.SrNo));
+    const B::Found gone = find(d);
+    EXPECT_FALSE(gone.SrNo);
     ASSERT_TRUE(gone.Refusal);
-    EXPECT_EQ(gone.Refusal->Text, B::NoDataFile);
-    EXPECT_EQ(gone.Refusal->Title, QStringLiteral("Make Bill In Company"));
-    EXPECT_FALSE(B::FindBillInOtherCompany(CompanyListOrOpen(), d, QString()).Refusal);
+    EXPECT_EQ(gone.Refusal->Text, QStringLiteral("Its Bill Has Been Deleted In SECOND CO..."));
+
+    Database::Open(Db().Path())
+        .Execute(QStringLiteral("UPDATE tbl_DygIIFmt1InvoiceMan SET Remarks = 'of another desk'"));
+    const B::Found changed = find(d);
+    EXPECT_FALSE(changed.SrNo);
+    ASSERT_TRUE(changed.Refusal);
+    EXPECT_EQ(changed.Refusal->Text, RecordChangedError::Text);
+    EXPECT_EQ(changed.Refusal->Title, QStringLiteral("Make Bill In Company"));
+
+    const B::Found noFile = find(*Dispatch::Load(Db(), 1), QStringLiteral("NOSUCH"));
+    ASSERT_TRUE(noFile.Refusal);
+    EXPECT_EQ(noFile.Refusal->Text, B::NoDataFile);
+    EXPECT_EQ(noFile.Refusal->Title, QStringLiteral("Make Bill In Company"));
+    EXPECT_FALSE(find(d, QString()).Refusal);
+}
+
+// A dispatch billed in another company by an earlier version keeps no tie to its bill: its bill is
+// the one of its challan number and of the bill number its bill details tell.
+TEST_F(BillingCompaniesTest, PrintBillFindsABillMadeByAnEarlierVersion)
+{
+    Saved();
+    Db().Execute(QStringLiteral("UPDATE tbl_DygIIFmt1InvoiceMan SET BillSrNo = NULL, BillFolder = NULL, "
+                                "BillDetails = 'Company Name: SECOND CO Bill No:12 Bill Date:10/06/2026'"));
+    ExecIn(Second,
+        QStringLiteral(
+            "INSERT INTO tbl_SalMan (SrNo, Type, BVNo, ChlNo, AccCode) VALUES (3, 'SAL', '9', 'AB/7', 7),"
+            " (5, 'SAL', '12', 'AB/7', 7);"));
+    const std::optional<Dispatch> d = Dispatch::Load(Db(), 1);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(B::FindBillInOtherCompany(Db(), CompanyListOrOpen(), *d, Second).SrNo, 5);
 }
 
 // The print's company: the one row of the firm name in the open year, and the billing folder's.

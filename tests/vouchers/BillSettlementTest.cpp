@@ -1,6 +1,7 @@
 #include "vouchers/BillSettlement.h"
 
 #include "db/SavedQueries.h"
+#include "platform/Recordset.h"
 
 #include "VoucherTestSupport.h"
 
@@ -600,13 +601,64 @@ TEST_F(BillSettlementTest, ChangeAccountMovesOneBillAndItsLedgerRowsOnly)
     // A second move into a party that already has an opening bill of that number is refused.
     const auto again = BillSettlement::MoveBillsToParty(Db(),
         { BillSettlement::Line {
-            .SrNo = 2, .BillNo = QStringLiteral("101"), .Type = QStringLiteral("OpSales") }
+            .SrNo = 2, .BillNo = QStringLiteral("101"), .AccCode = Bharat, .Type = QStringLiteral("OpSales") }
                 .Settled() },
         Brokerage);
     EXPECT_EQ(
         again.Refusal, QStringLiteral("Bill No. 101 Already Exists In The Opening Bills Of This Party..."));
     EXPECT_EQ(
         text("SELECT PartyCode FROM tbl_OpSalPurBillWisePendingMan WHERE SrNo = 2"), QStringLiteral("102"));
+}
+
+// "Change A/c Name" on bills listed before another workstation deleted one of them, or entered
+// another bill under its serial (for another party, as the next serial of its kind is drawn
+// again): nothing moves, not even the bills that still stand, and the move is refused as changed
+// by another user.
+TEST_F(BillSettlementTest, ChangeAccountMovesNothingWhenABillIsNoLongerAsListed)
+{
+    AddBills();
+    BillSettlement s(CashBankBook::CashReceipts());
+    s.List(Db(), Ambica, QDate(2026, 5, 10), State().Company.CompanyToDate);
+    ASSERT_EQ(s.Lines.size(), 3u); // opening 101, sale 101 and 102
+    for (size_t i = 0; i < s.Lines.size(); ++i)
+        s.Tick(i);
+    const auto bills = s.SettledBills();
+    struct Case {
+        const char* Name;
+        const char* Elsewhere;
+    };
+    const Case cases[] = {
+        { "a sale bill deleted", "DELETE FROM tbl_SalMan WHERE Type = 'SAL' AND SrNo = 2" },
+        { "its serial drawn again by another party's bill",
+            "DELETE FROM tbl_SalMan WHERE Type = 'SAL' AND SrNo = 2;"
+            "INSERT INTO tbl_SalMan (SrNo, Date, BVNo, AccCode, InvoiceAmt, Type) VALUES"
+            " (2, '2026-04-25', 'NEW-2', 102, 7000000, 'SAL')" },
+        { "the opening bills' document entered again for another party",
+            "UPDATE tbl_OpSalPurBillWisePendingMan SET PartyCode = 102 WHERE SrNo = 1 AND Type = 'OpSales'" },
+    };
+    auto owners = [this] {
+        return Db()
+            .Scalar(QStringLiteral(
+                "SELECT group_concat(k, ' ') FROM (SELECT Type || SrNo || '=' || AccCode AS k FROM "
+                "tbl_SalMan "
+                "UNION ALL SELECT Type || SrNo || '=' || PartyCode FROM tbl_OpSalPurBillWisePendingMan "
+                "ORDER BY 1)"))
+            .ToText();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Transaction undo(Db());
+        Db().ExecScript(QString::fromLatin1(c.Elsewhere));
+        const QString before = owners();
+        const auto moved = BillSettlement::MoveBillsToParty(Db(), bills, Brokerage);
+        EXPECT_EQ(moved.Refusal, RecordChangedError::Text);
+        EXPECT_TRUE(moved.Serials.empty());
+        EXPECT_EQ(owners(), before);
+    }
+    // As listed, all three move.
+    const auto moved = BillSettlement::MoveBillsToParty(Db(), bills, Brokerage);
+    EXPECT_EQ(moved.Refusal, QString());
+    EXPECT_EQ(Listed(Brokerage).size(), 3);
 }
 
 // A receipt clears sale bill 101 of Ambica; "Change A/c Name" gives the bill to Bharat while the

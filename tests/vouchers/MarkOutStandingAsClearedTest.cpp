@@ -50,29 +50,65 @@ TEST_F(MarkOutStandingTest, ClearAndUnClearTouchOnlyTheRowsOwnBill)
     struct Case {
         const char* Type;
         int64_t SrNo;
+        int64_t Party;
+        int64_t Rupees;
         const char* Marked;
     };
     const Case cases[] = {
-        { "SAL", 1, "S.SAL1" },
-        { "OpSales", 1, "O.OpSales1" },
-        { "OpSales", 2, "O.OpSales2" },
-        { "SAL", 3, "S.SAL3" },
-        { "PUR", 1, "P.PUR1" },
-        { "GPR", 1, "P.GPR1" },
-        { "OpPurchase", 1, "O.OpPurchase1" },
-        { "OpGenPur", 1, "O.OpGenPur1" },
+        { "SAL", 1, Ambica, 1000, "S.SAL1" },
+        { "OpSales", 1, Ambica, 1000, "O.OpSales1" },
+        { "OpSales", 2, Bharat, 1000, "O.OpSales2" },
+        { "SAL", 3, Bharat, 500, "S.SAL3" },
+        { "PUR", 1, Bharat, 300, "P.PUR1" },
+        { "GPR", 1, Bharat, 200, "P.GPR1" },
+        { "OpPurchase", 1, Bharat, 100, "O.OpPurchase1" },
+        { "OpGenPur", 1, Bharat, 100, "O.OpGenPur1" },
     };
     for (const Case& c : cases) {
-        const QString type = QString::fromLatin1(c.Type);
-        M::SetMark(Db(), type, c.SrNo, QStringLiteral("101"), true);
+        const ListedBill bill { QString::fromLatin1(c.Type), c.SrNo, QStringLiteral("101"), c.Party,
+            Money::Rupees(c.Rupees) };
+        M::SetMark(Db(), bill, true);
         EXPECT_EQ(Marks(), QString::fromLatin1(c.Marked)) << c.Type << c.SrNo;
-        M::SetMark(Db(), type, c.SrNo, QStringLiteral("101"), true);
+        M::SetMark(Db(), bill, true);
         EXPECT_EQ(Marks(), QString::fromLatin1(c.Marked)) << c.Type << c.SrNo;
-        M::SetMark(Db(), type, c.SrNo, QStringLiteral("101"), false);
+        M::SetMark(Db(), bill, false);
         EXPECT_EQ(Marks(), QString()) << c.Type << c.SrNo;
-        M::SetMark(Db(), type, c.SrNo, QStringLiteral("101"), false);
+        M::SetMark(Db(), bill, false);
         EXPECT_EQ(Marks(), QString()) << c.Type << c.SrNo;
     }
+}
+
+// A listed bill whose serial another bill holds now (its own deleted elsewhere and the serial
+// drawn again, for another party or corrected), or that is gone, is not marked: the mark is
+// refused as changed by another user and no bill's mark moves.
+TEST_F(MarkOutStandingTest, ABillNoLongerAsListedIsNotMarked)
+{
+    const ListedBill listed { QStringLiteral("SAL"), 2, QStringLiteral("102"), Ambica, Money::Rupees(1000) };
+    struct Case {
+        const char* Name;
+        const char* Elsewhere; // what the other workstation did to the listed bill
+    };
+    const Case cases[] = {
+        { "deleted", "DELETE FROM tbl_SalMan WHERE Type = 'SAL' AND SrNo = 2" },
+        { "its serial drawn again by another party's bill",
+            "UPDATE tbl_SalMan SET AccCode = 102, BVNo = 'NEW-2', InvoiceAmt = 7000000 WHERE SrNo = 2" },
+        { "entered again corrected", "UPDATE tbl_SalMan SET InvoiceAmt = 12000000 WHERE SrNo = 2" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Transaction undo(Db());
+        Db().ExecScript(QString::fromLatin1(c.Elsewhere));
+        for (const bool cleared : { true, false })
+            EXPECT_THROW(M::SetMark(Db(), listed, cleared), RecordChangedError);
+        EXPECT_EQ(Marks(), QString());
+        EXPECT_EQ(
+            Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_SalMan WHERE MarkClearedBy IS NOT NULL "
+                                       "AND MarkClearedBy <> ''"))
+                .ToInt(),
+            0);
+    }
+    M::SetMark(Db(), listed, true);
+    EXPECT_EQ(Marks(), QStringLiteral("S.SAL2"));
 }
 
 // The listing of each book: the party's bills of its two types between the dates, marked ones
@@ -88,8 +124,8 @@ TEST_F(MarkOutStandingTest, ListingsOfTheThreeBooks)
         QStringList rows;
         for (int i = 0; i < rs.RecordCount(); ++i) {
             const auto& r = rs.RowAt(i);
-            rows << QStringList { r[0].ToText(), r[1].ToText(), r[2].ToText(), r[3].ToText(), r[4].ToText(),
-                r[5].ToText(), r[6].ToText(), r[7].ToText() }
+            rows << QStringList { r[0].ToText(), r[1].ToText(), r[2].ToText(), r[3].ToMoney().Format(2),
+                r[4].ToText(), r[5].ToText(), r[6].ToText(), r[7].ToText() }
                         .join(u'|');
         }
         return rows;
@@ -105,7 +141,7 @@ TEST_F(MarkOutStandingTest, ListingsOfTheThreeBooks)
     EXPECT_EQ(list(M::GenPurchase(), Bharat, from).size(), 2);
     EXPECT_TRUE(list(M::Sales(), Ambica, QDate(2026, 5, 1)).isEmpty());
 
-    M::SetMark(Db(), QStringLiteral("SAL"), 2, QStringLiteral("102"), true);
+    M::SetMark(Db(), { QStringLiteral("SAL"), 2, QStringLiteral("102"), Ambica, Money::Rupees(1000) }, true);
     EXPECT_TRUE(list(M::Sales(), Ambica, from).last().endsWith(QStringLiteral("|SAL|Yes")));
     BillSettlement s(CashBankBook::CashReceipts());
     s.List(Db(), Ambica, QDate(2026, 5, 10), QDate(2027, 3, 31));

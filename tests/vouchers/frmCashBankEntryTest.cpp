@@ -8,10 +8,12 @@
 #include "common/Lookup.h"
 #include "common/MasterFormProtocol.h"
 #include "common/frmHelp.h"
+#include "db/CompanyFiles.h"
 #include "platform/Clock.h"
 #include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
 #include "platform/Forms.h"
+#include "platform/Recordset.h"
 #include "report/ReportViewer.h"
 #include "vouchers/BillSettlement.h"
 #include "vouchers/RegisterVouchersWindows.h"
@@ -1702,6 +1704,34 @@ TEST_F(CashBankEntryTest, ChangeAccountNameMovesTheSettledBills)
     f = Open(CashBankBook::CashPayments());
     EXPECT_FALSE(f->cmdGetChangeParty->isEnabled());
     EXPECT_FALSE(f->txtSearchBillNo->isVisible());
+}
+
+// The ticked bill is deleted at another workstation and another party's bill takes its serial:
+// "Change A/c Name" moves neither that bill nor its ledger rows, says the record was changed by
+// another user, and lists the party's bills again.
+TEST_F(CashBankEntryTest, ChangeAccountNameMovesNoBillTakenOverElsewhere)
+{
+    AddBills();
+    frmCashBankEntry* f = OpenWithParty(CashBankBook::CashReceipts(), Ambica);
+    Click(f->cmdInvoiceWise);
+    ClickCell(f, 2, 17);
+    Click(f->cmdGetChangeParty);
+    Choose(Brokerage);
+    const Database other = CompanyFiles::OpenCompanyDatabase(Db().Path());
+    other.ExecScript(
+        QStringLiteral("DELETE FROM tbl_SalMan WHERE Type = 'SAL' AND SrNo = 1;"
+                       "INSERT INTO tbl_SalMan (SrNo, Date, BVNo, AccCode, InvoiceAmt, Type) VALUES"
+                       " (1, '2026-04-10', 'NEW-1', 102, 7000000, 'SAL')"));
+    dialogs->Clear();
+    Click(f->cmdChangePartyName);
+    EXPECT_EQ(dialogs->Texts(), QStringList { RecordChangedError::Text });
+    EXPECT_EQ(Count(QStringLiteral("SELECT AccCode FROM tbl_SalMan WHERE SrNo = 1")), Bharat);
+    EXPECT_EQ(f->txtRecCode->text(), QString::number(Ambica));
+    // Listed again: Ambica's opening bill and sale bill 102, none ticked.
+    ASSERT_EQ(f->MSHFlexGrid1->Rows(), 3);
+    EXPECT_EQ(Cell(f, 2, 3), QStringLiteral("102"));
+    EXPECT_EQ(Cell(f, 1, 17), BillSettlement::Unticked);
+    EXPECT_EQ(Cell(f, 2, 17), BillSettlement::Unticked);
 }
 
 // The repair frame at the foot of the voucher says what it is, rather than standing there as an

@@ -6,10 +6,12 @@
 #include "common/FormHelpers.h"
 #include "common/Lookup.h"
 #include "common/MissingLines.h"
+#include "db/CompanyFiles.h"
 #include "db/SavedQueries.h"
 #include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
 #include "platform/Forms.h"
+#include "platform/Recordset.h"
 #include "vouchers/BillSettlement.h"
 #include "vouchers/RegisterVouchersWindows.h"
 
@@ -134,6 +136,32 @@ TEST_F(MarkOutStandingWindowTest, ClearAndUnClearThePartysBills)
     QTest::mouseClick(f->cmdExit, Qt::LeftButton);
     EXPECT_EQ(State().Params.OnLineMode, QString());
     EXPECT_FALSE(f->isVisible());
+}
+
+// Another workstation deletes the bill of a listed row and enters another party's bill under its
+// serial: Clear on the row marks neither, says the record was changed by another user, and the
+// party's bills are listed again as they stand.
+TEST_F(MarkOutStandingWindowTest, ARowNoLongerAsListedIsNotMarkedAndTheBillsAreListedAgain)
+{
+    frmMarkOutStandingAsCleared* f = Open("MarkOutStdSalesAsCleared");
+    Lookup::Deliver(QStringLiteral("MarkOutStandingAsClearedParty"),
+        Lookup::Choice { QString::number(Ambica), QString(), {} });
+    ASSERT_EQ(
+        Column(f, 2), (QStringList { QStringLiteral("101"), QStringLiteral("101"), QStringLiteral("102") }));
+    const Database other = CompanyFiles::OpenCompanyDatabase(Db().Path());
+    other.ExecScript(
+        QStringLiteral("DELETE FROM tbl_SalMan WHERE Type = 'SAL' AND SrNo = 2;"
+                       "INSERT INTO tbl_SalMan (SrNo, Date, BVNo, AccCode, InvoiceAmt, Type) VALUES"
+                       " (2, '2026-04-20', 'NEW-2', 102, 7000000, 'SAL')"));
+    f->MSHFlexGrid1->SetCurrentCell(3, 2);
+    QTest::mouseClick(f->cmdClear, Qt::LeftButton);
+    EXPECT_EQ(dialogs->LastMessage().Text, RecordChangedError::Text);
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Mark OutStanding Sales"));
+    EXPECT_EQ(
+        Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_SalMan WHERE MarkOutStandingCleared = 'Yes'"))
+            .ToInt(),
+        0);
+    EXPECT_EQ(Column(f, 2), (QStringList { QStringLiteral("101"), QStringLiteral("101") }));
 }
 
 // Bills that cannot be listed for the party chosen next are not taken for the last party's: the

@@ -98,7 +98,7 @@ const std::map<QString, Road>& Roads()
             [](OtherCompanyReads& t, const OtherCompanyRights::Ask& ask) {
                 const Dispatch d = t.Saved();
                 const DispatchBilling::Found f
-                    = DispatchBilling::FindBillInOtherCompany(List(), d, Target, QStringLiteral("TEST"), ask);
+                    = DispatchBilling::FindBillInOtherCompany(t.Db(), List(), d, Target, QStringLiteral("TEST"), ask);
                 return Ran { !f.Refusal, f.Refusal ? f.Refusal->Text : QString() };
             } },
         { QStringLiteral("src/yearend/CallOpeningBalances.cpp"),
