@@ -29,6 +29,8 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <cstdio>
 #include <memory>
 #include <set>
@@ -376,6 +378,81 @@ TEST_F(KeysAfterEveryButtonTest, AfterEveryLookupCellAndEveryKeyOutOfTheLinesThe
     std::printf("lookup cells: %d, keys out of the lines: %d\n", lookups, exits);
     EXPECT_GT(lookups, 10);
     EXPECT_GT(exits, 40);
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << faults.join(u'\n').toStdString();
+}
+
+// Every grid of every window, over a row of what it lists (a tree beside it walked to an entry that
+// lists rows): Enter and Esc coming up there after going down elsewhere (on the box that stood
+// over it, or in the window that closed and gave it the keys back) open nothing, ask nothing and
+// leave the keys in the grid. A grid that opens a document acts on the key going down over it.
+TEST_F(KeysAfterEveryButtonTest, AKeyComingUpOverAGridAfterGoingDownElsewhereActsNowhere)
+{
+    QStringList faults;
+    int grids = 0;
+    ModalsEscaped modals;
+    ForEveryWindow([&](const QString& opener, QWidget* shown, bool) {
+        dialogs->AgreeToEverything(false);
+        const QPointer<QWidget> form = shown;
+        auto listing = [&] {
+            std::vector<QPointer<FlexGrid>> found;
+            for (FlexGrid* g : form->findChildren<FlexGrid*>())
+                if (g->window() == form->window() && g->isVisible() && g->isEnabled()
+                    && g->Rows() > g->FixedRows())
+                    found.emplace_back(g);
+            return found;
+        };
+        // A tree chooses what its grid lists: its entries in order until one lists rows.
+        for (QTreeWidget* tree : form->findChildren<QTreeWidget*>()) {
+            int tried = 0;
+            for (QTreeWidgetItemIterator it(tree, QTreeWidgetItemIterator::NoChildren); *it && tried < 40;
+                 ++it, ++tried) {
+                tree->setCurrentItem(*it);
+                QApplication::processEvents();
+                bool rows = false;
+                for (const QPointer<FlexGrid>& g : listing())
+                    rows = rows || (g && g->TextMatrix(g->FixedRows(), 1).trimmed().size() > 0);
+                if (rows)
+                    break;
+            }
+        }
+        for (const QPointer<FlexGrid>& grid : listing()) {
+            for (const Qt::Key key : { Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape }) {
+                if (!form || !form->isVisible() || !grid || !grid->isVisible())
+                    break;
+                const QString at = opener + u'/' + grid->objectName() + QStringLiteral(": ")
+                    + QKeySequence(key).toString() + QStringLiteral(" coming up: ");
+                KeysInto(form);
+                int column = 1;
+                while (column + 1 < grid->Cols() && grid->ColWidth(column) <= 0)
+                    ++column;
+                grid->SetCurrentCell(grid->FixedRows(), std::min(column, grid->Cols() - 1));
+                grid->setFocus(Qt::OtherFocusReason);
+                QApplication::processEvents();
+                if (!grid->hasFocus())
+                    continue;
+                ++grids;
+                const std::set<QWidget*> before = ShownWindows();
+                const int modalsBefore = modals.shown;
+                dialogs->Clear();
+                QTest::keyRelease(grid, key);
+                QApplication::processEvents();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                const bool opened = CloseOpenedSince(before) || modals.shown != modalsBefore;
+                if (opened || !dialogs->Texts().isEmpty() || !form || !form->isVisible())
+                    faults << at
+                            + (opened ? QStringLiteral("a window opened")
+                                    : !dialogs->Texts().isEmpty()
+                                    ? QStringLiteral("told: ") + dialogs->Texts().join(u'|')
+                                    : QStringLiteral("the window closed"));
+                else if (QApplication::focusWidget() != grid)
+                    faults << at + QStringLiteral("the keys went to ") + Named(QApplication::focusWidget());
+                dialogs->Clear();
+            }
+        }
+        dialogs->AgreeToEverything(true);
+    });
+    std::printf("grids: %d\n", grids);
+    EXPECT_GT(grids, 30);
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << faults.join(u'\n').toStdString();
 }
 
