@@ -122,8 +122,9 @@ void frmYearEnd::StartYearEnd()
 {
     if (!CheckWriteAccess(YearEnd::Title))
         return;
+    // Every rule is the new folder name's: after the box the keys are there to mend it.
     if (!ValidateRecord()) {
-        MsgBox(validationMessage_, MsgButtons::Ok, MsgIcon::Critical, YearEnd::ValidationTitle);
+        RefuseAt(txtNewCompanyFolderName, validationMessage_, MsgIcon::Critical, YearEnd::ValidationTitle);
         return;
     }
     // Told before the backup and the question; the run asks again once it holds the company.
