@@ -190,9 +190,12 @@ void KeysBackAfterOpening(QWidget* form, QAbstractButton* button)
         // Once the area has given the window its keys back: on the control it remembered, or, when
         // the desktop left it none, on the first one of the window. Either way the keys go to the
         // control they were on when the window was left.
-        // A window the user came back to by clicking into it keeps the keys where the click put them.
-        QTimer::singleShot(0, keys, [form, keys] {
-            QWidget* back = keys->Take();
+        // What to give back is taken as the window comes back (a coming back before the press is
+        // none of it). A window the user came back to by clicking into it keeps the keys where the
+        // click put them.
+        const QPointer<QWidget> taken = keys->Take();
+        QTimer::singleShot(0, keys, [form, taken] {
+            QWidget* back = taken;
             QWidget* now = QApplication::focusWidget();
             if (back && back != now && back->isVisible() && back->isEnabled()
                 && QApplication::mouseButtons() == Qt::NoButton

@@ -217,6 +217,8 @@ frmJobworkReceiveEntry::frmJobworkReceiveEntry()
         LotKind, [this](const Lookup::Choice& c) { LotChosen(c); }, this);
 
     Connect(cmdMakeBill, &QPushButton::clicked, this, [this] { MakeBill(); });
+    // Back from the bill, the keys are where they were as Make Bill was pressed.
+    KeysBackAfterOpening(this, cmdMakeBill);
 
     protocol_->Open();
 }
