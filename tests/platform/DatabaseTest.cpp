@@ -395,7 +395,6 @@ TEST_F(DatabaseTest, UnguardedWritesPassOnlyInsideTheirScope)
 
 namespace {
 
-// The effective number of the program's SQL and of its documents is one function.
 // A file attached to be read only is read whatever its folder's name holds (characters a URI gives
 // a meaning to among them), refuses writes, and takes no write lock in a write transaction of the
 // connection: two such transactions at once, one per connection, never wait for each other.
@@ -421,6 +420,7 @@ TEST_F(DatabaseTest, AFileAttachedToBeReadIsReadAndNeverLockedForAWrite)
     db.ExecScript(QStringLiteral("ROLLBACK"));
 }
 
+// The effective number of the program's SQL and of its documents is one function.
 TEST_F(DatabaseTest, TheEffectiveNumberIsTheSameInSqlAndInTheDocuments)
 {
     for (const QString& number :
