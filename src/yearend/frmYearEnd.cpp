@@ -3,6 +3,7 @@
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/OfferBackup.h"
+#include "common/TypedChanges.h"
 #include "common/WindowParts.h"
 #include "db/DatabaseFaults.h"
 #include "db/ProgramState.h"
@@ -135,8 +136,13 @@ void frmYearEnd::StartYearEnd()
     }
     // An entry left open would be saved into this year after its balances were carried: every
     // other window is asked first, as Exit asks, and closed; one kept stops the year end.
-    if (!Forms::UnloadWorkWindows(this))
+    // A window kept by its No came to the front for its question: the keys go back here, where
+    // Start was pressed.
+    const TypedChanges::KeysInFront keys;
+    if (!Forms::UnloadWorkWindows(this)) {
+        keys.GiveBack();
         return;
+    }
     if (!OfferBackup(
             State().CompanyListConnection, State().Company.CompanyFolderName, YearEnd::Title, YearEndNotRun))
         return;
