@@ -5,6 +5,7 @@
 #include "app/frmProcessbar.h"
 #include "app/mdimain.h"
 #include "common/FormHelpers.h"
+#include "common/TypedChanges.h"
 #include "db/CompanyMaintenance.h"
 #include "db/ProgramState.h"
 #include "platform/Clock.h"
@@ -37,12 +38,16 @@ void EndProgram()
 bool CloseOpenWindows()
 {
     // The main window stays; every other window is asked its own closing questions first, and
-    // none closes unless all of them may.
+    // none closes unless all of them may. Each window asked comes to the front: once one keeps the
+    // program, the keys go back to where the user was typing.
+    const TypedChanges::KeysInFront keys;
     Forms::UnloadAllForms();
     const auto left = Forms::Loaded();
     for (size_t i = 1; i < left.size(); ++i)
-        if (left[i]->isVisible())
+        if (left[i]->isVisible()) {
+            keys.GiveBack();
             return false;
+        }
     // The company's report previews go with it, their layouts stopped before it closes: none may
     // be printed from a closed company or hold its file against a backup.
     ReportViewer::ClosePreviews();

@@ -243,8 +243,9 @@ bool frmAccountTreeView::eventFilter(QObject* watched, QEvent* event)
             const bool escape = tree && key->key() == Qt::Key_Escape;
             if (!enter && !escape)
                 return QWidget::eventFilter(watched, event);
-            // On the key coming up, so that the key that opened the view is not taken for a choice.
-            if (event->type() == QEvent::KeyRelease && !key->isAutoRepeat()) {
+            // On the key going down here: the release of a key pressed elsewhere (the Enter that
+            // answered a box over the view, or that opened it) chooses nothing.
+            if (event->type() == QEvent::KeyPress && !key->isAutoRepeat()) {
                 if (enter)
                     GetNameFromGrid();
                 if (tree)

@@ -125,7 +125,8 @@ void OnComingBack(QWidget* form, std::function<void()> back)
 
 namespace {
 
-// Which control held the keys before the button's access key took them.
+// Which control held the keys when the button opened a window: the one they were on before the
+// button's access key took them, else the button itself (pressed by Space, Enter or a click).
 class KeysBeforeTheKey : public QObject {
 public:
     KeysBeforeTheKey(QWidget* form, QAbstractButton* button)
@@ -137,15 +138,23 @@ public:
         Connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
             if (now && now != button_ && form_->isAncestorOf(now)) {
                 last_ = now;
-                held_ = nullptr;
+                keyed_ = nullptr;
             }
+        });
+        // After the window's own handler: a press that opened nothing over the window leaves
+        // nothing to give back.
+        Connect(button, &QAbstractButton::clicked, this, [this] {
+            QMdiArea* area = MainArea();
+            const bool opened = area && area->activeSubWindow() != FrameOf(form_);
+            back_ = opened ? (keyed_ ? keyed_.data() : static_cast<QWidget*>(button_)) : nullptr;
+            keyed_ = nullptr;
         });
     }
     // The control to give the keys back to, once.
     QWidget* Take()
     {
-        QWidget* back = held_;
-        held_ = nullptr;
+        QWidget* back = back_;
+        back_ = nullptr;
         return back;
     }
 
@@ -154,13 +163,13 @@ protected:
     {
         if (event->type() != QEvent::FocusIn)
             return false;
-        // The window given its keys back on the button keeps what the key found.
+        // The access key put the keys on the button: what they were on stays what to give back.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason == Qt::ShortcutFocusReason)
-            held_ = last_;
+            keyed_ = last_;
         else if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
             || reason == Qt::MouseFocusReason)
-            held_ = nullptr;
+            keyed_ = nullptr;
         return false;
     }
 
@@ -168,7 +177,8 @@ private:
     QWidget* form_;
     QAbstractButton* button_;
     QPointer<QWidget> last_;
-    QPointer<QWidget> held_;
+    QPointer<QWidget> keyed_;
+    QPointer<QWidget> back_;
 };
 
 } // namespace
@@ -176,11 +186,20 @@ private:
 void KeysBackAfterOpening(QWidget* form, QAbstractButton* button)
 {
     auto* keys = new KeysBeforeTheKey(form, button);
-    OnComingBack(form, [button, keys] {
-        // After the area has given the window its keys back on the control it had.
-        QTimer::singleShot(0, keys, [button, keys] {
-            QWidget* back = keys->Take();
-            if (back && QApplication::focusWidget() == button && back->isVisible() && back->isEnabled())
+    OnComingBack(form, [form, keys] {
+        // Once the area has given the window its keys back: on the control it remembered, or, when
+        // the desktop left it none, on the first one of the window. Either way the keys go to the
+        // control they were on when the window was left.
+        // What to give back is taken as the window comes back (a coming back before the press is
+        // none of it). A window the user came back to by clicking into it keeps the keys where the
+        // click put them.
+        const QPointer<QWidget> taken = keys->Take();
+        QTimer::singleShot(0, keys, [form, taken] {
+            QWidget* back = taken;
+            QWidget* now = QApplication::focusWidget();
+            if (back && back != now && back->isVisible() && back->isEnabled()
+                && QApplication::mouseButtons() == Qt::NoButton
+                && (!now || now == form || form->isAncestorOf(now)))
                 back->setFocus(Qt::OtherFocusReason);
         });
     });

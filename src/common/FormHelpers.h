@@ -44,9 +44,10 @@ void OnComingBack(QWidget* form, std::function<void()> back);
 // active child again after another child or none (a box over the main window) was, or, shown on
 // its own, the active window again. Rows read when the window loaded stand until then.
 void OnActiveAgain(QWidget* form, std::function<void()> back);
-// A button of `form` whose press opens another window: pressed by its access key from another
-// control of the window, the keys go back to that control when the window is active again after
-// the one it opened, not to the button the key put them on. Called once the window is framed.
+// A button of `form` whose press opens another window: when the window is active again after the
+// one it opened, the keys go back to the control they were on as it was pressed (the one they left
+// for the button's access key, else the button itself), wherever the desktop gives the window back
+// its keys, unless the user came back to it by a click. Called once the window is framed.
 void KeysBackAfterOpening(QWidget* form, QAbstractButton* button);
 // Reads a window's lists when it loads (`read`, under one read lock of the company database): a
 // window opens with its lists read, or not at all. A database failure is told once ("The List

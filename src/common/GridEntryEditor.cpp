@@ -310,6 +310,11 @@ void GridEntryEditor::MoveGridTextBox()
         HidePicker();
         return;
     }
+    // A column closed to the lines: the keys stay on the grid, which refuses what is typed there.
+    if (Closed(c)) {
+        HideBox();
+        return;
+    }
     box_->setGeometry(cell.left(), cell.top(), cell.width(), cell.height());
     box_->setText(grid_->TextMatrix(r, c));
     typed_ = false;
@@ -341,6 +346,44 @@ bool GridEntryEditor::Walkable(int column) const
 bool GridEntryEditor::Passed(int column) const
 {
     return column >= 0 && size_t(column) < columns_.size() && columns_[size_t(column)].ArrowsPass;
+}
+
+bool GridEntryEditor::Closed(int column) const
+{
+    return ColumnClosed && ColumnClosed(column);
+}
+
+bool GridEntryEditor::ArrowToCell(const QKeyEvent* key)
+{
+    if ((key->key() != Qt::Key_Left && key->key() != Qt::Key_Right)
+        || (key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)))
+        return false;
+    const bool right = key->key() == Qt::Key_Right;
+    const int length = int(box_->text().size());
+    const bool whole = box_->hasSelectedText() && box_->selectionStart() == 0
+        && int(box_->selectedText().size()) == length;
+    const bool atEdge = !box_->hasSelectedText() && box_->cursorPosition() == (right ? length : 0);
+    if (!whole && !atEdge)
+        return false;
+    // The next cell a line's typing stops at: shown, not worked out, open to the lines.
+    const int r = grid_->Row(), c = grid_->Col();
+    int to = -1;
+    for (int n = right ? c + 1 : c - 1; n >= firstTyped_ && n < grid_->Cols(); n += right ? 1 : -1)
+        if (grid_->ColWidth(n) > 0 && !Passed(n) && !Closed(n) && KindOf(n) != Column::Kind::Computed
+            && KindOf(n) != Column::Kind::RowNo && KindOf(n) != Column::Kind::Code) {
+            to = n;
+            break;
+        }
+    if (to < 0)
+        return false;
+    // What was typed goes into its cell first, as when the cell is left by Up or Down.
+    if (!Take(false))
+        return true;
+    box_->clear();
+    BeginAt(r, to);
+    if (KindOf(to) == Column::Kind::Date)
+        MoveDatePickerToCell();
+    return true;
 }
 
 void GridEntryEditor::BeginAt(int row, int column)
@@ -1046,6 +1089,8 @@ bool GridEntryEditor::eventFilter(QObject* watched, QEvent* event)
                     SelectFromTheStart(box_);
                 return true;
             }
+            if (ArrowToCell(key))
+                return true;
             if ((key->key() == Qt::Key_Up || key->key() == Qt::Key_Down || key->key() == Qt::Key_PageUp
                     || key->key() == Qt::Key_PageDown)
                 && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {

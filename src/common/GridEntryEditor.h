@@ -14,6 +14,7 @@
 class DatePicker;
 class FlexGrid;
 class MasterFormProtocol;
+class QKeyEvent;
 class QLineEdit;
 class QWidget;
 
@@ -187,6 +188,10 @@ public:
     bool GuardMessageAlone = false; // refused delete shows the guard's message alone
     std::vector<int> HideBoxOnClickColumns;
     bool FirstColumnClickHidesBox = true; // a click on column 1 (a lookup column) hides the box
+    // A column closed to the lines now (the journal's column on the main account's side): the box
+    // never stands there, however the cell is reached, so Enter and typing on it are refused with
+    // the sign rather than typed into a box whose text is never taken.
+    std::function<bool(int column)> ColumnClosed;
     QString UpdateInProgress; // "YES" while a document is rewritten: line rules pass
     QString GridValidationMessage;
 
@@ -201,6 +206,10 @@ protected:
 private:
     bool Walkable(int column) const;
     bool Passed(int column) const; // ArrowsPass
+    bool Closed(int column) const; // ColumnClosed
+    // Left or Right in the box at the edge of its text (or over its cell's text untouched) goes to
+    // the cell before or after; false when the key is the box's own.
+    bool ArrowToCell(const QKeyEvent* key);
     void EnterInBox();
     // TakeBox; `quiet` (the focus has gone elsewhere): a refusal is told once the focus has
     // settled, and the box shows its cell's text again.

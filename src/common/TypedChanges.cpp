@@ -271,6 +271,43 @@ void TypedChanges::GiveKeysBack(const BoxState& state)
     }
 }
 
+TypedChanges::KeysInFront::KeysInFront()
+{
+    QMdiArea* area = MainArea();
+    QMdiSubWindow* window = area ? area->activeSubWindow() : nullptr;
+    if (!window)
+        return;
+    window_ = window;
+    // Just after a box over the main window the desktop may not have given the keys back yet: the
+    // window's own last control stands for them.
+    QWidget* keys = QApplication::focusWidget();
+    if (!keys || !window->isAncestorOf(keys))
+        keys = window->focusWidget();
+    if (keys && window->isAncestorOf(keys))
+        state_ = StateOf(keys);
+}
+
+void TypedChanges::KeysInFront::GiveBack() const
+{
+    QMdiArea* area = MainArea();
+    auto* window = qobject_cast<QMdiSubWindow*>(window_.data());
+    if (!area || !window || !window->isVisible() || !state_.Box)
+        return;
+    area->setActiveSubWindow(window);
+    // The window's own record of its keys takes them back, so that nothing it still means to give
+    // back comes after.
+    for (TypedChanges* changes : window->findChildren<TypedChanges*>())
+        if (changes->form_->isAncestorOf(state_.Box)) {
+            changes->GiveKeysBack(state_);
+            return;
+        }
+    QWidget* box = state_.Box;
+    if (!box->isVisible() || !box->isEnabled())
+        return;
+    box->setFocus(Qt::ActiveWindowFocusReason);
+    Restore(state_);
+}
+
 void TypedChanges::FocusChanged(QWidget* now)
 {
     if (!now || !form_->isAncestorOf(now))

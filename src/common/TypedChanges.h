@@ -18,6 +18,14 @@ class QWidget;
 class TypedChanges : public QObject {
     Q_OBJECT
 public:
+    // A box's text with its cursor and selection (the cursor at `Anchor` to `Position`).
+    struct BoxState {
+        QPointer<QWidget> Box;
+        QString Text;
+        int Anchor = -1;
+        int Position = -1;
+    };
+
     static QString Question();
     static QString QuestionTitle();
 
@@ -52,6 +60,20 @@ public:
     // brought to the front; No ignores the query.
     void AnswerUnload(QEvent* query);
 
+    // Where the keys stand in the window in front (the control, a box's text as the user left it
+    // and its cursor), taken before every window is asked in turn (each with an entry comes to the
+    // front for its question, and a box left that way takes its own form); GiveBack, once one of
+    // them kept the program, brings that window to the front again with the keys where they were.
+    class KeysInFront {
+    public:
+        KeysInFront();
+        void GiveBack() const;
+
+    private:
+        QPointer<QWidget> window_;
+        BoxState state_;
+    };
+
     // Esc that no control of the window takes closes the window, as Exit does.
     void CloseOnEsc();
     // Every close of the window (Exit, Esc, its frame's close, Ctrl+F4, the main window's area
@@ -66,13 +88,6 @@ private:
     void WatchTyping();
     // Buttons and boxes of the window followed for where the keys were before a way out.
     void WatchKeys();
-    // A box's text with its cursor and selection (the cursor at `Anchor` to `Position`).
-    struct BoxState {
-        QPointer<QWidget> Box;
-        QString Text;
-        int Anchor = -1;
-        int Position = -1;
-    };
     static BoxState StateOf(QWidget* box);
     static void Restore(const BoxState& state);
     // The control that held the keys before the way out now asked about, and how it stood.

@@ -498,7 +498,9 @@ QString Upgrade(const QString& databasePath, const std::function<void(const QStr
         return damaged;
     try {
         Database db = Database::Open(databasePath);
-        db.Attach(Paths::TemplateDatabase(), QStringLiteral("tpl"));
+        // Only read: the update's transaction holds no write lock on the template, which every
+        // other program's update reads at the same time.
+        db.AttachReadOnly(Paths::TemplateDatabase(), QStringLiteral("tpl"));
         try {
             // Everything in one transaction: the numbered steps (each its own savepoint with its
             // version), then whatever the template has that the company still lacks.

@@ -195,6 +195,7 @@ frmJobworkReceiveEntry::frmJobworkReceiveEntry()
     keys.SetEnterStep(txtChallanNo, [this] { FieldOrder::FocusIfAble(dtInvoiceDt->Editor()); });
     keys.SetEnterStep(txtInvoiceNo, [this] { FieldOrder::FocusIfAble(dtInvoiceDt->Editor()); });
     keys.SetEnterStep(txtAddLessNarration, [this] { protocol_->FocusSaveOrUpdate(); });
+    keys.SetEnterStep(txtRemarks, [this] { ToTheLines(); });
     txtChallanNo->installEventFilter(this);
     OnEnter(dtInvoiceDt->Editor(), [this] { FieldOrder::FocusIfAble(cmdGetJobworkName); });
     SetTabChain({ txtChallanNo, txtInvoiceNo, dtInvoiceDt->Editor(), cmdGetJobworkName, cmdGetBookName,
@@ -211,11 +212,13 @@ frmJobworkReceiveEntry::frmJobworkReceiveEntry()
     Lookup::RegisterReturn(
         BookKind, [this](const Lookup::Choice& c) { BookChosen(c); }, this);
     Lookup::RegisterSkip(
-        BookKind, [this] { ToTheLines(); }, this);
+        BookKind, [this] { PastTheLookups(); }, this);
     Lookup::RegisterReturn(
         LotKind, [this](const Lookup::Choice& c) { LotChosen(c); }, this);
 
     Connect(cmdMakeBill, &QPushButton::clicked, this, [this] { MakeBill(); });
+    // Back from the bill, the keys are where they were as Make Bill was pressed.
+    KeysBackAfterOpening(this, cmdMakeBill);
 
     protocol_->Open();
 }
@@ -320,6 +323,13 @@ void frmJobworkReceiveEntry::JobworkerButtonFollowsSerial()
     cmdGetJobworkName->setEnabled(txtSrNo->text().trimmed().isEmpty());
 }
 
+void frmJobworkReceiveEntry::PastTheLookups()
+{
+    // The remarks are the header's box after its lookups; Enter there goes on into the lines.
+    if (!FieldOrder::FocusIfAble(txtRemarks))
+        ToTheLines();
+}
+
 void frmJobworkReceiveEntry::ToTheLines()
 {
     txtGridTextBox->clear();
@@ -337,14 +347,14 @@ void frmJobworkReceiveEntry::JobworkChosen(const Lookup::Choice& choice)
     if (txtBookName->text().trimmed().isEmpty())
         FieldOrder::FocusIfAble(cmdGetBookName);
     else
-        ToTheLines();
+        PastTheLookups();
 }
 
 void frmJobworkReceiveEntry::BookChosen(const Lookup::Choice& choice)
 {
     txtBookCode->setText(choice.Code);
     txtBookName->setText(choice.Name);
-    ToTheLines();
+    PastTheLookups();
 }
 
 void frmJobworkReceiveEntry::LotChosen(const Lookup::Choice& choice)

@@ -96,6 +96,8 @@ private:
     void PaintRows();
     void JobworkerButtonFollowsSerial();
     void ToTheLines();
+    // After the job worker and the book: the header's remarks.
+    void PastTheLookups();
     bool HasUnsavedInput() const override;
 
     GridEntryEditor* lines_ = nullptr;

@@ -184,10 +184,12 @@ frmJobworkSendEntry::frmJobworkSendEntry()
     page->addLayout(middle, 1);
     page->addWidget(buttonBox);
 
-    // Enter: challan number, date, the job worker button; remarks to Save (else Update).
+    // Enter: challan number, date, the job worker button, the total pieces, the remarks, then into
+    // the lines.
     FieldOrder& keys = protocol_->Keyboard();
     keys.SetEnterStep(txtChallanNo, [this] { FieldOrder::FocusIfAble(dtChallanDt->Editor()); });
-    keys.SetEnterStep(txtRemarks, [this] { protocol_->FocusSaveOrUpdate(); });
+    keys.SetEnterStep(txtTotalPcs, [this] { FieldOrder::FocusIfAble(txtRemarks); });
+    keys.SetEnterStep(txtRemarks, [this] { ToTheLines(); });
     OnEnter(dtChallanDt->Editor(), [this] { FieldOrder::FocusIfAble(cmdGetJobworkName); });
     SetTabChain({ txtChallanNo, dtChallanDt->Editor(), cmdGetJobworkName, txtTotalPcs, txtRemarks,
         optSingleLot, chkPrnTakaNo, chkPrnDesignNo, MSHFlexGrid1 });
@@ -262,6 +264,13 @@ void frmJobworkSendEntry::JobworkChosen(const Lookup::Choice& choice)
 {
     txtJobworkCode->setText(choice.Code);
     txtJobworkName->setText(choice.Name);
+    // The header goes on with the total pieces and the remarks, then the lines.
+    if (!FieldOrder::FocusIfAble(txtTotalPcs))
+        ToTheLines();
+}
+
+void frmJobworkSendEntry::ToTheLines()
+{
     txtGridTextBox->clear();
     lines_->BeginAt(std::max(MSHFlexGrid1->Row(), 1), ColLotNo);
     txtGridTextBox->clear();

@@ -81,6 +81,10 @@ public:
     QString PicturePath() const { return picturePath_; }
 
     void JobworkChosen(const Lookup::Choice& choice);
+
+    // The keys into the lines, on the current line's lot number.
+
+    void ToTheLines();
     void ItemChosen(const Lookup::Choice& choice);
     void JobTypeChosen(const Lookup::Choice& choice);
 

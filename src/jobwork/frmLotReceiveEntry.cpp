@@ -121,6 +121,8 @@ frmLotReceiveEntry::frmLotReceiveEntry()
         txtFirmName->clear();
     });
     Connect(cmdMakeBill, &QPushButton::clicked, this, [this] { MakeBill(); });
+    // Back from the bill, the keys are where they were as Make Bill was pressed.
+    KeysBackAfterOpening(this, cmdMakeBill);
 
     protocol_->Open();
 }

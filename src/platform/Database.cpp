@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QScopeGuard>
 #include <QThread>
+#include <QUrl>
 
 #include <cerrno>
 #include <cstring>
@@ -589,7 +590,9 @@ Database Database::Open(const QString& path, Mode mode, int busyMs, std::functio
     ConfigureSqlite();
     auto impl = std::make_shared<DatabaseImpl>();
     impl->path = path;
-    int flags = SQLITE_OPEN_NOMUTEX;
+    // A name is read as a URI only when it begins with "file:", as no path the program opens does:
+    // AttachReadOnly alone builds one.
+    int flags = SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI;
     switch (mode) {
     case Mode::ReadWrite:
         flags |= SQLITE_OPEN_READWRITE;
@@ -714,6 +717,18 @@ void Database::Attach(const QString& path, const QString& schema) const
         throw DbError(SQLITE_CANTOPEN_SYMLINK, ProtectedFiles::Why(ELOOP, path), path, QString(), ELOOP);
     Execute(QStringLiteral("ATTACH DATABASE ? AS ") + QuotedIdentifier(schema),
         ProtectedFiles::ResolvedAbove(path));
+}
+
+void Database::AttachReadOnly(const QString& path, const QString& schema) const
+{
+    if (!ProtectedFiles::LinkOnTheWay(path).isEmpty())
+        throw DbError(SQLITE_CANTOPEN_SYMLINK, ProtectedFiles::Why(ELOOP, path), path, QString(), ELOOP);
+    // The file's name as a URI (the connection takes URIs): every character but the path's own
+    // separators escaped, so that none of them reads as a parameter.
+    const QString uri = QStringLiteral("file:")
+        + QString::fromLatin1(QUrl::toPercentEncoding(ProtectedFiles::ResolvedAbove(path), "/"))
+        + QStringLiteral("?mode=ro");
+    Execute(QStringLiteral("ATTACH DATABASE ? AS ") + QuotedIdentifier(schema), uri);
 }
 
 void Database::ExecScript(const QString& sql) const

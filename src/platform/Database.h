@@ -181,6 +181,10 @@ public:
     void ExecScript(const QString& sql) const;
     // Attaches another database file under `schema`, never through a symbolic link (as Open).
     void Attach(const QString& path, const QString& schema) const;
+    // The same, to be read only: a write transaction of this connection takes no write lock on it,
+    // so that other programs reading it the same way (the shipped template, which every
+    // structure update reads) never wait for one another.
+    void AttachReadOnly(const QString& path, const QString& schema) const;
 
     // Prepares, binds args to 1..n and runs to completion; answers the rows changed.
     template <typename... Args> int Execute(const QString& sql, const Args&... args) const

@@ -139,6 +139,23 @@ frmJournalEntry::frmJournalEntry()
             QString());
     editor_->EnterStep = [this](int column) { return LineEnter(column); };
     editor_->AfterLastLine = [this] { protocol_->FocusSaveOrUpdate(); };
+    // The column of the main account's side is closed to the lines by keys as by a click: the
+    // debit column takes nothing while the main account is debited, the credit column nothing
+    // while it is credited alone.
+    editor_->ColumnClosed = [this](int column) {
+        // A figure beyond the books is refused where it was typed; here it counts as one typed.
+        const auto amount = [](const QLineEdit* box) {
+            try {
+                return Money::FromTextOrZero(box->text());
+            } catch (const MoneyRangeError&) {
+                return Money::Rupees(1);
+            }
+        };
+        const bool debited = !amount(txtDebitMainAmt).IsZero();
+        if (column == ColDebit)
+            return debited;
+        return column == ColCredit && !debited && !amount(txtCreditMainAmt).IsZero();
+    };
     MSHFlexGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     // Installed after the editor's, so it sees a click first.
     MSHFlexGrid1->viewport()->installEventFilter(this);

@@ -114,6 +114,8 @@ frmOpSalPurBillWisePendingEntry::frmOpSalPurBillWisePendingEntry()
     BuildLayout(buttons);
     FieldOrder& keys = protocol_->Keyboard();
     keys.SetOrder({ txtRemarks });
+    keys.SetEnterStep(
+        txtRemarks, [this] { editor_->BeginAt(std::max(MSHFlexGrid1->Row(), 1), ColAgentName); });
     setTabOrder(cmdGetPartyName, txtRemarks);
     setTabOrder(txtRemarks, MSHFlexGrid1);
     RegisterLookups();
@@ -166,7 +168,10 @@ void frmOpSalPurBillWisePendingEntry::RegisterLookups()
                 return;
             txtPartyCode->setText(c.Code.trimmed());
             txtPartyName->setText(c.Name);
-            editor_->BeginAt(line(), ColAgentName);
+            // The remarks are the next box of the header: what is typed for them goes there, and
+            // Enter there goes on into the lines.
+            if (!FieldOrder::FocusIfAble(txtRemarks))
+                editor_->BeginAt(line(), ColAgentName);
         },
         this);
     Lookup::RegisterReturn(

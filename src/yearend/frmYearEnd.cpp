@@ -3,6 +3,7 @@
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/OfferBackup.h"
+#include "common/TypedChanges.h"
 #include "common/WindowParts.h"
 #include "db/DatabaseFaults.h"
 #include "db/ProgramState.h"
@@ -122,8 +123,9 @@ void frmYearEnd::StartYearEnd()
 {
     if (!CheckWriteAccess(YearEnd::Title))
         return;
+    // Every rule is the new folder name's: after the box the keys are there to mend it.
     if (!ValidateRecord()) {
-        MsgBox(validationMessage_, MsgButtons::Ok, MsgIcon::Critical, YearEnd::ValidationTitle);
+        RefuseAt(txtNewCompanyFolderName, validationMessage_, MsgIcon::Critical, YearEnd::ValidationTitle);
         return;
     }
     // Told before the backup and the question; the run asks again once it holds the company.
@@ -134,8 +136,13 @@ void frmYearEnd::StartYearEnd()
     }
     // An entry left open would be saved into this year after its balances were carried: every
     // other window is asked first, as Exit asks, and closed; one kept stops the year end.
-    if (!Forms::UnloadWorkWindows(this))
+    // A window kept by its No came to the front for its question: the keys go back here, where
+    // Start was pressed.
+    const TypedChanges::KeysInFront keys;
+    if (!Forms::UnloadWorkWindows(this)) {
+        keys.GiveBack();
         return;
+    }
     if (!OfferBackup(
             State().CompanyListConnection, State().Company.CompanyFolderName, YearEnd::Title, YearEndNotRun))
         return;

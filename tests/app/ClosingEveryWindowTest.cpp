@@ -3,6 +3,7 @@
 #include "AppTestSupport.h"
 
 #include "TestFolders.h"
+#include "Waits.h"
 #include "app/CompanyClosing.h"
 #include "app/RegisterWindows.h"
 #include "app/frmCompanyMaster.h"
@@ -221,6 +222,47 @@ TEST_F(ClosingEveryWindowTest, TheYearEndGoesOnOnlyOnceEveryWindowHasClosed)
     EXPECT_TRUE(yearEnd->isVisible());
     EXPECT_TRUE(Forms::IsLoaded<frmLogo>());
     EXPECT_TRUE(State().CompanyConnection.IsOpen());
+    EXPECT_FALSE(QFileInfo::exists(Paths::CompanyFolder(QStringLiteral("NEXT"))));
+}
+
+// A window's No to the year end's question keeps the year end from running; the keys come back to
+// the year end's Start, where the user pressed it, its window in front, not to the window that
+// said No, which keeps its entry as typed.
+TEST_F(ClosingEveryWindowTest, AYearEndKeptByAWindowsNoGivesTheKeysBackToItsStart)
+{
+    SetCompany(QStringLiteral("LOTREGISTER"), CompanyRights::Level::Administrator);
+    mdimain& main = Main();
+    main.ApplyCompanyMenus();
+    main.ShowShortcutList();
+    ASSERT_TRUE(main.Choose(QStringLiteral("mnuJournalEntry")));
+    QApplication::processEvents();
+    QPointer<QWidget> journal
+        = MainArea()->activeSubWindow() ? MainArea()->activeSubWindow()->widget() : nullptr;
+    ASSERT_TRUE(journal);
+    QPointer<QLineEdit> box = TypeIntoFirstBox(journal);
+    ASSERT_TRUE(box);
+    ASSERT_TRUE(main.Choose(QStringLiteral("mnuYearEnd")));
+    QApplication::processEvents();
+    const QString typed = box->text(); // as the box shows it once left
+    QPointer<frmYearEnd> yearEnd = &Forms::Get<frmYearEnd>();
+    ASSERT_EQ(MainArea()->activeSubWindow(), FrameOf(yearEnd));
+    yearEnd->txtNewCompanyFolderName->setText(QStringLiteral("NEXT"));
+    yearEnd->cmdYearEnd->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(Wait::KeysIn(yearEnd->cmdYearEnd, 500));
+    dialogs->Clear();
+    dialogs->Answer(MsgResult::No);
+    yearEnd->cmdYearEnd->click();
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(dialogs->Texts().join(u'|').toStdString(),
+        journal->findChild<MasterFormProtocol*>()->Texts().Unsaved.toStdString());
+    ASSERT_TRUE(journal && box && yearEnd);
+    EXPECT_TRUE(journal->isVisible());
+    EXPECT_EQ(box->text(), typed);
+    EXPECT_EQ(MainArea()->activeSubWindow(), FrameOf(yearEnd));
+    EXPECT_TRUE(Wait::KeysIn(yearEnd->cmdYearEnd, 500))
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
+                                        : "nowhere");
     EXPECT_FALSE(QFileInfo::exists(Paths::CompanyFolder(QStringLiteral("NEXT"))));
 }
 

@@ -763,6 +763,85 @@ TEST_F(EntryByKeysTest, NoToTheQuestionLeavesAFigureAsTypedWithTheCursorWhereItS
         }
 }
 
+// A figure typed in one window, the cursor put back between its digits, and a text typed in another:
+// each way out of the company asks both windows; one answered Yes and the other No keeps every
+// window, and the keys come back to the figure as the user left it, its window in front, whichever
+// of the two said No and whichever was asked first, so the next digit goes there.
+TEST_F(EntryByKeysTest, AfterYesInOneWindowAndNoInAnotherTheKeysAreBackInTheBoxTypedIn)
+{
+    dialogs->TakeTheFocus([](const std::function<void()>& send) { GuardUi(QString(), send); });
+    mdimain& main = OneOfEach();
+    const struct {
+        const char* Name;
+        std::function<void(mdimain&)> Take;
+    } ways[] = {
+        { "Change Companys", [](mdimain& m) { EXPECT_TRUE(m.Choose(QStringLiteral("mnuSelectCompany"))); } },
+        { "Exit", [](mdimain& m) { EXPECT_TRUE(m.Choose(QStringLiteral("mnuExit"))); } },
+        { "the main window's close", [](mdimain& m) { EXPECT_FALSE(m.close()); } },
+    };
+    auto open = [](const char* item) {
+        const MenuItemDef* def = FindMenuItem(QString::fromLatin1(item));
+        QWidget* form = nullptr;
+        GuardUi(def->Control, [&] { form = MenuDispatch::Run(*def, DispatchOrigin::Menu); });
+        QApplication::processEvents();
+        return form;
+    };
+    for (const auto& way : ways)
+        for (const bool typedFirst : { true, false })
+            for (const bool typedSaysNo : { true, false }) {
+                SCOPED_TRACE(std::string(way.Name)
+                    + (typedFirst ? ", the typed window asked first" : ", asked second")
+                    + (typedSaysNo ? ", it says No" : ", the other says No"));
+                // The window loaded first is asked first.
+                QPointer<QWidget> typed, other;
+                if (typedFirst) {
+                    typed = open("mnuCashReceipts");
+                    other = open("mnuJournalEntry");
+                } else {
+                    other = open("mnuJournalEntry");
+                    typed = open("mnuCashReceipts");
+                }
+                ASSERT_TRUE(typed && other);
+                auto* discr = other->findChild<QLineEdit*>(QStringLiteral("txtDiscr"));
+                ASSERT_TRUE(discr && Reveal(discr, other));
+                MainArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(FrameOf(other)));
+                discr->setFocus(Qt::TabFocusReason);
+                QTest::keyClicks(discr, QStringLiteral("PAID"));
+                auto* box = typed->findChild<QLineEdit*>(QStringLiteral("txtAmount"));
+                ASSERT_TRUE(box && Reveal(box, typed));
+                MainArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(FrameOf(typed)));
+                box->setFocus(Qt::TabFocusReason);
+                box->selectAll();
+                QTest::keyClicks(box, QStringLiteral("55"));
+                QTest::keyClick(box, Qt::Key_Left);
+                dialogs->Clear();
+                dialogs->Answer(MsgResult::Yes); // the way out's own question
+                const bool firstSaysNo = typedFirst == typedSaysNo;
+                if (firstSaysNo) {
+                    dialogs->Answer(MsgResult::No);
+                } else {
+                    dialogs->Answer(MsgResult::Yes);
+                    dialogs->Answer(MsgResult::No);
+                }
+                way.Take(main);
+                QApplication::processEvents();
+                ASSERT_TRUE(typed && typed->isVisible() && other && other->isVisible());
+                EXPECT_EQ(MainArea()->activeSubWindow(), FrameOf(typed));
+                EXPECT_TRUE(Wait::KeysIn(box, 500))
+                    << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
+                                                    : "nowhere");
+                EXPECT_EQ(box->text(), QStringLiteral("55"));
+                EXPECT_EQ(box->cursorPosition(), 1);
+                QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("0"));
+                EXPECT_EQ(box->text(), QStringLiteral("505"));
+                EXPECT_EQ(discr->text(), QStringLiteral("PAID"));
+                dialogs->AgreeToEverything(true);
+                Forms::UnloadAllForms();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                dialogs->AgreeToEverything(false);
+            }
+}
+
 // Every entry window, after each of its steps that asks or tells in a box (Save, Update, Delete,
 // Refresh, pressed by their keys) and the box answered by keys: the buttons are lit as the entry
 // now shown has them, and the first access key pressed acts (Exit closes the window).

@@ -4,6 +4,7 @@
 // typed is not lost, and the press acted once.
 #include "AppTestSupport.h"
 #include "KeyRefusalSpy.h"
+#include "LookupRecorder.h"
 #include "ScriptedDialogs.h"
 #include "Waits.h"
 
@@ -12,6 +13,10 @@
 #include "app/mdimain.h"
 #include "common/FormHelpers.h"
 #include "common/GridEntryEditor.h"
+#include "common/ItemDetailsPanel.h"
+#include "common/Lookup.h"
+#include "common/MasterFormProtocol.h"
+#include "common/frmHelp.h"
 #include "platform/FlexGrid.h"
 
 #include <QAbstractItemView>
@@ -29,6 +34,8 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <cstdio>
 #include <memory>
 #include <set>
@@ -376,6 +383,230 @@ TEST_F(KeysAfterEveryButtonTest, AfterEveryLookupCellAndEveryKeyOutOfTheLinesThe
     std::printf("lookup cells: %d, keys out of the lines: %d\n", lookups, exits);
     EXPECT_GT(lookups, 10);
     EXPECT_GT(exits, 40);
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << faults.join(u'\n').toStdString();
+}
+
+// Every grid of every window, over a row of what it lists (a tree beside it walked to an entry that
+// lists rows): Enter and Esc coming up there after going down elsewhere (on the box that stood
+// over it, or in the window that closed and gave it the keys back) open nothing, ask nothing and
+// leave the keys in the grid. A grid that opens a document acts on the key going down over it.
+TEST_F(KeysAfterEveryButtonTest, AKeyComingUpOverAGridAfterGoingDownElsewhereActsNowhere)
+{
+    QStringList faults;
+    int grids = 0;
+    ModalsEscaped modals;
+    ForEveryWindow([&](const QString& opener, QWidget* shown, bool) {
+        dialogs->AgreeToEverything(false);
+        const QPointer<QWidget> form = shown;
+        auto listing = [&] {
+            std::vector<QPointer<FlexGrid>> found;
+            for (FlexGrid* g : form->findChildren<FlexGrid*>())
+                if (g->window() == form->window() && g->isVisible() && g->isEnabled()
+                    && g->Rows() > g->FixedRows())
+                    found.emplace_back(g);
+            return found;
+        };
+        // A tree chooses what its grid lists: its entries in order until one lists rows.
+        for (QTreeWidget* tree : form->findChildren<QTreeWidget*>()) {
+            int tried = 0;
+            for (QTreeWidgetItemIterator it(tree, QTreeWidgetItemIterator::NoChildren); *it && tried < 40;
+                 ++it, ++tried) {
+                tree->setCurrentItem(*it);
+                QApplication::processEvents();
+                bool rows = false;
+                for (const QPointer<FlexGrid>& g : listing())
+                    rows = rows || (g && g->TextMatrix(g->FixedRows(), 1).trimmed().size() > 0);
+                if (rows)
+                    break;
+            }
+        }
+        for (const QPointer<FlexGrid>& grid : listing()) {
+            for (const Qt::Key key : { Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape }) {
+                if (!form || !form->isVisible() || !grid || !grid->isVisible())
+                    break;
+                const QString at = opener + u'/' + grid->objectName() + QStringLiteral(": ")
+                    + QKeySequence(key).toString() + QStringLiteral(" coming up: ");
+                KeysInto(form);
+                int column = 1;
+                while (column + 1 < grid->Cols() && grid->ColWidth(column) <= 0)
+                    ++column;
+                grid->SetCurrentCell(grid->FixedRows(), std::min(column, grid->Cols() - 1));
+                grid->setFocus(Qt::OtherFocusReason);
+                QApplication::processEvents();
+                if (!grid->hasFocus())
+                    continue;
+                ++grids;
+                const std::set<QWidget*> before = ShownWindows();
+                const int modalsBefore = modals.shown;
+                dialogs->Clear();
+                QTest::keyRelease(grid, key);
+                QApplication::processEvents();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                const bool opened = CloseOpenedSince(before) || modals.shown != modalsBefore;
+                if (opened || !dialogs->Texts().isEmpty() || !form || !form->isVisible())
+                    faults << at
+                            + (opened ? QStringLiteral("a window opened")
+                                    : !dialogs->Texts().isEmpty()
+                                    ? QStringLiteral("told: ") + dialogs->Texts().join(u'|')
+                                    : QStringLiteral("the window closed"));
+                else if (QApplication::focusWidget() != grid)
+                    faults << at + QStringLiteral("the keys went to ") + Named(QApplication::focusWidget());
+                dialogs->Clear();
+            }
+        }
+        dialogs->AgreeToEverything(true);
+    });
+    std::printf("grids: %d\n", grids);
+    EXPECT_GT(grids, 30);
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << faults.join(u'\n').toStdString();
+}
+
+// The buttons of a window beside its protocol's and its line panel's: its own actions and lookups.
+std::vector<QPointer<QPushButton>> OwnButtons(QWidget* form)
+{
+    std::set<QAbstractButton*> known;
+    for (MasterFormProtocol* protocol : form->findChildren<MasterFormProtocol*>()) {
+        known.insert(protocol->cmd.begin(), protocol->cmd.end());
+        known.insert(protocol->cmdExit);
+    }
+    for (ItemDetailsPanel* lines : form->findChildren<ItemDetailsPanel*>())
+        known.insert({ lines->cmdTrnNew, lines->cmdTrnSave, lines->cmdTrnUpdate, lines->cmdTrnDelete,
+            lines->cmdTrnRefresh });
+    std::vector<QPointer<QPushButton>> own;
+    for (QPushButton* b : form->findChildren<QPushButton*>())
+        if (!known.count(b) && b->window() == form->window() && !Leaves(b) && !Prints(b))
+            own.emplace_back(b);
+    return own;
+}
+
+// The lines of a window the control belongs to: a line grid, the box over its cells or its date
+// picker; null for any other control.
+GridEntryEditor* LinesHolding(QWidget* form, const QWidget* control)
+{
+    if (!control)
+        return nullptr;
+    for (GridEntryEditor* lines : form->findChildren<GridEntryEditor*>())
+        if (control == lines->Grid() || control == lines->Box() || lines->Grid()->isAncestorOf(control)
+            || (lines->Picker() && lines->Picker()->isAncestorOf(control)))
+            return lines;
+    return nullptr;
+}
+
+// The first box of the header a user types into that stands after `from` in the window's Tab
+// order, before its lines; null when the lines (or nothing typed) come first.
+QWidget* HeaderBoxAfter(QWidget* form, QWidget* from)
+{
+    for (QWidget* w = from->nextInFocusChain(); w && w != from; w = w->nextInFocusChain()) {
+        if (!form->isAncestorOf(w) || !w->isVisible() || !w->isEnabled()
+            || !(w->focusPolicy() & Qt::TabFocus))
+            continue;
+        if (LinesHolding(form, w))
+            return nullptr;
+        auto* line = qobject_cast<QLineEdit*>(w);
+        auto* area = qobject_cast<QPlainTextEdit*>(w);
+        if ((line && !line->isReadOnly() && line->echoMode() == QLineEdit::Normal
+                && !qobject_cast<QAbstractSpinBox*>(w->parentWidget()))
+            || (area && !area->isReadOnly()))
+            return w;
+        if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QAbstractSpinBox*>(w->parentWidget())
+            || qobject_cast<QComboBox*>(w))
+            return nullptr; // another step of the header (a lookup, a date) comes first
+    }
+    return nullptr;
+}
+
+// Every lookup a button of a window's header opens (a party, a book, a firm), a row of it chosen by
+// Enter in its list: the keys never skip into the window's lines past a box of the header that
+// comes after the button (the remarks), but go to that box, where the user looks next.
+TEST_F(KeysAfterEveryButtonTest, AfterALookupOfTheHeaderTheKeysGoToItsNextBoxNotIntoTheLines)
+{
+    // A row in every list a header's button opens: the parties of both sides, a firm, an
+    // employee, a narration, a department.
+    Db().ExecScript(QStringLiteral(
+        "INSERT OR IGNORE INTO tbl_GroupMaster (Code, Name, Category, MainGroupCode) VALUES "
+        "('KP', 'KEYS PURCHASE PARTIES', 1003, '6000'), ('KS', 'KEYS SALE PARTIES', 1003, '6500');"
+        "INSERT OR IGNORE INTO tbl_AccountMaster (Code, Name, GrpCode, OpBal) VALUES "
+        "(9601, 'AAA JOBWORKER', 'KP', 0), (9602, 'AAA MILL', 'KS', 0);"
+        "INSERT OR IGNORE INTO tbl_FirmMaster (Code, Name, Firmcode) VALUES (1, 'SHAH PROCESSORS', 'SP/');"
+        "INSERT OR IGNORE INTO tbl_NarrationMaster (Code, Name) VALUES (1, 'BY CHEQUE');"
+        "INSERT OR IGNORE INTO tbl_DeptMaster (Code, Name) VALUES (1, 'STORES');"
+        "INSERT OR IGNORE INTO tbl_ItemGroupMaster (Code, Name) VALUES (1, 'GREY');"
+        "INSERT OR IGNORE INTO tbl_EmployeeTypeMaster (Code, Name) VALUES (1, 'WEAVER');"
+        "INSERT OR IGNORE INTO tbl_LoomsEmployeeMaster (Code, Name, EmployeeTypeCode, SalaryPerDay, "
+        "JoiningDate) VALUES (1, 'RAMU', 1, 300, '2025-01-01');"));
+    QStringList faults;
+    int picked = 0, beforeLines = 0;
+    ModalsEscaped modals;
+    ForEveryWindow([&](const QString& opener, QWidget* shown, bool) {
+        dialogs->AgreeToEverything(false);
+        const QPointer<QWidget> form = shown;
+        if (form->findChildren<GridEntryEditor*>().isEmpty())
+            return; // a window without lines of entry: nothing to skip into
+        // Which of its buttons open a lookup, and which.
+        std::vector<std::pair<QPointer<QPushButton>, QString>> lookups;
+        {
+            QStringList opened;
+            RecordLookups(opened);
+            for (const QPointer<QPushButton>& b : OwnButtons(form)) {
+                if (!form || !form->isVisible())
+                    break;
+                ShowPagesOf(b);
+                if (!b || !b->isVisible() || !b->isEnabled() || LinesHolding(form, b))
+                    continue;
+                opened.clear();
+                const std::set<QWidget*> before = ShownWindows();
+                b->click();
+                QApplication::processEvents();
+                CloseOpenedSince(before);
+                if (opened.size() == 1)
+                    lookups.emplace_back(b, opened.front());
+            }
+            frmHelp::InstallAsPresenter();
+        }
+        for (const auto& [b, kind] : lookups) {
+            if (!form || !form->isVisible() || !b)
+                break;
+            ShowPagesOf(b);
+            if (!b->isVisible() || !b->isEnabled())
+                continue;
+            const QString at = opener + u'/' + b->objectName() + u' ' + kind + QStringLiteral(": ");
+            KeysInto(form);
+            b->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            const QPointer<QWidget> box = HeaderBoxAfter(form, b);
+            std::set<QWidget*> before = ShownWindows();
+            QTest::keyClick(b, Qt::Key_Space);
+            QApplication::processEvents();
+            if (!Forms::IsLoaded<frmHelp>() || !Wait::Until([] { return Forms::Get<frmHelp>().isVisible(); }))
+                continue;
+            frmHelp& list = Forms::Get<frmHelp>();
+            if (list.LookupListRecordset.RecordCount() == 0) {
+                faults << at + QStringLiteral("its list is empty in the walk's company");
+                Forms::Unload<frmHelp>();
+                continue;
+            }
+            (void)Wait::Active(&list);
+            list.MSHFlexGrid1->setFocus(Qt::OtherFocusReason);
+            list.MSHFlexGrid1->SetCurrentCell(1, 0);
+            QTest::keyClick(list.MSHFlexGrid1, Qt::Key_Return);
+            QApplication::processEvents();
+            ++picked;
+            CloseOpenedSince(before);
+            (void)Wait::KeysSomewhere(1000);
+            QWidget* keys = QApplication::focusWidget();
+            if (box) {
+                ++beforeLines;
+                if (form && LinesHolding(form, keys))
+                    faults << at + QStringLiteral("the keys went into the lines (") + Named(keys)
+                            + QStringLiteral("), past ") + Named(box);
+            }
+            dialogs->Clear();
+        }
+        dialogs->AgreeToEverything(true);
+    });
+    std::printf("header lookups chosen: %d, %d of them with a box before the lines\n", picked, beforeLines);
+    EXPECT_GT(picked, 20);
+    EXPECT_GT(beforeLines, 3);
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << faults.join(u'\n').toStdString();
 }
 

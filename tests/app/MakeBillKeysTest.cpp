@@ -9,9 +9,13 @@
 #include "app/mdimain.h"
 #include "bills/frmSaleEntry.h"
 #include "common/FormHelpers.h"
+#include "common/GridEntryEditor.h"
+#include "common/Lookup.h"
 #include "common/MasterFormProtocol.h"
 #include "db/ProgramState.h"
+#include "lotregister/Dispatch.h"
 #include "lotregister/frmDygIIFmt1InvoiceEntry.h"
+#include "platform/FlexGrid.h"
 #include "platform/Paths.h"
 
 #include <QApplication>
@@ -62,8 +66,9 @@ TEST_F(MakeBillKeysTest, EachMakeBillAnswersItsOwnLetterFromEveryControlOfTheDis
     for (const QPointer<QWidget>& from : controls) {
         if (!from || !from->isVisible() || !from->isEnabled())
             continue;
-        const QString name = from->objectName().isEmpty() ? QString::fromLatin1(from->metaObject()->className())
-                                                          : from->objectName();
+        const QString name = from->objectName().isEmpty()
+            ? QString::fromLatin1(from->metaObject()->className())
+            : from->objectName();
         // The daily Make Bill: the job bill of the dispatch opens over it.
         main.Area()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(FrameOf(&f)));
         from->setFocus(Qt::TabFocusReason);
@@ -88,7 +93,8 @@ TEST_F(MakeBillKeysTest, EachMakeBillAnswersItsOwnLetterFromEveryControlOfTheDis
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_K, Qt::AltModifier);
         WaitForAccessKeyClicks();
         QApplication::processEvents();
-        if (!dialogs->Texts().contains(QStringLiteral("Transfer Path Not Defined...")) || Forms::IsLoaded<frmSaleEntry>())
+        if (!dialogs->Texts().contains(QStringLiteral("Transfer Path Not Defined..."))
+            || Forms::IsLoaded<frmSaleEntry>())
             missed << QStringLiteral("Alt+K from ") + name;
     }
     EXPECT_TRUE(missed.isEmpty()) << missed.join(u'\n').toStdString();
@@ -224,6 +230,147 @@ TEST_F(MakeBillKeysTest, MadeFromTheButtonItselfTheKeysComeBackToIt)
         State().CompanyConnection.Execute(QStringLiteral("DELETE FROM tbl_SalMan"));
     }
     EXPECT_EQ(bills, 6);
+    EXPECT_TRUE(lost.isEmpty()) << lost.join(u'\n').toStdString();
+}
+
+} // namespace
+namespace {
+
+// Every way a Make Bill is pressed (its key from New, Space on the button itself), on a stored
+// dispatch and on one just typed and saved, the bill saved (No to its print) and closed by every
+// way (its Exit's key, Space on Exit, Ctrl+F4): the dispatch comes back with the keys where they
+// were, New or Make Bill, also when the desktop gives the window back its keys on its first control
+// (the firm's button), having forgotten the one it had as it was left.
+TEST_F(MakeBillKeysTest, TheKeysComeBackWhereTheyWereOnEveryDispatchAndEveryWayBack)
+{
+    mdimain& main = Main();
+    SetCompany(QStringLiteral("LOTREGISTER"), CompanyRights::Level::Administrator);
+    main.ApplyCompanyMenus();
+    State().CompanyConnection.Execute(QStringLiteral(
+        "INSERT OR IGNORE INTO tbl_FirmMaster (Code, Name, Firmcode) VALUES (1, 'SHAH PROCESSORS', 'SP/')"));
+    ASSERT_TRUE(main.Choose(QStringLiteral("mnuLotRegsterInvoiceDataEntries(200)")));
+    QApplication::processEvents();
+    auto& f = Forms::Get<frmDygIIFmt1InvoiceEntry>();
+    P& p = f.Protocol();
+    p.cmd[P::Refresh]->click();
+    ASSERT_FALSE(p.IsAddState());
+    // The lines of the dispatch shown, typed again into a new one.
+    std::vector<QStringList> lines;
+    for (int r = 1; r < f.MSHFlexGrid1->Rows(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < f.MSHFlexGrid1->Cols(); ++c)
+            cells << f.MSHFlexGrid1->TextMatrix(r, c);
+        lines.push_back(cells);
+    }
+    const QString partyCode = f.txtPartyCode->text(), partyName = f.txtPartyName->text();
+    int saved = 0;
+    auto justSaved = [&] {
+        Dispatch::WriteDelete(State().CompanyConnection, f.txtSrNo->text().toLongLong());
+        p.cmd[P::New]->click();
+        Lookup::Deliver(QStringLiteral("DygIIFmt1InvoiceEntryFirm"), { "1", "SHAH PROCESSORS", {} });
+        f.txtChallanNo->setText(QStringLiteral("NEW-%1").arg(++saved));
+        Lookup::Deliver(QStringLiteral("DygIIFmt1InvoiceEntryPartyName"), { partyCode, partyName, {} });
+        f.Lines().HideBox();
+        f.MSHFlexGrid1->SetRows(int(lines.size()) + 1);
+        for (size_t r = 0; r < lines.size(); ++r)
+            for (int c = 0; c < lines[r].size(); ++c)
+                f.MSHFlexGrid1->SetTextMatrix(int(r) + 1, c, lines[r][c]);
+        p.cmd[P::Save]->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(p.cmd[P::Save], Qt::Key_S, Qt::AltModifier);
+        WaitForAccessKeyClicks();
+        QApplication::processEvents();
+    };
+    enum class Press { KeyFromNew, SpaceOnIt };
+    enum class Back { AltX, ExitSpace, CtrlF4 };
+    const struct {
+        const char* Name;
+        Press How;
+        Back Leave;
+    } roads[] = {
+        { "Alt+M from New, Alt+X", Press::KeyFromNew, Back::AltX },
+        { "Alt+M from New, Exit by Space", Press::KeyFromNew, Back::ExitSpace },
+        { "Alt+M from New, Ctrl+F4", Press::KeyFromNew, Back::CtrlF4 },
+        { "Space on Make Bill, Alt+X", Press::SpaceOnIt, Back::AltX },
+        { "Space on Make Bill, Ctrl+F4", Press::SpaceOnIt, Back::CtrlF4 },
+    };
+    QStringList lost;
+    int bills = 0;
+    for (const bool fresh : { false, true })
+        for (const bool forgotten : { false, true })
+            for (const auto& road : roads) {
+                const QString at = QString::fromLatin1(fresh ? "just saved, " : "stored, ")
+                    + QString::fromLatin1(forgotten ? "the control forgotten, " : "")
+                    + QString::fromLatin1(road.Name);
+                main.Area()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(FrameOf(&f)));
+                dialogs->Clear();
+                if (fresh)
+                    justSaved();
+                else
+                    p.cmd[P::Refresh]->click();
+                if (p.IsAddState()) {
+                    lost << at + QStringLiteral(": no dispatch shown (told ") + dialogs->Texts().join(u'|')
+                            + u')';
+                    continue;
+                }
+                QWidget* held
+                    = road.How == Press::KeyFromNew ? static_cast<QWidget*>(p.cmd[P::New]) : f.cmdMakeBill;
+                held->setFocus(Qt::TabFocusReason);
+                QApplication::processEvents();
+                if (road.How == Press::KeyFromNew) {
+                    QTest::keyClick(held, Qt::Key_M, Qt::AltModifier);
+                    WaitForAccessKeyClicks();
+                } else {
+                    QTest::keyClick(held, Qt::Key_Space);
+                }
+                QApplication::processEvents();
+                if (!Forms::IsLoaded<frmSaleEntry>()) {
+                    lost << at + QStringLiteral(": no bill opened (told ") + dialogs->Texts().join(u'|')
+                            + u')';
+                    continue;
+                }
+                frmSaleEntry& bill = Forms::Get<frmSaleEntry>();
+                bill.txtBillNo->setText(QStringLiteral("K%1").arg(++bills));
+                dialogs->Answer(MsgResult::No); // no print
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+                WaitForAccessKeyClicks();
+                QApplication::processEvents();
+                dialogs->AgreeToEverything(true);
+                // The desktop may give the dispatch back its keys on its first control, the one it
+                // had forgotten as it was left.
+                QMetaObject::Connection desktop;
+                if (forgotten)
+                    desktop = QObject::connect(
+                        main.Area(), &QMdiArea::subWindowActivated, [&f](QMdiSubWindow* w) {
+                            if (w == FrameOf(&f))
+                                f.cmdGetFirmName->setFocus(Qt::ActiveWindowFocusReason);
+                        });
+                switch (road.Leave) {
+                case Back::AltX:
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_X, Qt::AltModifier);
+                    WaitForAccessKeyClicks();
+                    break;
+                case Back::ExitSpace:
+                    bill.Protocol().cmdExit->setFocus(Qt::TabFocusReason);
+                    QTest::keyClick(bill.Protocol().cmdExit, Qt::Key_Space);
+                    break;
+                case Back::CtrlF4:
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::ControlModifier);
+                    break;
+                }
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                QApplication::processEvents();
+                QObject::disconnect(desktop);
+                dialogs->AgreeToEverything(false);
+                if (Forms::IsLoaded<frmSaleEntry>() && Forms::Get<frmSaleEntry>().isVisible())
+                    lost << at + QStringLiteral(": the bill stayed open");
+                else if (!Wait::KeysIn(held, 500))
+                    lost << at + QStringLiteral(": the keys went to ")
+                            + (QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                                           : QStringLiteral("nowhere"));
+                State().CompanyConnection.Execute(QStringLiteral("DELETE FROM tbl_SalTrn"));
+                State().CompanyConnection.Execute(QStringLiteral("DELETE FROM tbl_SalMan"));
+            }
+    EXPECT_EQ(bills, 20);
     EXPECT_TRUE(lost.isEmpty()) << lost.join(u'\n').toStdString();
 }
 

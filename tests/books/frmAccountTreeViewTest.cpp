@@ -199,4 +199,49 @@ TEST_F(frmAccountTreeViewTest, RowsOpenTheirDocumentsAndTheGridReadsAfreshOnRetu
     EXPECT_FALSE(Forms::IsLoaded<frmAccountTreeView>());
 }
 
+// Enter acts as it goes down over the grid or the tree: the row opens before the key comes up, and
+// the key coming up over the view after going down elsewhere (the Enter that answered a box over
+// it, or that closed the window it opened) opens nothing. Esc over the tree likewise.
+TEST_F(frmAccountTreeViewTest, AKeyActsAsItGoesDownAndItsReleaseAloneOpensNothing)
+{
+    const struct {
+        const char* Name;
+        bool Tree;
+        Qt::Key Key;
+        const char* Opens; // "" for none
+        bool Closes;
+    } cases[] = {
+        { "Enter over the grid", false, Qt::Key_Return, "frmJournalEntry 4", false },
+        { "keypad Enter over the grid", false, Qt::Key_Enter, "frmJournalEntry 4", false },
+        { "Enter over the tree", true, Qt::Key_Return, "frmJournalEntry 4", true },
+        { "Esc over the tree", true, Qt::Key_Escape, "", true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        frmAccountTreeView& f = Open();
+        f.TreeView1->setCurrentItem(Node(f, QStringLiteral("BALANCE SHEET/SUNDRY DEBTORS/D'SOUZA")));
+        f.MSHFlexGrid1->SetCurrentCell(3, 1);
+        QWidget* over = c.Tree ? static_cast<QWidget*>(f.TreeView1) : f.MSHFlexGrid1;
+        over->setFocus();
+        // Released alone, as after a box the key went down on: nothing, the view stays.
+        opened.clear();
+        QTest::keyRelease(over, c.Key);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(opened, QStringList());
+        ASSERT_TRUE(Forms::IsLoaded<frmAccountTreeView>());
+        EXPECT_TRUE(f.isVisible());
+        // Going down: it acts then, and its coming up acts no more.
+        QTest::keyPress(over, c.Key);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(opened, *c.Opens ? QStringList { QString::fromLatin1(c.Opens) } : QStringList());
+        EXPECT_EQ(Forms::IsLoaded<frmAccountTreeView>(), !c.Closes);
+        if (Forms::IsLoaded<frmAccountTreeView>()) {
+            QTest::keyRelease(over, c.Key);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_EQ(opened.size(), *c.Opens ? 1 : 0);
+        }
+        Forms::Reset();
+    }
+}
+
 } // namespace

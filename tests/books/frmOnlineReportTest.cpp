@@ -685,8 +685,9 @@ int RowNotRead(const frmOnlineReport& f, int from)
     return -1;
 }
 
-// Another workstation holds the database (a long write, shortened here) while the ledger is
-// scrolled to lines not read and exported: the window's thread answers throughout, the lines
+// Another workstation holds the database (a long write) while the ledger is scrolled to lines not
+// read and exported: the window's own connection never waits for the lock, the window answers
+// events all the while (after the keys and through the export, before the lock goes), the lines
 // show blank meanwhile and come once the lock goes, and the workbook holds every line.
 TEST_F(frmOnlineReportLongTest, ALockElsewhereNeverHoldsTheWindow)
 {
@@ -717,23 +718,41 @@ TEST_F(frmOnlineReportLongTest, ALockElsewhereNeverHoldsTheWindow)
     const int row = RowNotRead(f, 1);
     ASSERT_GT(row, 0);
 
-    // Shorter than the busy wait: every read waits for it rather than fail.
-    constexpr int HoldMs = 1500;
     EventLoopProbe probe;
+    // The window's own connection: any wait of it for the lock is counted, and given up.
+    const CountedWaits windowWaits(Db());
     auto held = std::make_unique<HeldDatabase>(Db().Path());
-    QTimer::singleShot(HoldMs, [&held] { held.reset(); });
+    // The window answers while the lock stands, a few events at each step.
+    auto answers = [&probe] {
+        const int from = probe.Beats();
+        return Wait::Until([&] { return probe.Beats() >= from + 3; });
+    };
     g->setFocus();
     g->SetTopRow(row - 3);
     g->SetCurrentCell(row, 3);
-    QTest::qWait(100);
+    EXPECT_TRUE(answers());
     EXPECT_EQ(g->TextMatrix(row, 4), QString());
     QTest::keyClick(g, Qt::Key_PageDown);
     QTest::keyClick(g, Qt::Key_End, Qt::ControlModifier);
-    QTest::qWait(100);
+    EXPECT_TRUE(answers());
+    EXPECT_TRUE(held) << "the lock went before the export";
+    // The lock goes once the export has run under it, the window answering events meanwhile.
+    int exportFrom = -1, released = -1;
+    QTimer letGo;
+    QObject::connect(&letGo, &QTimer::timeout, [&] {
+        if (held && exportFrom >= 0 && probe.Beats() >= exportFrom + 3) {
+            released = probe.Beats();
+            held.reset();
+        }
+    });
+    letGo.start(10);
+    exportFrom = probe.Beats();
     f.cmdExportxls->click();
+    letGo.stop();
     WorkProgress::SetStarter(nullptr);
-    EXPECT_FALSE(held) << "the export waited for the lock";
-    EXPECT_LT(probe.LongestGapMs(), EventLoopProbe::AnswerMs(HoldMs * 2 / 3));
+    EXPECT_FALSE(held) << "the export ended before the lock went";
+    EXPECT_GE(released, exportFrom + 3);
+    EXPECT_EQ(windowWaits.Count(), 0);
 
     const QString strings = SharedStrings(TempPath(QStringLiteral("held.xlsx")));
     for (const char* text : { "LONG 0<", "LONG 599<", "LONG 1199<" })
@@ -761,17 +780,31 @@ TEST_F(frmOnlineReportLongTest, ALockLongerThanTheBusyWaitIsToldOnce)
         = [&] { return dialogs->Texts().count(QStringLiteral("Company Database Is Busy. Please Retry...")); };
 
     EventLoopProbe probe;
+    // The window goes on answering events: `n` more of them while the lock stands.
+    auto answered = [&probe](int n) {
+        const int from = probe.Beats();
+        return Wait::Until([&] { return probe.Beats() >= from + n; });
+    };
+    int beatsAtBusy = -1;
+    dialogs->WhileAsking([&](const MessageRequest& box) {
+        if (beatsAtBusy < 0 && box.Text == QStringLiteral("Company Database Is Busy. Please Retry..."))
+            beatsAtBusy = probe.Beats();
+    });
     auto held = std::make_unique<HeldDatabase>(Db().Path());
     g->setFocus();
     g->SetTopRow(row - 3);
     g->SetCurrentCell(row, 3);
+    const int beatsAtKeys = probe.Beats();
     Eventually([&] { return busyBoxes() == 1; }, 3000);
     EXPECT_EQ(busyBoxes(), 1);
     EXPECT_EQ(dialogs->LastMessage().Title, f.windowTitle());
     EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Information);
-    // More lines shown, and waited for on and on: no box more.
+    // The window answered events between the keys and the word of the lock: it never sat out the
+    // busy wait itself.
+    EXPECT_GT(beatsAtBusy, beatsAtKeys);
+    // More lines shown, and waited for on and on while the window answers: no box more.
     QTest::keyClick(g, Qt::Key_End, Qt::ControlModifier);
-    QTest::qWait(1000);
+    EXPECT_TRUE(answered(60));
     EXPECT_EQ(busyBoxes(), 1);
 
     bool opened = false;
@@ -783,7 +816,7 @@ TEST_F(frmOnlineReportLongTest, ALockLongerThanTheBusyWaitIsToldOnce)
     EXPECT_FALSE(opened);
     EXPECT_FALSE(QFile::exists(TempPath(QStringLiteral("busy.xlsx"))));
     EXPECT_FALSE(QFile::exists(TempPath(QStringLiteral("busy.xlsx.part"))));
-    QTest::qWait(600);
+    EXPECT_TRUE(answered(30));
     EXPECT_EQ(busyBoxes(), 2);
 
     held.reset();
@@ -791,9 +824,8 @@ TEST_F(frmOnlineReportLongTest, ALockLongerThanTheBusyWaitIsToldOnce)
     EXPECT_EQ(g->TextMatrix(row, 4), whole.TextMatrix(row, 4));
     Eventually([&] { return g->TextMatrix(1204, 8) == whole.TextMatrix(1204, 8); });
     EXPECT_EQ(g->TextMatrix(1204, 8), whole.TextMatrix(1204, 8));
-    // The lock stood through both pauses above: a window that sat it out shows a gap as long.
-    EXPECT_LT(probe.LongestGapMs(), EventLoopProbe::AnswerMs((1000 + 600) * 2 / 3));
     EXPECT_EQ(busyBoxes(), 2);
+    dialogs->WhileAsking(nullptr);
     Db().SetBusyTimeout(Database::BusyTimeoutMs);
 }
 

@@ -1,5 +1,5 @@
-#include "common/FormHelpers.h"
 #include "common/GridEntryEditor.h"
+#include "common/FormHelpers.h"
 #include "common/ItemDetailsPanel.h"
 #include "common/Lookup.h"
 #include "common/ShowingStored.h"
@@ -457,6 +457,52 @@ TEST_F(GridEditorTest, ArrowsPassOverHiddenColumnsAndTypingReplacesACellsText)
     f->takas->BeginAt(1, 3);
     QTest::keyClicks(f->box2, QStringLiteral("10"));
     EXPECT_EQ(f->box2->text(), QStringLiteral("10"));
+}
+
+// Right and Left in the box over a cell go on to the cell after and before it once the cursor
+// stands at the end or the start of the text, or while the cell's text stands selected untouched
+// (as a cell is entered): from an empty lookup cell Right reaches the next one, a figure typed
+// goes into its cell on the way, and a cell worked out or hidden is passed over. Inside a typed
+// text the arrows move the cursor, as in any box; past the last cell they do nothing.
+TEST_F(GridEditorTest, RightAndLeftInTheBoxGoOnToTheCellsBesideIt)
+{
+    ASSERT_EQ(f->grid1->Col(), 2); // the item's lookup cell, empty
+    ASSERT_TRUE(f->box1->hasFocus());
+    QTest::keyClick(f->box1, Qt::Key_Right);
+    EXPECT_EQ(f->grid1->Col(), 3);
+    EXPECT_TRUE(f->box1->hasFocus());
+    EXPECT_TRUE(opened.isEmpty()); // no list opened on the way
+    // Typed, the cursor inside the text: the arrows move it; at the end, the next cell, the figure
+    // taken into its cell.
+    QTest::keyClicks(f->box1, QStringLiteral("12"));
+    QTest::keyClick(f->box1, Qt::Key_Left);
+    EXPECT_EQ(f->grid1->Col(), 3);
+    EXPECT_EQ(f->box1->cursorPosition(), 1);
+    QTest::keyClick(f->box1, Qt::Key_Right);
+    EXPECT_EQ(f->grid1->Col(), 3);
+    QTest::keyClick(f->box1, Qt::Key_Right);
+    EXPECT_EQ(f->grid1->Col(), 4);
+    EXPECT_EQ(f->grid1->TextMatrix(1, 3), QStringLiteral("12.000"));
+    // The amount is worked out: Right passes it for the Y/N cell; the last cell keeps the keys.
+    QTest::keyClick(f->box1, Qt::Key_Right);
+    EXPECT_EQ(f->grid1->Col(), 6);
+    QTest::keyClick(f->box1, Qt::Key_Right);
+    EXPECT_EQ(f->grid1->Col(), 6);
+    EXPECT_TRUE(f->box1->hasFocus());
+    // Left back over the worked-out amount, the rate and the figure (its text selected as it
+    // stands entered), to the lookup cell, never the hidden code.
+    QTest::keyClick(f->box1, Qt::Key_Left);
+    EXPECT_EQ(f->grid1->Col(), 4);
+    QTest::keyClick(f->box1, Qt::Key_Left);
+    EXPECT_EQ(f->grid1->Col(), 3);
+    EXPECT_EQ(f->box1->selectedText(), QStringLiteral("12.000"));
+    QTest::keyClick(f->box1, Qt::Key_Left);
+    EXPECT_EQ(f->grid1->Col(), 2);
+    QTest::keyClick(f->box1, Qt::Key_Left);
+    EXPECT_EQ(f->grid1->Col(), 2);
+    EXPECT_TRUE(f->box1->hasFocus());
+    EXPECT_EQ(f->grid1->TextMatrix(1, 3), QStringLiteral("12.000"));
+    EXPECT_TRUE(dialogs->History().empty());
 }
 
 // A key typed on a cell that takes no typing (an amount worked out) is refused with a sign on that

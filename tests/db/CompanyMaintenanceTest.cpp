@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <ctime>
@@ -236,10 +237,10 @@ TEST_F(Maintenance, ThePartOfAKilledBackupGoesAtTheNextBackupThere)
 class Upgrade : public ProgramFolderTest {
 protected:
     // A company made from an older template: one table and one column missing, and its own rows.
-    QString OldCompany()
+    QString OldCompany(const QString& folder = QStringLiteral("OLD"))
     {
-        EXPECT_EQ(CompanyFiles::CreateCompanyFolder(QStringLiteral("OLD")), QString());
-        const QString path = Paths::CompanyDatabase(QStringLiteral("OLD"));
+        EXPECT_EQ(CompanyFiles::CreateCompanyFolder(folder), QString());
+        const QString path = Paths::CompanyDatabase(folder);
         Database db = Database::Open(path);
         db.ExecScript(QStringLiteral("DROP TABLE tbl_Month;"
                                      "ALTER TABLE tbl_AccountMaster DROP COLUMN Remarks;"
@@ -300,6 +301,56 @@ TEST_F(Upgrade, AFailureHalfWayLeavesTheCompanyAsItWas)
     Database db = Database::Open(path);
     EXPECT_EQ(db.UserVersion(), 0);
     EXPECT_FALSE(db.TableColumns(QStringLiteral("tbl_AccountMaster")).contains(QStringLiteral("Remarks")));
+}
+
+// Two programs update the structure of two companies at the same moment (two workstations of one
+// installation, or a start finishing what a killed one left while another program updates): the
+// shipped template both read stays open to the other. An update in progress elsewhere never makes
+// this one wait or fail, and this one leaves the template free for the next while it runs.
+TEST_F(Upgrade, TwoProgramsUpdateAtOnceEachOnlyReadingTheTemplate)
+{
+    QTemporaryDir install;
+    ASSERT_TRUE(install.isValid());
+    const QString shipped = Paths::TemplateDatabase();
+    ASSERT_TRUE(QFile::copy(shipped, install.filePath(QStringLiteral("DATA.Zorb"))));
+    QFile(install.filePath(QStringLiteral("DATA.Zorb")))
+        .setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const QByteArray oldInstall = qgetenv("TAKABOOKS_INSTALL");
+    const bool hadInstall = qEnvironmentVariableIsSet("TAKABOOKS_INSTALL");
+    qputenv("TAKABOOKS_INSTALL", install.path().toLocal8Bit());
+    const auto restore = qScopeGuard([&] {
+        if (hadInstall)
+            qputenv("TAKABOOKS_INSTALL", oldInstall);
+        else
+            qunsetenv("TAKABOOKS_INSTALL");
+    });
+    const QString path = OldCompany();
+    // Another program's update holds the template as a write would, all through its transaction.
+    {
+        Database elsewhere = Database::Open(Paths::TemplateDatabase());
+        elsewhere.ExecScript(QStringLiteral("BEGIN IMMEDIATE"));
+        EXPECT_EQ(CompanyMaintenance::Upgrade(path).toStdString(), "");
+        elsewhere.ExecScript(QStringLiteral("ROLLBACK"));
+    }
+    EXPECT_EQ(Database::Open(path).UserVersion(), TemplateSchemaVersion());
+    // And this update, at every step, leaves the template to another program's.
+    const QString again = OldCompany(QStringLiteral("OLDER"));
+    QStringList refused;
+    int steps = 0;
+    ASSERT_EQ(CompanyMaintenance::Upgrade(again,
+                  [&](const QString& step) {
+                      ++steps;
+                      Database next = Database::Open(Paths::TemplateDatabase());
+                      next.SetBusyTimeout(0);
+                      try {
+                          next.ExecScript(QStringLiteral("BEGIN IMMEDIATE; ROLLBACK;"));
+                      } catch (const DbError&) {
+                          refused << step;
+                      }
+                  }),
+        QString());
+    EXPECT_GT(steps, 0);
+    EXPECT_EQ(refused.join(u' ').toStdString(), "");
 }
 
 TEST(ExitBackup, FileNameOfFolderDayMonthAndTime)

@@ -4,6 +4,7 @@
 #include "IssueTestData.h"
 #include "LotTestData.h"
 #include "ReceiptBillTestData.h"
+#include "Waits.h"
 #include "WindowAreaTest.h"
 #include "common/FormHelpers.h"
 #include "common/ItemDetailsPanel.h"
@@ -478,6 +479,51 @@ TEST_P(ReceiptBillClosed, GivesTheKeysBackToMakeBill)
     EXPECT_EQ(Area()->activeSubWindow(), receipt);
     EXPECT_EQ(QApplication::focusWidget(), makeBill);
     EXPECT_EQ(Grid().TextMatrix(1, FinishColumn()), shown);
+}
+
+// Make Bill pressed on itself, the bill saved and closed by its Exit's key, twice: the receipt comes
+// back with the keys on Make Bill, also when the desktop gives it back its keys on its first
+// control, having forgotten the one it had as it was left.
+TEST_P(ReceiptBillClosed, GivesTheKeysBackToMakeBillWhereverTheDesktopPutsThem)
+{
+    ShowStored();
+    auto& f = Entry();
+    QPushButton* makeBill = GetParam().Jobwork ? Forms::Get<frmJobworkReceiveEntry>().cmdMakeBill
+                                               : Forms::Get<frmLotReceiveEntry>().cmdMakeBill;
+    QWidget* first = nullptr;
+    for (QWidget* w = f.nextInFocusChain(); w && w != &f && !first; w = w->nextInFocusChain())
+        if (f.isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+            first = w;
+    ASSERT_TRUE(first && first != makeBill);
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        Area()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(FrameOf(&f)));
+        makeBill->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(makeBill, Qt::Key_Space);
+        ASSERT_TRUE(Forms::IsLoaded<frmPurchaseEntry>()) << dialogs->Texts().join(u'|').toStdString();
+        SaveBill(Forms::Get<frmPurchaseEntry>());
+        const auto desktop
+            = QObject::connect(Area(), &QMdiArea::subWindowActivated, [&f, first](QMdiSubWindow* w) {
+                  if (w == FrameOf(&f))
+                      first->setFocus(Qt::ActiveWindowFocusReason);
+              });
+        dialogs->AgreeToEverything(true);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_X, Qt::AltModifier);
+        WaitForAccessKeyClicks();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+        QObject::disconnect(desktop);
+        dialogs->AgreeToEverything(false);
+        EXPECT_FALSE(Forms::IsLoaded<frmPurchaseEntry>());
+        EXPECT_EQ(Area()->activeSubWindow(), FrameOf(&f));
+        EXPECT_EQ(QApplication::focusWidget(), makeBill);
+        // The bill goes, so that the receipt, shown afresh, may be billed again.
+        Db().ExecScript(QStringLiteral("DELETE FROM tbl_PurTrn; DELETE FROM tbl_PurMan;"));
+        if (GetParam().Jobwork)
+            Forms::Get<frmJobworkReceiveEntry>().FindRecordFromOnLine(QStringLiteral("1"));
+        else
+            Forms::Get<frmLotReceiveEntry>().FindRecordFromOnLine(QStringLiteral("1"));
+    }
 }
 
 const ShownReceiptCase ReceiptWindows[] = {

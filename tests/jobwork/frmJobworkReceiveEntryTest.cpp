@@ -195,6 +195,11 @@ TEST_F(JobworkReceiveEntryTest, AReceiptFromTheKeyboard)
         (QStringList { "J1|100", "J2|30" }));
     ASSERT_TRUE(f->cmdGetBookName->hasFocus());
     ChooseBook();
+    // The remarks are the header's box after the book; Enter there goes on into the lines.
+    ASSERT_TRUE(f->txtRemarks->hasFocus());
+    QTest::keyClicks(f->txtRemarks, QStringLiteral("first lot"));
+    Enter(f->txtRemarks);
+    EXPECT_EQ(f->txtRemarks->text(), QStringLiteral("first lot"));
     ASSERT_TRUE(box->hasFocus());
     EXPECT_EQ(g->Col(), frmJobworkReceiveEntry::ColLotNo);
     Enter(box);

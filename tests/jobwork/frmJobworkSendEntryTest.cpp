@@ -103,6 +103,15 @@ TEST_F(JobworkSendEntryTest, AChallanFromTheKeyboard)
     Enter(f->cmdGetJobworkName);
     EXPECT_EQ(opened.last(), JobworkSendEntryJobworkerKind);
     ChooseParty();
+    // The header goes on after the job worker: the total pieces, the remarks, then the lines.
+    ASSERT_TRUE(f->txtTotalPcs->hasFocus());
+    QTest::keyClicks(f->txtTotalPcs, QStringLiteral("13"));
+    Enter(f->txtTotalPcs);
+    ASSERT_TRUE(f->txtRemarks->hasFocus());
+    QTest::keyClicks(f->txtRemarks, QStringLiteral("urgent"));
+    Enter(f->txtRemarks);
+    EXPECT_EQ(f->txtTotalPcs->text(), QStringLiteral("13"));
+    EXPECT_EQ(f->txtRemarks->text(), QStringLiteral("urgent"));
     QLineEdit* box = f->txtGridTextBox;
     FlexGrid* g = f->MSHFlexGrid1;
     ASSERT_TRUE(box->hasFocus());

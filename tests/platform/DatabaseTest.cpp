@@ -395,6 +395,31 @@ TEST_F(DatabaseTest, UnguardedWritesPassOnlyInsideTheirScope)
 
 namespace {
 
+// A file attached to be read only is read whatever its folder's name holds (characters a URI gives
+// a meaning to among them), refuses writes, and takes no write lock in a write transaction of the
+// connection: two such transactions at once, one per connection, never wait for each other.
+TEST_F(DatabaseTest, AFileAttachedToBeReadIsReadAndNeverLockedForAWrite)
+{
+    const QString folder = dir.filePath(QStringLiteral("shipped ?x=1#a%20b"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString shipped = folder + QStringLiteral("/DATA.Zorb");
+    Database::Open(shipped, Database::Mode::ReadWriteCreate)
+        .ExecScript(
+            QStringLiteral("CREATE TABLE tbl_Month (MonthNo INTEGER); INSERT INTO tbl_Month VALUES (4);"));
+    Database other = Database::Open(dir.filePath(QStringLiteral("o.db")), Database::Mode::ReadWriteCreate);
+    other.SetBusyTimeout(0);
+    db.SetBusyTimeout(0);
+    for (Database* c : { &db, &other })
+        c->AttachReadOnly(shipped, QStringLiteral("tpl"));
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT MonthNo FROM tpl.tbl_Month")).ToInt(), 4);
+    EXPECT_THROW(db.Execute(QStringLiteral("INSERT INTO tpl.tbl_Month VALUES (5)")), DbError);
+    db.ExecScript(QStringLiteral("BEGIN IMMEDIATE"));
+    EXPECT_NO_THROW(other.ExecScript(QStringLiteral("BEGIN IMMEDIATE")));
+    EXPECT_EQ(other.Scalar(QStringLiteral("SELECT count(*) FROM tpl.tbl_Month")).ToInt(), 1);
+    other.ExecScript(QStringLiteral("ROLLBACK"));
+    db.ExecScript(QStringLiteral("ROLLBACK"));
+}
+
 // The effective number of the program's SQL and of its documents is one function.
 TEST_F(DatabaseTest, TheEffectiveNumberIsTheSameInSqlAndInTheDocuments)
 {

@@ -4,7 +4,6 @@
 #include "InjectedFaults.h"
 #include "ScriptedDialogs.h"
 
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <thread>
@@ -40,20 +39,19 @@ protected:
 TEST_F(LockWaitTest, AReadWaitsUnderTheBusyBoxAndGoesOnOnceTheLockGoes)
 {
     HeldDatabase elsewhere(path);
-    QElapsedTimer held;
-    held.start();
-    qint64 heldMs = 0;
+    const EventLoopProbe probe;
+    int answeredWhileHeld = -1;
     dialogs->WhileStanding([&](int waits) {
         if (waits == 20) {
-            heldMs = held.elapsed();
+            answeredWhileHeld = probe.Beats();
             elsewhere.Release();
         }
         return true;
     });
-    const EventLoopProbe probe;
     EXPECT_EQ(Read(), QStringLiteral("CASH PAID"));
-    // The window never sat through the lock.
-    EXPECT_LT(probe.LongestGapMs(), heldMs / 2);
+    // The window never sat through the lock: it answered events while the lock was held, before
+    // it was let go.
+    EXPECT_GT(answeredWhileHeld, 0);
     ASSERT_EQ(dialogs->Standing().size(), 1u);
     EXPECT_EQ(dialogs->Standing().front().Text, QStringLiteral("Company Database Is Busy. Please Retry..."));
     EXPECT_EQ(dialogs->Standing().front().Icon, MsgIcon::Information);

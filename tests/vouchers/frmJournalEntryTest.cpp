@@ -15,6 +15,7 @@
 
 #include "InjectedFaults.h"
 #include "JournalTestSupport.h"
+#include "KeyRefusalSpy.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -623,6 +624,71 @@ TEST_F(JournalWindowTest, LockedColumnAndLineDeletes)
     f->txtDebitMainAmt->setText(QStringLiteral("5"));
     ClickCell(f, 1, 3);
     EXPECT_EQ(f->MSHFlexGrid1->Col(), 4);
+}
+
+// The column of the main account's side is closed to the lines however it is reached: by the
+// arrows from the grid as by a click, no box stands there, and Enter and the figures typed on it
+// are refused with the sign, nothing typed into a box whose figure would never be taken.
+TEST_F(JournalWindowTest, TheClosedColumnTakesNoTypingFromTheKeys)
+{
+    const struct {
+        const char* Name;
+        const char* Debit;
+        const char* Credit;
+        int Open, Closed;
+    } cases[] = {
+        { "main account debited", "100", "0", 6, 5 },
+        { "main account credited", "0", "100", 5, 6 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto* f = Open();
+        f->DTPicker1->Editor()->setFocus();
+        Enter(f->DTPicker1->Editor());
+        Enter(f->cmdGetPartyName);
+        Lookup::Deliver(opened.last(), { QStringLiteral("101"), QStringLiteral("SHAH"), {} });
+        f->txtDebitMainAmt->selectAll();
+        Type(f->txtDebitMainAmt, c.Debit);
+        Enter(f->txtDebitMainAmt);
+        if (f->txtCreditMainAmt->hasFocus()) {
+            f->txtCreditMainAmt->selectAll();
+            Type(f->txtCreditMainAmt, c.Credit);
+            Enter(f->txtCreditMainAmt);
+        }
+        ASSERT_TRUE(f->txtGridTextBox->hasFocus());
+        Enter(f->txtGridTextBox);
+        Lookup::Deliver(opened.last(), { QStringLiteral("102"), QStringLiteral("MEHTA"), {} });
+        Enter(f->txtGridTextBox);
+        Type(f->txtGridTextBox, "rent");
+        Enter(f->txtGridTextBox);
+        ASSERT_EQ(f->MSHFlexGrid1->Col(), c.Open);
+        ASSERT_TRUE(f->txtGridTextBox->hasFocus());
+        // The arrows of the grid onto the closed column: no box there, the keys on the grid.
+        QTest::keyClick(f->txtGridTextBox, Qt::Key_Escape);
+        ASSERT_TRUE(f->MSHFlexGrid1->hasFocus());
+        QTest::keyClick(f->MSHFlexGrid1, c.Closed < c.Open ? Qt::Key_Left : Qt::Key_Right);
+        ASSERT_EQ(f->MSHFlexGrid1->Col(), c.Closed);
+        QApplication::processEvents();
+        EXPECT_FALSE(f->txtGridTextBox->isVisible());
+        EXPECT_TRUE(f->MSHFlexGrid1->hasFocus());
+        const KeyRefusalSpy refusals;
+        dialogs->Clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("555"));
+        QApplication::processEvents();
+        EXPECT_EQ(refusals.Count(), 4);
+        EXPECT_EQ(dialogs->Texts(), QStringList());
+        EXPECT_EQ(Cell(f, 1, c.Closed), QString());
+        EXPECT_FALSE(f->txtGridTextBox->isVisible());
+        EXPECT_EQ(f->MSHFlexGrid1->Row(), 1);
+        // Back on the open column the box takes the figure.
+        QTest::keyClick(f->MSHFlexGrid1, c.Open > c.Closed ? Qt::Key_Right : Qt::Key_Left);
+        ASSERT_EQ(f->MSHFlexGrid1->Col(), c.Open);
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_5);
+        EXPECT_TRUE(f->txtGridTextBox->hasFocus());
+        EXPECT_EQ(f->txtGridTextBox->text(), QStringLiteral("555"));
+    }
 }
 
 // With "Read" access every write is refused.

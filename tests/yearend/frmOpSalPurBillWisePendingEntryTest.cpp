@@ -40,6 +40,9 @@ protected:
         Lookup::Deliver(QStringLiteral("OpSalPurBillWisePenPartyName"),
             { QString::fromLatin1(code),
                 code == std::string("101") ? QStringLiteral("PARTY A") : QStringLiteral("PARTY B"), {} });
+        // The header's remarks come next; Enter there takes the keys into the lines.
+        ASSERT_EQ(Focused(), f->txtRemarks);
+        Enter(f->txtRemarks);
     }
     // A line from the keyboard: agent skipped or chosen, bill number, the two dates through the
     // picker, the amounts and an unticked received date, up to the remarks.
@@ -140,6 +143,39 @@ TEST_F(OpeningBillsWindowTest, TabFromTheRemarksReachesTheLines)
     QTest::keyClick(f->txtRemarks, Qt::Key_Tab);
     Enter(f->txtGridTextBox);
     EXPECT_EQ(opened.last(), QStringLiteral("OpSalPurBillWisePenAgentName"));
+}
+
+// After the party's list the keys are in the remarks, the header's next box, where what is typed
+// stays; Enter there takes them to the agent of the current line, where Right goes on to the bill
+// number without opening the agents' list, and Left comes back.
+TEST_F(OpeningBillsWindowTest, AfterThePartyTheRemarksThenTheLines)
+{
+    frmOpSalPurBillWisePendingEntry* f = Open();
+    Click(f->cmdGetPartyName);
+    Lookup::Deliver(QStringLiteral("OpSalPurBillWisePenPartyName"), { "101", "PARTY A", {} });
+    ASSERT_EQ(Focused(), f->txtRemarks);
+    QTest::keyClicks(Focused(), QStringLiteral("carried from 2025"));
+    EXPECT_EQ(f->txtRemarks->text(), QStringLiteral("carried from 2025"));
+    EXPECT_EQ(f->MSHFlexGrid1->TextMatrix(1, frmOpSalPurBillWisePendingEntry::ColAgentName), QString());
+    Enter(f->txtRemarks);
+    ASSERT_EQ(Focused(), f->txtGridTextBox);
+    EXPECT_EQ(f->MSHFlexGrid1->Col(), frmOpSalPurBillWisePendingEntry::ColAgentName);
+    const int lookups = int(opened.size());
+    QTest::keyClick(Focused(), Qt::Key_Right);
+    EXPECT_EQ(f->MSHFlexGrid1->Col(), frmOpSalPurBillWisePendingEntry::ColBillNo);
+    ASSERT_EQ(Focused(), f->txtGridTextBox);
+    QTest::keyClicks(Focused(), QStringLiteral("B-9"));
+    EXPECT_EQ(f->txtGridTextBox->text(), QStringLiteral("B-9"));
+    QTest::keyClick(Focused(), Qt::Key_Left); // inside the text: the cursor
+    EXPECT_EQ(f->MSHFlexGrid1->Col(), frmOpSalPurBillWisePendingEntry::ColBillNo);
+    QTest::keyClick(Focused(), Qt::Key_Home);
+    QTest::keyClick(Focused(), Qt::Key_Left);
+    EXPECT_EQ(f->MSHFlexGrid1->Col(), frmOpSalPurBillWisePendingEntry::ColAgentName);
+    EXPECT_EQ(
+        f->MSHFlexGrid1->TextMatrix(1, frmOpSalPurBillWisePendingEntry::ColBillNo), QStringLiteral("B-9"));
+    EXPECT_EQ(int(opened.size()), lookups);
+    EXPECT_EQ(f->txtRemarks->text(), QStringLiteral("carried from 2025"));
+    EXPECT_EQ(dialogs->Texts(), QStringList());
 }
 
 TEST_F(OpeningBillsWindowTest, RulesAreShownInOneBoxAndASkippedAgentComesBackEmpty)

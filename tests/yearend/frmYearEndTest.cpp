@@ -81,6 +81,40 @@ TEST_F(YearEndWindowRunTest, NothingRunsWithoutANameWriteAccessOrAYes)
     EXPECT_TRUE(f->isVisible());
 }
 
+// Start pressed by its key with a folder name the year end refuses: after the box the keys are in
+// the name, its text selected, so what is typed next mends it there.
+TEST_F(YearEndWindowRunTest, AfterARefusedNameTheKeysAreInTheName)
+{
+    frmYearEnd* f = Open();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(QDir().mkpath(Paths::CompanyFolder(QStringLiteral("TAKEN"))));
+    const struct {
+        const char* Typed;
+        const char* Told;
+    } cases[] = {
+        { "", "Folder Name Not Entered..." },
+        { "TAKEN", "" }, // the folder is there already: the list's own words
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Typed);
+        f->txtNewCompanyFolderName->setText(QString::fromLatin1(c.Typed));
+        f->cmdYearEnd->setFocus();
+        dialogs->Clear();
+        QTest::keyClick(f->cmdYearEnd, Qt::Key_Y, Qt::AltModifier);
+        WaitForAccessKeyClicks();
+        QApplication::processEvents();
+        ASSERT_EQ(dialogs->Texts().size(), 1);
+        if (*c.Told) {
+            EXPECT_EQ(dialogs->Texts().front(), QString::fromLatin1(c.Told) + QStringLiteral("\r\n\n"));
+        }
+        EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Year - End"));
+        ASSERT_EQ(QApplication::focusWidget(), f->txtNewCompanyFolderName);
+        EXPECT_EQ(f->txtNewCompanyFolderName->selectedText(), QString::fromLatin1(c.Typed));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("NEXT"));
+        EXPECT_EQ(f->txtNewCompanyFolderName->text(), QStringLiteral("NEXT"));
+    }
+}
+
 // Another workstation with the company open is named before the backup and the question: a
 // document saved there after the run read the company would be in neither year's books.
 TEST_F(YearEndWindowRunTest, AnotherWorkstationWithTheCompanyOpenIsNamedFirst)
