@@ -336,6 +336,26 @@ TEST_F(ListMaintenance, TheOpeningsCheckLeavesTheWindowAnswering)
     EXPECT_TRUE(progress.works.front().StoppedByEscOnly);
 }
 
+// Before its progress shows, the opening waits for its check in the window's own loop rather than
+// standing: what the window has to do meanwhile (a timer, a paint) is done then, not only once the
+// progress shows; the keys typed meanwhile wait for the progress.
+TEST_F(ListMaintenance, TheOpeningWaitsInTheWindowsLoopBeforeItsProgressShows)
+{
+    HeldDatabase elsewhere(Database_());
+    QStringList order;
+    const ScriptedProgress progress([&](int step) {
+        if (step == 0)
+            order << QStringLiteral("progress");
+        if (step == 5)
+            elsewhere.Release();
+        return true;
+    });
+    QTimer::singleShot(0, [&] { order << QStringLiteral("answered"); });
+    QString fault;
+    EXPECT_EQ(CompanyOpening::CheckFile(Database_(), CompanyOpening::CheckShownAfterMs, &fault), true);
+    EXPECT_EQ(order.join(u','), QStringLiteral("answered,progress"));
+}
+
 // A check the user stops leaves the company unopened, and nothing is written into it; opened
 // again, it opens as usual.
 TEST_F(ListMaintenance, AStoppedCheckLeavesTheCompanyUnopenedAndUnwritten)
