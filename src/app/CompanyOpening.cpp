@@ -104,6 +104,13 @@ std::optional<bool> CheckFile(const QString& path, int shownAfterMs, QString* fa
         work.StoppedByEscOnly = true;
         const std::unique_ptr<WorkProgress::Run> progress = WorkProgress::Start(work);
         do {
+            // A lock held at another workstation: the busy box stands over the wait, as over every
+            // wait for a lock, and goes once it goes; its Cancel stops the check as Esc does.
+            const auto goesOn = [&check] { return !check.WaitingForALock(); };
+            if (!goesOn() && !Database::WaitUnderTheBusyBox(goesOn, Database::BusyTimeoutMs)) {
+                check.Stop();
+                return std::nullopt;
+            }
             if (!progress->Advance(check.Percent(), 100)) {
                 check.Stop();
                 return std::nullopt;
