@@ -58,6 +58,13 @@
 //   BM_RawLedgerQueryFiveMillion): their company takes minutes to make, so they run only when
 //   TAKABOOKS_BENCH_FIVE_MILLION is set. TAKABOOKS_BENCH_KEEP names a folder the companies made
 //   are kept in and taken from by later runs.
+// The editing-entry ledger from the key (BM_EditingLedgerFromTheKey, ...Million, ...FiveMillion): the
+// selection window on the cash account and the year, Enter on its Editing Entry, to the first rows
+// painted, beside the bare first read of the same lines on a fresh connection
+// (BM_RawEditingLedgerFirstPage...): the first rows do not wait for the rest, so the figure must not
+// grow with the lines. Beside it the window's thread's longest turn from the key until every line
+// is counted and the totals show (...WindowBusy, its processor time; under 100 ms), the waits for a
+// core of a busy machine not counted.
 // "peak_mb" is the most memory the process held from the company's opening in the program to the
 // benchmark's end.
 //
@@ -73,6 +80,7 @@
 #include "books/LedgerGridSources.h"
 #include "books/RegisterBooksWindows.h"
 #include "books/frmDataEntryReports.h"
+#include "books/frmOnLineEdit.h"
 #include "books/frmOnlineReport.h"
 #include "common/LedgerSearch.h"
 #include "common/frmSearchPanel.h"
@@ -93,6 +101,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -100,6 +109,7 @@
 #include <QTimer>
 #include <benchmark/benchmark.h>
 #include <algorithm>
+#include <map>
 #include <sqlite3.h>
 #include <ctime>
 #include <sched.h>
@@ -557,6 +567,273 @@ void BM_EditingLedgerWindowMillion(benchmark::State& state)
     OnLongCompany(MillionCompany, [&state](Company& c) { EditingLedgerWindow(state, c); });
 }
 BENCHMARK(BM_EditingLedgerWindowMillion)->Unit(benchmark::kMillisecond);
+
+Company& FiveMillionCompany();
+bool FiveMillionAsked(benchmark::State& state);
+
+// The processor time the calling thread has used, in milliseconds.
+double ThreadCpuMs()
+{
+    timespec t {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// The editing-entry ledger from the key, as the user waits for it: the selection window on the
+// cash account and the year, Enter on its "Editing Entry", the clock stopped at the first rows
+// painted. Until every line is counted and the totals show, a timer beats on the window's thread
+// every 10 ms: the longest turn between two beats is what the window's thread stood, its processor
+// time (which a loaded machine does not stretch) and its wall clock.
+struct FromTheKey {
+    double Ms = 0; // the key to the first rows painted
+    double CountedMs = 0; // the key to every line counted and the totals shown
+    double TurnMs = 0; // the window's thread's longest turn, processor time
+    double TurnWallMs = 0; // the same turn's wall clock
+    int Rows = 0;
+    int64_t RowsRead = 0;
+    bool Shown = false;
+};
+
+FromTheKey EditingLedgerFromTheKey(Company& c)
+{
+    ProgramOn program(c);
+    FromTheKey out;
+    frmOnLineEdit& selection = Forms::Get<frmOnLineEdit>();
+    selection.show();
+    selection.FindRecord(QString::number(LedgerBuild::CashAccount));
+    QCoreApplication::processEvents();
+    double turnCpu = 0;
+    QElapsedTimer turnWall;
+    QTimer beats;
+    beats.setInterval(10);
+    QObject::connect(&beats, &QTimer::timeout, [&] {
+        const double now = ThreadCpuMs();
+        out.TurnMs = std::max(out.TurnMs, now - turnCpu);
+        out.TurnWallMs = std::max(out.TurnWallMs, double(turnWall.nsecsElapsed()) / 1e6);
+        turnCpu = now;
+        turnWall.start();
+    });
+    QElapsedTimer clock;
+    clock.start();
+    turnCpu = ThreadCpuMs();
+    turnWall.start();
+    beats.start();
+    selection.cmdOnline->click();
+    if (!Forms::IsLoaded<frmOnlineReport>())
+        return out;
+    frmOnlineReport& f = Forms::Get<frmOnlineReport>();
+    QCoreApplication::processEvents();
+    QImage shot(f.size(), QImage::Format_ARGB32_Premultiplied);
+    f.render(&shot);
+    benchmark::DoNotOptimize(shot.constBits());
+    out.Ms = double(clock.nsecsElapsed()) / 1e6;
+    // The rest counted as the window goes on answering.
+    const auto over = [&f] {
+        const std::shared_ptr<PagedRows>& pages = f.Pages();
+        return !f.txtBalance->text().isEmpty() || (pages && pages->CountEnded() && !pages->Counted());
+    };
+    while (!over())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    QCoreApplication::processEvents();
+    out.CountedMs = double(clock.nsecsElapsed()) / 1e6;
+    const double last = ThreadCpuMs();
+    out.TurnMs = std::max(out.TurnMs, last - turnCpu);
+    out.TurnWallMs = std::max(out.TurnWallMs, double(turnWall.nsecsElapsed()) / 1e6);
+    beats.stop();
+    out.Rows = f.MSHFlexGrid1->Rows() - 1;
+    out.RowsRead = f.Pages() ? f.Pages()->RowsRead() : int64_t(out.Rows);
+    out.Shown = out.Rows > 0 && !f.txtBalance->text().isEmpty();
+    return out;
+}
+
+// Three windows from the key on a company, measured once for a benchmark and its window's figure.
+std::vector<FromTheKey> FromTheKeyRuns(Company& c)
+{
+    std::vector<FromTheKey> runs;
+    for (int i = 0; i < 3; ++i)
+        runs.push_back(EditingLedgerFromTheKey(c));
+    return runs;
+}
+
+const std::vector<FromTheKey>& FromTheKeyOn(int lines)
+{
+    static std::map<int, std::vector<FromTheKey>> measured;
+    if (const auto it = measured.find(lines); it != measured.end())
+        return it->second;
+    std::vector<FromTheKey> runs;
+    if (lines == 100000)
+        runs = FromTheKeyRuns(Shared());
+    else
+        OnLongCompany(lines == 1000000 ? MillionCompany : FiveMillionCompany,
+            [&runs](Company& c) { runs = FromTheKeyRuns(c); });
+    return measured[lines] = std::move(runs);
+}
+
+// Each run's wall clock from the key to the first rows painted; its counters the runs' medians.
+void ReportFromTheKey(benchmark::State& state, int lines)
+{
+    ResetPeakMemory();
+    const std::vector<FromTheKey>& runs = FromTheKeyOn(lines);
+    for (const FromTheKey& r : runs)
+        if (!r.Shown) {
+            state.SkipWithError("the ledger did not show its lines and totals");
+            return;
+        }
+    size_t run = 0;
+    for (auto _ : state)
+        state.SetIterationTime(runs[run++ % runs.size()].Ms / 1e3);
+    auto median = [&runs](double FromTheKey::*figure) {
+        std::vector<double> v;
+        for (const FromTheKey& r : runs)
+            v.push_back(r.*figure);
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    state.counters["counted_ms"] = median(&FromTheKey::CountedMs);
+    state.counters["turn_ms"] = median(&FromTheKey::TurnMs);
+    state.counters["turn_wall_ms"] = median(&FromTheKey::TurnWallMs);
+    state.counters["grid_rows"] = double(runs.front().Rows);
+    state.counters["rows_read"] = double(runs.front().RowsRead);
+    state.counters["peak_mb"] = PeakMemoryMb();
+}
+
+// The longest turn of the window's thread over the runs, from the key until every line is counted.
+void ReportWindowBusy(benchmark::State& state, int lines)
+{
+    const std::vector<FromTheKey>& runs = FromTheKeyOn(lines);
+    double longest = 0, wall = 0;
+    for (const FromTheKey& r : runs) {
+        longest = std::max(longest, r.TurnMs);
+        wall = std::max(wall, r.TurnWallMs);
+    }
+    for (auto _ : state)
+        state.SetIterationTime(longest / 1e3);
+    state.counters["turn_wall_ms"] = wall;
+}
+
+// The bare twin: the first page of the same lines as the window reads it, on a fresh plain
+// connection (the window opens one of its own): the balance brought forward and the first 256
+// lines in the ledger's order with their counter's name, stepped.
+void RawEditingLedgerFirstPage(benchmark::State& state, Company& c)
+{
+    const QByteArray path = QFile::encodeName(c.Dir.filePath(QStringLiteral("DATA.Zorb")));
+    const QByteArray from = YearStart.toString(Qt::ISODate).toLatin1();
+    const QByteArray to = YearEnd.toString(Qt::ISODate).toLatin1();
+    const char* opening = "SELECT sum(Damt - Camt) FROM tbl_TrnMan WHERE AccCode = ?1 AND Date < ?2";
+    const char* page
+        = "SELECT t.Type, t.SrNo, t.Date, r.Name, t.Damt, t.Camt, t.Discr, t.BVNo, t.InvoiceNo, "
+          "t.ChqDdNo FROM tbl_TrnMan AS t LEFT JOIN tbl_AccountMaster AS r ON r.Code = t.RefAccCode "
+          "WHERE t.AccCode = ?1 AND t.Date >= ?2 AND t.Date <= ?3 "
+          "ORDER BY t.Date, t.Damt DESC, t.Type, t.SrNo, t.rowid LIMIT 256";
+    int64_t rows = 0;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+            sqlite3_close(db);
+            state.SkipWithError("the company cannot be opened");
+            return;
+        }
+        int64_t balance = 0;
+        for (const char* sql : { opening, page }) {
+            sqlite3_stmt* st = nullptr;
+            if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
+                state.SkipWithError(sqlite3_errmsg(db));
+                sqlite3_close(db);
+                return;
+            }
+            sqlite3_bind_int64(st, 1, LedgerBuild::CashAccount);
+            sqlite3_bind_text(st, 2, from.constData(), int(from.size()), SQLITE_STATIC);
+            if (sql == page)
+                sqlite3_bind_text(st, 3, to.constData(), int(to.size()), SQLITE_STATIC);
+            rows = 0;
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                balance += sqlite3_column_int64(st, sql == page ? 4 : 0)
+                    - (sql == page ? sqlite3_column_int64(st, 5) : 0);
+                benchmark::DoNotOptimize(sqlite3_column_text(st, sql == page ? 3 : 0));
+                ++rows;
+            }
+            sqlite3_finalize(st);
+        }
+        sqlite3_close(db);
+        benchmark::DoNotOptimize(balance);
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+    }
+    state.counters["rows"] = double(rows);
+}
+
+void BM_RawEditingLedgerFirstPage(benchmark::State& state)
+{
+    RawEditingLedgerFirstPage(state, Shared());
+}
+BENCHMARK(BM_RawEditingLedgerFirstPage)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+void BM_EditingLedgerFromTheKey(benchmark::State& state)
+{
+    ReportFromTheKey(state, 100000);
+}
+BENCHMARK(BM_EditingLedgerFromTheKey)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+
+void BM_EditingLedgerFromTheKeyWindowBusy(benchmark::State& state)
+{
+    ReportWindowBusy(state, 100000);
+}
+BENCHMARK(BM_EditingLedgerFromTheKeyWindowBusy)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseManualTime();
+
+void BM_RawEditingLedgerFirstPageMillion(benchmark::State& state)
+{
+    OnLongCompany(MillionCompany, [&state](Company& c) { RawEditingLedgerFirstPage(state, c); });
+}
+BENCHMARK(BM_RawEditingLedgerFirstPageMillion)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+void BM_EditingLedgerFromTheKeyMillion(benchmark::State& state)
+{
+    ReportFromTheKey(state, 1000000);
+}
+BENCHMARK(BM_EditingLedgerFromTheKeyMillion)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+
+void BM_EditingLedgerFromTheKeyMillionWindowBusy(benchmark::State& state)
+{
+    ReportWindowBusy(state, 1000000);
+}
+BENCHMARK(BM_EditingLedgerFromTheKeyMillionWindowBusy)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseManualTime();
+
+void BM_RawEditingLedgerFirstPageFiveMillion(benchmark::State& state)
+{
+    if (!FiveMillionAsked(state))
+        return;
+    OnLongCompany(FiveMillionCompany, [&state](Company& c) { RawEditingLedgerFirstPage(state, c); });
+}
+BENCHMARK(BM_RawEditingLedgerFirstPageFiveMillion)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+void BM_EditingLedgerFromTheKeyFiveMillion(benchmark::State& state)
+{
+    if (!FiveMillionAsked(state))
+        return;
+    ReportFromTheKey(state, 5000000);
+}
+BENCHMARK(BM_EditingLedgerFromTheKeyFiveMillion)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseManualTime();
+
+void BM_EditingLedgerFromTheKeyFiveMillionWindowBusy(benchmark::State& state)
+{
+    if (!FiveMillionAsked(state))
+        return;
+    ReportWindowBusy(state, 5000000);
+}
+BENCHMARK(BM_EditingLedgerFromTheKeyFiveMillionWindowBusy)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseManualTime();
 
 // The Ledger Reports window with the cash account ticked; its preview answered.
 ReportViewer* CashLedgerPreview(frmDataEntryReports& w)

@@ -15,6 +15,11 @@
 #include "platform/Settings.h"
 #include "platform/WorkProgress.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+
 #include <cerrno>
 #include <sqlite3.h>
 
@@ -67,16 +72,49 @@ void FillContext(const FieldValues& shown, const FieldValues& folderRow, Company
     State().CompanyName = text(folderRow, "CompanyName");
 }
 
+namespace {
+
+// Waits up to `ms` for the check's end, the window's loop turning meanwhile (it paints, its timers
+// run) rather than standing: keys and clicks wait for the window that shows next, as they would
+// behind a window that stood. True once the check has ended.
+bool EndedWithin(FileCheck& check, int ms)
+{
+    if (check.WaitFor(0) || ms <= 0)
+        return check.Ended();
+    if (!QCoreApplication::instance())
+        return check.WaitFor(ms);
+    QEventLoop loop;
+    QTimer look;
+    QElapsedTimer waited;
+    waited.start();
+    QObject::connect(&look, &QTimer::timeout, &loop, [&] {
+        if (check.Ended() || waited.elapsed() >= ms)
+            loop.quit();
+    });
+    look.start(5);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    return check.Ended();
+}
+
+} // namespace
+
 std::optional<bool> CheckFile(const QString& path, int shownAfterMs, QString* fault)
 {
     FileCheck check(path);
-    if (shownAfterMs == 0 || !check.WaitFor(shownAfterMs)) {
+    if (!EndedWithin(check, shownAfterMs)) {
         WorkProgress::Work work;
         work.What = QStringLiteral("Open Company");
         work.Caption = QStringLiteral("Checking The Company Database");
         work.StoppedByEscOnly = true;
         const std::unique_ptr<WorkProgress::Run> progress = WorkProgress::Start(work);
         do {
+            // A lock held at another workstation: the busy box stands over the wait, as over every
+            // wait for a lock, and goes once it goes; its Cancel stops the check as Esc does.
+            const auto goesOn = [&check] { return !check.WaitingForALock(); };
+            if (!goesOn() && !Database::WaitUnderTheBusyBox(goesOn, Database::BusyTimeoutMs)) {
+                check.Stop();
+                return std::nullopt;
+            }
             if (!progress->Advance(check.Percent(), 100)) {
                 check.Stop();
                 return std::nullopt;

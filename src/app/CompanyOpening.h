@@ -26,10 +26,12 @@ struct Opened {
 constexpr int CheckShownAfterMs = 100;
 
 // The quick check of the whole company file at `path`, every page read, however large the
-// company: on a thread of its own, so that the window keeps painting. Once it has taken
-// `shownAfterMs` its progress shows over the window and the keys typed meanwhile go to it and
-// nowhere else (no window of the company is shown yet): Esc or a click on Cancel stops it, Enter
-// typed ahead does not. Answers as FileCheck::Result (nullopt: stopped).
+// company: on a thread of its own, so that the window keeps painting; the window's thread waits
+// for it in its own loop, never standing. Once it has taken `shownAfterMs` its progress shows
+// over the window and the keys typed meanwhile go to it and nowhere else (no window of the company
+// is shown yet): Esc or a click on Cancel stops it, Enter typed ahead does not. A lock held at
+// another workstation is waited out under the busy box, whose Cancel stops it too. Answers as
+// FileCheck::Result (nullopt: stopped).
 std::optional<bool> CheckFile(const QString& path, int shownAfterMs, QString* fault);
 
 // The rest of the opening: data source, connect strings, the company connection (report

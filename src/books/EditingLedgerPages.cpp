@@ -19,6 +19,13 @@ int64_t DataVersion(const Database& db)
     return db.Scalar(QStringLiteral("PRAGMA data_version")).ToInt();
 }
 
+// How long a thread of the rows waits for a lock before it is told (and the busy box stands over
+// the window), the same moment as a step of the window's own.
+int ThreadWaitMs(int busyMs)
+{
+    return std::min(busyMs, Database::BusyBoxAfterMs);
+}
+
 } // namespace
 
 EditingLedgerPages::EditingLedgerPages(
@@ -37,9 +44,10 @@ std::shared_ptr<PagedRows> EditingLedgerPages::Open(
     auto rows = std::make_shared<PagedRows>(pageRows, std::move(source));
     PagedRows& p = *rows;
     // A connection of the pages' own, so that its data version tells any change made by another,
-    // this program's included. It reads what it is shown: a few pages cached serve it. Its waits
-    // for a lock end at once when the rows go.
-    s.db_ = Database::Open(databasePath, Database::Mode::ReadOnly, busyMs, [&p] { return p.Stopping(); });
+    // this program's included. It reads what it is shown: a few pages cached serve it. Its first
+    // read waits as the window's steps do; on the thread of the reads, its waits for a lock end at
+    // once when the rows go.
+    s.db_ = Database::Open(databasePath, Database::Mode::ReadOnly, busyMs, {});
     // It reads the ledger and the one saved query of the balance brought forward, nothing else.
     SavedQueries::CreateView(s.db_, LedgerBuild::Query);
     s.db_.ExecScript(QStringLiteral("PRAGMA main.cache_size = -8192"));
@@ -56,6 +64,7 @@ std::shared_ptr<PagedRows> EditingLedgerPages::Open(
     }
     if (!page)
         return nullptr;
+    s.db_.SetBusyWait(ThreadWaitMs(busyMs), [&p] { return p.Stopping(); });
     s.counted_.Marks.push_back({ Value(account.From), 0, s.opening_.Units() });
     const int lines = page->RecordCount();
     p.Keep(0, std::move(*page));
@@ -175,8 +184,8 @@ void EditingLedgerPages::CountRows(PagedRows& rows)
         std::optional<Database> opened;
         while (!opened) {
             try {
-                opened = Database::Open(
-                    path_, Database::Mode::ReadOnly, busyMs_, [&rows] { return rows.Stopping(); });
+                opened = Database::Open(path_, Database::Mode::ReadOnly, ThreadWaitMs(busyMs_),
+                    [&rows] { return rows.Stopping(); });
             } catch (const DbError& e) {
                 if (!e.IsBusy() || rows.Stopping())
                     throw;

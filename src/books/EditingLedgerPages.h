@@ -13,14 +13,18 @@
 // connection of its own, working out the marks, the period's sums and the widest values; no read
 // holds the database between its parts. Every read checks that the database has not changed
 // since the first one: when it has, the rows are stale and must be read afresh
-// (PagedRows::Changed), so that no balance shown mixes two states of the ledger. A lock held
-// elsewhere is waited for `busyMs` at a time, then told (PagedRows::Busy), and the reads and the
-// count try again until it goes. The source of the rows Open makes, owned by them.
+// (PagedRows::Changed), so that no balance shown mixes two states of the ledger. The first read
+// waits for a lock held elsewhere as the window's own steps do, under the busy box; later, the
+// reads and the count tell a lock they wait for past a moment (PagedRows::Busy, over which the
+// window stands the same box) and try again until it goes. The source of the rows Open makes,
+// owned by them.
 class EditingLedgerPages : public PagedRows::Source {
 public:
     static constexpr int DefaultPageRows = 256;
 
-    // The account's lines in the company database at `databasePath`, their first page read;
+    // The account's lines in the company database at `databasePath`, their first page read (on
+    // the window's thread under the busy box while a lock held elsewhere lasts, `busyMs` at most
+    // where no box is shown);
     // nullptr when SQLite would sort them rather than read them in the order of its index (the
     // lines are then read whole). DbError when the first read fails.
     static std::shared_ptr<PagedRows> Open(const QString& databasePath, const LedgerGridAccount& account,
@@ -37,6 +41,7 @@ public:
     void CheckStillStands(PagedRows& rows) override;
     void CountRows(PagedRows& rows) override;
     std::vector<int> WidestRows(const PagedRows& rows, int column) const override;
+    int BusyWaitMs() const override { return busyMs_; }
 
 private:
     EditingLedgerPages(const QString& databasePath, const LedgerGridAccount& account, int busyMs);

@@ -201,7 +201,6 @@ void frmOnlineReport::OpenGridRecordSetFillGrid()
     pages_.reset();
     ClearBoxes();
     std::shared_ptr<PagedRows> pages;
-    busyTold_ = 0;
     std::optional<EditingLedger::Result> built;
     const bool read = LinesMissing->Read(windowTitle(), [&] {
         // The company's own wait for another workstation's lock, on the pages' threads too.
@@ -259,14 +258,15 @@ void frmOnlineReport::BindPages(const std::shared_ptr<PagedRows>& pages, int row
             LinesNotRead();
         },
         Qt::QueuedConnection);
-    // Lines waited for under another workstation's lock come once it goes; meanwhile the lock is
-    // told once (an export tells it itself).
+    // Lines waited for under another workstation's lock come once it goes; meanwhile the busy box
+    // stands over the window, as over every wait for a lock, and goes with the lock (an export
+    // waits under its own). Given up, the lines are missing (Failed).
     Connect(p, &PagedRows::Busy, this, [this, p] {
-        if (p != pages_.get() || exporting_ || p->BusyTimes() <= busyTold_)
+        if (p != pages_.get() || exporting_)
             return;
-        busyTold_ = p->BusyTimes();
-        MsgBox(DatabaseFaults::Reason(DatabaseFaults::Cause::Busy), MsgButtons::Ok, MsgIcon::Information,
-            windowTitle());
+        // The rows stay while the box stands, whatever is built meanwhile.
+        const std::shared_ptr<PagedRows> waiting = pages_;
+        waiting->WaitOutTheLock();
     });
     ClearBoxes();
     txtBalBroughtForward->setText(EditingLedgerPages::Of(*p).BroughtForward().Format());
@@ -416,9 +416,6 @@ void frmOnlineReport::Export()
             });
     });
     exporting_ = false;
-    // A lock the export met was told by it.
-    if (pages_)
-        busyTold_ = pages_->BusyTimes();
     // A change met after the last line was read.
     if (MSHFlexGrid1->RowsChanged())
         OpenGridRecordSetFillGrid();

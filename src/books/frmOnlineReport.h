@@ -23,8 +23,9 @@ class QPushButton;
 // A long ledger's lines are read a page at a time as they are shown, and counted meanwhile, on
 // threads of their own: the totals and the current balance show once every line is counted, and
 // nothing on the screen waits for the database (lines held back by another workstation's lock
-// show blank and come once it goes, the lock told once). Lines changed at another workstation
-// since the grid was built are seen while it is shown: it is built again then, on the same row.
+// show blank and come once it goes, the busy box standing meanwhile, as over every wait for a
+// lock). Lines changed at another workstation since the grid was built are seen while it is
+// shown: it is built again then, on the same row.
 // A build that cannot read its lines as the window loads leaves it unopened; later, the window
 // says in its own area that its lines are missing, offers to read them again, and neither prints
 // nor exports until they are read.
@@ -94,8 +95,6 @@ private:
     bool exporting_ = false;
     // The widths wait for the pages of the lines holding the widest values.
     bool fitPending_ = false;
-    // The pages' meetings with a lock held elsewhere, up to the last one told.
-    int busyTold_ = 0;
     bool built_ = false; // the last build read its lines
     bool placed_ = false;
     int builds_ = 0;

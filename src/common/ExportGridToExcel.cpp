@@ -187,7 +187,8 @@ QString ExportGridToExcel(const FlexGrid& grid, const QString& companyName, cons
     // begun again, so that it never holds two states of them; a few times at most.
     constexpr int Tries = 3;
     // Rows read a page at a time are waited for with the screen painting, under the progress
-    // window that may stop the export; a lock held elsewhere past the busy timeout ends it.
+    // window that may stop the export; a lock held elsewhere is waited for under the busy box,
+    // and given up there it ends the export.
     const auto busy = [&partial] {
         QFile::remove(partial);
         MsgBox(QStringLiteral("Company Database Is Busy. Please Retry..."), MsgButtons::Ok,

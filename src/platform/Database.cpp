@@ -134,6 +134,15 @@ void PutAway(DatabaseImpl& d, sqlite3_stmt* stmt, std::string key, bool writes)
     }
 }
 
+// The one box every wait for a lock held elsewhere shows.
+MessageRequest BusyBox()
+{
+    MessageRequest box;
+    box.Text = BusyRefusal;
+    box.Icon = MsgIcon::Information;
+    return box;
+}
+
 bool OnWindowThread()
 {
     const QCoreApplication* app = QCoreApplication::instance();
@@ -156,13 +165,9 @@ int WaitForLock(void* impl, int tries)
     const auto waited = now - i.busySince;
     if (!i.busyGiveUp && waited >= std::min(timeout, std::chrono::milliseconds(Database::BusyBoxAfterMs))
         && OnWindowThread()) {
-        if (!i.waitBox) {
-            MessageRequest box;
-            box.Text = BusyRefusal;
-            box.Icon = MsgIcon::Information;
-            i.waitBox = Dialogs().Stand(
-                box, int(std::chrono::duration_cast<std::chrono::milliseconds>(timeout - waited).count()));
-        }
+        if (!i.waitBox)
+            i.waitBox = Dialogs().Stand(BusyBox(),
+                int(std::chrono::duration_cast<std::chrono::milliseconds>(timeout - waited).count()));
         if (i.waitBox) {
             i.waiting = true;
             bool goesOn = false;
@@ -702,6 +707,8 @@ Statement Database::Prepare(const QString& sql) const
     d.compiledWrite = false;
     const int rc
         = sqlite3_prepare_v3(d.db, key.c_str(), int(key.size()), SQLITE_PREPARE_PERSISTENT, &stmt, &tail);
+    // Reading the structure may have waited for a lock.
+    d.AfterStep();
     if (rc != SQLITE_OK)
         throw DbError(rc, QString::fromUtf8(sqlite3_errmsg(d.db)) + QStringLiteral(" in: ") + sql, d.path,
             sql, sqlite3_system_errno(d.db));
@@ -743,6 +750,7 @@ void Database::ExecScript(const QString& sql) const
         d.compiledWrite = false;
         const char* at = next;
         int rc = sqlite3_prepare_v2(d.db, next, int(end - next), &stmt, &next);
+        d.AfterStep();
         if (rc != SQLITE_OK)
             d.Throw(rc, at); // the script from the statement that failed
         if (!stmt)
@@ -822,6 +830,31 @@ void Database::SetBusyWait(int milliseconds, std::function<bool()> giveUp) const
 int Database::BusyTimeout() const
 {
     return Impl().busyTimeout;
+}
+
+bool Database::WaitUnderTheBusyBox(const std::function<bool()>& goesOn, int unansweredMs)
+{
+    if (goesOn())
+        return true;
+    const std::unique_ptr<StandingBox> box = Dialogs().Stand(BusyBox(), unansweredMs);
+    const auto since = std::chrono::steady_clock::now();
+    while (!goesOn()) {
+        if (box) {
+            if (!box->Wait(50))
+                return goesOn();
+        } else if (std::chrono::steady_clock::now() - since >= std::chrono::milliseconds(unansweredMs)) {
+            return false;
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    return true;
+}
+
+void Database::AfterStep() const
+{
+    if (d_)
+        d_->AfterStep();
 }
 
 bool Database::WaitingUnderTheBusyBox() const

@@ -243,6 +243,11 @@ public:
     // wait that may be given up otherwise (SetBusyWait) is a thread's, and never shows it. While
     // the box stands, anything else the window runs on the same connection is refused as busy.
     static constexpr int BusyBoxAfterMs = 200;
+    // The same box over a wait of the window's thread for what another thread reads under a lock
+    // held elsewhere (rows read for the window on threads of their own): it stands, the window
+    // painting and the keys going to it, until `goesOn` answers true (true), or the user gives the
+    // wait up (false). Where the program shows no boxes, the wait lasts `unansweredMs` at most.
+    static bool WaitUnderTheBusyBox(const std::function<bool()>& goesOn, int unansweredMs);
 
     // A text to match literally inside a LIKE pattern written with ESCAPE '\\': each %, _ and
     // backslash escaped.
@@ -253,11 +258,15 @@ public:
 private:
     friend class Transaction;
     friend class UnguardedWrites;
+    friend class Recordset;
     explicit Database(std::shared_ptr<DatabaseImpl> d)
         : d_(std::move(d))
     {
     }
     DatabaseImpl& Impl() const;
+    // A call into the library on this connection has returned: the busy box of a wait it made
+    // goes now, not at the next step (a read stepped outside Statement, a statement prepared).
+    void AfterStep() const;
     std::shared_ptr<DatabaseImpl> d_;
 };
 

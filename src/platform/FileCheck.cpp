@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 
 namespace {
 
@@ -63,6 +64,16 @@ private:
     const sqlite3_io_methods* original_ = nullptr;
 };
 
+int64_t SteadyNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+        std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// A wait that has not looked whether to give up for this long is over.
+constexpr int64_t WaitOverAfterNs = 100'000'000;
+
 } // namespace
 
 FileCheck::FileCheck(const QString& path)
@@ -82,10 +93,16 @@ void FileCheck::Run(const QString& path)
     QString fault;
     std::exception_ptr failure;
     try {
-        // A lock held at another workstation is waited for as any read waits, and given up once
-        // the check is stopped.
-        const Database db = Database::Open(
-            path, Database::Mode::ReadOnly, Database::BusyTimeoutMs, [this] { return stopping_.load(); });
+        // A lock held at another workstation is waited for until it goes (the window stands the
+        // busy box meanwhile: WaitingForALock), and given up once the check is stopped.
+        const auto waits = [this] {
+            const int64_t now = SteadyNs();
+            if (now - waitLast_.load() > WaitOverAfterNs)
+                waitSince_ = now;
+            waitLast_ = now;
+            return stopping_.load();
+        };
+        const Database db = Database::Open(path, Database::Mode::ReadOnly, INT_MAX, waits);
         // Every page comes through the file's reads, where they are counted.
         db.ExecScript(QStringLiteral("PRAGMA mmap_size=0"));
         bytes_ = db.Scalar(QStringLiteral("PRAGMA page_count")).ToInt()
@@ -147,6 +164,13 @@ int FileCheck::Percent() const
     if (total <= 0)
         return 0;
     return int(std::min<int64_t>(99, bytesRead_.load() * 100 / total));
+}
+
+bool FileCheck::WaitingForALock() const
+{
+    const int64_t last = waitLast_.load();
+    return last != 0 && SteadyNs() - last <= WaitOverAfterNs
+        && last - waitSince_.load() >= int64_t(Database::BusyBoxAfterMs) * 1'000'000 && !Ended();
 }
 
 void FileCheck::Stop()

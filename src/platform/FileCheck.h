@@ -27,6 +27,10 @@ public:
     bool Ended() const;
     // The part of the file read so far, 0 to 100 (100 only once it has ended).
     int Percent() const;
+    // The check waits now for a lock held elsewhere, and has waited past the moment after which a
+    // wait of the window's shows the busy box (Database::BusyBoxAfterMs). It waits until the lock
+    // goes or it is stopped.
+    bool WaitingForALock() const;
     // Asks the check to end now: it ends without a verdict.
     void Stop();
     // Once ended: true when it found nothing wrong, false when pages are damaged (the first fault
@@ -42,6 +46,9 @@ private:
     bool done_ = false;
     std::atomic<bool> stopping_ { false };
     std::atomic<int64_t> bytesRead_ { 0 };
+    // When the check's present wait for a lock began, and when it last looked whether to give up
+    // (a few times a hundredth of a second while it waits), in the steady clock's nanoseconds.
+    std::atomic<int64_t> waitSince_ { 0 }, waitLast_ { 0 };
     std::atomic<int64_t> bytes_ { 0 };
     // The running connection, for Stop to interrupt; only while the check runs (under mutex_).
     sqlite3* running_ = nullptr;

@@ -1152,7 +1152,7 @@ FlexGrid::Awaited AwaitPages(const FlexGridModel& model, const QPointer<PagedRow
         looking = true;
         if (!goOn())
             result = Awaited::Stopped;
-        else if (pages && pages->BusyTimes() != busy)
+        else if (pages && pages->BusyTimes() != busy && pages->WaitingForALock() && !pages->WaitOutTheLock())
             result = Awaited::Busy;
         else
             result = now();

@@ -245,9 +245,10 @@ public:
     enum class Awaited { There, Stopped, Busy, Failed };
     // Waits, with the screen painting (timers and windows go on, keys and clicks wait) and
     // `goOn` asked a few times a second (false: stop), until row r's texts are there, or for
-    // r = INT_MAX every row is counted; Busy when a lock held elsewhere outlasted the busy
-    // timeout meanwhile, Failed when the rows cannot be read (RowsChanged()). For a walk over
-    // every row (an export): the pages after r are read meanwhile.
+    // r = INT_MAX every row is counted; a lock held elsewhere meanwhile is waited for under the
+    // busy box (PagedRows::WaitOutTheLock), Busy when the user gave that wait up; Failed when the
+    // rows cannot be read (RowsChanged()). For a walk over every row (an export): the pages after
+    // r are read meanwhile.
     Awaited AwaitRow(int r, const std::function<bool()>& goOn) const;
     // The same until the rows have been checked against the database once more: after a walk,
     // so that a change made meanwhile is seen (RowsChanged()) though no page was read after it.

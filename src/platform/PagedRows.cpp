@@ -1,8 +1,14 @@
 #include "platform/PagedRows.h"
 
+#include "platform/Database.h"
+
 #include <QMetaObject>
+#include <sqlite3.h>
 
 namespace {
+
+// The rows whose count runs on this thread, if any.
+thread_local const PagedRows* countingFor = nullptr;
 
 // Pages kept at once: a few screens up and down from the one shown, and a walk's last pages.
 constexpr size_t KeptPagesAtMost = 32;
@@ -108,7 +114,11 @@ void PagedRows::StartCounting()
 {
     std::lock_guard lock(mutex_);
     if (!counter_.joinable() && !stopping_.load())
-        counter_ = std::thread([this] { source_->CountRows(*this); });
+        counter_ = std::thread([this] {
+            countingFor = this;
+            source_->CountRows(*this);
+            countingFor = nullptr;
+        });
 }
 
 void PagedRows::StopReading()
@@ -125,9 +135,33 @@ void PagedRows::StopReading()
         counter_.join();
 }
 
+void PagedRows::Waits(bool waiting)
+{
+    (countingFor == this ? counterWaits_ : readerWaits_) = waiting;
+    if (!waiting && !WaitingForALock())
+        busy_ = false;
+}
+
+int PagedRows::Source::BusyWaitMs() const
+{
+    return Database::BusyTimeoutMs;
+}
+
+bool PagedRows::WaitOutTheLock()
+{
+    const auto over
+        = [this] { return !WaitingForALock() || stopping_.load() || failedSent_.load() || stale_.load(); };
+    if (Database::WaitUnderTheBusyBox(over, source_->BusyWaitMs()))
+        return true;
+    // Given up: what was not read is told as a failure, as a read past the busy wait is.
+    Fail(DbError(SQLITE_BUSY, BusyRefusal));
+    return false;
+}
+
 bool PagedRows::PauseAfterBusy()
 {
     ++busyTimes_;
+    Waits(true);
     if (!busy_.exchange(true))
         QMetaObject::invokeMethod(this, "TellBusy", Qt::QueuedConnection);
     std::unique_lock lock(mutex_);
@@ -180,6 +214,8 @@ void PagedRows::ReadOn()
             lock.lock();
             if (again && asked_.count(page))
                 wanted_.push_back(page);
+            else if (wanted_.empty() && !checkDue_)
+                Waits(false); // nothing more to read: nothing waits for the lock
             continue;
         }
         lock.lock();

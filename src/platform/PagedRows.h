@@ -47,6 +47,8 @@ public:
         // The rows whose values in a column are its widest once formatted (its largest and
         // smallest numbers, its longest text), known once every row is counted; none before.
         virtual std::vector<int> WidestRows(const PagedRows& rows, int column) const { return {}; }
+        // How long a wait for a lock would last unanswered (the busy timeout of its connections).
+        virtual int BusyWaitMs() const;
     };
 
     PagedRows(int pageRows, std::unique_ptr<Source> source);
@@ -92,6 +94,13 @@ public:
     std::optional<DbError> Failure() const;
     // Times a read or the count met another connection's lock past the busy timeout; any thread.
     int BusyTimes() const { return busyTimes_.load(); }
+    // A read or the count waits now for a lock held elsewhere (told by Busy): until it goes through.
+    bool WaitingForALock() const { return readerWaits_.load() || counterWaits_.load(); }
+    // On the thread the rows are shown on, once told Busy: the busy box stands, as over every wait
+    // for a lock, until the reads and the count go on (true), or until the user gives the wait up
+    // (false): the rows then fail as busy (Failed). Where the program shows no boxes, the wait
+    // lasts the source's busy wait at most.
+    bool WaitOutTheLock();
     // Asks for a check that the rows still stand (Stale() tells once it has run: ChecksDone()
     // counts the checks made); false when there is nothing to check them (stale already, or no
     // thread of the reads).
@@ -125,7 +134,7 @@ public:
     // once, then a pause before the caller tries again; false when the rows are going instead.
     bool PauseAfterBusy();
     // A read or a part of the count went through: a lock met later is told again.
-    void ReadWentThrough() { busy_ = false; }
+    void ReadWentThrough() { Waits(false); }
     // The rows counted so far, and whether that is all of them.
     void Publish(int rows, bool counted);
     void MarkStale();
@@ -153,6 +162,8 @@ private:
     bool AskCheck();
     // The thread of the reads.
     void ReadOn();
+    // Whether the calling thread (the reads' or the count's) waits for a lock now.
+    void Waits(bool waiting);
 
     struct Page {
         Recordset Rows;
@@ -166,7 +177,9 @@ private:
     std::atomic<int> count_ { 0 };
     std::atomic<bool> counted_ { false }, ended_ { false }, stale_ { false };
     std::atomic<bool> grownPosted_ { false }, changedSent_ { false }, failedSent_ { false };
+    // busy_: a lock met was told and not gone through since; the reads' and the count's waits.
     std::atomic<bool> busy_ { false }, stopping_ { false };
+    std::atomic<bool> readerWaits_ { false }, counterWaits_ { false };
     std::atomic<int> busyTimes_ { 0 }, checksDone_ { 0 };
     bool settled_ = false;
     std::chrono::steady_clock::time_point lastGrown_; // on the counting side

@@ -197,8 +197,9 @@ void Recordset::Load()
     const QByteArray utf8 = sql_.toUtf8();
     sqlite3* db = db_.Handle();
     sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &raw, nullptr) != SQLITE_OK || !raw
-        || !sqlite3_stmt_readonly(raw)) {
+    const int prepared = sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &raw, nullptr);
+    db_.AfterStep();
+    if (prepared != SQLITE_OK || !raw || !sqlite3_stmt_readonly(raw)) {
         sqlite3_finalize(raw);
         for (const auto& [index, value] : binds)
             st.Bind(index, value);
@@ -258,8 +259,11 @@ void Recordset::ReadRows(sqlite3_stmt* raw)
     sqlite3* db = sqlite3_db_handle(raw);
     const int n = ColumnCount();
     const Cell* above = nullptr;
-    for (;;) {
+    for (bool first = true;; first = false) {
         const int rc = sqlite3_step(raw);
+        // The first step takes the lock: a wait for it under the busy box is over.
+        if (first)
+            db_.AfterStep();
         if (rc == SQLITE_DONE)
             break;
         if (rc != SQLITE_ROW)

@@ -19,7 +19,9 @@
 #include "platform/WorkProgress.h"
 
 #include "InjectedFaults.h"
+#include "ScriptedDialogs.h"
 #include "TestFixtures.h"
+#include "Waits.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -388,22 +390,66 @@ private:
 };
 
 // The opening's check of the whole file runs on a thread of its own: while it cannot end
-// (another workstation holds the file), the window's thread goes on under its progress, which
-// keys typed ahead do not stop; it ends once the lock goes.
-TEST_F(ListMaintenance, TheOpeningsCheckLeavesTheWindowAnswering)
+// (another workstation holds the file), the window's thread goes on under its progress, and past a
+// moment under the busy box over it, as over every wait for a lock; the box goes once the lock
+// goes, and the check ends then. Cancel in the box stops the check as Esc does: not opened.
+TEST_F(ListMaintenance, TheOpeningsCheckWaitsForALockUnderTheBusyBox)
 {
-    HeldDatabase elsewhere(Database_());
+    auto elsewhere = std::make_unique<HeldDatabase>(Database_());
+    QStringList order;
     const ScriptedProgress progress([&](int step) {
-        if (step == 5)
-            elsewhere.Release();
+        if (step == 0)
+            order << QStringLiteral("progress");
         return true;
+    });
+    dialogs->WhileStanding([&](int waits) {
+        if (waits == 0)
+            order << QStringLiteral("stood");
+        if (waits == 2) {
+            elsewhere.reset();
+            order << QStringLiteral("let go");
+        }
+        return waits < Wait::Ms(10000) / 50;
     });
     QString fault;
     EXPECT_EQ(CompanyOpening::CheckFile(Database_(), CompanyOpening::CheckShownAfterMs, &fault), true);
-    EXPECT_GT(progress.steps, 5);
+    order << (dialogs->StandingUp() == 0 ? QStringLiteral("gone") : QStringLiteral("up"));
+    EXPECT_EQ(order.join(u','), QStringLiteral("progress,stood,let go,gone"));
     ASSERT_EQ(progress.works.size(), 1u);
     EXPECT_EQ(progress.works.front().Caption, QStringLiteral("Checking The Company Database"));
     EXPECT_TRUE(progress.works.front().StoppedByEscOnly);
+    ASSERT_EQ(dialogs->Standing().size(), 1u);
+    EXPECT_EQ(dialogs->Standing().front().Text, QStringLiteral("Company Database Is Busy. Please Retry..."));
+
+    elsewhere = std::make_unique<HeldDatabase>(Database_());
+    dialogs->WhileStanding([](int) { return false; });
+    EXPECT_EQ(
+        CompanyOpening::CheckFile(Database_(), CompanyOpening::CheckShownAfterMs, &fault), std::nullopt);
+    EXPECT_EQ(dialogs->Standing().size(), 2u);
+    EXPECT_EQ(dialogs->StandingUp(), 0);
+    EXPECT_TRUE(dialogs->History().empty());
+}
+
+// Before its progress shows, the opening waits for its check in the window's own loop rather than
+// standing: what the window has to do meanwhile (a timer, a paint) is done then, not only once the
+// progress shows; the keys typed meanwhile wait for the progress.
+TEST_F(ListMaintenance, TheOpeningWaitsInTheWindowsLoopBeforeItsProgressShows)
+{
+    auto elsewhere = std::make_unique<HeldDatabase>(Database_());
+    QStringList order;
+    const ScriptedProgress progress([&](int step) {
+        if (step == 0)
+            order << QStringLiteral("progress");
+        return true;
+    });
+    dialogs->WhileStanding([&](int) {
+        elsewhere.reset();
+        return true;
+    });
+    QTimer::singleShot(0, [&] { order << QStringLiteral("answered"); });
+    QString fault;
+    EXPECT_EQ(CompanyOpening::CheckFile(Database_(), CompanyOpening::CheckShownAfterMs, &fault), true);
+    EXPECT_EQ(order.join(u','), QStringLiteral("answered,progress"));
 }
 
 // A check the user stops leaves the company unopened, and nothing is written into it; opened

@@ -1,5 +1,7 @@
 #include "AppTestSupport.h"
 
+#include "app/MenuDispatch.h"
+#include "app/MenuTable.h"
 #include "app/RegisterWindows.h"
 #include "books/frmOnLine.h"
 #include "common/DrillDown.h"
@@ -601,6 +603,239 @@ TEST_F(WindowsOpenedByWindowsUnderALockTest, AWindowOpenedToShowADocumentShowsIt
         QApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// Every road that waits for another workstation's lock waits under the one busy box ("Company
+// Database Is Busy. Please Retry...", its Cancel giving the wait up), and the box goes by itself
+// once the lock has gone: the window then opens as it opens without the lock, and no other box
+// tells the lock. Each road is taken without the lock, then with it, the lock let go once the box
+// has stood over the wait (or once the road is over, where no box stood).
+class OneBusyBoxOnEveryRoadTest : public WindowsOpenedByWindowsUnderALockTest {
+protected:
+    // A lookup answered as a user answers it: the list shown first, then Enter on its first row.
+    struct FirstRowChosenOnceShown : Lookup::Presenter {
+        void Open(const QString& kind) override
+        {
+            frmHelp::Open(kind);
+            QApplication::processEvents();
+            if (!Forms::IsLoaded<frmHelp>())
+                return;
+            frmHelp& list = Forms::Get<frmHelp>();
+            if (list.MSHFlexGrid1->Rows() > 1 && Wait::ActiveAgain(list.MSHFlexGrid1)) {
+                list.MSHFlexGrid1->setFocus(Qt::OtherFocusReason);
+                list.MSHFlexGrid1->SetCurrentCell(1, 0);
+                QTest::keyClick(list.MSHFlexGrid1, Qt::Key_Return);
+            }
+            if (Forms::IsLoaded<frmHelp>())
+                Forms::Unload<frmHelp>();
+        }
+    };
+    void SetUp() override
+    {
+        WindowsOpenedByWindowsUnderALockTest::SetUp();
+        Lookup::SetPresenter(std::make_unique<FirstRowChosenOnceShown>());
+        // A wait without the box shows as a failure soon, not after the whole busy wait.
+        Db().SetBusyTimeout(1000);
+    }
+    void TearDown() override
+    {
+        dialogs->WhileStanding(nullptr);
+        WindowsOpenedByWindowsUnderALockTest::TearDown();
+    }
+
+    // What a road left: each window it loaded, whether it is shown, shows its lines missing or
+    // waits to read its entry again; and what the window it was taken from shows, when asked.
+    static QStringList Left(const std::vector<QPointer<QWidget>>& before, QWidget* from)
+    {
+        QStringList left;
+        for (const QPointer<QWidget>& w : Loaded()) {
+            if (!w || std::find(before.begin(), before.end(), w) != before.end())
+                continue;
+            QString what = QString::fromLatin1(w->metaObject()->className());
+            if (FrameOf(w)->isVisible())
+                what += QStringLiteral(" shown");
+            if (const MissingLines* note = w->findChild<MissingLines*>(); note && note->Missing())
+                what += QStringLiteral(" without its lines");
+            if (const MasterFormProtocol* entries = w->findChild<MasterFormProtocol*>();
+                entries && entries->ReadingAgain())
+                what += QStringLiteral(" reading again");
+            left << what;
+        }
+        left.sort();
+        if (from)
+            left << Shown(from);
+        return left;
+    }
+
+    struct Taken {
+        QStringList Left;
+        QStringList Order; // "stood", "let go", "gone": the box's and the lock's
+        size_t Boxes = 0; // busy boxes that stood over a wait
+        QStringList Told; // the titles of boxes that told the lock otherwise
+    };
+    // The road taken, under another workstation's lock when `locked`.
+    Taken Take(const std::function<void()>& road, bool locked, QWidget* from)
+    {
+        Taken t;
+        dialogs->Clear();
+        const size_t stood = dialogs->Standing().size();
+        const std::vector<QPointer<QWidget>> before = Loaded();
+        std::unique_ptr<HeldDatabase> held;
+        if (locked)
+            held = std::make_unique<HeldDatabase>(State().DatabasePath);
+        // A box that stands on long after the lock went is given up, and told.
+        const int patience = Wait::Ms(10000) / 50;
+        dialogs->WhileStanding([&](int waits) {
+            if (waits == 0)
+                t.Order << QStringLiteral("stood");
+            if (held && waits > 0) {
+                held.reset();
+                t.Order << QStringLiteral("let go");
+            }
+            if (waits < patience)
+                return true;
+            t.Order << QStringLiteral("stood on");
+            return false;
+        });
+        EXPECT_NO_THROW(road());
+        QApplication::processEvents();
+        if (held) {
+            held.reset();
+            t.Order << QStringLiteral("let go");
+        }
+        // What the road's windows read on threads of their own comes a moment later.
+        Wait::Until([&] { return dialogs->StandingUp() == 0; });
+        QApplication::processEvents();
+        if (dialogs->StandingUp() == 0)
+            t.Order << QStringLiteral("gone");
+        dialogs->WhileStanding(nullptr);
+        t.Boxes = dialogs->Standing().size() - stood;
+        for (const auto& shown : dialogs->History())
+            if (shown.Type == ScriptedDialogs::Shown::Kind::Message && shown.Message.Text == Busy)
+                t.Told << shown.Message.Title;
+        t.Left = Left(before, from);
+        UnloadSince(before);
+        return t;
+    }
+    // The road taken without and with the lock: with it, one box at most, gone once the lock
+    // went, no other box, and the windows left as without it. False when the road opened no
+    // window without the lock (and was not taken again), unless `always`.
+    bool Compare(
+        const QString& road, const std::function<void()>& take, QWidget* from = nullptr, bool always = false)
+    {
+        SCOPED_TRACE(road.toStdString());
+        // A road that fills the window it was taken from is taken once first: the window is then as
+        // each of the two runs below finds it (the keys where the road left them).
+        if (from)
+            Take(take, false, from);
+        const Taken free = Take(take, false, from);
+        if (!always && free.Left.isEmpty())
+            return false;
+        const Taken locked = Take(take, true, from);
+        ++roads;
+        for (const QString& w : locked.Left)
+            if (locked.Boxes > 0 && w.endsWith(QStringLiteral(" shown")))
+                waited.insert(w.section(u' ', 0, 0));
+        lookups += from && locked.Boxes > 0;
+        boxes += locked.Boxes;
+        EXPECT_TRUE(locked.Told.isEmpty()) << "the lock told under " << locked.Told.join(u',').toStdString();
+        EXPECT_LE(locked.Boxes, 1u);
+        const QStringList order = locked.Boxes > 0
+            ? QStringList { QStringLiteral("stood"), QStringLiteral("let go"), QStringLiteral("gone") }
+            : QStringList { QStringLiteral("let go"), QStringLiteral("gone") };
+        EXPECT_EQ(locked.Order.join(QStringLiteral(", ")).toStdString(),
+            order.join(QStringLiteral(", ")).toStdString());
+        EXPECT_EQ(locked.Left.join(u'\n').toStdString(), free.Left.join(u'\n').toStdString());
+        return true;
+    }
+
+    int roads = 0;
+    size_t boxes = 0;
+    std::set<QString> waited; // the windows opened under a box
+    int lookups = 0; // lookups whose list waited under one
+};
+
+// Every window a menu item opens, every window a button or a line of those opens (the editing
+// entry's ledger among them), every lookup of their "..." buttons and every document a line's
+// drill-down opens.
+TEST_F(OneBusyBoxOnEveryRoadTest, EveryWindowOpenedUnderALockWaitsUnderOneBoxThatGoesWithIt)
+{
+    const ModalsCancelled cancelled;
+    std::set<QString> opened;
+    for (const MenuItemDef& item : MenuTable()) {
+        if (item.Action != MenuActionKind::OpenWindow || item.StoredUnavailable)
+            continue;
+        SetCompany(item.LotRegisterOnly ? QStringLiteral("LOTREGISTER") : QString(),
+            CompanyRights::Level::Administrator);
+        const auto open
+            = [&] { GuardUi(item.Control, [&] { MenuDispatch::Run(item, DispatchOrigin::Menu); }); };
+        Compare(item.Control, open);
+        // The window once more, its buttons, lines and lookups taken in their turn.
+        open();
+        QApplication::processEvents();
+        QWidget* form = nullptr;
+        for (const QPointer<QWidget>& w : Loaded())
+            if (w && FrameOf(w)->isVisible())
+                form = w;
+        // Each window once for each of its kinds (a selection window opens the trial balance
+        // or the ledger by the item it was opened for).
+        if (form
+            && opened
+                   .insert(QString::fromLatin1(form->metaObject()->className()) + u'|' + form->windowTitle())
+                   .second) {
+            const QPointer<QWidget> guard(form);
+            // Its choices made as a user makes them, so that its buttons have what they need.
+            Choose(form);
+            std::vector<Move> moves = guard ? MovesOf(form) : std::vector<Move>();
+            for (QPushButton* b : guard ? form->findChildren<QPushButton*>() : QList<QPushButton*>())
+                if (b->isVisibleTo(form) && b->isEnabled() && b->text() == QStringLiteral("..."))
+                    moves.push_back({ b, QStringLiteral("...") + b->objectName() });
+            for (const Move& m : moves) {
+                if (!guard)
+                    break;
+                if (!m.Control || !m.Control->isVisibleTo(form) || !m.Control->isEnabled())
+                    continue;
+                const bool lookup = m.Name.startsWith(QStringLiteral("..."));
+                // A button clicked takes the keys first, as under the mouse.
+                const auto click = [&] {
+                    if (qobject_cast<QPushButton*>(m.Control.data()))
+                        m.Control->setFocus(Qt::MouseFocusReason);
+                    Make(m);
+                };
+                Compare(
+                    item.Control + QStringLiteral(" > ") + m.Name, click, lookup ? form : nullptr, lookup);
+            }
+        }
+        Forms::UnloadAllForms();
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // A line's document, from each window whose lines open theirs.
+    for (const DrillDown::Opener from :
+        { DrillDown::Opener::OnLineReport, DrillDown::Opener::TreeView, DrillDown::Opener::SearchPanel }) {
+        const QPointer<QWidget> opener = OpenByName(DrillDown::Def(from).Window);
+        ASSERT_TRUE(opener);
+        for (const QString& type : DrillDown::Types()) {
+            const Value stored
+                = Db().Scalar(QStringLiteral("SELECT MAX(SrNo) FROM tbl_TrnMan WHERE Type = ?"), type);
+            if (stored.IsNull())
+                continue;
+            Compare(DrillDown::Def(from).Window + QStringLiteral(" > ") + type,
+                [&] { DrillDown::Open(from, opener, type, stored.ToText()); });
+        }
+        Forms::UnloadAllForms();
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // The editing entry's ledger and trial balance, a line's document.
+    for (const char* window :
+        { "frmOnlineReport", "frmOnLineTrialBalance", "frmCashBankEntry", "frmSaleEntry" })
+        EXPECT_TRUE(waited.count(QString::fromLatin1(window))) << window;
+    EXPECT_GT(lookups, 20);
+    RecordProperty("Roads", roads);
+    // The lock met on many roads, each under its one box.
+    EXPECT_GT(roads, 100);
+    EXPECT_GT(boxes, 80u);
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 
 #include "db/ProgramState.h"
 
+#include "InjectedFaults.h"
+#include "ScriptedDialogs.h"
 #include "TestFixtures.h"
 #include "Waits.h"
 
@@ -213,6 +215,85 @@ TEST_F(EditingLedgerPagesTest, AChangeElsewhereMakesTheRowsStale)
             EXPECT_EQ(Cell(Read(*again, r, 7)), Cell(whole.Lines.ValueAt(r, 7))) << r;
         EXPECT_FALSE(again->Stale());
     }
+}
+
+// The first page is read on the window's thread: a lock held elsewhere is waited out there under
+// the busy box, which goes once the lock goes; no box of another kind, and the lines are the whole
+// read's.
+TEST_F(EditingLedgerPagesTest, TheFirstPageWaitsForALockUnderTheBusyBox)
+{
+    const LedgerGridAccount year { 301, QString(), { 2026, 4, 1 }, { 2027, 3, 31 } };
+    auto held = std::make_unique<HeldDatabase>(Db().Path());
+    QStringList order;
+    dialogs->WhileStanding([&](int waits) {
+        if (waits == 0)
+            order << QStringLiteral("stood");
+        if (waits == 2) {
+            held.reset();
+            order << QStringLiteral("let go");
+        }
+        return waits < Wait::Ms(10000) / 50;
+    });
+    std::shared_ptr<PagedRows> pages = EditingLedgerPages::Open(Db().Path(), year, 16, 100);
+    order << (dialogs->StandingUp() == 0 ? QStringLiteral("gone") : QStringLiteral("up"));
+    EXPECT_EQ(order.join(u','), QStringLiteral("stood,let go,gone"));
+    ASSERT_TRUE(pages);
+    EXPECT_EQ(dialogs->Standing().size(), 1u);
+    EXPECT_TRUE(dialogs->History().empty());
+    pages->WaitFor(INT_MAX);
+    const EditingLedger::Result whole = Whole(year);
+    ASSERT_EQ(pages->Count(), whole.Lines.RecordCount());
+    for (const int r : { 0, 15, pages->Count() - 1 })
+        EXPECT_EQ(Cell(Read(*pages, r, 7)), Cell(whole.Lines.ValueAt(r, 7))) << r;
+}
+
+// Later, a lock a read meets is told once (Busy), and the window waits it out under the busy box,
+// which goes as soon as the read goes through: the page then comes. Cancel there gives the wait
+// up: the rows fail as busy, as a read past the busy wait did.
+TEST_F(EditingLedgerPagesTest, ALockAReadMeetsIsWaitedOutUnderTheBusyBox)
+{
+    const LedgerGridAccount year { 301, QString(), { 2026, 4, 1 }, { 2027, 3, 31 } };
+    std::shared_ptr<PagedRows> pages = EditingLedgerPages::Open(Db().Path(), year, 16, 100);
+    ASSERT_TRUE(pages);
+    pages->WaitFor(INT_MAX);
+    ASSERT_GT(pages->Count(), 64);
+    const EditingLedger::Result whole = Whole(year);
+    QSignalSpy busy(pages.get(), &PagedRows::Busy);
+    QSignalSpy failed(pages.get(), &PagedRows::Failed);
+
+    auto held = std::make_unique<HeldDatabase>(Db().Path());
+    const int last = pages->Count() - 1;
+    EXPECT_FALSE(pages->Has(last));
+    ASSERT_TRUE(Wait::Until([&] { return busy.count() == 1; }));
+    EXPECT_TRUE(pages->WaitingForALock());
+    QStringList order;
+    dialogs->WhileStanding([&](int waits) {
+        if (waits == 0)
+            order << QStringLiteral("stood");
+        if (waits == 2) {
+            held.reset();
+            order << QStringLiteral("let go");
+        }
+        return waits < Wait::Ms(10000) / 50;
+    });
+    EXPECT_TRUE(pages->WaitOutTheLock());
+    order << (dialogs->StandingUp() == 0 ? QStringLiteral("gone") : QStringLiteral("up"));
+    EXPECT_EQ(order.join(u','), QStringLiteral("stood,let go,gone"));
+    EXPECT_FALSE(pages->WaitingForALock());
+    EXPECT_EQ(Cell(Read(*pages, last, 7)), Cell(whole.Lines.ValueAt(last, 7)));
+    EXPECT_EQ(busy.count(), 1);
+
+    held = std::make_unique<HeldDatabase>(Db().Path());
+    EXPECT_FALSE(pages->Has(last / 2));
+    ASSERT_TRUE(Wait::Until([&] { return busy.count() == 2; }));
+    dialogs->WhileStanding([](int waits) { return waits < 1; });
+    EXPECT_FALSE(pages->WaitOutTheLock());
+    EXPECT_TRUE(Wait::Until([&] { return failed.count() == 1; }));
+    ASSERT_TRUE(pages->Failure());
+    EXPECT_TRUE(pages->Failure()->IsBusy());
+    EXPECT_EQ(dialogs->Standing().size(), 2u);
+    EXPECT_EQ(dialogs->StandingUp(), 0);
+    EXPECT_TRUE(dialogs->History().empty());
 }
 
 } // namespace

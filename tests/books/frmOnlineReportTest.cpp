@@ -312,6 +312,47 @@ TEST_F(frmOnlineReportTest, ALedgerThatCannotReadItsLinesAsItOpensDoesNotOpen)
     EXPECT_FALSE(Forms::Get<frmOnlineReport>().LinesMissing->isVisible());
 }
 
+// Opened while another workstation holds the company, the ledger waits under the busy box (its
+// Cancel gives the wait up, as above) and no box of another kind; once the lock goes the box goes by
+// itself and the ledger opens whole, as without the lock.
+TEST_F(frmOnlineReportTest, ALedgerOpenedUnderALockWaitsUnderTheBusyBoxAndOpensWhole)
+{
+    frmOnlineReport& free = FromDialog("203");
+    const int rows = free.MSHFlexGrid1->Rows();
+    const QString boxes = Boxes(free);
+    Forms::Unload(&free);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(Forms::IsLoaded<frmOnlineReport>());
+
+    frmOnLineEdit& d = Forms::Get<frmOnLineEdit>();
+    ShowChild(&d);
+    d.FindRecord(QStringLiteral("203"));
+    QApplication::processEvents();
+    auto held = std::make_unique<HeldDatabase>(Db().Path());
+    QStringList order;
+    dialogs->WhileStanding([&](int waits) {
+        if (waits == 0)
+            order << QStringLiteral("stood");
+        if (waits == 2) {
+            held.reset();
+            order << QStringLiteral("let go");
+        }
+        return waits < Wait::Ms(10000) / 50;
+    });
+    d.cmdOnline->click();
+    QApplication::processEvents();
+    ASSERT_TRUE(Forms::IsLoaded<frmOnlineReport>());
+    frmOnlineReport& f = Forms::Get<frmOnlineReport>();
+    order << (dialogs->StandingUp() == 0 ? QStringLiteral("gone") : QStringLiteral("up"));
+    EXPECT_EQ(order.join(u','), QStringLiteral("stood,let go,gone"));
+    ASSERT_EQ(dialogs->Standing().size(), 1u);
+    EXPECT_EQ(dialogs->Standing().front().Text, QStringLiteral("Company Database Is Busy. Please Retry..."));
+    EXPECT_TRUE(dialogs->History().empty());
+    EXPECT_EQ(f.MSHFlexGrid1->Rows(), rows);
+    EXPECT_EQ(Boxes(f), boxes);
+    EXPECT_FALSE(f.LinesMissing->isVisible());
+}
+
 // Print writes the ledger table for the lines it prints; a table that refuses them is told and
 // nothing is printed.
 TEST_F(frmOnlineReportTest, APrintWhoseTableFailsIsTold)
@@ -762,10 +803,11 @@ TEST_F(frmOnlineReportLongTest, ALockElsewhereNeverHoldsTheWindow)
     EXPECT_EQ(dialogs->History().size(), 1u); // the file asked for; no message
 }
 
-// A lock held longer than the company's busy wait is told once, under the window's title, however
-// much is shown meanwhile; an export under it is told busy and writes nothing; the lines come once
-// the lock goes, and the window's thread answers throughout.
-TEST_F(frmOnlineReportLongTest, ALockLongerThanTheBusyWaitIsToldOnce)
+// A lock held past the busy wait while the lines are shown: the one busy box stands over the
+// window while they wait for it (never a box to answer with OK), one box however much more is
+// shown meanwhile, and it goes by itself once the lock goes; then the lines come. An export under
+// the lock waits under the same box and writes every line once it goes.
+TEST_F(frmOnlineReportLongTest, ALockLongerThanTheBusyWaitStandsTheBusyBoxUntilItGoes)
 {
     Db().SetBusyTimeout(200);
     frmOnlineReport& f = FromDialog("203");
@@ -776,56 +818,84 @@ TEST_F(frmOnlineReportLongTest, ALockLongerThanTheBusyWaitIsToldOnce)
     Settle();
     const int row = RowNotRead(f, 1);
     ASSERT_GT(row, 0);
-    const auto busyBoxes
-        = [&] { return dialogs->Texts().count(QStringLiteral("Company Database Is Busy. Please Retry...")); };
 
-    EventLoopProbe probe;
-    // The window goes on answering events: `n` more of them while the lock stands.
-    auto answered = [&probe](int n) {
-        const int from = probe.Beats();
-        return Wait::Until([&] { return probe.Beats() >= from + n; });
-    };
-    int beatsAtBusy = -1;
-    dialogs->WhileAsking([&](const MessageRequest& box) {
-        if (beatsAtBusy < 0 && box.Text == QStringLiteral("Company Database Is Busy. Please Retry..."))
-            beatsAtBusy = probe.Beats();
-    });
     auto held = std::make_unique<HeldDatabase>(Db().Path());
+    QStringList order;
+    dialogs->WhileStanding([&](int waits) {
+        if (waits == 0)
+            order << QStringLiteral("stood");
+        // More lines shown while it stands, and waited for on and on: no box more.
+        if (waits == 1)
+            g->SetCurrentCell(g->Rows() - 1, 3);
+        if (waits == 10 && held) {
+            held.reset();
+            order << QStringLiteral("let go");
+        }
+        return waits < Wait::Ms(10000) / 50;
+    });
     g->setFocus();
     g->SetTopRow(row - 3);
     g->SetCurrentCell(row, 3);
-    const int beatsAtKeys = probe.Beats();
-    Eventually([&] { return busyBoxes() == 1; }, 3000);
-    EXPECT_EQ(busyBoxes(), 1);
-    EXPECT_EQ(dialogs->LastMessage().Title, f.windowTitle());
-    EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Information);
-    // The window answered events between the keys and the word of the lock: it never sat out the
-    // busy wait itself.
-    EXPECT_GT(beatsAtBusy, beatsAtKeys);
-    // More lines shown, and waited for on and on while the window answers: no box more.
-    QTest::keyClick(g, Qt::Key_End, Qt::ControlModifier);
-    EXPECT_TRUE(answered(60));
-    EXPECT_EQ(busyBoxes(), 1);
-
-    bool opened = false;
-    SetSpreadsheetOpener([&](const QString&) { return opened = true; });
-    dialogs->AnswerFile(TempPath(QStringLiteral("busy.xlsx")));
-    f.cmdExportxls->click();
-    EXPECT_EQ(busyBoxes(), 2);
-    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Export"));
-    EXPECT_FALSE(opened);
-    EXPECT_FALSE(QFile::exists(TempPath(QStringLiteral("busy.xlsx"))));
-    EXPECT_FALSE(QFile::exists(TempPath(QStringLiteral("busy.xlsx.part"))));
-    EXPECT_TRUE(answered(30));
-    EXPECT_EQ(busyBoxes(), 2);
-
-    held.reset();
+    EXPECT_TRUE(Eventually([&] { return !held && dialogs->StandingUp() == 0; }));
+    order << (dialogs->StandingUp() == 0 ? QStringLiteral("gone") : QStringLiteral("up"));
+    EXPECT_EQ(order.join(u','), QStringLiteral("stood,let go,gone"));
+    ASSERT_EQ(dialogs->Standing().size(), 1u);
+    EXPECT_EQ(dialogs->Standing().front().Text, QStringLiteral("Company Database Is Busy. Please Retry..."));
+    EXPECT_TRUE(dialogs->History().empty());
     Eventually([&] { return g->TextMatrix(row, 4) == whole.TextMatrix(row, 4); });
     EXPECT_EQ(g->TextMatrix(row, 4), whole.TextMatrix(row, 4));
     Eventually([&] { return g->TextMatrix(1204, 8) == whole.TextMatrix(1204, 8); });
     EXPECT_EQ(g->TextMatrix(1204, 8), whole.TextMatrix(1204, 8));
-    EXPECT_EQ(busyBoxes(), 2);
-    dialogs->WhileAsking(nullptr);
+    EXPECT_FALSE(f.LinesMissing->isVisible());
+
+    // An export under a lock: its wait stands the same box, and the workbook holds every line.
+    f.OpenGridRecordSetFillGrid();
+    ASSERT_EQ(AllRows(g), 1205);
+    Settle();
+    order.clear();
+    held = std::make_unique<HeldDatabase>(Db().Path());
+    SetSpreadsheetOpener([](const QString&) { return true; });
+    dialogs->AnswerFile(TempPath(QStringLiteral("busy.xlsx")));
+    f.cmdExportxls->click();
+    held.reset();
+    EXPECT_EQ(order.join(u','), QStringLiteral("stood,let go"));
+    EXPECT_EQ(dialogs->Standing().size(), 2u);
+    EXPECT_EQ(dialogs->StandingUp(), 0);
+    EXPECT_EQ(dialogs->History().size(), 1u); // the file asked for; no message
+    const QString strings = SharedStrings(TempPath(QStringLiteral("busy.xlsx")));
+    for (const char* text : { "LONG 0<", "LONG 599<", "LONG 1199<" })
+        EXPECT_TRUE(strings.contains(QString::fromLatin1(text))) << text;
+    Db().SetBusyTimeout(Database::BusyTimeoutMs);
+}
+
+// Cancel in that box gives the wait up: the lines were not read, told as a failure to read them
+// is (in a box that goes by itself once the lock goes), and they are read again then, as Read
+// Again reads them.
+TEST_F(frmOnlineReportLongTest, CancelInTheBusyBoxLeavesTheLinesMissingUntilTheLockGoes)
+{
+    Db().SetBusyTimeout(200);
+    frmOnlineReport& f = FromDialog("203");
+    FlexGrid* g = f.MSHFlexGrid1;
+    ASSERT_EQ(AllRows(g), 1205);
+    Settle();
+    const int row = RowNotRead(f, 1);
+    ASSERT_GT(row, 0);
+    auto held = std::make_unique<HeldDatabase>(Db().Path());
+    dialogs->WhileStanding([](int waits) { return waits < 2; });
+    bool goesByItself = false;
+    dialogs->WhileAsking([&](const MessageRequest& box) {
+        goesByItself = box.GoesWhen && !box.GoesWhen();
+        held.reset();
+    });
+    g->setFocus();
+    g->SetTopRow(row - 3);
+    g->SetCurrentCell(row, 3);
+    EXPECT_TRUE(Eventually([&] { return !held; }));
+    EXPECT_EQ(dialogs->Standing().size(), 1u);
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Company Database Is Busy. Please Retry...") });
+    EXPECT_TRUE(goesByItself);
+    EXPECT_TRUE(Eventually([&] { return !f.LinesMissing->isVisible() && f.Pages() && AllRows(g) == 1205; }));
+    EXPECT_EQ(dialogs->StandingUp(), 0);
     Db().SetBusyTimeout(Database::BusyTimeoutMs);
 }
 
