@@ -23,9 +23,21 @@ namespace {
 // How long a button pressed by its key shows pressed before its click, as Qt's animateClick.
 constexpr int ClickAfterMs = 100;
 
+int& ClicksToCome()
+{
+    static int toCome = 0;
+    return toCome;
+}
+
 // The click a button's access key pressed, to come once its moment has passed.
 class ClickToCome : public QObject {
 public:
+    ~ClickToCome() override
+    {
+        if (!come_)
+            --ClicksToCome();
+    }
+
     // Counted from the first press: a box asked since drops the click.
     static void Start(QAbstractButton* button)
     {
@@ -46,6 +58,8 @@ protected:
             return;
         }
         timer_.stop();
+        come_ = true;
+        --ClicksToCome();
         const QPointer<QAbstractButton> button = button_;
         // Done with: a key pressed from now on starts afresh.
         setParent(nullptr);
@@ -65,11 +79,13 @@ private:
         , button_(button)
         , asked_(BoxesAsked())
     {
+        ++ClicksToCome();
     }
 
     QAbstractButton* button_;
     uint64_t asked_;
     QBasicTimer timer_;
+    bool come_ = false;
 };
 
 // A box's own buttons (the dialog service's boxes) keep Qt's pressing.
@@ -165,4 +181,9 @@ void ButtonsKeepTheirKeys(QWidget* root)
             o->setShortcut(QKeySequence());
         }
     }
+}
+
+int AccessKeyClicksToCome()
+{
+    return ClicksToCome();
 }

@@ -25,3 +25,5 @@ void ButtonsKeepTheirKeys(QWidget* root);
 // behind it, nor does a window close under its own box. Pressed again before its click, the
 // moment starts again and it is clicked once.
 void PressByAccessKey(QAbstractButton* button, bool takeKeys);
+// How many clicks buttons pressed by their access keys have still to come (or be dropped).
+int AccessKeyClicksToCome();

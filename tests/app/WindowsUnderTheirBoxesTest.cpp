@@ -2,8 +2,11 @@
 // window's close) do not take it from under its box, the steps after the box act on the window
 // still there, and another window's typed entry is never lost with the program.
 #include "AppTestSupport.h"
+#include "MainWindowArea.h"
 #include "Waits.h"
 
+#include "app/MenuDispatch.h"
+#include "app/MenuTable.h"
 #include "app/RegisterWindows.h"
 #include "app/frmcompanysetting.h"
 #include "app/mdimain.h"
@@ -24,10 +27,13 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <cstdio>
 #include <functional>
 #include <ostream>
+#include <set>
 
 namespace {
+namespace WindowsUnderTheirBoxesCases {
 
 using P = MasterFormProtocol;
 
@@ -243,4 +249,352 @@ TEST_P(ARoadThatEndedTheProgram, LeavesTheWindowStandingUnderItsBox)
 INSTANTIATE_TEST_SUITE_P(Roads, ARoadThatEndedTheProgram, ::testing::ValuesIn(Roads),
     [](const ::testing::TestParamInfo<Road>& info) { return std::string(info.param.Name); });
 
+// A way out of a window, pressed as the clerk presses it; false where the window has none.
+struct WayOut {
+    const char* Name;
+    std::function<bool(QWidget* form)> Press;
+};
+
+QString CaptionOf(const QAbstractButton* b)
+{
+    return b->text().remove(u'&').trimmed();
+}
+
+// The window's own button that leaves it (Exit, Close, Cancel, Quit).
+QPushButton* LeavingButton(QWidget* form)
+{
+    for (QPushButton* b : form->findChildren<QPushButton*>())
+        for (const char* way : { "Exit", "Close", "Cancel", "Quit" })
+            if (b->window() == form->window() && b->isVisible() && b->isEnabled()
+                && CaptionOf(b).compare(QLatin1String(way), Qt::CaseInsensitive) == 0)
+                return b;
+    return nullptr;
+}
+
+void PressItsKey(const QAbstractButton* b)
+{
+    Keys(Qt::Key(b->shortcut()[0].key()), Qt::AltModifier);
+}
+
+void PrintTo(const WayOut& way, std::ostream* out)
+{
+    *out << way.Name;
+}
+
+const WayOut WaysOut[] = {
+    { "Exit",
+        [](QWidget* form) {
+            QPushButton* exit = LeavingButton(form);
+            if (!exit || exit->shortcut().isEmpty())
+                return false;
+            PressItsKey(exit);
+            return true;
+        } },
+    { "CtrlF4",
+        [](QWidget*) {
+            Keys(Qt::Key_F4, Qt::ControlModifier);
+            return true;
+        } },
+    { "CtrlW",
+        [](QWidget*) {
+            Keys(Qt::Key_W, Qt::ControlModifier);
+            return true;
+        } },
+    { "CloseButton",
+        [](QWidget* form) {
+            ClickCloseButton(form);
+            return true;
+        } },
+};
+
+// What a window does that may ask a box, found on the window as it opens: each button of its own
+// that saves, updates or deletes (pressed by its access key, on a new entry typed into and on a
+// stored one where the window has them), each line grid's first figure (an amount beyond the
+// books typed into it) and each box that refuses what it holds as the keys leave it (a figure
+// beyond the books, or a letter after a digit).
+struct Step {
+    QString Name;
+    std::function<bool(QWidget* form)> Take; // false: the window opened again does not have it
+};
+
+QPushButton* ButtonNamed(QWidget* form, const QString& name, const QString& caption)
+{
+    for (QPushButton* b : form->findChildren<QPushButton*>())
+        if (b->objectName() == name && CaptionOf(b) == caption && b->window() == form->window()
+            && b->isVisible() && b->isEnabled() && !b->shortcut().isEmpty())
+            return b;
+    return nullptr;
+}
+
+// The one-line boxes of a window the clerk types into, in a fixed order.
+QList<QLineEdit*> TypingBoxes(QWidget* form)
+{
+    QList<QLineEdit*> boxes;
+    for (QLineEdit* box : form->findChildren<QLineEdit*>())
+        if (!box->isReadOnly() && box->window() == form->window()
+            && !box->parent()->inherits("QAbstractSpinBox") && !box->parent()->inherits("QComboBox"))
+            boxes << box;
+    return boxes;
+}
+
+// The keys put into the box, its page shown; false where it takes none.
+bool KeysInto(QLineEdit* box)
+{
+    ShowPagesOf(box);
+    if (!box->isVisible() || !box->isEnabled())
+        return false;
+    box->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    return QApplication::focusWidget() == box;
+}
+
+// A figure typed into the window's first box that takes the keys, as the clerk types.
+void TypeIntoFirstBox(QWidget* form)
+{
+    for (QLineEdit* box : TypingBoxes(form)) {
+        if (!KeysInto(box))
+            continue;
+        box->end(false);
+        QTest::keyClicks(box, QStringLiteral("5"));
+        QApplication::processEvents();
+        while (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+        return;
+    }
+}
+
+// The window's entry as the step needs it: a new one (after New, where the window has it) or the
+// last stored one.
+bool EntryShown(QWidget* form, bool stored)
+{
+    auto* protocol = form->findChild<P*>();
+    QPushButton* b = protocol ? protocol->cmd[stored ? P::Last : P::New] : nullptr;
+    if (!b || !b->isVisible() || !b->isEnabled())
+        return !stored;
+    b->click();
+    QApplication::processEvents();
+    return true;
+}
+
+const char* const Refused[] = { "99999999999999999999", "1x" };
+
+std::vector<Step> StepsOf(QWidget* form)
+{
+    std::vector<Step> steps;
+    for (QPushButton* b : form->findChildren<QPushButton*>()) {
+        const QString caption = CaptionOf(b);
+        if (b->window() != form->window() || b->shortcut().isEmpty())
+            continue;
+        bool writes = false;
+        for (const char* word : { "Save", "Update", "Delete", "Apply" })
+            writes = writes || caption.startsWith(QLatin1String(word), Qt::CaseInsensitive);
+        if (!writes)
+            continue;
+        const QString name = b->objectName();
+        for (const bool stored : { false, true })
+            steps.push_back({ caption
+                    + (stored ? QStringLiteral(" on a stored entry") : QStringLiteral(" on a new entry")),
+                [name, caption, stored](QWidget* f) {
+                    if (!EntryShown(f, stored))
+                        return false;
+                    TypeIntoFirstBox(f);
+                    QPushButton* b = ButtonNamed(f, name, caption);
+                    if (!b)
+                        return false;
+                    PressItsKey(b);
+                    return true;
+                } });
+    }
+    const QList<GridEntryEditor*> grids = form->findChildren<GridEntryEditor*>();
+    for (int g = 0; g < grids.size(); ++g) {
+        const auto& columns = grids[g]->Columns();
+        for (int c = grids[g]->FirstTypedColumn(); c < int(columns.size()); ++c) {
+            if (columns[size_t(c)].Type != GridEntryEditor::Column::Kind::Numeric
+                || grids[g]->Grid()->ColWidth(c) <= 0)
+                continue;
+            steps.push_back({ grids[g]->Grid()->objectName() + u'/' + columns[size_t(c)].Title.trimmed(),
+                [g, c](QWidget* f) {
+                    const QList<GridEntryEditor*> grids = f->findChildren<GridEntryEditor*>();
+                    if (g >= grids.size())
+                        return false;
+                    GridEntryEditor* lines = grids[g];
+                    ShowPagesOf(lines->Grid());
+                    lines->BeginAt(1, c);
+                    QApplication::processEvents();
+                    if (!lines->Box()->hasFocus() || lines->Grid()->Col() != c)
+                        return false;
+                    QTest::keyClicks(lines->Box(), QString::fromLatin1(Refused[0]));
+                    return true;
+                } });
+            break;
+        }
+    }
+    // The boxes that refuse a text as the keys leave them for a button (as an access key takes
+    // them), tried on this opening, which they leave spoiled.
+    QPushButton* leaving = LeavingButton(form);
+    const QList<QLineEdit*> boxes = TypingBoxes(form);
+    for (int i = 0; leaving && i < boxes.size(); ++i)
+        for (const char* text : Refused) {
+            QLineEdit* box = boxes[i];
+            if (!box || !KeysInto(box))
+                continue;
+            const uint64_t asked = BoxesAsked();
+            box->selectAll();
+            QTest::keyClicks(box, QString::fromLatin1(text));
+            leaving->setFocus(Qt::ShortcutFocusReason);
+            QApplication::processEvents();
+            QApplication::processEvents();
+            if (BoxesAsked() == asked)
+                continue;
+            steps.push_back({ QStringLiteral("box ") + box->objectName() + QStringLiteral(" \"")
+                    + QString::fromLatin1(text) + u'"',
+                [i, text](QWidget* f) {
+                    const QList<QLineEdit*> boxes = TypingBoxes(f);
+                    if (i >= boxes.size() || !KeysInto(boxes[i]))
+                        return false;
+                    boxes[i]->selectAll();
+                    QTest::keyClicks(boxes[i], QString::fromLatin1(text));
+                    return true;
+                } });
+        }
+    return steps;
+}
+
+class EveryWindowUnderItsBoxes : public WindowsUnderTheirBoxesTest,
+                                 public ::testing::WithParamInterface<WayOut> {
+protected:
+    // Every window of the program once, as the first menu item that opens it opens it, then each
+    // registered window no menu item opened; `open` opens it again the same way.
+    void ForEachWindow(const std::function<void(const QString&, const std::function<QWidget*()>&)>& visit)
+    {
+        std::set<QString> seen;
+        auto once = [&](const QString& opener, const std::function<QWidget*()>& open) {
+            QPointer<QWidget> form = open();
+            QApplication::processEvents();
+            const QString window = form ? QString::fromLatin1(form->metaObject()->className()) : QString();
+            const bool fresh = form && form->isVisible() && !form->inherits("frmCompanyMaster")
+                && seen.insert(window).second;
+            if (form)
+                Forms::Unload(form);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            if (fresh) {
+                SCOPED_TRACE(opener.toStdString());
+                visit(opener, open);
+            }
+        };
+        for (const MenuItemDef& item : MenuTable()) {
+            if (item.Action != MenuActionKind::OpenWindow || item.StoredUnavailable)
+                continue;
+            once(item.Control, [item] {
+                QWidget* form = nullptr;
+                GuardUi(item.Control, [&] { form = MenuDispatch::Run(item, DispatchOrigin::Menu); });
+                return form;
+            });
+        }
+        for (const QString& name : Forms::FactoryNames())
+            once(name, [name] {
+                QWidget* form = nullptr;
+                GuardUi(name, [&] {
+                    form = Forms::GetByName(name);
+                    if (form && !form->isVisible())
+                        ShowChild(form);
+                });
+                return form;
+            });
+    }
+    // Windows opened over the walked one (a list, a preview) closed, as the clerk closes them.
+    static void CloseWhatOpened()
+    {
+        for (int round = 0; round < 8; ++round) {
+            QWidget* opened = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible() && !w->inherits("mdimain"))
+                    opened = w;
+            if (!opened)
+                return;
+            opened->close();
+            QApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+};
+
+// Every registered window, every box its Save, Update, Delete or a line's figure can ask, and the
+// way out pressed within the click's delay: no window closes under its box, so the program lives
+// and the entry typed into another window stands.
+TEST_P(EveryWindowUnderItsBoxes, AWayOutPressedAsAStepAsksABoxLeavesEveryEntryStanding)
+{
+    const WayOut& way = GetParam();
+    FillWithEveryKind();
+    SetCompany(QStringLiteral("LOTREGISTER"), CompanyRights::Level::Administrator);
+    Main().ApplyCompanyMenus();
+    ReadEachBoxLong();
+    dialogs->AgreeToEverything(true);
+    const ModalsCancelled cancelled;
+    QStringList faults;
+    int steps = 0, boxes = 0, pressed = 0;
+    ForEachWindow([&](const QString& opener, const std::function<QWidget*()>& open) {
+        std::vector<Step> found;
+        {
+            QPointer<QWidget> form = open();
+            if (!form)
+                return;
+            found = StepsOf(form);
+            Forms::Unload(form);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        for (const Step& step : found) {
+            const QString at = opener + QStringLiteral(" > ") + step.Name + QStringLiteral(": ");
+            // The entry behind, of another window than the one walked.
+            const bool itemGroups = opener.contains(QStringLiteral("ItemGroup"), Qt::CaseInsensitive);
+            QPointer<QWidget> behind = Forms::GetByName(
+                itemGroups ? QStringLiteral("frmMainGroupMaster") : QStringLiteral("frmItemGroupMaster"));
+            ShowChild(behind);
+            QPointer<QLineEdit> kept = NameBox(behind);
+            kept->setFocus();
+            kept->setText(QStringLiteral("KEPT BEHIND"));
+            kept->setModified(true);
+            QPointer<QWidget> form = open();
+            if (!form || form == behind) {
+                faults << at + QStringLiteral("the window did not open again");
+                continue;
+            }
+            ++steps;
+            const uint64_t asked = BoxesAsked();
+            dialogs->Clear();
+            closedUnderABox.clear();
+            if (step.Take(form) && way.Press(form)) {
+                ++pressed;
+                WaitForAccessKeyClicks();
+                QApplication::processEvents();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            }
+            if (BoxesAsked() != asked)
+                ++boxes;
+            for (const QString& text : closedUnderABox)
+                faults << at + QStringLiteral("the window closed under \"") + text + u'"';
+            if (!behind || !kept)
+                faults << at + QStringLiteral("the window behind was closed");
+            else if (kept->text() != QStringLiteral("KEPT BEHIND"))
+                faults << at + QStringLiteral("the entry behind became \"") + kept->text() + u'"';
+            CloseWhatOpened();
+            Forms::UnloadAllForms();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    });
+    std::printf("%s: %d steps, %d asked a box, %d ways out pressed\n", way.Name, steps, boxes, pressed);
+    EXPECT_GT(boxes, 80);
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << faults.join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Exit, EveryWindowUnderItsBoxes, ::testing::Values(WaysOut[0]),
+    [](const ::testing::TestParamInfo<WayOut>& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(CtrlF4, EveryWindowUnderItsBoxes, ::testing::Values(WaysOut[1]),
+    [](const ::testing::TestParamInfo<WayOut>& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(CtrlW, EveryWindowUnderItsBoxes, ::testing::Values(WaysOut[2]),
+    [](const ::testing::TestParamInfo<WayOut>& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(CloseButton, EveryWindowUnderItsBoxes, ::testing::Values(WaysOut[3]),
+    [](const ::testing::TestParamInfo<WayOut>& info) { return std::string(info.param.Name); });
+
+} // namespace WindowsUnderTheirBoxesCases
 } // namespace

@@ -2,13 +2,22 @@
 #include "platform/ButtonKeys.h"
 
 #include "TestFixtures.h"
+#include "Waits.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDialog>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <functional>
 
 namespace {
 
@@ -162,6 +171,93 @@ TEST_F(FormsTest, AnOptionGivingUpAButtonsKeyShowsNoKey)
     EXPECT_EQ(WithoutAccessKey(QStringLiteral("&Profit && Loss")), QStringLiteral("Profit && Loss"));
     EXPECT_EQ(WithoutAccessKey(QStringLiteral("No key && none")), QStringLiteral("No key && none"));
     EXPECT_EQ(WithoutAccessKey(QStringLiteral("Ends &")), QStringLiteral("Ends &"));
+}
+
+// A window with a box and a button, its access key Alt+R, each press of it counted.
+class frmPress : public QWidget {
+public:
+    frmPress()
+    {
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(txtCode);
+        layout->addWidget(cmdReports);
+        QObject::connect(cmdReports, &QPushButton::clicked, [this] { ++clicks; });
+    }
+    QLineEdit* txtCode = new QLineEdit(this);
+    QPushButton* cmdReports = new QPushButton(QStringLiteral("&Reports"), this);
+    int clicks = 0;
+};
+
+// A button pressed by its access key is clicked once its moment has passed, unless a box was
+// asked in between (by the keys leaving a box for it, by a step the event loop ran), another
+// window holds the program, or the button went out of reach: what was pressed before a box is
+// not done behind it. Pressed by the main window's key handling or by Qt's own access key alike.
+TEST_F(FormsTest, AButtonPressedByItsKeyIsClickedUnlessABoxCameBeforeItsClick)
+{
+    struct Case {
+        const char* Name;
+        std::function<void(frmPress&)> Before = {}; // set up before the key
+        std::function<void(frmPress&)> Between = {}; // after the key, before its click
+        int Clicks;
+        bool KeysMove = false; // only where the key moves the keys to the button
+    };
+    QPointer<QDialog> holding;
+    const auto closeHolding = qScopeGuard([&] { delete holding.data(); });
+    const Case cases[] = {
+        { "nothing between", {}, {}, 1 },
+        { "pressed again", {}, [](frmPress& f) { PressByAccessKey(f.cmdReports, true); }, 1 },
+        { "a box asked by a step", {},
+            [](frmPress&) {
+                MsgBox(QStringLiteral("Name Not Entered..."), MsgButtons::Ok, MsgIcon::Critical);
+            },
+            0 },
+        // Qt's own access keys leave the keys where they are.
+        { "a box asked as the keys left their box",
+            [](frmPress& f) {
+                QObject::connect(qApp, &QApplication::focusChanged, &f, [&f](QWidget* old, QWidget*) {
+                    if (old == f.txtCode)
+                        MsgBox(QStringLiteral("Code Not Entered..."));
+                });
+            },
+            {}, 0, true },
+        { "hidden", {}, [](frmPress& f) { f.cmdReports->hide(); }, 0 },
+        { "disabled", {}, [](frmPress& f) { f.cmdReports->setEnabled(false); }, 0 },
+        { "another window holding the program", {},
+            [&](frmPress&) {
+                holding = new QDialog;
+                holding->setWindowModality(Qt::ApplicationModal);
+                holding->show();
+            },
+            0 },
+    };
+    for (const bool qtKeys : { false, true })
+        for (const Case& c : cases) {
+            if (qtKeys && c.KeysMove)
+                continue;
+            SCOPED_TRACE(std::string(c.Name) + (qtKeys ? ", Qt's access key" : ""));
+            dialogs->Clear();
+            Forms::Unload<frmPress>();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            frmPress& f = Forms::Get<frmPress>();
+            f.show();
+            QApplication::setActiveWindow(&f);
+            f.txtCode->setFocus();
+            if (c.Before)
+                c.Before(f);
+            if (qtKeys)
+                QTest::keyClick(f.txtCode, Qt::Key_R, Qt::AltModifier);
+            else
+                PressByAccessKey(f.cmdReports, true);
+            EXPECT_TRUE(f.cmdReports->isDown() || qtKeys || !f.cmdReports->isEnabled());
+            EXPECT_EQ(f.clicks, 0);
+            if (c.Between)
+                c.Between(f);
+            EXPECT_TRUE(Wait::Until([] { return AccessKeyClicksToCome() == 0; }));
+            EXPECT_EQ(f.clicks, c.Clicks);
+            EXPECT_FALSE(f.cmdReports->isDown());
+            delete holding.data();
+        }
+    Forms::Unload<frmPress>();
 }
 
 } // namespace
