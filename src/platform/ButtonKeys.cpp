@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QMessageBox>
 #include <QPointer>
@@ -115,6 +116,59 @@ protected:
     }
 };
 
+// A key held down repeats. Where the desktop's repeats reach the program as a release and a
+// press at one moment that it cannot always tell from the user's own, the first repeat's release
+// clicks the button Space pressed, and the rest would type into the box its click gave the keys
+// to (Change Password's new password) or click it again and again. The repeats of the key that
+// clicked a button are the button's: what the key repeats after the click goes nowhere, until
+// the key is let go and pressed again. Events without a moment (made by the program) pass.
+class HeldKeyClicksOnce : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        QWidget* keys = QApplication::focusWidget();
+        // Once, as it reaches the control with the keys, not again on its way up.
+        if (key->timestamp() == 0 || !watched->isWidgetType() || (keys && watched != keys))
+            return false;
+        const int code = key->key();
+        const quint64 at = key->timestamp();
+        if (event->type() == QEvent::KeyRelease) {
+            if (held_ && code == heldKey_) {
+                lastRelease_ = at;
+                return true;
+            }
+            auto* button = qobject_cast<QAbstractButton*>(watched);
+            // This release clicks the button.
+            if (button && button->isDown() && !key->isAutoRepeat()
+                && (code == Qt::Key_Space || code == Qt::Key_Select)) {
+                clicked_ = true;
+                heldKey_ = code;
+                lastRelease_ = at;
+            }
+            return false;
+        }
+        if ((clicked_ || held_) && code == heldKey_ && (at == lastRelease_ || key->isAutoRepeat())) {
+            clicked_ = false;
+            held_ = true;
+            return true;
+        }
+        clicked_ = held_ = false;
+        return false;
+    }
+
+private:
+    bool clicked_ = false; // the key's release just clicked a button
+    bool held_ = false; // its repeats are going nowhere
+    int heldKey_ = 0;
+    quint64 lastRelease_ = 0;
+};
+
 } // namespace
 
 QString WithoutAccessKey(const QString& caption)
@@ -164,6 +218,7 @@ void ButtonsKeepTheirKeys(QWidget* root)
     if (!pressing && qApp) {
         pressing = new PressedByTheirKeys(qApp);
         qApp->installEventFilter(pressing);
+        qApp->installEventFilter(new HeldKeyClicksOnce(pressing));
     }
     std::vector<QKeySequence> buttonKeys;
     for (QPushButton* b : root->findChildren<QPushButton*>())

@@ -14,7 +14,8 @@ QString WithoutAccessKey(const QString& caption);
 // up is kept in its property "GaveUpKey".
 // From the first call on, every button of the program that Qt presses by its access key (a
 // window's own, outside the main window's key handling) is pressed through PressByAccessKey; the
-// boxes' own buttons are left to Qt.
+// boxes' own buttons are left to Qt. And Space held on a button clicks it once: its repeats after
+// the click go nowhere (not into the box the click gave the keys to), until it is pressed again.
 void ButtonsKeepTheirKeys(QWidget* root);
 
 // A button pressed by its access key shows pressed for a moment and is clicked then, as Qt's own

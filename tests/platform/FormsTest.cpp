@@ -1,6 +1,7 @@
 #include "platform/Forms.h"
 #include "platform/ButtonKeys.h"
 
+#include "HeldKeys.h"
 #include "TestFixtures.h"
 #include "Waits.h"
 
@@ -9,6 +10,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -257,6 +259,51 @@ TEST_F(FormsTest, AButtonPressedByItsKeyIsClickedUnlessABoxCameBeforeItsClick)
             EXPECT_FALSE(f.cmdReports->isDown());
             delete holding.data();
         }
+    Forms::Unload<frmPress>();
+}
+
+// Space held on a button, as a desktop whose key repeats come as a release and a press at one
+// moment delivers it (the first repeat not told from the user's own release), clicks it once:
+// the repeats after the click go nowhere, not into the box the click gave the keys to nor into a
+// second click, until the key is let go and pressed again. Keys made by the program (no moment)
+// act as ever.
+TEST_F(FormsTest, SpaceHeldOnAButtonClicksItOnceAndTypesNothingAfter)
+{
+    frmPress& f = Forms::Get<frmPress>();
+    auto* chkAll = new QCheckBox(QStringLiteral("All"), &f);
+    f.layout()->addWidget(chkAll);
+    QObject::connect(f.cmdReports, &QPushButton::clicked, [&f] {
+        f.txtCode->clear();
+        f.txtCode->setFocus();
+    });
+    f.show();
+    QApplication::setActiveWindow(&f);
+    HeldKeys keys;
+    for (const int repeats : { 0, 1, 5 }) {
+        SCOPED_TRACE(repeats);
+        f.clicks = 0;
+        f.txtCode->setText(QStringLiteral("typed"));
+        f.cmdReports->setFocus();
+        keys.Hold(Qt::Key_Space, repeats, QStringLiteral(" "));
+        EXPECT_EQ(f.clicks, 1);
+        EXPECT_EQ(QApplication::focusWidget(), f.txtCode);
+        EXPECT_EQ(f.txtCode->text(), QString());
+        // Pressed again, Space types in the box.
+        keys.Tap(Qt::Key_Space, QStringLiteral(" "));
+        EXPECT_EQ(f.txtCode->text(), QStringLiteral(" "));
+
+        chkAll->setChecked(false);
+        chkAll->setFocus();
+        keys.Hold(Qt::Key_Space, repeats, QStringLiteral(" "));
+        EXPECT_TRUE(chkAll->isChecked());
+    }
+    // Keys the program makes carry no moment: each release of Space clicks.
+    f.clicks = 0;
+    f.cmdReports->setFocus();
+    QTest::keyClick(f.cmdReports, Qt::Key_Space);
+    EXPECT_EQ(f.clicks, 1);
+    QTest::keyClick(f.txtCode, Qt::Key_Space);
+    EXPECT_EQ(f.txtCode->text(), QStringLiteral(" "));
     Forms::Unload<frmPress>();
 }
 
