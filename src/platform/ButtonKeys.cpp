@@ -42,13 +42,18 @@ public:
     // Counted from the first press: a box asked since drops the click.
     static void Start(QAbstractButton* button)
     {
-        ClickToCome* click = nullptr;
-        for (QObject* child : button->children())
-            if (auto* c = dynamic_cast<ClickToCome*>(child))
-                click = c;
+        ClickToCome* click = Of(button);
         if (!click)
             click = new ClickToCome(button);
         click->timer_.start(ClickAfterMs, click);
+    }
+    // The button's click still to come, if any.
+    static ClickToCome* Of(const QAbstractButton* button)
+    {
+        for (QObject* child : button->children())
+            if (auto* c = dynamic_cast<ClickToCome*>(child))
+                return c;
+        return nullptr;
     }
 
 protected:
@@ -204,7 +209,8 @@ void PressByAccessKey(QAbstractButton* button, bool takeKeys)
         button->setFocus(Qt::ShortcutFocusReason);
     else if (button->isCheckable() && (button->focusPolicy() & Qt::ClickFocus))
         button->setFocus();
-    if (!pressed)
+    // A box the keys' leaving raised may have stood past the moment: the click has gone already.
+    if (!pressed || !ClickToCome::Of(button))
         return;
     button->setDown(true);
     button->repaint();

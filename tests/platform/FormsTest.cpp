@@ -222,6 +222,18 @@ TEST_F(FormsTest, AButtonPressedByItsKeyIsClickedUnlessABoxCameBeforeItsClick)
                 });
             },
             {}, 0, true },
+        // Read for longer than the key's moment: the click's moment passes under it.
+        { "a box read long as the keys left their box",
+            [this](frmPress& f) {
+                dialogs->WhileAsking([](const MessageRequest&) {
+                    (void)Wait::Until([] { return AccessKeyClicksToCome() == 0; });
+                });
+                QObject::connect(qApp, &QApplication::focusChanged, &f, [&f](QWidget* old, QWidget*) {
+                    if (old == f.txtCode)
+                        MsgBox(QStringLiteral("Code Not Entered..."));
+                });
+            },
+            {}, 0, true },
         { "hidden", {}, [](frmPress& f) { f.cmdReports->hide(); }, 0 },
         { "disabled", {}, [](frmPress& f) { f.cmdReports->setEnabled(false); }, 0 },
         { "another window holding the program", {},
@@ -250,13 +262,17 @@ TEST_F(FormsTest, AButtonPressedByItsKeyIsClickedUnlessABoxCameBeforeItsClick)
                 QTest::keyClick(f.txtCode, Qt::Key_R, Qt::AltModifier);
             else
                 PressByAccessKey(f.cmdReports, true);
-            EXPECT_TRUE(f.cmdReports->isDown() || qtKeys || !f.cmdReports->isEnabled());
+            // Shown pressed until its moment has passed (a box read long has let it pass).
+            if (!c.Before) {
+                EXPECT_TRUE(f.cmdReports->isDown());
+            }
             EXPECT_EQ(f.clicks, 0);
             if (c.Between)
                 c.Between(f);
             EXPECT_TRUE(Wait::Until([] { return AccessKeyClicksToCome() == 0; }));
             EXPECT_EQ(f.clicks, c.Clicks);
             EXPECT_FALSE(f.cmdReports->isDown());
+            dialogs->WhileAsking({});
             delete holding.data();
         }
     Forms::Unload<frmPress>();
