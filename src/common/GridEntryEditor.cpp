@@ -98,6 +98,7 @@ GridEntryEditor::GridEntryEditor(
     box_->installEventFilter(this);
     Connect(box_, &QLineEdit::textEdited, this, [this] { typed_ = true; });
     box_->setValidator(new CellPlaces(box_, this));
+    RefuseDigitsAfterRefusedPoint(box_, [this] { return PlacesKept(grid_->Col()) == 0; });
     ShowsLines(box_);
     grid_->installEventFilter(this);
     grid_->viewport()->installEventFilter(this);
