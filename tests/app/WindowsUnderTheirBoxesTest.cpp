@@ -13,6 +13,7 @@
 #include "common/FormHelpers.h"
 #include "common/GridEntryEditor.h"
 #include "common/MasterFormProtocol.h"
+#include "common/TypedChanges.h"
 #include "db/ProgramState.h"
 #include "masters/frmItemGroupMaster.h"
 #include "payroll/frmAttenEntryNew.h"
@@ -122,6 +123,22 @@ QLineEdit* NameBox(QWidget* w)
     return w->findChild<QLineEdit*>(QStringLiteral("txtName"));
 }
 
+// Company Setting's read-only password changed: "one", retyped "two", the keys in the retype.
+void TypeARetypeThatDiffers(QWidget* w)
+{
+    auto* f = static_cast<frmcompanysetting*>(w);
+    f->SSTab1->setCurrentIndex(2);
+    auto& read = f->Passwords[0];
+    read.Password->setFocus();
+    Keys(Qt::Key_P, Qt::AltModifier);
+    WaitForAccessKeyClicks();
+    ASSERT_TRUE(read.Password->hasFocus());
+    QTest::keyClicks(read.Password, QStringLiteral("one"));
+    Keys(Qt::Key_Tab);
+    ASSERT_TRUE(read.Retype->hasFocus());
+    QTest::keyClicks(read.Retype, QStringLiteral("two"));
+}
+
 const Road Roads[] = {
     { "MainGroupMasterSaveRefused", "mnuMainGroupMaster", TypeANewCode, SaveAndExit,
         { QStringLiteral("Name Not Entered...\r\n\n") }, {}, NameBox },
@@ -176,21 +193,14 @@ const Road Roads[] = {
             QTest::keyClicks(lines->Box(), QStringLiteral("99999999999999999999"));
         },
         [] { Keys(Qt::Key_X, Qt::AltModifier); }, { MoneyRangeError().Message() } },
-    { "CompanySettingRetypeToldAsTheKeysLeftIt", "frmcompanysetting",
-        [](QWidget* w) {
-            auto* f = static_cast<frmcompanysetting*>(w);
-            f->SSTab1->setCurrentIndex(2);
-            auto& read = f->Passwords[0];
-            read.Password->setFocus();
-            Keys(Qt::Key_P, Qt::AltModifier);
-            WaitForAccessKeyClicks();
-            ASSERT_TRUE(read.Password->hasFocus());
-            QTest::keyClicks(read.Password, QStringLiteral("one"));
-            Keys(Qt::Key_Tab);
-            ASSERT_TRUE(read.Retype->hasFocus());
-            QTest::keyClicks(read.Retype, QStringLiteral("two"));
+    { "CompanySettingRetypeToldAsTheKeysLeftIt", "frmcompanysetting", TypeARetypeThatDiffers,
+        // Leaving for another frame's Change button tells the mismatch; Close pressed with it
+        // (leaving for Close alone asks only whether to leave unsaved).
+        [] {
+            Keys(Qt::Key_W, Qt::AltModifier);
+            Keys(Qt::Key_C, Qt::AltModifier);
         },
-        [] { Keys(Qt::Key_C, Qt::AltModifier); }, { QStringLiteral("Password (Read Only) Mismatched...") },
+        { QStringLiteral("Password (Read Only) Mismatched...") },
         {},
         [](QWidget* w) {
             return static_cast<QWidget*>(static_cast<frmcompanysetting*>(w)->Passwords[0].Retype);
@@ -248,6 +258,47 @@ TEST_P(ARoadThatEndedTheProgram, LeavesTheWindowStandingUnderItsBox)
 
 INSTANTIATE_TEST_SUITE_P(Roads, ARoadThatEndedTheProgram, ::testing::ValuesIn(Roads),
     [](const ::testing::TestParamInfo<Road>& info) { return std::string(info.param.Name); });
+
+// Close pressed from a retype that differs asks only whether to leave unsaved: a mismatch told as
+// the keys left for Close would drop its click, and Close pressed again from the retype box would
+// only tell it again, so the window could not be left by its keys. No keeps the window with the
+// retype as typed; Yes closes it.
+TEST_F(WindowsUnderTheirBoxesTest, CloseFromARetypeThatDiffersAsksOnlyWhetherToLeave)
+{
+    const struct {
+        const char* Name;
+        std::function<void(frmcompanysetting*)> Close;
+        MsgResult Answer;
+        bool Stays;
+    } cases[] = {
+        { "Alt+C, No", [](frmcompanysetting*) { Keys(Qt::Key_C, Qt::AltModifier); }, MsgResult::No, true },
+        { "Alt+C, Yes", [](frmcompanysetting*) { Keys(Qt::Key_C, Qt::AltModifier); }, MsgResult::Yes, false },
+        { "a click on Close, Yes",
+            [](frmcompanysetting* f) { QTest::mouseClick(f->cmdClose, Qt::LeftButton); }, MsgResult::Yes,
+            false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QPointer<frmcompanysetting> f = &Forms::Get<frmcompanysetting>();
+        f->FindRecord(QString::fromLatin1(Folder));
+        ShowChild(f);
+        TypeARetypeThatDiffers(f);
+        dialogs->Clear();
+        dialogs->Answer(c.Answer);
+        c.Close(f);
+        WaitForAccessKeyClicks();
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(dialogs->Texts(), QStringList { TypedChanges::Question() })
+            << dialogs->Texts().join(u'|').toStdString();
+        EXPECT_EQ(f && f->isVisible(), c.Stays);
+        if (c.Stays) {
+            ASSERT_TRUE(f);
+            EXPECT_EQ(f->Passwords[0].Retype->text(), QStringLiteral("two"));
+            EXPECT_EQ(QApplication::focusWidget(), f->Passwords[0].Retype);
+        }
+    }
+}
 
 // A way out of a window, pressed as the clerk presses it; false where the window has none.
 struct WayOut {
