@@ -154,8 +154,9 @@ TEST_F(TableMasterFormTest, ExitFromABoxItsLeavingRefusesAsksOnlyWhetherToLeave)
             QTest::mouseClick(p.cmd[P::New], Qt::LeftButton);
         ASSERT_TRUE(p.IsAddState());
         f->txtCode->setFocus();
-        f->txtCode->selectAll();
+        f->txtCode->clear();
         QTest::keyClicks(f->txtCode, QStringLiteral("sale"));
+        ASSERT_EQ(f->txtCode->text(), QStringLiteral("sale"));
         dialogs->Clear();
         dialogs->Answer(MsgResult::No);
         way.Press();
