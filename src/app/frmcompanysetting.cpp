@@ -500,10 +500,12 @@ void frmcompanysetting::ChangePassword(Level level)
 bool frmcompanysetting::eventFilter(QObject* watched, QEvent* event)
 {
     return GuardedResult(this, true, [&] {
-        // Leaving for Apply, the mismatch is told once, by Apply's refusal. It is told once the focus
-        // has moved on, and the keys then go back to the retype box, its text selected for typing again.
-        if (event->type() == QEvent::FocusOut && QApplication::focusWidget() != cmdApply
-            && !tellingMismatch_) {
+        // Leaving for Apply, the mismatch is told once, by Apply's refusal; leaving for Close, the
+        // question of leaving unsaved decides: told there, it would drop Close's click every time.
+        // It is told once the focus has moved on, and the keys then go back to the retype box, its
+        // text selected for typing again.
+        const QWidget* next = QApplication::focusWidget();
+        if (event->type() == QEvent::FocusOut && next != cmdApply && next != cmdClose && !tellingMismatch_) {
             for (int i = 0; i < 3; ++i) {
                 const PasswordFrame& p = Passwords[size_t(i)];
                 if (watched == p.Retype && p.Retype->isEnabled() && p.Retype->text() != p.Password->text()

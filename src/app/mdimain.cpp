@@ -7,6 +7,7 @@
 #include "common/FormHelpers.h"
 #include "db/ConfigSettings.h"
 #include "db/ProgramState.h"
+#include "platform/ButtonKeys.h"
 #include "platform/Clock.h"
 #include "platform/Formats.h"
 #include "platform/Forms.h"
@@ -305,9 +306,7 @@ private:
         if (controls.size() == 1) {
             const Control& c = controls.front();
             if (auto* b = qobject_cast<QAbstractButton*>(c.Widget)) {
-                if (b->focusPolicy() & Qt::TabFocus)
-                    b->setFocus(Qt::ShortcutFocusReason);
-                b->animateClick();
+                PressByAccessKey(b, true);
             } else {
                 FocusOn(c);
             }

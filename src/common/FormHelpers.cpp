@@ -513,6 +513,60 @@ private:
 
 } // namespace
 
+namespace {
+
+// The window a box is asked over: the child window of the main window's area, or the window of
+// its own, that holds the keys; while no window has them (the desktop has not yet given them
+// back after a box), the area's current child.
+QObject* WindowOfABox()
+{
+    QWidget* at = QApplication::focusWidget();
+    if (!at)
+        at = QApplication::activeWindow();
+    if (!at)
+        if (QMdiArea* area = MainArea())
+            at = area->currentSubWindow();
+    for (QWidget* w = at; w; w = w->parentWidget())
+        if (qobject_cast<QMdiSubWindow*>(w))
+            return w;
+    return at ? at->window() : nullptr;
+}
+
+// A window does not close while a box asked over it stands: the step that asked it goes on in
+// the window once the box is answered. A close asked meanwhile (a key's click come late, the
+// close box) is dropped; the user closes it again once the box is answered.
+class StaysUnderItsBoxes : public QObject {
+public:
+    explicit StaysUnderItsBoxes(QWidget* frame)
+        : QObject(frame)
+    {
+        frame->installEventFilter(this);
+    }
+    static void Keep(QWidget* frame)
+    {
+        WhereBoxesAreAsked(WindowOfABox);
+        for (QObject* child : frame->children())
+            if (dynamic_cast<StaysUnderItsBoxes*>(child))
+                return;
+        new StaysUnderItsBoxes(frame);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Close || watched != parent())
+            return false;
+        auto* frame = static_cast<QWidget*>(watched);
+        auto* sub = qobject_cast<QMdiSubWindow*>(frame);
+        if (!BoxStandsOver(frame) && !(sub && BoxStandsOver(sub->widget())))
+            return false;
+        event->ignore();
+        return true;
+    }
+};
+
+} // namespace
+
 void MarkBackWindow(QWidget* form, std::function<void()> harmless)
 {
     auto& windows = BackWindows();
@@ -545,6 +599,7 @@ void ShowChild(QWidget* form)
         });
     }
     QWidget* frame = FrameOf(form);
+    StaysUnderItsBoxes::Keep(frame);
     frame->show();
     form->show();
     if (designed.isValid() && frame != form) {
@@ -672,8 +727,9 @@ void FocusNamedField(QWidget* field)
 
 void RefuseAt(QWidget* field, const QString& text, MsgIcon icon, const QString& title)
 {
+    const QPointer<QWidget> named = field;
     MsgBox(text, MsgButtons::Ok, icon, title);
-    FocusNamedField(field);
+    FocusNamedField(named);
 }
 
 namespace {

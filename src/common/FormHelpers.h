@@ -60,7 +60,7 @@ void UnloadAllForms();
 // Without a main window (tests of a window alone) it is shown on its own. When it closes or hides
 // holding the keys, they go to the window that was active when it was shown (its opener), else
 // to the window below that was active last; a window marked by MarkBackWindow only when no other
-// is left.
+// is left. While a box asked over it stands (asked while it held the keys), it does not close.
 void ShowChild(QWidget* form);
 // The window stays behind every other (the shortcut list): a closing window gives it the keys
 // only when it is the last one left, and then runs `harmless`, which leaves nothing there that

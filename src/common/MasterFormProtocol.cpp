@@ -680,7 +680,7 @@ std::function<void()> MasterFormProtocol::NamedField(const QStringList& messages
 {
     for (const QString& m : messages) {
         if (QWidget* field = host_->FieldOfRule(m))
-            return [field] { FocusNamedField(field); };
+            return [field = QPointer<QWidget>(field)] { FocusNamedField(field); };
         // A date box's own refusal, or a rule that refuses the date it holds as the box does.
         for (DatePicker* box : form_->findChildren<DatePicker*>())
             if (box->isEnabled() && ShownOrOnAPage(box, form_) && box->HeldRefusal() == m)

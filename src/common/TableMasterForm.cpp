@@ -5,8 +5,10 @@
 #include "common/NumberText.h"
 #include "db/ProgramState.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QPushButton>
 
 TableMasterForm::TableMasterForm(QWidget* parent)
     : QWidget(parent)
@@ -72,6 +74,10 @@ bool TableMasterForm::eventFilter(QObject* watched, QEvent* event)
         // Focus leaving the window (a box shown, another window chosen) is not leaving the field.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+            return QWidget::eventFilter(watched, event);
+        // Leaving for Exit, the question of leaving unsaved decides: a refusal told on the way would
+        // drop Exit's click, and Exit pressed again from the box would only tell it again.
+        if (protocol_->cmdExit && QApplication::focusWidget() == protocol_->cmdExit)
             return QWidget::eventFilter(watched, event);
         // A number box is read when it is left, never at each key: a message at a key would take the
         // keys typed after it ("1,000" typed fast stored 1). Its text stays for correcting.

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -63,9 +65,20 @@ public:
     virtual QString ChooseFile(const FileRequest& request) = 0;
 };
 
-// The service in use (the Qt one in the program, a scripted one in tests).
+// The service in use (the Qt one in the program, a scripted one in tests), each box it asks
+// counted and followed while it stands (BoxesAsked, BoxStandsOver).
 DialogService& Dialogs();
 void SetDialogs(std::unique_ptr<DialogService> service);
+
+// How many boxes (messages, questions, input and file boxes, standing boxes) have been asked, each
+// counted as it is asked: a step put off since a count it took learns whether a box came between.
+uint64_t BoxesAsked();
+// A box asked over `window` has not been answered yet: the step that asked it goes on in that
+// window once it is, so the window must not close meanwhile.
+bool BoxStandsOver(const QObject* window);
+// Which window a box is asked over, as the windows' layer sees it at the moment the box is asked;
+// none set, boxes are over no window.
+void WhereBoxesAreAsked(std::function<QObject*()> window);
 
 // The program's title, shown on message boxes given no title of their own.
 QString ProgramTitle();

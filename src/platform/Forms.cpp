@@ -1,6 +1,7 @@
 #include "platform/Forms.h"
 
 #include "platform/ButtonKeys.h"
+#include "platform/Dialogs.h"
 #include "platform/OptionStops.h"
 
 #include <QCloseEvent>
@@ -140,6 +141,9 @@ bool Forms::Unloading(const QWidget* form)
 void Forms::Unload(QWidget* form)
 {
     if (!form || IsClosing(form))
+        return;
+    // The step that asked a box over it goes on in it once the box is answered.
+    if (BoxStandsOver(form) || BoxStandsOver(Frame(form)))
         return;
     const QPointer<QWidget> guard(form);
     const QPointer<QWidget> frame(Frame(form));

@@ -86,7 +86,8 @@ public:
     // Runs the window's closing handling; when it accepts, the window is forgotten at once. A
     // shown window, or one unloaded by another window's close handler, is deleted from the event
     // loop (never under a handler still running on it); a hidden one otherwise at once. A window
-    // already in its closing is left to it.
+    // already in its closing is left to it, and one with a box asked over it standing
+    // (BoxStandsOver) stays.
     static void Unload(QWidget* form);
     // The window's closing is run by Unload (or UnloadAllForms) now: a window that refuses every
     // other close (the shortcut list) lets this one through.

@@ -21,6 +21,7 @@
 #include "platform/Paths.h"
 #include "platform/Recordset.h"
 
+#include "HeldKeys.h"
 #include "MainWindowArea.h"
 #include "TestFixtures.h"
 #include "TestFolders.h"
@@ -613,6 +614,28 @@ TEST_F(SettingsTest, ARetypeLeftDifferingKeepsTheKeys)
     EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Password (Read Only) Mismatched...") });
     EXPECT_EQ(QApplication::focusWidget(), read.Retype);
     EXPECT_EQ(read.Retype->selectedText(), QStringLiteral("two"));
+}
+
+// Space held on Change Password opens the new password empty: its repeats after the click type
+// nothing there, so Apply with nothing typed in either box is refused for no mismatch.
+TEST_F(SettingsTest, SpaceHeldOnChangePasswordLeavesTheNewPasswordEmpty)
+{
+    MainWindowArea main;
+    frmcompanysetting& f = Open("TEST");
+    f.SSTab1->setCurrentIndex(2);
+    auto& read = f.Passwords[0];
+    read.Password->setText(QStringLiteral("reader"));
+    read.Change->setFocus();
+    HeldKeys keys;
+    keys.Hold(Qt::Key_Space, 3, QStringLiteral(" "));
+    ASSERT_TRUE(read.Retype->isEnabled());
+    EXPECT_EQ(read.Label->text(), QStringLiteral("New Password :"));
+    EXPECT_EQ(QApplication::focusWidget(), read.Password);
+    EXPECT_EQ(read.Password->text(), QString());
+    dialogs->Clear();
+    f.UpdateRecord();
+    EXPECT_FALSE(dialogs->Texts().join(u'|').contains(QStringLiteral("Mismatched")))
+        << dialogs->Texts().join(u'|').toStdString();
 }
 
 // A refused Apply puts the keys on the box its first message names, on its own page, changes

@@ -13,12 +13,14 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <QVBoxLayout>
+#include <functional>
 #include <sqlite3.h>
 
 namespace {
@@ -375,6 +377,66 @@ TEST_F(FormHelpersTest, TheLastNetTitlesItsBoxAfterTheReceiversWindow)
         EXPECT_EQ(
             dialogs->Texts(), QStringList { QStringLiteral("Company Database Is Busy. Please Retry...") });
         EXPECT_EQ(dialogs->LastMessage().Title, QString::fromLatin1(c.Title));
+    }
+}
+
+// A child window does not close while a box asked over it stands, by any road (its close box, the
+// frame's close, the client area closing every window, an unload): the step that asked the box
+// writes into the window after it. Once the box is answered each road closes it, and a box asked
+// over another window keeps that one only.
+TEST_F(FormHelpersTest, AWindowStandsUnderABoxItAskedByEveryRoadOut)
+{
+    MainWindowArea main(QSize(1100, 800), MainWindowArea::Shortcuts::None);
+    const struct {
+        const char* Name;
+        std::function<void(QWidget*)> Close;
+    } roads[] = {
+        { "close button", [](QWidget* form) { ClickCloseButton(form); } },
+        { "frame's close", [](QWidget* form) { FrameOf(form)->close(); } },
+        { "every window of the area", [&main](QWidget*) { main.Area()->closeAllSubWindows(); } },
+        { "unload", [](QWidget* form) { Forms::Unload(form); } },
+    };
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.Name);
+        QPointer<QWidget> other = new QWidget;
+        other->resize(300, 120);
+        ShowChild(other);
+        QPointer<QWidget> form = new QWidget;
+        form->resize(300, 120);
+        auto* box = new QLineEdit(form);
+        ShowChild(form);
+        ASSERT_TRUE(box->hasFocus());
+        bool closedUnder = false;
+        dialogs->WhileAsking([&](const MessageRequest&) {
+            road.Close(form);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            closedUnder = !form || !form->isVisible();
+        });
+        MsgBox(QStringLiteral("Name Not Entered..."));
+        EXPECT_FALSE(closedUnder);
+        ASSERT_TRUE(form);
+        box->setText(QStringLiteral("after the box"));
+        // Over another window, a box keeps that one alone.
+        if (!other) {
+            other = new QWidget;
+            other->resize(300, 120);
+            ShowChild(other);
+        }
+        other->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), other.data());
+        dialogs->WhileAsking([&](const MessageRequest&) {
+            road.Close(form);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            closedUnder = !form || !form->isVisible();
+        });
+        MsgBox(QStringLiteral("Name Not Entered..."));
+        EXPECT_TRUE(closedUnder);
+        dialogs->WhileAsking({});
+        if (form)
+            road.Close(form);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(form && form->isVisible());
+        delete FrameOf(other);
     }
 }
 

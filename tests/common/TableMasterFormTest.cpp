@@ -2,11 +2,14 @@
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/Lookup.h"
+#include "common/TypedChanges.h"
 #include "db/ProgramState.h"
+#include "platform/ButtonKeys.h"
 #include "platform/Forms.h"
 
 #include "ShownWindowTest.h"
 #include "TestFixtures.h"
+#include "Waits.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -15,6 +18,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QVBoxLayout>
+#include <functional>
 
 namespace {
 
@@ -128,6 +132,41 @@ TEST_F(TableMasterFormTest, TypedCodeAndNameAreCheckedAsTheyAreLeft)
     f->txtName->setFocus();
     f->after->setFocus();
     EXPECT_TRUE(dialogs->Texts().isEmpty());
+}
+
+// Exit pressed from a box its leaving would refuse (a code taken) asks only whether to leave
+// unsaved: the refusal told on the way would drop Exit's click, and Exit pressed again from the
+// box would only tell it again, so the window could not be left by its keys. No keeps the entry.
+TEST_F(TableMasterFormTest, ExitFromABoxItsLeavingRefusesAsksOnlyWhetherToLeave)
+{
+    auto* f = Show();
+    P& p = f->Protocol();
+    const struct {
+        const char* Name;
+        std::function<void()> Press;
+    } ways[] = {
+        { "by its key", [&] { PressByAccessKey(p.cmdExit, true); } },
+        { "by a click", [&] { QTest::mouseClick(p.cmdExit, Qt::LeftButton); } },
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.Name);
+        if (!p.IsAddState())
+            QTest::mouseClick(p.cmd[P::New], Qt::LeftButton);
+        ASSERT_TRUE(p.IsAddState());
+        f->txtCode->setFocus();
+        f->txtCode->clear();
+        QTest::keyClicks(f->txtCode, QStringLiteral("sale"));
+        ASSERT_EQ(f->txtCode->text(), QStringLiteral("sale"));
+        dialogs->Clear();
+        dialogs->Answer(MsgResult::No);
+        way.Press();
+        WaitForAccessKeyClicks();
+        QApplication::processEvents();
+        EXPECT_EQ(dialogs->Texts(), QStringList { TypedChanges::Question() })
+            << dialogs->Texts().join(u'|').toStdString();
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_EQ(f->txtCode->text(), QStringLiteral("sale"));
+    }
 }
 
 TEST_F(TableMasterFormTest, ACodeTakenMeanwhileRefusesTheSave)

@@ -3,6 +3,7 @@
 
 #include "db/CompanyFiles.h"
 #include "db/ProgramState.h"
+#include "platform/ButtonKeys.h"
 #include "platform/Clock.h"
 #include "platform/Forms.h"
 #include "platform/PasswordHash.h"
@@ -107,7 +108,7 @@ void WaitForAccessKeyClicks()
         }
         return false;
     };
-    EXPECT_TRUE(Wait::Until([&] { return !anyPressed(); }))
+    EXPECT_TRUE(Wait::Until([&] { return !anyPressed() && AccessKeyClicksToCome() == 0; }))
         << "a button pressed by its access key never clicked";
 }
 

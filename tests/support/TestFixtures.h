@@ -44,8 +44,8 @@ void MakeAndOpenCompany(const QString& folder, const QString& name, const QDate&
 void AddListedCompany(const QString& folder, const QString& name, const QDate& from);
 
 // An access key presses its button at once and clicks it after a short animation; this waits
-// until no button of any window is still pressed, so the click has run (a fixed wait is too short
-// on a loaded machine).
+// until no button of any window is still pressed and every such click has come or been dropped,
+// so the click has run (a fixed wait is too short on a loaded machine).
 void WaitForAccessKeyClicks();
 
 // The box shows the whole of its text: none of it is scrolled out of sight.
