@@ -152,7 +152,7 @@ bool frmHelp::Bind(const QString& sql, const QString& filter)
         for (int c = 0; c < 4; ++c)
             MSHFlexGrid1->SetTextMatrix(0, c, titles[c]);
     } else {
-        MSHFlexGrid1->BindRecordset(LookupListRecordset);
+        MSHFlexGrid1->BindRecordset(LookupListRecordset, {}, {}, def_->Figures);
     }
     for (size_t c = 0; c < def_->WidthsTwips.size() && int(c) < MSHFlexGrid1->Cols(); ++c)
         MSHFlexGrid1->SetColWidth(int(c), def_->WidthsTwips[c]);

@@ -357,12 +357,10 @@ void frmJobworkReceiveEntry::LotChosen(const Lookup::Choice& choice)
     SetCell(r, ColGreyItem, item);
     SetCell(r, ColFnshItemCode, choice.Text(QStringLiteral("Itemcode")));
     SetCell(r, ColFnshItemName, item);
-    SetCell(r, ColBalPics, FormatWhole(choice.Text(QStringLiteral("BalPics"))));
-    // The lot's rate: the amount follows it. A rate typed stays, and so does the stored line's own
-    // when its lot is picked again.
-    const QString rate = choice.Text(QStringLiteral("Rate"));
-    lines_->Propose(r, ColRate, 0,
-        IsNumericText(rate) ? FormatUpTo(LeadingNumber(rate), 2, RatePlaces) : QString(), another);
+    SetCell(r, ColBalPics, choice.Figure(QStringLiteral("BalPics"), 0));
+    // The lot's rate as stored: the amount follows it. A rate typed stays, and so does the stored
+    // line's own when its lot is picked again.
+    lines_->Propose(r, ColRate, 0, choice.Figure(QStringLiteral("Rate"), 2), another);
     // The pieces the line holds stand in the box, selected for typing over: a lot picked again
     // keeps them.
     lines_->BeginAt(r, ColRecPics);

@@ -462,13 +462,13 @@ void FinishGrids::LotChosen(const Lookup::Choice& choice)
     SetCell(r, ColLotNo, choice.Name);
     SetCell(r, ColItemCode, choice.Text(QStringLiteral("ItemCode")));
     SetCell(r, ColItemName, choice.Text(QStringLiteral("ItemName")));
-    const QString rate = choice.Text(QStringLiteral("Rate"));
+    // The round's figures as stored: a rate of 0.875 works out 875.00 of 1000 pieces, not 880.00.
+    const QString rate = choice.Figure(QStringLiteral("Rate"), 2);
     lines_->Propose(r, ColJobRate, LotRate, LeadingNumber(rate).IsZero() ? QString() : rate, another);
     JobRateRule(r, another); // the lot's item may have a rate for the line's job
-    SetCell(r, ColGreyRate, choice.Text(setup_.IssuedColumn));
-    SetCell(r, ColLotPaltiNo, choice.Text(QStringLiteral("P")));
-    txtBalanceGreyMtrs->setText(
-        LeadingNumber(choice.Text(QStringLiteral("BalPics"))).ToFixed(2, Rounding::Mode::HalfAwayFromZero));
+    SetCell(r, ColGreyRate, choice.Figure(setup_.IssuedColumn, 2));
+    SetCell(r, ColLotPaltiNo, choice.Figure(QStringLiteral("P"), 0));
+    txtBalanceGreyMtrs->setText(choice.Figure(QStringLiteral("BalPics"), 2));
     MoveToLineCell(r, ColItemName);
 }
 
@@ -557,8 +557,7 @@ void FinishGrids::OverEntered()
         txtGridTextBox->setText(QStringLiteral("Y"));
         // A new entry takes what is left of the round.
         if (IsNewEntry()) {
-            SetCell(r, ColFinishPics,
-                LeadingNumber(txtBalanceGreyMtrs->text()).ToFixed(2, Rounding::Mode::HalfAwayFromZero));
+            SetCell(r, ColFinishPics, FormatAtLeast(LeadingNumber(txtBalanceGreyMtrs->text()), 2));
         }
     } else if (typed == QStringLiteral("n") || typed == QStringLiteral("N")) {
         txtGridTextBox->setText(QStringLiteral("N"));

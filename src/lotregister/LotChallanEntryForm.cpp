@@ -255,7 +255,7 @@ void LotChallanEntryForm::CarryOverPieces(int from, int to)
     for (int c : { int(ColItemCode), int(ColItemName), int(ColDesignNo) })
         SetCell(to, c, Cell(from, c));
     SetCell(to, ColLotNo, LotInChallan::NextLotNo(Cell(from, ColLotNo)));
-    SetCell(to, ColRate, FormatUpTo(LeadingNumber(Cell(from, ColRate)), 2, RatePlaces));
+    SetCell(to, ColRate, FormatAtLeast(LeadingNumber(Cell(from, ColRate)), 2));
 }
 
 QString LotChallanEntryForm::LotChangeRefusal(const QString& lotNo, int palti)
