@@ -631,6 +631,33 @@ TEST_F(DispatchEntryTest, TheProposedJobRateFollowsItsFactsAndATypedOrStoredRate
     EXPECT_EQ(rate(), QStringLiteral("13.00"));
 }
 
+// The balance of a round is shown whole, and "Y" in Over sends it whole: a round of 12.345 pieces
+// sends 12.345, where 12.35 was sent and refused as more than the balance.
+TEST_F(DispatchEntryTest, OverSendsTheWholeBalanceOfTheRound)
+{
+    using C = frmDygIIFmt1InvoiceEntry;
+    LotTestData::AddInChallan(Db(), 1, 101, { { QStringLiteral("L9"), 1, 12.345 } });
+    frmDygIIFmt1InvoiceEntry* f = Open();
+    Click(f->Protocol().cmd[P::New]);
+    ChooseFirm();
+    f->txtChallanNo->setText(QStringLiteral("AB1"));
+    ChooseParty();
+    f->Lines().BeginAt(1, C::ColLotNo);
+    ChooseLot("L9", "1", "10", "12.345", 12.345);
+    EXPECT_EQ(f->txtBalanceGreyMtrs->text(), QStringLiteral("12.345"));
+    Lookup::Skip(ItemKind);
+    Lookup::Deliver(JobKind, { QStringLiteral("1"), QStringLiteral("DYEING"), {} });
+    f->Lines().BeginAt(1, C::ColOver);
+    EXPECT_EQ(f->txtBalanceGreyMtrs->text(), QStringLiteral("12.345"));
+    Type(QStringLiteral("Y"));
+    EXPECT_EQ(Cell(1, C::ColFinishPics), QStringLiteral("12.345"));
+    Click(f->Protocol().cmd[P::Save]);
+    ASSERT_EQ(f->txtSrNo->text(), QStringLiteral("1")) << dialogs->Texts().join(u'|').toStdString();
+    EXPECT_EQ(
+        LotTestData::QueryRows(Db(), QStringLiteral("SELECT DespatchMtrs FROM tbl_DygIIFmt1InvoiceTrn")),
+        QStringList { "12.345" });
+}
+
 TEST_F(DispatchEntryTest, LinesFromTheKeyboardWithJobRatesAndTheRoundBalance)
 {
     LotTestData::AddInChallan(Db(), 1, 101, { { QStringLiteral("L1"), 1, 48 } });
