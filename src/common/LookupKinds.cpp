@@ -333,7 +333,7 @@ std::vector<K> Build()
         }
         k.WidthsTwips = { 1000, 0, 1500, 1000, 1000, 0, 0, 1000, 1000 };
         k.Figures = { { QStringLiteral("InPics"), 2 }, { QStringLiteral("IssuePics"), 2 },
-            { QStringLiteral("Rate"), 2 }, { QStringLiteral("P"), 0 } };
+            { QStringLiteral("Rate"), 2 }, { QStringLiteral("P"), 0 }, { QStringLiteral("BalPics"), 0 } };
         add(k);
     };
     lot("DygIIFmt1InvoiceEntryLotNo",
