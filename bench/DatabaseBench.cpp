@@ -4,9 +4,12 @@
 #include "BenchRuns.h"
 #include "platform/Database.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -70,27 +73,69 @@ void WrapperInsert(const Database& db, int rows)
     tx.Commit();
 }
 
-void BM_InsertRaw(benchmark::State& state)
+// One insert of the rows into a new file, bare or through the wrapper, timed with its flush.
+double InsertSeconds(bool wrapper)
 {
-    for (auto _ : state) {
-        QTemporaryDir dir;
+    QTemporaryDir dir;
+    QElapsedTimer clock;
+    clock.start();
+    if (wrapper) {
+        Database db = Database::Open(dir.filePath(QStringLiteral("b.db")), Database::Mode::ReadWriteCreate);
+        db.ExecScript(QString::fromLatin1(Schema));
+        WrapperInsert(db, RowCount());
+    } else {
         sqlite3* db = nullptr;
         sqlite3_open(dir.filePath(QStringLiteral("b.db")).toUtf8().constData(), &db);
         sqlite3_exec(db, Schema, nullptr, nullptr, nullptr);
         RawInsert(db, RowCount());
         sqlite3_close(db);
     }
+    return double(clock.nsecsElapsed()) / 1e9;
+}
+
+// Each insert takes seconds, most of them the disk's: the bare and the wrapper's are timed in
+// turn, a few of each, so that both meet the same disk and the same load, and each benchmark
+// reports its median. Timed one after the other, a busy moment of the disk fell on one alone.
+struct InsertTimes {
+    double Raw = 0;
+    double Wrapper = 0;
+};
+
+const InsertTimes& AlternatedInserts()
+{
+    static const InsertTimes times = [] {
+        const int turns = qEnvironmentVariableIsSet("TAKABOOKS_BENCH_SMOKE") ? 1 : 5;
+        std::vector<double> raw, wrapper;
+        for (int i = 0; i < turns; ++i) {
+            // Which goes first changes each turn: the first after a pause meets a colder disk.
+            const bool wrapperFirst = i % 2 == 1;
+            const double first = InsertSeconds(wrapperFirst);
+            const double second = InsertSeconds(!wrapperFirst);
+            raw.push_back(wrapperFirst ? second : first);
+            wrapper.push_back(wrapperFirst ? first : second);
+        }
+        const auto median = [](std::vector<double> v) {
+            std::sort(v.begin(), v.end());
+            return v[v.size() / 2];
+        };
+        return InsertTimes { median(raw), median(wrapper) };
+    }();
+    return times;
+}
+
+void BM_InsertRaw(benchmark::State& state)
+{
+    const double seconds = AlternatedInserts().Raw;
+    for (auto _ : state)
+        state.SetIterationTime(seconds);
     state.SetItemsProcessed(state.iterations() * RowCount());
 }
 
 void BM_InsertWrapper(benchmark::State& state)
 {
-    for (auto _ : state) {
-        QTemporaryDir dir;
-        Database db = Database::Open(dir.filePath(QStringLiteral("b.db")), Database::Mode::ReadWriteCreate);
-        db.ExecScript(QString::fromLatin1(Schema));
-        WrapperInsert(db, RowCount());
-    }
+    const double seconds = AlternatedInserts().Wrapper;
+    for (auto _ : state)
+        state.SetIterationTime(seconds);
     state.SetItemsProcessed(state.iterations() * RowCount());
 }
 
@@ -128,8 +173,8 @@ void BM_SumWrapper(benchmark::State& state)
     }
 }
 
-BENCHMARK(BM_InsertRaw)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_InsertWrapper)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InsertRaw)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+BENCHMARK(BM_InsertWrapper)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 BENCHMARK(BM_SumRaw)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SumWrapper)->Unit(benchmark::kMillisecond);
 

@@ -47,13 +47,15 @@
 //   1 s, the whole laid out under 300 MB, as the cash account's;
 // - Ctrl+End on the preview of the cash account's 1,000,000 lines (BM_CashLedgerWholeLayoutMillion):
 //   from the key to the last page painted, every page laid out, as Print and Export wait for it;
-//   goal within twice the bare query of the same lines with their running balance
-//   (BM_RawLedgerQueryMillion, the same run; under 5 s on a quiet machine), the lines read, built
-//   and placed on threads of their own; the window's thread meanwhile busy under 100 ms at a time
-//   (BM_CashLedgerWholeLayoutMillionWindowBusy, its processor time between two turns of its loop).
-//   The same over 5,000,000 lines (BM_CashLedgerWholeLayoutFiveMillion beside
-//   BM_RawLedgerQueryFiveMillion; goal under 25 s on a quiet machine, five times the figure of
-//   1,000,000 at most): their company takes many minutes to make, so both run only when
+//   goal within 1.3 times the bare query of the same lines with their running balance
+//   (BM_RawLedgerQueryMillion, the same run), the lines read, built and placed on threads of their
+//   own; the same held to one core (...OneThread: the layout's thread alone) and to four
+//   (...FourThreads), so that the goal asks for less work a line, not only more threads. "cpu_ms"
+//   is the processor time of every thread from the key to the last page. Meanwhile the window
+//   answers within 100 ms (BM_CashLedgerWholeLayoutMillionWindowBusy: the longest it was busy or
+//   stood on something between two turns of its loop, its waits for a core left out). The same
+//   over 5,000,000 lines (BM_CashLedgerWholeLayoutFiveMillion... beside
+//   BM_RawLedgerQueryFiveMillion): their company takes minutes to make, so they run only when
 //   TAKABOOKS_BENCH_FIVE_MILLION is set. TAKABOOKS_BENCH_KEEP names a folder the companies made
 //   are kept in and taken from by later runs.
 // "peak_mb" is the most memory the process held from the company's opening in the program to the
@@ -100,6 +102,9 @@
 #include <algorithm>
 #include <sqlite3.h>
 #include <ctime>
+#include <sched.h>
+#include <sys/mman.h>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -677,12 +682,47 @@ BENCHMARK(BM_RawLedgerQueryMillion)->Unit(benchmark::kMillisecond)->Iterations(1
 struct WholeLayout {
     double Ms = 0;
     double BusyMs = 0;
+    double StoodMs = 0;
+    double CpuMs = 0; // processor time of every thread of the process, from the key to the last page
     int Pages = 0;
     bool Last = false;
 };
 
-WholeLayout CashLedgerWholeLayout(Company& c)
+// Holds the calling thread, and the threads it starts, to the first `cores` of the cores it may
+// run on, as a machine of that many cores would (0 leaves them all); the threads the program
+// started before run where they did.
+class HeldToCores {
+public:
+    explicit HeldToCores(int cores)
+    {
+        CPU_ZERO(&before_);
+        if (cores <= 0 || sched_getaffinity(0, sizeof(before_), &before_) != 0)
+            return;
+        cpu_set_t held;
+        CPU_ZERO(&held);
+        for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < cores; ++cpu)
+            if (CPU_ISSET(cpu, &before_)) {
+                CPU_SET(cpu, &held);
+                ++taken;
+            }
+        held_ = sched_setaffinity(0, sizeof(held), &held) == 0;
+    }
+    ~HeldToCores()
+    {
+        if (held_)
+            sched_setaffinity(0, sizeof(before_), &before_);
+    }
+    HeldToCores(const HeldToCores&) = delete;
+    HeldToCores& operator=(const HeldToCores&) = delete;
+
+private:
+    cpu_set_t before_;
+    bool held_ = false;
+};
+
+WholeLayout CashLedgerWholeLayout(Company& c, int cores = 0)
 {
+    const HeldToCores held(cores);
     ProgramOn program(c);
     WholeLayout out;
     ReportViewer* preview = CashLedgerPreview(LedgerReportsOnCash());
@@ -697,17 +737,51 @@ WholeLayout CashLedgerWholeLayout(Company& c)
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
         return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
     };
+    // The time between two runs less what the thread waited for a core (its run-queue wait, as the
+    // kernel counts it): what it was busy with or stood waiting on (a lock, a read, a join), which a
+    // user sees as a window that does not answer, whatever the load.
+    auto queuedMs = [] {
+        QFile stat(QStringLiteral("/proc/thread-self/schedstat"));
+        if (!stat.open(QIODevice::ReadOnly))
+            return 0.0;
+        const QList<QByteArray> fields = stat.readAll().simplified().split(' ');
+        return fields.size() > 1 ? fields[1].toDouble() / 1e6 : 0.0;
+    };
     double turnStart = 0;
+    QElapsedTimer wall;
+    double wallStart = 0;
+    double queuedStart = 0;
     QTimer turns;
     turns.setInterval(10);
     QObject::connect(&turns, &QTimer::timeout, [&] {
+        // Each turn touches fresh memory, as a paint does: where another thread holds the
+        // process's memory map (giving back a large block), the window's thread stands here.
+        constexpr size_t Fresh = 64 << 10;
+        if (void* fresh = mmap(nullptr, Fresh, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            fresh != MAP_FAILED) {
+            std::memset(fresh, 1, Fresh);
+            munmap(fresh, Fresh);
+        }
         const double now = threadMs();
         out.BusyMs = std::max(out.BusyMs, now - turnStart);
         turnStart = now;
+        const double wallNow = double(wall.nsecsElapsed()) / 1e6;
+        const double queuedNow = queuedMs();
+        out.StoodMs = std::max(out.StoodMs, (wallNow - wallStart) - (queuedNow - queuedStart));
+        wallStart = wallNow;
+        queuedStart = queuedNow;
     });
+    auto processMs = [] {
+        timespec t {};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+    };
     QElapsedTimer clock;
     clock.start();
+    const double cpuStart = processMs();
     turnStart = threadMs();
+    wall.start();
+    queuedStart = queuedMs();
     turns.start();
     QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
     QApplication::sendEvent(preview, &end);
@@ -717,6 +791,7 @@ WholeLayout CashLedgerWholeLayout(Company& c)
     QImage shot(preview->size(), QImage::Format_ARGB32_Premultiplied);
     preview->render(&shot);
     out.Ms = double(clock.nsecsElapsed()) / 1e6;
+    out.CpuMs = processMs() - cpuStart;
     out.Pages = preview->PageCount();
     out.Last = preview->CurrentPage() == out.Pages - 1;
     delete preview;
@@ -733,6 +808,14 @@ WholeLayout& MillionWholeLayout()
     return measured;
 }
 
+// The whole layout of the company's cash account on `cores` cores.
+WholeLayout WholeLayoutOn(Company& (*company)(), int cores)
+{
+    WholeLayout m;
+    OnLongCompany(company, [&m, cores](Company& c) { m = CashLedgerWholeLayout(c, cores); });
+    return m;
+}
+
 // A whole layout's figures: its time, pages, the window's longest turn and the peak memory.
 void ReportWholeLayout(benchmark::State& state, const WholeLayout& m)
 {
@@ -744,6 +827,8 @@ void ReportWholeLayout(benchmark::State& state, const WholeLayout& m)
         state.SetIterationTime(m.Ms / 1e3);
     state.counters["pages"] = double(m.Pages);
     state.counters["busy_ms"] = m.BusyMs;
+    state.counters["stood_ms"] = m.StoodMs;
+    state.counters["cpu_ms"] = m.CpuMs;
     state.counters["peak_mb"] = PeakMemoryMb();
 }
 
@@ -754,6 +839,28 @@ void BM_CashLedgerWholeLayoutMillion(benchmark::State& state)
 }
 BENCHMARK(BM_CashLedgerWholeLayoutMillion)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 
+// The same on a machine of one core, where the lines are read, built and placed on the layout's
+// thread alone, and on one of four: less work a line, not only more threads.
+void BM_CashLedgerWholeLayoutMillionOneThread(benchmark::State& state)
+{
+    ResetPeakMemory();
+    ReportWholeLayout(state, WholeLayoutOn(MillionCompany, 1));
+}
+BENCHMARK(BM_CashLedgerWholeLayoutMillionOneThread)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseManualTime();
+
+void BM_CashLedgerWholeLayoutMillionFourThreads(benchmark::State& state)
+{
+    ResetPeakMemory();
+    ReportWholeLayout(state, WholeLayoutOn(MillionCompany, 4));
+}
+BENCHMARK(BM_CashLedgerWholeLayoutMillionFourThreads)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseManualTime();
+
 void BM_CashLedgerWholeLayoutMillionWindowBusy(benchmark::State& state)
 {
     const WholeLayout& m = MillionWholeLayout();
@@ -761,8 +868,12 @@ void BM_CashLedgerWholeLayoutMillionWindowBusy(benchmark::State& state)
         state.SkipWithError("the last page was not shown");
         return;
     }
+    // The longest the window did not answer: busy, or standing on something, but not waiting for
+    // a core of a loaded machine.
     for (auto _ : state)
-        state.SetIterationTime(m.BusyMs / 1e3);
+        state.SetIterationTime(std::max(m.BusyMs, m.StoodMs) / 1e3);
+    state.counters["busy_ms"] = m.BusyMs;
+    state.counters["stood_ms"] = m.StoodMs;
 }
 BENCHMARK(BM_CashLedgerWholeLayoutMillionWindowBusy)
     ->Unit(benchmark::kMillisecond)
@@ -807,17 +918,68 @@ void BM_RawLedgerQueryFiveMillion(benchmark::State& state)
 }
 BENCHMARK(BM_RawLedgerQueryFiveMillion)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 
-// Ctrl+End on the preview of the cash account's 5,000,000 lines, as over 1,000,000.
+// Ctrl+End on the preview of the cash account's 5,000,000 lines, as over 1,000,000: on every
+// core, on one and on four.
+WholeLayout& FiveMillionWholeLayout()
+{
+    static WholeLayout measured = WholeLayoutOn(FiveMillionCompany, 0);
+    return measured;
+}
+
+void CashLedgerWholeLayoutFiveMillion(benchmark::State& state, int cores)
+{
+    if (!FiveMillionAsked(state))
+        return;
+    ResetPeakMemory();
+    ReportWholeLayout(state, WholeLayoutOn(FiveMillionCompany, cores));
+}
+
 void BM_CashLedgerWholeLayoutFiveMillion(benchmark::State& state)
 {
     if (!FiveMillionAsked(state))
         return;
     ResetPeakMemory();
-    WholeLayout m;
-    OnLongCompany(FiveMillionCompany, [&m](Company& c) { m = CashLedgerWholeLayout(c); });
-    ReportWholeLayout(state, m);
+    ReportWholeLayout(state, FiveMillionWholeLayout());
 }
 BENCHMARK(BM_CashLedgerWholeLayoutFiveMillion)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+
+// The window over 5,000,000 lines, as over 1,000,000.
+void BM_CashLedgerWholeLayoutFiveMillionWindowBusy(benchmark::State& state)
+{
+    if (!FiveMillionAsked(state))
+        return;
+    const WholeLayout& m = FiveMillionWholeLayout();
+    if (!m.Last) {
+        state.SkipWithError("the last page was not shown");
+        return;
+    }
+    for (auto _ : state)
+        state.SetIterationTime(std::max(m.BusyMs, m.StoodMs) / 1e3);
+    state.counters["busy_ms"] = m.BusyMs;
+    state.counters["stood_ms"] = m.StoodMs;
+}
+BENCHMARK(BM_CashLedgerWholeLayoutFiveMillionWindowBusy)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseManualTime();
+
+void BM_CashLedgerWholeLayoutFiveMillionOneThread(benchmark::State& state)
+{
+    CashLedgerWholeLayoutFiveMillion(state, 1);
+}
+BENCHMARK(BM_CashLedgerWholeLayoutFiveMillionOneThread)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseManualTime();
+
+void BM_CashLedgerWholeLayoutFiveMillionFourThreads(benchmark::State& state)
+{
+    CashLedgerWholeLayoutFiveMillion(state, 4);
+}
+BENCHMARK(BM_CashLedgerWholeLayoutFiveMillionFourThreads)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseManualTime();
 
 // Every account's ledger ("All Parties", 80.rpt): the cash account's lines and each party's, in
 // name order, 200,000 lines over some 500 accounts.

@@ -92,9 +92,12 @@ BEGIN {
         # The figure and its raw figure of the same run beside the ratio.
         figure = sprintf("%.2f x (%s / %s)", ratio, shown(real[key]), (base in real) ? shown(real[base]) : "-")
         verdict = (ratio > 0 && ratio < g[2]) ? "ok" : "MISSED"
+        # A pair run only when asked for (the 5,000,000 lines) gives nothing at all otherwise.
+        if (real[key] == 0 && (base in real) && real[base] == 0) { figure = "not run"; verdict = "" }
     } else if (g[1] == "<" && g[3] == "MB") {
         figure = (peak[key] == "") ? "-" : sprintf("%.0f MB", peak[key])
         verdict = (peak[key] != "" && peak[key] + 0 < g[2]) ? "ok" : "MISSED"
+        if (peak[key] == "" && real[key] == 0) { figure = "not run"; verdict = "" }
     } else if (g[1] == "<") {
         value = (g[4] == "cpu") ? cpu[key] : real[key]
         figure = shown(value) (g[4] == "cpu" ? " cpu" : "")

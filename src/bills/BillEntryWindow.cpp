@@ -44,6 +44,28 @@ MasterFormProtocol::Options OptionsFor(const QString& title, bool busyCursor)
     return o;
 }
 
+// Leaving a percent box for another control of its window, by whatever key or click, passes it:
+// the user has seen the percent on this document.
+class PercentPassed : public QObject {
+public:
+    PercentPassed(QLineEdit* percent, std::function<void()> passed)
+        : QObject(percent)
+        , passed_(std::move(passed))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (LeftForTheWindow(event))
+            GuardUi(QString(), passed_);
+        return false;
+    }
+
+private:
+    std::function<void()> passed_;
+};
+
 } // namespace
 
 BillEntryWindow::BillEntryWindow(Setup setup)
@@ -599,17 +621,44 @@ Money BillEntryWindow::FigureOf(const QLineEdit* box, Figures which) const
 void BillEntryWindow::PercentFollows(
     QLineEdit* percent, QLineEdit* amount, std::vector<QLineEdit*> base, std::function<QString()> amountOf)
 {
+    percents_.emplace_back(percent, amount);
     base.insert(base.begin(), percent);
-    // Untold: leaving the percent box tells a refused figure, as the window's own step.
+    // Untold: leaving the percent box tells a refused figure, as the window's own step. A percent
+    // only proposed works nothing out: the amount stays as it stands (0 on a new document).
     AmountFollows(
         amount, std::move(base),
-        [percent, amountOf = std::move(amountOf)]() -> std::optional<QString> {
-            if (!percent->isEnabled() || LeadingNumber(percent->text()).IsZero())
+        [this, percent, amountOf = std::move(amountOf)]() -> std::optional<QString> {
+            if (!percent->isEnabled() || LeadingNumber(percent->text()).IsZero() || proposed_.count(percent))
                 return std::nullopt;
             return amountOf();
         },
         QString())
         ->KeepTypedUntil({ percent });
+    // Typed into or passed through, the percent is the user's on this document.
+    Connect(percent, &QLineEdit::textEdited, this, [this, percent] { ConfirmPercent(percent); });
+    percent->installEventFilter(new PercentPassed(percent, [this, percent] { ConfirmPercent(percent); }));
+}
+
+void BillEntryWindow::ProposeCarriedPercents()
+{
+    for (const auto& [percent, amount] : percents_)
+        proposed_.insert(percent);
+}
+
+bool BillEntryWindow::PercentConfirmed(const QLineEdit* percent) const
+{
+    return !proposed_.count(percent);
+}
+
+void BillEntryWindow::ConfirmPercent(QLineEdit* percent)
+{
+    if (!proposed_.erase(percent))
+        return;
+    // Its amount follows from now on, beginning with the figures as they stand.
+    for (const auto& [p, amount] : percents_)
+        if (p == percent)
+            if (auto* relation = amount->findChild<AmountRelation*>())
+                relation->Follow();
 }
 
 bool BillEntryWindow::TypedAmountStands(const QLineEdit* amount)
@@ -673,6 +722,8 @@ QDate BillEntryWindow::DueDate() const
 void BillEntryWindow::ShowHeader(const BillDocument& b)
 {
     shown_ = b.Stored;
+    // A document's percents are its own (a new one's carried ones are proposed again after).
+    proposed_.clear();
     // A window shows only the boxes it has (a challan has no book, TDS or L.R.).
     auto show = [](QLineEdit* box, const QString& text) {
         if (box)

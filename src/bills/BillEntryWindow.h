@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 class DatePicker;
@@ -61,6 +62,11 @@ public:
     // The total box and the amounts it follows.
     QLineEdit* TotalBox() const { return total_; }
     const std::vector<QLineEdit*>& TotalAmounts() const { return amounts_; }
+    // Every percent box whose amount follows it (PercentFollows), with that amount box.
+    const std::vector<std::pair<QLineEdit*, QLineEdit*>>& Percents() const { return percents_; }
+    // The percent box holds a percent of this document: typed or passed through on it, or shown
+    // with a stored document; not a proposal carried from an earlier one.
+    bool PercentConfirmed(const QLineEdit* percent) const;
     // The step a made or pre-filled bill adds to its save, run inside the save's transaction;
     // empty once saved, or after New or another bill is shown.
     const std::function<void(const Database&, int64_t)>& PendingSaveStep() const { return saveStep_; }
@@ -172,6 +178,12 @@ protected:
         std::function<QString()> amountOf);
     // The amount box holds a figure the user typed over its percent's amount, which stands.
     static bool TypedAmountStands(const QLineEdit* amount);
+    // A new document's percents, carried from an earlier one (the latest bill's TDS, octroi and
+    // sales tax; the VAT a purchase keeps shown), are proposals: no amount follows from one until
+    // the user confirms it on this document by typing into its box or passing through it, and
+    // until then its amount stays 0, as the total, the print and the ledger show it. Every
+    // ClearForNew ends with it; a stored document shown has its percents as its own.
+    void ProposeCarriedPercents();
     // The agent's Clear button; Enter on it goes on to the items as well.
     void SetUpClearAgent(QLineEdit* balance, QLabel* word);
 
@@ -299,6 +311,9 @@ private:
         QString Proposed;
         bool Holds = false;
     } rate_;
+    void ConfirmPercent(QLineEdit* percent);
+    std::vector<std::pair<QLineEdit*, QLineEdit*>> percents_;
+    std::set<const QLineEdit*> proposed_; // percents carried, not yet confirmed on this document
     QLineEdit* total_ = nullptr;
     std::vector<QLineEdit*> amounts_;
     std::vector<Money> amountsSeen_;

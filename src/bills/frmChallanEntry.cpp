@@ -199,6 +199,8 @@ void frmChallanEntry::ClearForNew()
     RecalcBillTotal();
     txtBillAmtTot->setText(QStringLiteral("0"));
     ShowDueDate();
+    // The VAT percents kept from the challan shown before are proposals.
+    ProposeCarriedPercents();
 }
 
 void frmChallanEntry::ShowRecord(const Value& key)

@@ -288,6 +288,8 @@ void frmPurchaseEntry::ClearForNew()
     if (cash_)
         DefaultPartyCodeName();
     ShowDueDate();
+    // The VAT percents kept from the document shown before are proposals.
+    ProposeCarriedPercents();
 }
 
 void frmPurchaseEntry::ShowRecord(const Value& key)

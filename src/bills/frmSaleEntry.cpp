@@ -590,12 +590,15 @@ void frmSaleEntry::ClearForNew()
     ShowBill(bill);
     txtDisPer->setText(QStringLiteral("0.00"));
     saveStep_ = nullptr;
+    storedFolder_.reset();
     loading_ = false;
     RecalcBillTotal();
     if (kind_ == SaleBill::Kind::Cash)
         DefaultPartyCodeName();
     DefaultBookCodeName();
     lblLastRate->clear();
+    // The TDS, octroi and sales-tax percents carried from the latest bill are proposals.
+    ProposeCarriedPercents();
 }
 
 void frmSaleEntry::ShowRecord(const Value& key)
@@ -610,6 +613,10 @@ void frmSaleEntry::ShowRecord(const Value& key)
     ShowBill(*bill);
     ShowLines(bill->Lines);
     Lines->DocumentLoaded();
+    // The sub-total as stored, which the lines' total replaced: a bill another road wrote (Make
+    // Bill into another company stores it in whole rupees) keeps it until a line changes.
+    txtBasicAmt->setText(FormatAtLeast(bill->BasicAmt, 2));
+    storedFolder_ = bill->CompanyFolder;
     SSTab1->setCurrentIndex(0);
     loading_ = false;
     for (int r = 1; r < MSHFlexGrid1->Rows(); ++r)
@@ -741,7 +748,7 @@ QWidget* frmSaleEntry::FieldOfRule(const QString& message)
 SaleBill frmSaleEntry::BillToWrite() const
 {
     SaleBill b = CurrentBill();
-    b.CompanyFolder = State().Company.CompanyFolderName;
+    b.CompanyFolder = storedFolder_.value_or(State().Company.CompanyFolderName);
     return b;
 }
 
@@ -975,12 +982,17 @@ void frmSaleEntry::Prefill(const SaleBill::Prefill& bill)
     txtAgentName->clear();
     txtChlNo->setText(bill.ChallanNo);
     dtChlDt->SetValue(bill.ChallanDate);
+    // Number cells take the plain values, as the dispatch hands them, each as its column keeps
+    // it: pieces are whole there, so a dispatch's 12.5 shows the 12 the bill stores and totals.
+    auto kept = [](int column, double value) {
+        return Plain(LineGrid().ReadCell(column, Plain(value)).ToDouble());
+    };
     std::vector<QStringList> rows;
     for (const SaleBill::Line& l : bill.Lines)
-        // Number cells take the plain values, as the dispatch hands them.
         rows.push_back({ QString(), QString::number(l.ItemCode), l.ItemName, l.Description, l.PartyChallanNo,
-            Plain(l.Pieces), Plain(l.WFinishQty), Plain(l.DamageQty), Plain(l.Quantity), Plain(l.Rate),
-            l.Amount.ToText(), QString::number(rows.size() + 1), l.ItemRemark });
+            kept(ColPieces, l.Pieces), kept(ColWFinish, l.WFinishQty), kept(ColDamage, l.DamageQty),
+            kept(ColQuantity, l.Quantity), kept(ColRate, l.Rate), l.Amount.ToText(),
+            QString::number(rows.size() + 1), l.ItemRemark });
     FillGrid(rows);
     Lines->DocumentLoaded();
     saveStep_ = bill.SaveStep;

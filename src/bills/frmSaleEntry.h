@@ -147,4 +147,7 @@ private:
     QString greyYarn_ = QStringLiteral("Grey");
     QString addLessNarration_;
     QDateTime removalTime_;
+    // The folder a stored bill names as the company it was made in, as stored: an update keeps it
+    // (a bill Make Bill wrote from another company names that company's). None for a new bill.
+    std::optional<QString> storedFolder_;
 };

@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QValidator>
 #include <algorithm>
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -285,11 +287,81 @@ protected:
     }
 };
 
+// After a decimal point a box of whole numbers refused, the digits typed on at that place are
+// refused too, each with the key's signal: they belong to the fraction the point began, and
+// joined to the whole number they would make it ten or a hundred times the figure meant ("12.5"
+// leaves 12, never 125). Any other key, a click or leaving the box ends it.
+class DigitsAfterRefusedPoint : public BoxFilter {
+public:
+    DigitsAfterRefusedPoint(QLineEdit* box, std::function<bool()> whole)
+        : BoxFilter(box)
+        , whole_(std::move(whole))
+    {
+    }
+
+protected:
+    bool Filter(QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut
+            || e->type() == QEvent::MouseButtonPress) {
+            refused_.reset();
+            return false;
+        }
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        const QString typed = static_cast<QKeyEvent*>(e)->text();
+        if (typed.size() == 1 && typed[0].isDigit() && refused_ && *refused_ == Now()) {
+            KeyRefusals::Signal(box_);
+            return true;
+        }
+        refused_.reset();
+        // The point is refused by the box's own rule; here it is only noted where it was typed.
+        if (typed == QStringLiteral(".") && !box_->isReadOnly() && whole_()
+            && AddsAPlaceBeyond(box_->text(), OneLineBoxes::WouldHold(box_, typed), 0))
+            refused_ = Now();
+        return false;
+    }
+
+private:
+    // The text, the cursor and the selection: a refused key leaves them all as they were.
+    struct Where {
+        QString Text;
+        int Cursor = 0;
+        int SelectionStart = -1;
+        int SelectionLength = 0;
+        bool operator==(const Where&) const = default;
+    };
+    Where Now() const
+    {
+        return { box_->text(), box_->cursorPosition(), box_->selectionStart(),
+            int(box_->selectedText().size()) };
+    }
+
+    std::function<bool()> whole_;
+    std::optional<Where> refused_;
+};
+
+bool HasDigitsRule(const QLineEdit* box)
+{
+    for (const QObject* child : box->children())
+        if (dynamic_cast<const DigitsAfterRefusedPoint*>(child))
+            return true;
+    return false;
+}
+
 } // namespace
 
 void RefuseDecimalPoint(QLineEdit* box)
 {
     box->installEventFilter(new DecimalPointRefused(box));
+    RefuseDigitsAfterRefusedPoint(box, [] { return true; });
+}
+
+void RefuseDigitsAfterRefusedPoint(QLineEdit* box, std::function<bool()> whole)
+{
+    // Installed after the point's own rule, so that it sees the point first.
+    if (!HasDigitsRule(box))
+        box->installEventFilter(new DigitsAfterRefusedPoint(box, std::move(whole)));
 }
 
 bool AddsAPlaceBeyond(const QString& before, const QString& after, int places)
@@ -315,6 +387,7 @@ void MakeAmountKeys(QLineEdit* box, bool sign, int places)
         box->setValidator(new AmountValidator(box, places));
     if (!sign && !NegativeCheckOf(box))
         box->installEventFilter(new NegativeOnLeave(box));
+    RefuseDigitsAfterRefusedPoint(box, [box] { return PlacesKept(box) == 0; });
 }
 
 QString NegativeBoxRefusal(const QLineEdit* box)

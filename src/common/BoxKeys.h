@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 class QLineEdit;
 
@@ -56,7 +57,13 @@ void MakeKeyFilteredBox(QLineEdit* box, int decimals, bool sign = false);
 // The same for a rate: "#0.00" with the places typed up to RatePlaces.
 void MakeKeyFilteredRateBox(QLineEdit* box);
 // A box of whole numbers that reads its text when it is left (other keys stay as typed for that
-// check): the decimal point is refused at its key, with the key's signal.
+// check): the decimal point is refused at its key, with the key's signal, and so are the digits
+// typed on after it (RefuseDigitsAfterRefusedPoint).
 void RefuseDecimalPoint(QLineEdit* box);
+// The digits typed on after a decimal point the box refused, while `whole` says it keeps whole
+// numbers, are refused too, each with the key's signal, until another key, a click or leaving:
+// "12.5" leaves "12" and "0.8" leaves "0", never 125 or 8. Every amount box keeping no place has
+// it (MakeAmountKeys); a box over grid cells asks its column. Once per box.
+void RefuseDigitsAfterRefusedPoint(QLineEdit* box, std::function<bool()> whole);
 // Letters typed into the box turn into capitals.
 void MakeUpperCaseBox(QLineEdit* box);

@@ -102,6 +102,7 @@ GridEntryEditor::GridEntryEditor(
         emptied_ = text.trimmed().isEmpty();
     });
     box_->setValidator(new CellPlaces(box_, this));
+    RefuseDigitsAfterRefusedPoint(box_, [this] { return PlacesKept(grid_->Col()) == 0; });
     ShowsLines(box_);
     grid_->installEventFilter(this);
     grid_->viewport()->installEventFilter(this);

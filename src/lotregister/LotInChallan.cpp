@@ -2,9 +2,19 @@
 
 #include "common/DocumentNumbers.h"
 #include "common/NumberText.h"
+#include "db/KeptRows.h"
 #include "platform/Rounding.h"
 
+#include <algorithm>
+
 namespace {
+
+bool SameLine(const LotInChallan::Line& a, const LotInChallan::Line& b)
+{
+    return a.ItemCode == b.ItemCode && a.ItemName == b.ItemName && a.LotNo == b.LotNo && a.Cut == b.Cut
+        && a.Pics == b.Pics && a.DesignNo == b.DesignNo && a.Rate == b.Rate && a.Amount == b.Amount
+        && a.LotPaltiNo == b.LotPaltiNo && a.Remarks == b.Remarks;
+}
 
 QString RoundKey(const QString& lotNo, int64_t palti)
 {
@@ -99,6 +109,26 @@ QStringList LotInChallan::GridMessages(const Database& db) const
 
 void LotInChallan::ReplaceRows(const Database& db, int64_t srNo) const
 {
+    // A line shown as stored and left so goes back as it was stored, every column as it stood (a
+    // round the year end wrote keeps its empty cut and its month-end mark); and while every line
+    // stands so, the header keeps the totals it was stored with (the year end's are its own).
+    const std::vector<Line> shown = ReadLines(db, In.Trn, srNo);
+    const KeptRows storedLines(
+        db, In.Trn, QStringLiteral("SrNo = ?"), { Value(srNo) }, QStringLiteral("RowNo"));
+    const KeptRows storedHeader(
+        db, In.Man, QStringLiteral("SrNo = ?"), { Value(srNo) }, QStringLiteral("SrNo"));
+    std::vector<int> keptAt(Lines.size(), -1);
+    std::vector<bool> taken(shown.size(), false);
+    for (size_t i = 0; i < Lines.size(); ++i)
+        for (size_t j = 0; j < shown.size() && j < storedLines.Count(); ++j)
+            if (!taken[j] && SameLine(shown[j], Lines[i])) {
+                taken[j] = true;
+                keptAt[i] = int(j);
+                break;
+            }
+    const bool allKept = Lines.size() == shown.size()
+        && std::all_of(keptAt.begin(), keptAt.end(), [](int j) { return j >= 0; });
+
     // Width belongs to the round (the year end writes it); the lines are written anew.
     QHash<QString, Value> widths;
     {
@@ -113,7 +143,38 @@ void LotInChallan::ReplaceRows(const Database& db, int64_t srNo) const
     }
     Store(In).DeleteRows(db, srNo);
     WriteHeader(db, srNo);
-    InsertLines(db, In.Trn, srNo, Lines, &widths);
+    if (allKept && storedHeader.Count() == 1)
+        db.Execute(
+            QStringLiteral("UPDATE tbl_DygIIFmt1LotRegInMan SET TotalTakas = ?, TotalMtrs = ?, TotalAmt = ? "
+                           "WHERE SrNo = ?"),
+            storedHeader.At(0, QStringLiteral("TotalTakas")), storedHeader.At(0, QStringLiteral("TotalMtrs")),
+            storedHeader.At(0, QStringLiteral("TotalAmt")), srNo);
+    std::vector<Line> changed;
+    for (size_t i = 0; i < Lines.size(); ++i)
+        if (keptAt[i] < 0)
+            changed.push_back(Lines[i]);
+    InsertLines(db, In.Trn, srNo, changed, &widths);
+    // The lines keep their places: each kept or new line takes its row number in the grid.
+    int fresh = 0;
+    std::vector<int64_t> freshRows;
+    {
+        Statement st = db.Query(QStringLiteral("SELECT rowid FROM tbl_DygIIFmt1LotRegInTrn WHERE SrNo = ? "
+                                               "ORDER BY RowNo"),
+            srNo);
+        while (st.Step())
+            freshRows.push_back(st.Column(0).ToInt());
+    }
+    Statement renumber
+        = db.Prepare(QStringLiteral("UPDATE tbl_DygIIFmt1LotRegInTrn SET RowNo = ? WHERE rowid = ?"));
+    for (size_t i = 0; i < Lines.size(); ++i) {
+        if (keptAt[i] >= 0) {
+            storedLines.WriteBack(db, size_t(keptAt[i]), { { QStringLiteral("RowNo"), int64_t(i + 1) } });
+            continue;
+        }
+        renumber.BindAll(int64_t(i + 1), freshRows.at(size_t(fresh++)));
+        renumber.Exec();
+        renumber.Reset();
+    }
 }
 
 void LotInChallan::WriteLines(const Database& db, int64_t srNo) const

@@ -70,20 +70,85 @@ double AttendanceMonth::RowDays(const Row& row)
     return days;
 }
 
-QString AttendanceMonth::RowAmountOf(const Row& row)
+const AttendanceMonth::Row* AttendanceMonth::LoadedRow(int64_t employeeCode) const
 {
-    return RowAmount(RowDays(row), StrictReal(row.Rate));
+    // The last row of the code, as Update finds it.
+    const Row* found = nullptr;
+    for (const Row& r : Rows)
+        if (r.EmployeeCode == employeeCode)
+            found = &r;
+    return found;
 }
 
-AttendanceMonth::Totals AttendanceMonth::SheetTotals(const std::vector<Row>& rows)
+bool AttendanceMonth::RateChanged(const Row& edited, const Row* before) const
+{
+    return !before || !Same(edited.Rate, before->Rate);
+}
+
+double AttendanceMonth::ChangedDayRate(int64_t employeeCode, int day, double rowRate, bool rateChanged) const
+{
+    if (rateChanged)
+        return rowRate;
+    // A day keeps the rate it was stored at: the row shows the rate of the month's last day only.
+    const auto stored = storedDays_.find({ employeeCode, day });
+    return stored == storedDays_.end() ? rowRate : stored->second.Rate;
+}
+
+Money AttendanceMonth::RowStored(const Row& edited) const
+{
+    const Row* before = LoadedRow(edited.EmployeeCode);
+    const bool rateChanged = RateChanged(edited, before);
+    const double rate = StrictReal(edited.Rate);
+    Money amount;
+    for (size_t d = 0; d < edited.Days.size(); ++d) {
+        const int day = int(d) + 1;
+        const QString was = before && d < before->Days.size() ? before->Days[d] : QString();
+        const auto stored = storedDays_.find({ edited.EmployeeCode, day });
+        if (stored != storedDays_.end() && Same(edited.Days[d], was)) {
+            if (!rateChanged) {
+                amount += stored->second.Amount;
+                continue;
+            }
+            for (double days : stored->second.Days)
+                amount += LineAmount(days, rate);
+            continue;
+        }
+        const double value = StrictReal(edited.Days[d]);
+        if (value != 0.0)
+            amount += LineAmount(value, ChangedDayRate(edited.EmployeeCode, day, rate, rateChanged));
+    }
+    return amount;
+}
+
+QString AttendanceMonth::RowAmountText(const Row& edited) const
+{
+    return FormatAtLeast(RowStored(edited), 2);
+}
+
+AttendanceMonth::Totals AttendanceMonth::SheetTotals(const std::vector<Row>& rows) const
 {
     Totals totals;
     for (const Row& row : rows) {
-        const double days = RowDays(row);
-        totals.Days += days;
-        totals.Amount += Money::FromTextOrZero(RowAmount(days, StrictReal(row.Rate)));
+        totals.Days += RowDays(row);
+        totals.Amount += RowStored(row);
     }
     return totals;
+}
+
+void AttendanceMonth::ReadStoredDays(const Database& db)
+{
+    storedDays_.clear();
+    Statement st = db.Query(QStringLiteral("SELECT t.EmployeeCode, m.AttenDt, t.Days, t.Rate, t.Amt")
+            + MonthLines
+            + QStringLiteral(" WHERE m.AttenDt BETWEEN ? AND ? ORDER BY m.AttenDt, m.SrNo, t.RowNo, t.rowid"),
+        FirstDay(), LastDay());
+    while (st.Step()) {
+        StoredDay& day = storedDays_[{ st.Column(0).ToInt(), st.Column(1).ToDate().day() }];
+        if (day.Days.empty())
+            day.Rate = st.Column(3).ToDouble();
+        day.Days.push_back(st.Column(2).ToDouble());
+        day.Amount += st.Column(4).ToMoney();
+    }
 }
 
 std::vector<AttendanceMonth::StoredLine> AttendanceMonth::StoredLines(
@@ -91,13 +156,14 @@ std::vector<AttendanceMonth::StoredLine> AttendanceMonth::StoredLines(
 {
     std::vector<StoredLine> lines;
     texts.clear();
+    // A date's lines in the order the sheet reads them, its first line first.
     Statement st = db.Query(QStringLiteral("SELECT ") + LineColumns + QStringLiteral(", t.rowid") + MonthLines
-            + QStringLiteral(" WHERE m.AttenDt BETWEEN ? AND ?"),
+            + QStringLiteral(" WHERE m.AttenDt BETWEEN ? AND ? ORDER BY m.AttenDt, m.SrNo, t.RowNo, t.rowid"),
         first, last);
     while (st.Step()) {
         texts << LineText(st);
         lines.push_back({ st.Column(9).ToInt(), st.Column(1).ToInt(), st.Column(8).ToDate().day(),
-            st.Column(2).ToDouble() });
+            st.Column(2).ToDouble(), st.Column(3).ToDouble() });
     }
     texts.sort();
     return lines;
@@ -130,14 +196,16 @@ AttendanceMonth AttendanceMonth::Load(const Database& db, int month, int year)
             sheet.Rows.push_back(std::move(r));
             sums.emplace_back(size_t(days), 0.0);
         }
-        // The days run in ascending order, so the row keeps the rate of its last day. Rates and
-        // days show every digit stored: the lines written for the row take the rate it shows.
+        // The days run in ascending order, so the row keeps the rate of its last day, the rate a
+        // day entered is written with; each stored day keeps its own. Rates and days show every
+        // digit stored.
         sheet.Rows.back().Rate = FormatAtLeast(st.Column(3).ToDouble(), 2);
         const int day = st.Column(8).ToDate().day();
         sums.back()[size_t(day - 1)] += st.Column(2).ToDouble();
         sheet.Rows.back().Days[size_t(day - 1)] = FormatAtLeast(sums.back()[size_t(day - 1)], 2);
     }
     sheet.stored_.sort();
+    sheet.ReadStoredDays(db);
     // The employees working on the month's last day come beside those with lines, so that one
     // added without days yet is listed again after a refresh.
     std::set<int64_t> listed;
@@ -231,8 +299,11 @@ void AttendanceMonth::Update(const Database& db, const std::vector<Row>& edited)
     Statement removeLine = db.Prepare(QStringLiteral("DELETE FROM tbl_AttendanceTrn WHERE rowid = ?"));
     Statement addLine = db.Prepare(QStringLiteral(
         "INSERT INTO tbl_AttendanceTrn (SrNo, EmployeeCode, Days, Rate, Amt) VALUES (?, ?, ?, ?, ?)"));
+    Statement setDays = db.Prepare(
+        QStringLiteral("UPDATE tbl_AttendanceTrn SET Days = ?, Rate = ?, Amt = ? WHERE rowid = ?"));
     std::set<int> touched;
-    // A removed line's row id may be taken again by a line written after it.
+    // Lines removed or written whole here, which a new rate passes by. A removed line's row id may
+    // be taken again by a line written after it.
     std::set<int64_t> removed;
     const int days = DaysInMonth(Month, Year);
     for (const Row& row : edited) {
@@ -241,6 +312,7 @@ void AttendanceMonth::Update(const Database& db, const std::vector<Row>& edited)
         const auto found = loaded.find(row.EmployeeCode);
         const Row* before = found == loaded.end() ? nullptr : found->second;
         const double rate = StrictReal(row.Rate);
+        const bool rateChanged = RateChanged(row, before);
         for (int d = 1; d <= days; ++d) {
             const QString now = size_t(d - 1) < row.Days.size() ? row.Days[size_t(d - 1)] : QString();
             const QString was
@@ -248,15 +320,27 @@ void AttendanceMonth::Update(const Database& db, const std::vector<Row>& edited)
             if (Same(now, was))
                 continue;
             const QDate date(Year, Month, d);
-            for (const StoredLine* l : linesOf[row.EmployeeCode])
-                if (l->Day == d) {
-                    removeLine.BindAll(l->RowId);
-                    removeLine.Exec();
-                    removeLine.Reset();
-                    removed.insert(l->RowId);
-                }
-            touched.insert(d);
             const double value = StrictReal(now);
+            const double dayRate = ChangedDayRate(row.EmployeeCode, d, rate, rateChanged);
+            std::vector<const StoredLine*> ofDay;
+            for (const StoredLine* l : linesOf[row.EmployeeCode])
+                if (l->Day == d && !removed.count(l->RowId))
+                    ofDay.push_back(l);
+            if (ofDay.size() == 1 && value != 0.0) {
+                // The date's one line takes the days typed: its shift, row number and remarks stay.
+                setDays.BindAll(value, dayRate, LineAmount(value, dayRate), ofDay.front()->RowId);
+                setDays.Exec();
+                setDays.Reset();
+                removed.insert(ofDay.front()->RowId);
+                continue;
+            }
+            for (const StoredLine* l : ofDay) {
+                removeLine.BindAll(l->RowId);
+                removeLine.Exec();
+                removeLine.Reset();
+                removed.insert(l->RowId);
+            }
+            touched.insert(d);
             if (value == 0.0)
                 continue;
             auto serial = serialOfDay.find(d);
@@ -267,11 +351,11 @@ void AttendanceMonth::Update(const Database& db, const std::vector<Row>& edited)
                     srNo, date);
                 serial = serialOfDay.emplace(d, srNo).first;
             }
-            addLine.BindAll(serial->second, row.EmployeeCode, value, rate, LineAmount(value, rate));
+            addLine.BindAll(serial->second, row.EmployeeCode, value, dayRate, LineAmount(value, dayRate));
             addLine.Exec();
             addLine.Reset();
         }
-        if (before && Same(row.Rate, before->Rate))
+        if (!rateChanged)
             continue;
         // A new rate applies to every line of the employee in the month, shifts included; the
         // lines just written have it already.
@@ -295,4 +379,5 @@ void AttendanceMonth::Update(const Database& db, const std::vector<Row>& edited)
     tx.Commit();
     Rows = edited;
     stored_ = now;
+    ReadStoredDays(db);
 }

@@ -82,8 +82,8 @@ const LineTable<Row>& FixedColumns()
         { QStringLiteral("T. Days"), 700, true, {}, Reader::Text, Shown::Text, 2,
             [](const Row& row) { return AttenEntryNewTwoDecimals(AttendanceMonth::RowDays(row)); } },
         { QStringLiteral("Rate"), 900, true, &Row::Rate },
-        { QStringLiteral("Amount"), 1100, true, {}, Reader::Text, Shown::Text, 2,
-            [](const Row& row) { return AttendanceMonth::RowAmountOf(row); } },
+        // What the row's lines store, worked out by the month (ComputeRowTotals).
+        { QStringLiteral("Amount"), 1100, true },
     });
     return table;
 }
@@ -446,9 +446,10 @@ void frmAttenEntryNew::ComputeRowTotals()
     for (int r = 1; r < g->Rows(); ++r) {
         if (g->TextMatrix(r, AttenNewCode).trimmed().isEmpty())
             continue;
-        const QStringList cells = fixed.Cells(RowAt(r));
-        g->SetTextMatrix(r, AttenNewTotalDays, cells[AttenNewTotalDays]);
-        g->SetTextMatrix(r, AttenNewAmount, cells[AttenNewAmount]);
+        const Row row = RowAt(r);
+        g->SetTextMatrix(r, AttenNewTotalDays, fixed.Cells(row)[AttenNewTotalDays]);
+        // Each day at its own stored rate: the amount the books will hold for the row.
+        g->SetTextMatrix(r, AttenNewAmount, month_.RowAmountText(row));
     }
     GridTotals();
 }
@@ -472,9 +473,9 @@ void frmAttenEntryNew::GridTotals()
     for (int r = 1; r < MSHFlexGrid1->Rows(); ++r)
         if (!MSHFlexGrid1->RowHidden(r))
             shown.push_back(RowAt(r));
-    const AttendanceMonth::Totals totals = AttendanceMonth::SheetTotals(shown);
+    const AttendanceMonth::Totals totals = month_.SheetTotals(shown);
     txtDaysTot->setText(AttenEntryNewTwoDecimals(totals.Days));
-    txtAmtTot->setText(totals.Amount.Format(2));
+    txtAmtTot->setText(FormatAtLeast(totals.Amount, 2));
 }
 
 AttendanceMonth::Row frmAttenEntryNew::RowAt(int r) const

@@ -31,6 +31,13 @@ Value::Value(const QDateTime& dt)
         v_ = dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
+QString Value::TakeText()
+{
+    if (auto s = std::get_if<QString>(&v_))
+        return std::move(*s);
+    return ToText();
+}
+
 QString Value::ToText() const
 {
     if (auto i = std::get_if<int64_t>(&v_))

@@ -63,6 +63,9 @@ public:
 
     // Conversions never throw: NULL gives "", 0, 0.0, Money(0), an invalid date.
     QString ToText() const;
+    // ToText, the text of a text value moved out rather than shared (the value is left empty):
+    // for a value read once and handed on, so that no other thread's count of the text is touched.
+    QString TakeText();
     int64_t ToInt() const;
     double ToDouble() const;
     // For money columns (whole ten-thousandths).

@@ -226,6 +226,16 @@ ReportRow ReportData::RowOf(const std::vector<Value>& values) const
     return row;
 }
 
+ReportRow ReportData::RowOf(std::vector<Value>&& values) const
+{
+    ReportRow row;
+    row.reserve(Columns.size());
+    for (size_t i = 0; i < Columns.size(); ++i)
+        row.push_back(
+            i < values.size() ? ReportValue::FromDb(std::move(values[i]), Columns[i].Kind) : ReportValue());
+    return row;
+}
+
 void ReportData::ReadStream()
 {
     if (!Stream)

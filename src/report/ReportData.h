@@ -139,6 +139,9 @@ public:
 
     // A row of the stream's values, read as its columns' kinds.
     ReportRow RowOf(const std::vector<Value>& values) const;
+    // The same, the texts moved out of the values read (which are left empty): a stream's row,
+    // read on one thread and made a report's row on another, shares no text with the reader.
+    ReportRow RowOf(std::vector<Value>&& values) const;
     // Reads the whole stream into Rows (for a layout that needs every row at hand).
     void ReadStream();
 

@@ -14,7 +14,9 @@
 #include <QImageReader>
 #include <QSet>
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -23,8 +25,12 @@
 #include <set>
 #include <thread>
 #include <tuple>
+#include <unordered_map>
 #if defined(__linux__)
 #include <pthread.h>
+#if defined(__linux__)
+#include <sched.h>
+#endif
 #endif
 
 void SectionFormatEvent::SetPicture(const QString& elementName, const QImage& image, const QString& fileName)
@@ -44,6 +50,18 @@ bool SectionFormatEvent::SetPictureFile(const QString& elementName, const QStrin
 }
 
 namespace ReportLayout {
+
+int CoresToRunOn()
+{
+#if defined(__linux__)
+    // A process held to some cores (taskset, a container's share) runs its threads on those alone.
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof(set), &set) == 0 && CPU_COUNT(&set) > 0)
+        return CPU_COUNT(&set);
+#endif
+    return std::max(1, int(std::thread::hardware_concurrency()));
+}
 
 void NameThread(const char* name)
 {
@@ -320,7 +338,7 @@ private:
             blanks.reserve(rows.size());
             for (size_t k = 0; k < rows.size(); ++k) {
                 try {
-                    rows[k].Row = data_.RowOf(rows[k].Values);
+                    rows[k].Row = data_.RowOf(std::move(rows[k].Values));
                 } catch (...) {
                     rows[k].Error = std::current_exception();
                     rows.resize(k + 1);
@@ -487,7 +505,7 @@ private:
             return;
         }
         while (cursor_ && cursor_->Next(values_)) {
-            ReportRow row = data_.RowOf(values_);
+            ReportRow row = data_.RowOf(std::move(values_));
             if (data_.Stream.Keep && !data_.Stream.Keep(ReportRowView { data_, row }))
                 continue;
             rows_.push_back(std::move(row));
@@ -725,8 +743,15 @@ public:
     ReportValue Field(const ExprNode& n) override
     {
         const int column = run_.Of(n).Column;
-        const ReportRow* row = column < 0 ? nullptr : run_.At(row_);
-        return row ? (*row)[size_t(column)] : ReportValue();
+        if (column < 0)
+            return {};
+        // The record is found once for the fields of one band: it stays where it is while the
+        // band is built.
+        if (!rowFound_) {
+            record_ = run_.At(row_);
+            rowFound_ = true;
+        }
+        return record_ ? (*record_)[size_t(column)] : ReportValue();
     }
     SqlComparison::Affinity FieldAffinity(const ExprNode& n) override
     {
@@ -756,6 +781,8 @@ private:
     Scope scope_;
     int page_;
     int depth_ = 0;
+    const ReportRow* record_ = nullptr;
+    bool rowFound_ = false;
 };
 
 class Layouter {
@@ -855,10 +882,11 @@ private:
 
     // The threads that build detail bands ahead of a whole layout: none where one thread is asked
     // for, else as many as the machine has cores beside the reading and the placing threads, at
-    // least one and at most four (past that the reading and the placing set the pace).
+    // least one and at most four (past that the reading and the placing set the pace). The cores
+    // counted are those the calling thread may run on.
     int Builders() const
     {
-        const int threads = in_.Threads > 0 ? in_.Threads : int(std::thread::hardware_concurrency());
+        const int threads = in_.Threads > 0 ? in_.Threads : CoresToRunOn();
         return threads <= 1 ? 0 : std::clamp(threads - 2, 1, 4);
     }
 
@@ -1177,9 +1205,16 @@ private:
 
     const ReportLayoutCheck::TextMeasure& Measure(int font)
     {
+        if (size_t(font) < measureOf_.size() && measureOf_[size_t(font)])
+            return *measureOf_[size_t(font)];
         auto measure = measures_.find(font);
         if (measure == measures_.end())
             measure = measures_.emplace(font, ReportLayoutCheck::TextMeasure(out_.Fonts[size_t(font)])).first;
+        if (font >= 0) {
+            if (measureOf_.size() <= size_t(font))
+                measureOf_.resize(size_t(font) + 1, nullptr);
+            measureOf_[size_t(font)] = &measure->second;
+        }
         return measure->second;
     }
 
@@ -1200,7 +1235,28 @@ private:
     {
         if (text.contains(u'\n'))
             return false;
-        return Measure(font).SurelyFits(text, widthMm) || Width(font, text) <= widthMm;
+        // A text shared by many lines (a party's name, as the rows hand it) is answered once: the
+        // answer is kept with the text itself, held so that its place stands for it alone.
+        FitText& known = fitTexts_[(quintptr(text.constData()) >> 4) % fitTexts_.size()];
+        if (!text.isEmpty() && known.Text.constData() == text.constData() && known.Text.size() == text.size()
+            && known.Font == font && known.WidthMm == widthMm)
+            return known.Fits;
+        const ReportLayoutCheck::TextMeasure& measure = Measure(font);
+        // A column's texts mostly differ in their figures alone (amounts, balances, serials):
+        // one of the shape of a text answered just before takes its answer.
+        bool fits = false;
+        const auto shape = std::find_if(fitShapes_.begin(), fitShapes_.end(), [&](const FitShape& s) {
+            return s.Font == font && s.WidthMm == widthMm && measure.MeasuresAs(text, s.Zeroed);
+        });
+        if (shape != fitShapes_.end())
+            fits = shape->Fits;
+        else {
+            fits = measure.SurelyFits(text, widthMm) || Width(font, text) <= widthMm;
+            fitShapes_[nextFitShape_++ % fitShapes_.size()]
+                = { font, widthMm, measure.FiguresAsZero(text), fits };
+        }
+        known = { text, font, widthMm, fits };
+        return fits;
     }
 
     // The font at another size, to the tenth of a point (a few fonts serve every text of a
@@ -1228,6 +1284,18 @@ private:
     // The font set small enough for the text to fit, never below the smallest the check allows.
     // Screen fonts do not shrink in step with their size, so the size steps down until it fits.
     int Smaller(int font, double widthMm, const QString& text)
+    {
+        // A column's serials set smaller line after line differ in their figures alone.
+        const ReportLayoutCheck::TextMeasure& measure = Measure(font);
+        for (const SmallerShape& shape : smallerShapes_)
+            if (shape.Font == font && shape.WidthMm == widthMm && measure.MeasuresAs(text, shape.Zeroed))
+                return shape.Smaller;
+        const int smaller = SmallerMeasured(font, widthMm, text);
+        smallerShapes_[nextSmallerShape_++ % smallerShapes_.size()]
+            = { font, widthMm, measure.FiguresAsZero(text), smaller };
+        return smaller;
+    }
+    int SmallerMeasured(int font, double widthMm, const QString& text)
     {
         const double full = out_.Fonts[size_t(font)].Size;
         const double least = std::ceil(full * ReportLayoutCheck::MinTextScale * 10) / 10;
@@ -1265,6 +1333,85 @@ private:
         return image;
     }
 
+    // What a field of the report's own bands showed for the record before: a field that reads
+    // only the record's columns (no page, sum or record number) shows the same for the same
+    // values, and a ledger's dates, details and names repeat line after line. Such a field is
+    // formatted and measured again only when a value it reads has changed.
+    struct FieldMemo {
+        bool Pure = false;
+        std::vector<int> Columns; // the columns it reads, through its formulas too
+        bool Has = false;
+        std::vector<ReportValue> Read; // their values when it was last worked out
+        QString Text;
+        int Font = 0;
+        bool Wrap = false;
+        double Height = 0;
+        int Tries = 0;
+        int Hits = 0;
+    };
+
+    // Whether an expression reads nothing but the record's columns, fixed formulas and texts;
+    // the columns it reads go into `columns`.
+    bool ReadsOnlyTheRecord(const ExprNode& root, std::vector<int>& columns, int depth = 0) const
+    {
+        if (depth > MaxFormulaDepth)
+            return false;
+        bool pure = true;
+        Expression::Walk(root, [&](const ExprNode& n) {
+            if (!pure)
+                return;
+            if (n.IsAggregate()
+                || (n.Op == ExprOp::Call
+                    && (n.Function == ExprFunction::PageNumber || n.Function == ExprFunction::TotalPages
+                        || n.Function == ExprFunction::RecordNumber || n.Function == ExprFunction::Today)))
+                pure = false;
+            else if (n.Op == ExprOp::Field) {
+                const int column = main_.Of(n).Column;
+                if (column >= 0 && std::find(columns.begin(), columns.end(), column) == columns.end())
+                    columns.push_back(column);
+            } else if (n.Op == ExprOp::Formula) {
+                const int slot = main_.Of(n).Slot;
+                if (slot < 0)
+                    pure = false;
+                else if (!main_.IsFixed[size_t(slot)])
+                    pure = ReadsOnlyTheRecord(*main_.Computed[size_t(slot)], columns, depth + 1);
+            }
+        });
+        return pure;
+    }
+
+    // Two values alike in every respect (a real's sign of zero too): the same text is shown for both.
+    static bool Alike(const ReportValue& a, const ReportValue& b)
+    {
+        const auto& x = a.Variant();
+        const auto& y = b.Variant();
+        if (x.index() != y.index())
+            return false;
+        if (const QString* t = std::get_if<QString>(&x)) {
+            const QString& u = std::get<QString>(y);
+            return t->constData() == u.constData() ? t->size() == u.size() : *t == u;
+        }
+        if (const double* d = std::get_if<double>(&x)) {
+            const double e = std::get<double>(y);
+            return std::memcmp(d, &e, sizeof e) == 0;
+        }
+        return x == y;
+    }
+
+    std::vector<FieldMemo>& FieldMemos(const BandDef& band)
+    {
+        auto it = fieldMemos_.find(&band);
+        if (it != fieldMemos_.end())
+            return it->second;
+        std::vector<FieldMemo> memos(band.Elements.size());
+        for (size_t k = 0; k < band.Elements.size(); ++k) {
+            const ElementDef& e = band.Elements[k];
+            if (e.Type == ElementType::Field && e.Expr)
+                memos[k].Pure = ReadsOnlyTheRecord(*e.Expr, memos[k].Columns);
+        }
+        return fieldMemos_.emplace(&band, std::move(memos)).first->second;
+    }
+
     // The items of one band for one record, placed at the band's top; answers the band's height.
     double BuildItems(ReportRun& run, const BandDef& band, int row, Scope scope, double dx, PageBand& out)
     {
@@ -1294,7 +1441,12 @@ private:
             }
         }
         double height = band.Height;
-        for (const ElementDef& e : band.Elements) {
+        // Only the report's own fields are remembered: a subreport's columns are bound afresh for
+        // each of its runs.
+        std::vector<FieldMemo>* memos = &run == &main_ ? &FieldMemos(band) : nullptr;
+        const ReportRow* record = memos ? run.At(row) : nullptr;
+        for (size_t k = 0; k < band.Elements.size(); ++k) {
+            const ElementDef& e = band.Elements[k];
             if (!e.Visible || e.Type == ElementType::Subreport)
                 continue;
             if (e.VisibleIf && !Evaluate(*e.VisibleIf, ctx).ToBool())
@@ -1305,12 +1457,35 @@ private:
             case ElementType::Text:
             case ElementType::Field: {
                 item.Type = PageItem::Kind::Text;
-                item.Text = e.Type == ElementType::Text ? e.Text : e.Format.Apply(Evaluate(*e.Expr, ctx));
-                item.Font = run.FontBase + e.Font;
                 item.Align = e.Align;
                 item.Border = e.Border;
                 // Texts keep clear of their box's sides, so that two side by side never touch.
                 item.Inset = ReportLayoutCheck::TextInset(e.W);
+                FieldMemo* memo = memos && record && (*memos)[k].Pure ? &(*memos)[k] : nullptr;
+                if (memo && memo->Has) {
+                    bool same = true;
+                    for (size_t c = 0; c < memo->Columns.size() && same; ++c)
+                        same = Alike((*record)[size_t(memo->Columns[c])], memo->Read[c]);
+                    ++memo->Tries;
+                    if (same) {
+                        ++memo->Hits;
+                        item.Text = memo->Text;
+                        item.Font = memo->Font;
+                        item.Wrap = memo->Wrap;
+                        item.Rect.setHeight(memo->Height);
+                        if (item.Text.isEmpty() && item.Border.isEmpty())
+                            continue;
+                        break;
+                    }
+                    // A field whose values change line after line (amounts, balances) is not
+                    // remembered past its first lines: comparing would only add to its work.
+                    if (memo->Tries >= 64 && memo->Hits * 8 < memo->Tries) {
+                        memo->Pure = false;
+                        memo = nullptr;
+                    }
+                }
+                item.Text = e.Type == ElementType::Text ? e.Text : e.Format.Apply(Evaluate(*e.Expr, ctx));
+                item.Font = run.FontBase + e.Font;
                 const double inner = e.W - 2 * item.Inset;
                 // A text that fits on its line is drawn as one, level with the fields beside it;
                 // only a longer one wraps from the top of its box, and one that cannot grow is set
@@ -1323,6 +1498,16 @@ private:
                 } else if (!e.CanGrow && !item.Text.isEmpty()
                     && !FitsOnOneLine(item.Font, inner, item.Text)) {
                     item.Font = Smaller(item.Font, inner, item.Text);
+                }
+                if (memo) {
+                    memo->Read.resize(memo->Columns.size());
+                    for (size_t c = 0; c < memo->Columns.size(); ++c)
+                        memo->Read[c] = (*record)[size_t(memo->Columns[c])];
+                    memo->Text = item.Text;
+                    memo->Font = item.Font;
+                    memo->Wrap = item.Wrap;
+                    memo->Height = item.Rect.height();
+                    memo->Has = true;
                 }
                 if (item.Text.isEmpty() && item.Border.isEmpty())
                     continue;
@@ -1687,10 +1872,35 @@ private:
     QImage measure_;
     std::map<int, QFontMetricsF> metrics_;
     std::map<int, ReportLayoutCheck::TextMeasure> measures_;
+    std::vector<const ReportLayoutCheck::TextMeasure*> measureOf_; // by font, once measured
     QHash<std::pair<int, QString>, double> widths_;
     std::map<std::tuple<int, double, QString>, double> heights_;
     std::map<std::tuple<QString, double, double>, QImage> images_;
     std::map<const ElementDef*, int> fontBase_;
+    std::unordered_map<const BandDef*, std::vector<FieldMemo>> fieldMemos_;
+    struct FitShape {
+        int Font = -1;
+        double WidthMm = 0;
+        QString Zeroed;
+        bool Fits = false;
+    };
+    std::array<FitShape, 16> fitShapes_;
+    struct SmallerShape {
+        int Font = -1;
+        double WidthMm = 0;
+        QString Zeroed;
+        int Smaller = 0;
+    };
+    std::array<SmallerShape, 8> smallerShapes_;
+    size_t nextSmallerShape_ = 0;
+    struct FitText {
+        QString Text;
+        int Font = -1;
+        double WidthMm = 0;
+        bool Fits = false;
+    };
+    std::vector<FitText> fitTexts_ = std::vector<FitText>(1024);
+    size_t nextFitShape_ = 0;
 };
 
 ReportValue ReportLayoutRowContext::Formula(const ExprNode& n)

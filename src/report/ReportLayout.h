@@ -69,8 +69,8 @@ struct LayoutInput {
     QString InstallFolder;
     std::function<QString(Money)> AmountInWords;
     // Threads a whole layout of streamed rows may take: they are read on one, their detail bands
-    // built on the others and placed on the layout's own. 0 for as many as the machine has cores,
-    // 1 for the layout's thread alone; the pages are the same either way.
+    // built on the others and placed on the layout's own. 0 for as many as the cores the layout
+    // may run on (CoresToRunOn), 1 for the layout's thread alone; the pages are the same either way.
     int Threads = 0;
 };
 
@@ -108,6 +108,8 @@ constexpr double PictureDpi = 300;
 // side (never enlarged; whole when `mm` is empty), so that a large photo printed small never
 // stands whole in memory; null when it cannot be read.
 QImage ReadPicture(const QString& path, const QSizeF& mm);
+// The cores the calling thread may run on (those of the machine, less what its affinity leaves out).
+int CoresToRunOn();
 // Names the calling thread (up to 15 characters), so that a profile or a debugger tells a
 // layout's threads apart.
 void NameThread(const char* name);

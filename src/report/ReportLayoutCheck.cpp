@@ -355,6 +355,22 @@ QString TextMeasure::FiguresAsZero(const QString& text) const
     return out;
 }
 
+bool TextMeasure::MeasuresAs(const QString& text, const QString& zeroed) const
+{
+    if (text.size() != zeroed.size())
+        return false;
+    if (!evenFigures_)
+        return text == zeroed;
+    const QChar* a = text.constData();
+    const QChar* b = zeroed.constData();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = a[i].unicode();
+        if ((c >= u'1' && c <= u'9' ? u'0' : c) != b[i].unicode())
+            return false;
+    }
+    return true;
+}
+
 double TextMeasure::Width(const QString& text) const
 {
     double widest = 0;

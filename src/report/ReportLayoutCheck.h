@@ -32,6 +32,9 @@ public:
     // The text with each figure written as 0 when the font sets all ten figures alike (as
     // report fonts do), so that texts differing only in their figures are measured once.
     QString FiguresAsZero(const QString& text) const;
+    // Whether the text is `zeroed` (a text as FiguresAsZero gives it) but for its figures, read
+    // without making a text: the two measure alike.
+    bool MeasuresAs(const QString& text, const QString& zeroed) const;
 
 private:
     double CharWidth(char16_t c) const;

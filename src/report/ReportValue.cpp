@@ -23,7 +23,22 @@ ReportValue ReportValue::FromDb(const Value& v, ColumnKind kind)
     case ColumnKind::Money:
         return v.ToMoney();
     case ColumnKind::Date: {
+        // A long listing's lines share the text of their date with the lines before it: the
+        // date is read from it once. The text is held, so that the same place means the same text.
+        thread_local QString lastText;
+        thread_local QDate lastDate;
+        const QString* text = std::get_if<QString>(&v.Variant());
+        if (text && !text->isNull() && text->constData() == lastText.constData()
+            && text->size() == lastText.size()) {
+            if (lastDate.isValid())
+                return lastDate;
+            break;
+        }
         const QDate d = v.ToDate();
+        if (text) {
+            lastText = *text;
+            lastDate = d;
+        }
         if (d.isValid())
             return d;
         break;
@@ -36,6 +51,13 @@ ReportValue ReportValue::FromDb(const Value& v, ColumnKind kind)
     if (v.IsDouble())
         return v.ToDouble();
     return v.ToText();
+}
+
+ReportValue ReportValue::FromDb(Value&& v, ColumnKind kind)
+{
+    if (kind == ColumnKind::Plain && v.IsText())
+        return v.TakeText();
+    return FromDb(static_cast<const Value&>(v), kind);
 }
 
 bool ReportValue::IsNumeric() const

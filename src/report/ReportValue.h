@@ -50,6 +50,8 @@ public:
 
     // A stored value read as its column's kind.
     static ReportValue FromDb(const Value& v, ColumnKind kind);
+    // The same, a text moved out of the value (which is left empty) rather than shared.
+    static ReportValue FromDb(Value&& v, ColumnKind kind);
 
     Kind Type() const { return Kind(v_.index()); }
     bool IsNull() const { return v_.index() == 0; }

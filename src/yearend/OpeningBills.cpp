@@ -2,6 +2,7 @@
 #include "common/NumberText.h"
 
 #include "db/DocumentStore.h"
+#include "db/KeptRows.h"
 #include "db/References.h"
 
 #include "common/ClearedMarks.h"
@@ -30,6 +31,15 @@ Value DateValue(const QString& text)
 {
     const QDate d = DateOf(text);
     return d.isValid() ? Value(d) : Value();
+}
+
+bool SameLine(const OpeningBills::Line& a, const OpeningBills::Line& b)
+{
+    // "" and "0" both name no agent.
+    return CodeNumber(a.AgentCode) == CodeNumber(b.AgentCode) && a.AgentName == b.AgentName
+        && a.BillNo == b.BillNo && a.BillDate == b.BillDate && a.DueDate == b.DueDate
+        && a.BillAmt == b.BillAmt && a.RecPayDate == b.RecPayDate && a.RecPayAmt == b.RecPayAmt
+        && a.Remarks == b.Remarks;
 }
 
 // "#0.00", or every decimal of an amount carried with more, so that an update writes it back.
@@ -224,7 +234,7 @@ int64_t OpeningBills::NextSerial(const Database& db, const QString& type)
     return DocumentNumbers::NextSerial(db, QStringLiteral("tbl_OpSalPurBillWisePendingMan"), type.trimmed());
 }
 
-void OpeningBills::WriteHeaderAndLines(const Database& db, int64_t srNo) const
+void OpeningBills::WriteHeaderAndLines(const Database& db, int64_t srNo, const KeptLines* kept) const
 {
     const QString type = Type.trimmed();
     db.Execute(QStringLiteral("INSERT INTO tbl_OpSalPurBillWisePendingMan (SrNo, Type, PartyCode, Remarks, "
@@ -236,8 +246,23 @@ void OpeningBills::WriteHeaderAndLines(const Database& db, int64_t srNo) const
                                     "BillAmt, RecPayDate, RecPayAmt, Remarks, MarkOutStandingCleared) VALUES "
                                     "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     int rowNo = 0;
+    std::vector<bool> taken(kept ? kept->Lines.size() : 0, false);
     for (const Line& l : Lines) {
-        line.BindAll(srNo, ++rowNo, type, CodeNumber(l.AgentCode), l.BillNo.trimmed(), DateValue(l.BillDate),
+        ++rowNo;
+        // A line shown as stored and left so goes back as it was stored (an agent another road
+        // left NULL stays NULL); its row number is its place now.
+        if (kept) {
+            const auto same = std::find_if(kept->Lines.begin(), kept->Lines.end(), [&](const Line& stored) {
+                return !taken[size_t(&stored - kept->Lines.data())] && SameLine(stored, l);
+            });
+            if (same != kept->Lines.end()) {
+                const size_t at = size_t(same - kept->Lines.begin());
+                taken[at] = true;
+                kept->Rows.WriteBack(db, at, { { QStringLiteral("RowNo"), rowNo } });
+                continue;
+            }
+        }
+        line.BindAll(srNo, rowNo, type, CodeNumber(l.AgentCode), l.BillNo.trimmed(), DateValue(l.BillDate),
             DateValue(l.DueDate), Money::FromTextOrZero(l.BillAmt), DateValue(l.RecPayDate),
             Money::FromTextOrZero(l.RecPayAmt), l.Remarks.trimmed(), QString());
         line.Exec();
@@ -302,8 +327,14 @@ void OpeningBills::ReplaceRows(const Database& db, int64_t srNo) const
         while (st.Step())
             kept.push_back({ st.Column(0).ToText(), st.Column(1).ToText(), st.Column(2).ToText() });
     }
+    // The stored lines as shown and as stored, read before they go.
+    const std::optional<OpeningBills> shown = Load(db, Type, srNo);
+    const KeptLines stored { shown ? shown->Lines : std::vector<Line> {},
+        KeptRows(db, QStringLiteral("tbl_OpSalPurBillWisePendingTrn"),
+            QStringLiteral("SrNo = ? AND Type = ?"), { Value(srNo), Value(Type.trimmed()) },
+            QStringLiteral("RowNo, rowid")) };
     DeleteRows(db, Type, srNo);
-    WriteHeaderAndLines(db, srNo);
+    WriteHeaderAndLines(db, srNo, &stored);
     Statement mark
         = db.Prepare(QStringLiteral("UPDATE tbl_OpSalPurBillWisePendingTrn SET MarkOutStandingCleared = ?, "
                                     "MarkClearedBy = ? WHERE SrNo = ? AND Type = ? AND BillNo = ?"));

@@ -2,6 +2,7 @@
 
 #include "db/DocumentStamp.h"
 #include "db/DocumentStore.h"
+#include "db/KeptRows.h"
 #include "platform/Database.h"
 #include "platform/Money.h"
 
@@ -102,7 +103,13 @@ private:
     // A stored bill number with receipts or payments recorded against it that the lines no
     // longer hold: refused, one message each.
     QStringList SettledBillMessages(const Database& db) const;
-    void WriteHeaderAndLines(const Database& db, int64_t srNo) const;
+    // The stored lines an update replaces, as shown and as stored.
+    struct KeptLines {
+        std::vector<Line> Lines;
+        KeptRows Rows;
+    };
+    // The header and the lines; with `kept`, a line as one of them was shown goes back as stored.
+    void WriteHeaderAndLines(const Database& db, int64_t srNo, const KeptLines* kept = nullptr) const;
     // The header and lines, inside the caller's transaction.
     static void DeleteRows(const Database& db, const QString& type, int64_t srNo);
     static DocumentStamp Stamp(const Database& db, const QString& type, int64_t srNo);

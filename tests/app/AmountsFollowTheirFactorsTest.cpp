@@ -1,14 +1,16 @@
 // Every amount a window works out from other figures (a line's quantity and rate, a tax's percent
 // and base, a grid line's pieces and rate) follows them on every road a figure comes by: typed,
 // put there by the program as a pick or a proposal does, changed after a stored line was shown,
-// which itself shows the amounts as stored, and changed while another window shows its own. The windows and their relations are found by
-// walking every window the program registers, so a relation nobody listed here is walked too.
+// which itself shows the amounts as stored, and changed while another window shows its own. The windows and
+// their relations are found by walking every window the program registers, so a relation nobody listed here
+// is walked too.
 #include "AppTestSupport.h"
 #include "ShownChild.h"
 #include "Waits.h"
 
 #include "app/RegisterWindows.h"
 #include "app/mdimain.h"
+#include "bills/BillEntryWindow.h"
 #include "common/AmountRelation.h"
 #include "common/GridEntryEditor.h"
 #include "common/ShowingStored.h"
@@ -140,8 +142,8 @@ TEST_F(AmountsFollowTheirFactorsTest, EveryAmountFollowsItsFactorsOnEveryRoad)
                     const ShowingStored shown(&elsewhere);
                     amount->setText(Stale);
                     factor->setText(QStringLiteral("700"));
-                    ExpectFollowed(relation, where + QStringLiteral(" while another window shows stored figures"),
-                        stale);
+                    ExpectFollowed(relation,
+                        where + QStringLiteral(" while another window shows stored figures"), stale);
                 }
             }
         }
@@ -332,7 +334,8 @@ std::map<QLineEdit*, QString> FiguresOf(QWidget* form)
     static const QRegularExpression figure(QStringLiteral("^-?[0-9]*\\.?[0-9]*$"));
     std::map<QLineEdit*, QString> figures;
     for (QLineEdit* box : form->findChildren<QLineEdit*>())
-        if ((TakesOnlyFigures(box) || box->isReadOnly() || !box->isEnabled()) && figure.match(box->text()).hasMatch())
+        if ((TakesOnlyFigures(box) || box->isReadOnly() || !box->isEnabled())
+            && figure.match(box->text()).hasMatch())
             figures[box] = box->text();
     return figures;
 }
@@ -348,7 +351,7 @@ void ExpectPutAsTyped(const std::map<Key, QString>& put, const std::map<Key, QSt
         const auto was = put.find(key), other = typedOther.find(key);
         if (key != factor && was != put.end() && other != typedOther.end() && other->second != text
             && was->second != text)
-            onlyTyped << where + QStringLiteral(" -> ") + nameOf(key)  + QStringLiteral(": put ") + was->second
+            onlyTyped << where + QStringLiteral(" -> ") + nameOf(key) + QStringLiteral(": put ") + was->second
                     + QStringLiteral(", typed ") + text;
     }
 }
@@ -373,6 +376,15 @@ TEST_F(AmountsFollowTheirFactorsTest, NoFigureFollowsOnlyWhenTyped)
             Reveal(box);
             if (!box->isVisible() || !box->isEnabled() || box->isReadOnly())
                 continue;
+            // A percent a new bill carries is a proposal until the user passes through it
+            // (CarriedPercentsTest): passed first, a figure put there is the bill's own.
+            if (auto* bill = qobject_cast<BillEntryWindow*>(form); bill && !bill->PercentConfirmed(box)) {
+                box->setFocus(Qt::OtherFocusReason);
+                QLineEdit elsewhere(box->parentWidget());
+                elsewhere.show();
+                elsewhere.setFocus(Qt::MouseFocusReason);
+                QApplication::processEvents();
+            }
             box->setText(figures[0]);
             QApplication::processEvents();
             const std::map<QLineEdit*, QString> put = FiguresOf(form);
@@ -388,8 +400,9 @@ TEST_F(AmountsFollowTheirFactorsTest, NoFigureFollowsOnlyWhenTyped)
                 typed[i] = FiguresOf(form);
                 typed[i].erase(&elsewhere);
             }
-            ExpectPutAsTyped<QLineEdit*>(put, typed[0], typed[1], box,
-                [](QLineEdit* b) { return b->objectName(); }, name + u'/' + box->objectName(), onlyTyped);
+            ExpectPutAsTyped<QLineEdit*>(
+                put, typed[0], typed[1], box, [](QLineEdit* b) { return b->objectName(); },
+                name + u'/' + box->objectName(), onlyTyped);
         }
         using K = GridEntryEditor::Column::Kind;
         for (GridEntryEditor* lines : form->findChildren<GridEntryEditor*>()) {
@@ -423,7 +436,8 @@ TEST_F(AmountsFollowTheirFactorsTest, NoFigureFollowsOnlyWhenTyped)
                     typed[i] = line();
                 }
                 if (typeable)
-                    ExpectPutAsTyped<int>(put, typed[0], typed[1], c,
+                    ExpectPutAsTyped<int>(
+                        put, typed[0], typed[1], c,
                         [](int other) { return QStringLiteral("column %1").arg(other); },
                         name + u'/' + g->objectName() + QStringLiteral(" column %1").arg(c), onlyTyped);
             }

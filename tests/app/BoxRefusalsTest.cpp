@@ -134,8 +134,8 @@ TEST_F(BoxRefusalsTest, AnAmountBoxRefusesAPlaceItWouldDrop)
             const int refused = int(typed.size() - took.size());
             if (refused > 0)
                 ++limited;
-            // A box of whole numbers refuses the point itself and takes the digits after it.
-            const QString kept = PlacesKept(box) == 0 ? QString(typed).remove(u'.') : typed;
+            // A box of whole numbers refuses the point itself and every digit typed on after it.
+            const QString kept = PlacesKept(box) == 0 ? typed.section(u'.', 0, 0) : typed;
             if (!kept.startsWith(took) || refusals.Count() != refused
                 || (refused > 0 && (refusals.Last() != box || !refusals.AllMarked())))
                 faults << Where(name, box) + QStringLiteral(": took ") + took
@@ -190,11 +190,11 @@ TEST_F(BoxRefusalsTest, AGridFigureCellRefusesAPlaceItWouldDrop)
                 const QString took = box->text();
                 const int places = column.Decimals < 0 ? column.MaxDecimals
                                                        : std::max(column.Decimals, column.MaxDecimals);
-                // A column of whole numbers refuses the point itself, and takes the digits after it.
+                // A column of whole numbers refuses the point itself and every digit typed on after it.
                 const QString expected = places < 0 ? typed
-                    : places == 0                   ? QString(typed).remove(u'.')
+                    : places == 0                   ? typed.section(u'.', 0, 0)
                                                     : typed.left(2 + places);
-                const int refused = places == 0 ? 1 : int(typed.size() - expected.size());
+                const int refused = int(typed.size() - expected.size());
                 if (refused > 0)
                     ++limited;
                 const QString where = name + u'/' + lines->Grid()->TextMatrix(0, c);
@@ -229,9 +229,24 @@ std::vector<QLineEdit*> WholeNumberBoxes(QWidget* form)
     return boxes;
 }
 
+// What a whole-number box keeps of a figure typed with places: the digits before the point. The
+// point and every digit typed on after it are refused, each with the box's signal.
+struct WholeTyping {
+    const char* Typed;
+    const char* Kept;
+    int Refused;
+};
+const WholeTyping WholeTypings[] = {
+    { "5.", "5", 1 },
+    { "0.8", "0", 2 },
+    { "12.5", "12", 2 },
+    { "1.25", "1", 3 },
+};
+
 // Every box and line grid column of every window that holds whole numbers refuses the decimal
-// point where it is typed, with the box's signal: "5." stays "5", and leaving the box keeps 5
-// ("0.8" was stored as 1 without a word).
+// point where it is typed, and the digits typed on after it, with the box's signal: "12.5" stays
+// "12" and "0.8" stays "0", and leaving the box keeps no larger figure ("0.8" was stored as 8 and
+// "12.5" as 125, the digits after the refused point joining the whole number).
 TEST_F(BoxRefusalsTest, AWholeNumberBoxRefusesTheDecimalPoint)
 {
     KeyRefusalSpy refusals;
@@ -247,16 +262,31 @@ TEST_F(BoxRefusalsTest, AWholeNumberBoxRefusesTheDecimalPoint)
                 continue; // a box only its window's own keys reach
             ++boxes;
             const QString before = box->text();
-            box->selectAll();
-            QTest::keyClicks(box, QStringLiteral("5"));
-            refusals.Clear();
-            dialogs->Clear();
-            QTest::keyClicks(box, QStringLiteral("."));
-            QApplication::processEvents();
-            if (refusals.Count() != 1 || refusals.Last() != box || !refusals.AllMarked()
-                || box->text() != "5")
-                faults << Where(name, box) + QStringLiteral(": '.' after 5 made ") + box->text()
-                        + QStringLiteral(", signalled %1 times").arg(refusals.Count());
+            for (const WholeTyping& t : WholeTypings) {
+                if (!box->hasFocus()) {
+                    box->setFocus(Qt::TabFocusReason);
+                    QApplication::processEvents();
+                }
+                box->selectAll();
+                refusals.Clear();
+                dialogs->Clear();
+                QTest::keyClicks(box, QString::fromLatin1(t.Typed));
+                QApplication::processEvents();
+                const QString took = box->text();
+                if (refusals.Count() != t.Refused || refusals.Last() != box || !refusals.AllMarked()
+                    || took != QLatin1String(t.Kept)) {
+                    faults << Where(name, box) + QStringLiteral(": '%1' made ").arg(t.Typed) + took
+                            + QStringLiteral(", signalled %1 times").arg(refusals.Count());
+                    continue;
+                }
+                // Left, the box keeps no larger figure than the whole number it took.
+                QTest::keyClick(box, Qt::Key_Tab);
+                QApplication::processEvents();
+                const auto left = Rounding::Decimal::FromText(box->text().trimmed());
+                const auto kept = Rounding::Decimal::FromText(QString::fromLatin1(t.Kept));
+                if (left && kept && left->Minus(*kept).ToDouble() > 0)
+                    faults << Where(name, box) + QStringLiteral(": '%1' left as ").arg(t.Typed) + box->text();
+            }
             box->setText(before);
         }
         for (GridEntryEditor* lines : form->findChildren<GridEntryEditor*>())
@@ -271,14 +301,17 @@ TEST_F(BoxRefusalsTest, AWholeNumberBoxRefusesTheDecimalPoint)
                 if (!lines->Box()->hasFocus() || lines->Grid()->Col() != c)
                     continue; // the lines not open to typing yet
                 ++columns;
-                QTest::keyClicks(lines->Box(), QStringLiteral("5"));
-                refusals.Clear();
-                dialogs->Clear();
-                QTest::keyClicks(lines->Box(), QStringLiteral("."));
-                if (refusals.Count() != 1 || refusals.Last() != lines->Box() || lines->Box()->text() != "5")
-                    faults << name + u'/' + lines->Grid()->TextMatrix(0, c)
-                            + QStringLiteral(": '.' after 5 made ") + lines->Box()->text()
-                            + QStringLiteral(", signalled %1 times").arg(refusals.Count());
+                for (const WholeTyping& t : WholeTypings) {
+                    lines->Box()->selectAll();
+                    refusals.Clear();
+                    dialogs->Clear();
+                    QTest::keyClicks(lines->Box(), QString::fromLatin1(t.Typed));
+                    if (refusals.Count() != t.Refused || refusals.Last() != lines->Box()
+                        || lines->Box()->text() != QLatin1String(t.Kept))
+                        faults << name + u'/' + lines->Grid()->TextMatrix(0, c)
+                                + QStringLiteral(": '%1' made ").arg(t.Typed) + lines->Box()->text()
+                                + QStringLiteral(", signalled %1 times").arg(refusals.Count());
+                }
                 QTest::keyClick(lines->Box(), Qt::Key_Escape);
             }
     });

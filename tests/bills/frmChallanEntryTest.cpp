@@ -178,6 +178,32 @@ TEST_F(ChallanEntryTest, AChallanIsEnteredAndSaved)
     EXPECT_EQ(f.Label73->text(), QStringLiteral("Last Purchase Rate : 12.5"));
 }
 
+// A new challan keeps the VAT percent of the challan shown before: typed by its lines alone and
+// saved, it stored a VAT of 5 % no one confirmed on it. The kept percent is a proposal: its amount
+// is 0 as the total shows it at Save, until the percent is passed through on this challan.
+TEST_F(ChallanEntryTest, AVatPercentKeptFromTheChallanBeforeGivesNoAmountUntilConfirmed)
+{
+    frmChallanEntry& f = Open();
+    TypeChallan(f, Supplier, "DC-1", "10", "100");
+    f.cmdGetSTName->click();
+    Choose("ChallanEntry", ChallanEntryVatAccount);
+    Type(f.txtStPer, QStringLiteral("5"));
+    Enter(f.txtStPer);
+    Click(f, P::Save);
+    const QString stored
+        = QStringLiteral("SELECT ifnull(STPer, '-') || ' ' || InvoiceAmt FROM tbl_ChallanMan WHERE BVNo = ?");
+    ASSERT_EQ(Db().Scalar(stored, QStringLiteral("DC-1")).ToText(), QStringLiteral("5.0 10500000"));
+
+    // 10 x 50 by its lines: 500.00, the 5 % shown but not confirmed.
+    Click(f, P::New);
+    EXPECT_EQ(f.txtStPer->text(), QStringLiteral("5.00"));
+    TypeChallan(f, Supplier, "DC-2", "10", "50");
+    EXPECT_TRUE(LeadingNumber(f.txtStAmt->text()).IsZero()) << f.txtStAmt->text().toStdString();
+    EXPECT_EQ(f.txtBillAmtTot->text(), QStringLiteral("500.00"));
+    Click(f, P::Save);
+    EXPECT_EQ(Db().Scalar(stored, QStringLiteral("DC-2")).ToText(), QStringLiteral("- 5000000"));
+}
+
 // The VAT and A-VAT amounts are worked from the sub-total the lines give, whichever came first:
 // the percent typed before or after the line that completes the sub-total, or that line changed
 // after Save, stores the percent and a total holding the amount its formula gives by hand (the

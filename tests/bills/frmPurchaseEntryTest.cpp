@@ -1189,6 +1189,69 @@ TEST_F(PurchaseEntryTest, ANewBillKeepsTheTaxAccountsAndTheDatesFollowTheBillDat
     EXPECT_EQ(f.txtBillAmtTot->text(), QStringLiteral("0"));
 }
 
+// The VAT percent a new bill keeps from the bill shown before stored a VAT amount on a bill whose
+// tax page was never opened, and so did a bill made from a job receipt. It is a proposal: its
+// amount is 0, as the total and the ledger show it at Save, until the percent is confirmed on
+// the bill by passing through its box.
+TEST_F(PurchaseEntryTest, AVatPercentKeptFromTheBillBeforePostsNothingUntilConfirmed)
+{
+    frmPurchaseEntry& f = Open("GenPur");
+    TypeBill(f, PurchaseEntrySupplier, "V-1", "1", "1000");
+    f.cmdGetSTName->click();
+    Choose("PurchaseEntry", PurchaseEntryVatAccount);
+    Type(f.txtStPer, QStringLiteral("4"));
+    Enter(f.txtStPer);
+    Click(f, P::Save);
+    const QString stored
+        = QStringLiteral("SELECT STPer || ':' || STAmt || ' ' || InvoiceAmt FROM tbl_PurMan WHERE BVNo = ?");
+    ASSERT_EQ(Db().Scalar(stored, QStringLiteral("V-1")).ToText(), QStringLiteral("4.0:400000 10400000"));
+
+    // Passed through on the next bill, the VAT is this bill's: 4 % of 10 x 50.
+    Click(f, P::New);
+    EXPECT_EQ(f.txtStPer->text(), QStringLiteral("4.00"));
+    TypeBill(f, PurchaseEntrySupplier, "V-2", "10", "50");
+    EXPECT_TRUE(LeadingNumber(f.txtStAmt->text()).IsZero()) << f.txtStAmt->text().toStdString();
+    f.SSTab1->setCurrentIndex(1);
+    f.txtStPer->setFocus(Qt::TabFocusReason);
+    Enter(f.txtStPer);
+    EXPECT_EQ(f.txtStAmt->text(), QStringLiteral("20.00"));
+    EXPECT_EQ(f.txtBillAmtTot->text(), QStringLiteral("520.00"));
+    Click(f, P::Save);
+    EXPECT_EQ(Db().Scalar(stored, QStringLiteral("V-2")).ToText(), QStringLiteral("4.0:200000 5200000"));
+
+    // 10 x 50 typed on the first tab only: 500.00, the 4 % shown but not confirmed.
+    Click(f, P::New);
+    EXPECT_EQ(f.txtStPer->text(), QStringLiteral("4.00"));
+    TypeBill(f, PurchaseEntrySupplier, "V-3", "10", "50");
+    EXPECT_TRUE(LeadingNumber(f.txtStAmt->text()).IsZero()) << f.txtStAmt->text().toStdString();
+    EXPECT_EQ(f.txtBillAmtTot->text(), QStringLiteral("500.00"));
+    Click(f, P::Save);
+    EXPECT_EQ(Db().Scalar(stored, QStringLiteral("V-3")).ToText(), QStringLiteral("0.0:0 5000000"));
+    EXPECT_EQ(LedgerRows::CurrentBalance(Db(), PurchaseEntrySupplier).Amount, -Money::Rupees(2060));
+
+    // A bill made from a job receipt, the VAT bill shown before it: 8 x 25 = 200.00.
+    PurchaseBill::MadeBill job;
+    job.BillNo = QStringLiteral("JW-5");
+    job.BillDate = QDate(2026, 6, 1);
+    job.PartyCode = PurchaseEntryOtherSupplier;
+    job.PartyName = QStringLiteral("SUPPLIER TWO");
+    job.BookCode = PurchaseEntryExpenses;
+    job.BookName = QStringLiteral("JOB CHARGES");
+    job.Lines = { ReceiptLine(6, "WHITE", "L-200", 8, 25) };
+    frmPurchaseEntry* made = frmPurchaseEntry::MakeBill(job);
+    ASSERT_NE(made, nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::setActiveWindow(made);
+    EXPECT_EQ(made->txtStPer->text(), QStringLiteral("4.00"));
+    EXPECT_TRUE(LeadingNumber(made->txtStAmt->text()).IsZero()) << made->txtStAmt->text().toStdString();
+    EXPECT_EQ(made->txtBillAmtTot->text(), QStringLiteral("200.00"));
+    dialogs->Clear();
+    Click(*made, P::Save);
+    EXPECT_TRUE(dialogs->Texts().isEmpty()) << dialogs->Texts().join(u' ').toStdString();
+    EXPECT_EQ(Db().Scalar(stored, QStringLiteral("JW-5")).ToText(), QStringLiteral("0.0:0 2000000"));
+    EXPECT_EQ(LedgerRows::CurrentBalance(Db(), PurchaseEntryOtherSupplier).Amount, -Money::Rupees(200));
+}
+
 // Updating a bill empties the line boxes but, like the VAT accounts, keeps the item weight for
 // the next bill.
 TEST_F(PurchaseEntryTest, AnUpdateKeepsTheItemWeightForTheNextBill)

@@ -1170,8 +1170,9 @@ TEST_F(SaleEntryTest, APrefilledBillIsAnOrdinaryNewBillUntilSaved)
     EXPECT_EQ(stepRuns, 0);
 }
 
-// Pieces are whole, as the purchase lines read theirs: a pre-filled cell shows the dispatch's
-// value, the bill's line and total take it to the even whole number (they took 2.5 as it stood).
+// Pieces are whole, as the purchase lines read theirs and tbl_SalTrn keeps them: a pre-filled
+// cell shows the whole number the bill keeps of the dispatch's pieces, to the even number, as its
+// line and total take it (the cell showed 2.5 where 2 was stored).
 TEST_F(SaleEntryTest, PiecesAreReadWholeToTheEvenNumberAsInPurchaseLines)
 {
     Account(20, QStringLiteral("PARTY ONE"));
@@ -1192,7 +1193,9 @@ TEST_F(SaleEntryTest, PiecesAreReadWholeToTheEvenNumberAsInPurchaseLines)
     p.Lines = { a, b };
     frmSaleEntry* f = frmSaleEntry::OpenPrefilled(p);
     ASSERT_NE(f, nullptr);
-    EXPECT_EQ(f->MSHFlexGrid1->TextMatrix(1, 5), QStringLiteral("2.5"));
+    EXPECT_EQ(f->MSHFlexGrid1->TextMatrix(1, 5), QStringLiteral("2"));
+    EXPECT_EQ(f->MSHFlexGrid1->TextMatrix(2, 5), QStringLiteral("4"));
+    EXPECT_EQ(f->MSHFlexGrid1->TextMatrix(1, 8), QStringLiteral("2.5"));
     const SaleBill shown = f->CurrentBill();
     ASSERT_EQ(shown.Lines.size(), 2u);
     EXPECT_DOUBLE_EQ(shown.Lines[0].Pieces, 2);
@@ -1254,15 +1257,19 @@ TEST_F(SaleEntryTest, SavingCreditAndCashBillsPostsThemAndShowsThem)
     Close(f);
 
     // A cash bill: the cash account as party, the next serial of the same sequence. The TDS and
-    // sales-tax percents carried over from the latest bill apply to its lines: 150 less 3.
+    // sales-tax percents carried over from the latest bill are shown, but give no amount until
+    // they are confirmed on this bill: 150 as its lines give it (147 was posted from a 2 % never
+    // seen on this bill).
     frmSaleEntry& cash = Open("Cash");
     Click(cash, P::New);
     TypeBill(cash, 0, "102", "3", "50");
-    EXPECT_EQ(cash.txtTDSAmt->text(), QStringLiteral("3.00"));
+    EXPECT_EQ(cash.txtTDSPer->text(), QStringLiteral("2.00"));
+    EXPECT_EQ(cash.txtTDSAmt->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(cash.txtSTAmt->text(), QStringLiteral("0.00"));
     Save(cash);
     EXPECT_EQ(cash.txtSrNo->text(), QStringLiteral("2"));
     EXPECT_EQ(cash.txtPartyName->text(), QStringLiteral("CASH"));
-    EXPECT_EQ(LedgerRows::CurrentBalance(Db(), 1).Amount, Money::Rupees(147));
+    EXPECT_EQ(LedgerRows::CurrentBalance(Db(), 1).Amount, Money::Rupees(150));
     // The same number again is refused, whichever variant has it.
     Click(cash, P::New);
     TypeBill(cash, 0, "101", "1", "1");
@@ -1270,6 +1277,67 @@ TEST_F(SaleEntryTest, SavingCreditAndCashBillsPostsThemAndShowsThem)
     Click(cash, P::Save);
     EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("This Bill No. Already Exists...\r\n\n") });
     EXPECT_EQ(Count("tbl_SalMan"), 2);
+}
+
+// A new bill carries the latest bill's TDS, sales-tax and octroi percents; typed on its Item
+// Details tab only and saved, it stored a TDS and a sales tax worked out from percents whose page
+// was never opened. A carried percent is a proposal: its amount is 0, and the total, the ledger
+// and the stored bill agree with what was shown at Save, until the percent is confirmed on the
+// bill by passing through its box.
+TEST_F(SaleEntryTest, APercentCarriedFromTheLatestBillPostsNothingUntilConfirmedOnTheBill)
+{
+    Account(30, QStringLiteral("TDS RECEIVABLE"));
+    Account(31, QStringLiteral("SALES TAX"));
+    frmSaleEntry& f = BillWithTdsAndSalesTax();
+    f.cmdGetTDSName->click();
+    Choose("SaleEntry", 30);
+    f.cmdGetSaleTaxName->click();
+    Choose("SaleEntry", 31);
+    Type(f.txtOctroiPer, QStringLiteral("1"));
+    Enter(f.txtOctroiPer);
+    TypeBill(f, 20, "101", "100", "100");
+    Save(f);
+    ASSERT_EQ(Count("tbl_SalMan"), 1);
+
+    const QString stored = QStringLiteral(
+        "SELECT TDSPer || ':' || TDSAmt || ' ' || STPer || ':' || STAmt || ' ' || OctroiPer || ':' || "
+        "OctroiAmt || ' ' || InvoiceAmt FROM tbl_SalMan WHERE BVNo = ?");
+
+    // Passed through on the next bill, the TDS is this bill's: 2 % of 10 x 50.
+    Click(f, P::New);
+    TypeBill(f, 20, "102", "10", "50");
+    EXPECT_EQ(f.txtTDSAmt->text(), QStringLiteral("0.00"));
+    f.SSTab1->setCurrentIndex(1);
+    f.txtTDSPer->setFocus(Qt::TabFocusReason);
+    Enter(f.txtTDSPer);
+    EXPECT_EQ(f.txtTDSAmt->text(), QStringLiteral("10.00"));
+    EXPECT_EQ(f.txtSTAmt->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(f.txtInvoiceAmt->text(), QStringLiteral("490.00"));
+    Save(f);
+    EXPECT_EQ(Db().Scalar(stored, QStringLiteral("102")).ToText(),
+        QStringLiteral("2.0:100000 0.0:0 1.0:0 4900000"));
+
+    // 10 x 50 typed on the Item Details tab only: 500.00, the TDS and octroi percents carried
+    // from bill 102 shown but not confirmed.
+    Click(f, P::New);
+    EXPECT_EQ(f.txtTDSPer->text(), QStringLiteral("2.00"));
+    EXPECT_EQ(f.txtOctroiPer->text(), QStringLiteral("1.00"));
+    TypeBill(f, 20, "103", "10", "50");
+    const QStringList shown { f.txtTDSAmt->text(), f.txtSTAmt->text(), f.txtOctroiAmt->text(),
+        f.txtInvoiceAmt->text() };
+    EXPECT_EQ(shown.join(u' '), QStringLiteral("0.00 0.00 0.00 500.00"));
+    Save(f);
+    EXPECT_EQ(
+        Db().Scalar(stored, QStringLiteral("103")).ToText(), QStringLiteral("0.0:0 0.0:0 1.0:0 5000000"));
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT group_concat(AccCode || ':' || Damt || ':' || Camt, ' ') "
+                                         "FROM (SELECT * FROM tbl_TrnMan WHERE SrNo = 3 ORDER BY rowid)"))
+                  .ToText(),
+        QStringLiteral("20:5000000:0 2:0:5000000"));
+    // Shown again and updated with nothing typed, it stays as it was saved.
+    const QString tables = Tables();
+    dialogs->Answer(MsgResult::Yes);
+    Click(f, P::Update);
+    EXPECT_EQ(Tables(), tables);
 }
 
 // "&Print" previews the shown bill; after a save, Yes with 2 copies prints two copies straight

@@ -259,6 +259,51 @@ TEST_F(NumericBoxTest, AnAmountBoxRefusesAPlaceBeyondThoseItKeeps)
     EXPECT_TRUE(dialogs->Texts().isEmpty());
 }
 
+// A box of whole numbers refuses the digits typed on after a point it refused, each with the
+// signal: they are the fraction the point began, not more of the whole number ("12.5" was 125).
+// Another key ends it: a digit typed after a move, a Backspace or a click joins the number again.
+TEST_F(NumericBoxTest, AWholeNumberBoxRefusesTheDigitsAfterARefusedPoint)
+{
+    const struct {
+        const char* Name;
+        std::function<void(QLineEdit*)> Make;
+    } boxes[] = {
+        { "whole amount", [](QLineEdit* b) { MakeNumericBox(b, 0); } },
+        { "older whole", [](QLineEdit* b) { MakeKeyFilteredBox(b, true); } },
+        { "whole field", [](QLineEdit* b) { RefuseDecimalPoint(b); } },
+    };
+    KeyRefusalSpy refusals;
+    for (const auto& c : boxes) {
+        SCOPED_TRACE(c.Name);
+        QLineEdit* box = Add();
+        c.Make(box);
+        Show();
+        box->setFocus();
+        box->clear();
+        refusals.Clear();
+        QTest::keyClicks(box, QStringLiteral("12.55"));
+        EXPECT_EQ(box->text(), QStringLiteral("12"));
+        EXPECT_EQ(refusals.Count(), 3);
+        EXPECT_EQ(refusals.Last(), box);
+        // Over a selection the point and what follows leave the selected text as it was.
+        box->selectAll();
+        QTest::keyClicks(box, QStringLiteral(".8"));
+        EXPECT_EQ(box->text(), QStringLiteral("12"));
+        // A move ends it: the digit typed then is the user's next.
+        refusals.Clear();
+        box->end(false);
+        QTest::keyClicks(box, QStringLiteral("."));
+        QTest::keyClick(box, Qt::Key_Left);
+        QTest::keyClicks(box, QStringLiteral("3"));
+        EXPECT_EQ(box->text(), QStringLiteral("132"));
+        EXPECT_EQ(refusals.Count(), 1);
+        QTest::keyClicks(box, QStringLiteral("."));
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, QStringLiteral("4"));
+        EXPECT_EQ(box->text(), QStringLiteral("142"));
+    }
+}
+
 // A box given its caption names itself in the refusal.
 TEST_F(NumericBoxTest, ACaptionedBoxNamesItselfWhenItRefusesAFigureBelowZero)
 {

@@ -22,9 +22,9 @@
 #include "platform/Recordset.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -84,6 +84,53 @@ protected:
             .ToText();
     }
 };
+
+// The purchase window Make Bill opens shows the first stored bill before the bill made from the
+// receipt, and the new bill kept that bill's VAT percent: saved with the keys on Save, it stored
+// a VAT of 4 % no one confirmed on it. The kept percent is a proposal: its amount stays 0, and the
+// bill and its ledger hold the receipt's 268.75.
+TEST_F(ReceiptMakeBillWindowTest, TheBillMadeFromAReceiptPostsNoVatFromAPercentKeptFromAnother)
+{
+    AddParty(Db(), 31, QStringLiteral("VAT INPUT"));
+    AddItem(Db(), 5, QStringLiteral("GREY"));
+    PurchaseBill vat;
+    vat.BillKind = PurchaseBill::Kind::GenPur;
+    vat.Date = vat.ChlDt = vat.OrdDt = vat.LRDt = QDate(2026, 5, 10);
+    vat.BVNo = QStringLiteral("V-1");
+    vat.AccCode = 401;
+    vat.BookCode = ReceiptMakeBillWindowExpenses;
+    PurchaseBill::Line line;
+    line.ItemCode = 5;
+    line.Quantity = 1;
+    line.Rate = 1000;
+    line.Amount = Money::Rupees(1000);
+    line.RowNo = 1;
+    vat.Lines = { line };
+    vat.BasicAmt = Money::Rupees(1000);
+    vat.STCode = 31;
+    vat.STPer = 4;
+    vat.STAmt = Money::Rupees(40);
+    vat.InvoiceAmt = Money::Rupees(1040);
+    vat.SaveNew(Db());
+    StoreLotReceipt({ { "L1", "10" }, { "L2", "4" }, { "L3", "7.5" } });
+    frmLotReceiveEntry& f = Show<frmLotReceiveEntry>();
+    f.FindRecordFromOnLine(QStringLiteral("1"));
+    f.cmdMakeBill->click();
+    ASSERT_TRUE(Forms::IsLoaded<frmPurchaseEntry>());
+    frmPurchaseEntry& bill = Forms::Get<frmPurchaseEntry>();
+    EXPECT_EQ(bill.txtStPer->text(), QStringLiteral("4.00"));
+    EXPECT_TRUE(LeadingNumber(bill.txtStAmt->text()).IsZero()) << bill.txtStAmt->text().toStdString();
+    EXPECT_EQ(bill.txtBillAmtTot->text(), QStringLiteral("268.75"));
+    bill.txtBookCode->setText(QString::number(ReceiptMakeBillWindowExpenses));
+    bill.txtBookName->setText(QStringLiteral("PROCESS CHARGES"));
+    ASSERT_EQ(QApplication::focusWidget(), bill.Protocol().cmd[P::Save]);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(
+        Db().Scalar(QStringLiteral("SELECT STAmt || ' ' || InvoiceAmt FROM tbl_PurMan WHERE BVNo = 'INV-7'"))
+            .ToText(),
+        QStringLiteral("0 2687500"));
+    EXPECT_EQ(LedgerRows::CurrentBalance(Db(), 201).Amount, -*Money::FromText(QStringLiteral("268.75")));
+}
 
 TEST_F(ReceiptMakeBillWindowTest, ALotReceiptIsBilledOnceUntilItsBillIsDeleted)
 {

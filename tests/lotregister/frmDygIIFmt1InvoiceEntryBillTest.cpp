@@ -3,6 +3,7 @@
 
 #include "DispatchBillingTestData.h"
 #include "LotEntryWindowTest.h"
+#include "QueryRows.h"
 #include "ReportCases.h"
 #include "WindowAreaTest.h"
 #include "bills/frmSaleEntry.h"
@@ -114,22 +115,78 @@ TEST_F(DispatchBillWindowTest, MakeBillOpensThePrefilledCreditBill)
     EXPECT_EQ(BillDetails(), details);
 }
 
-// A dispatch's pieces reach the bill's grid as they stand; the bill keeps them whole, to the
-// even number, as its purchase lines and a bill made in another company do.
-TEST_F(DispatchBillWindowTest, ThePrefilledBillShowsTheDispatchsPiecesAndKeepsThemWhole)
+// A dispatch's pieces reach the bill's grid as the bill keeps them: whole, to the even number, as
+// its purchase lines and a bill made in another company keep them. FinishPics 12.50 showed 12.5
+// in the grid and 12 in its total, and was stored as 12 beside a quantity of 12.5.
+TEST_F(DispatchBillWindowTest, ThePrefilledBillShowsTheDispatchsPiecesAsItKeepsThem)
 {
-    Saved({ DispatchTestData::Line(QStringLiteral("100"), QStringLiteral("40.5")) });
+    Saved({ DispatchTestData::Line(QStringLiteral("100"), QStringLiteral("12.50")),
+        DispatchTestData::Line(QStringLiteral("200"), QStringLiteral("13.5")),
+        DispatchTestData::Line(QStringLiteral("300"), QStringLiteral("40.5")) });
     frmDygIIFmt1InvoiceEntry& f = Entry();
     f.cmdMakeBill->click();
     ASSERT_TRUE(Forms::IsLoaded<frmSaleEntry>());
     frmSaleEntry& bill = Forms::Get<frmSaleEntry>();
-    EXPECT_EQ(bill.MSHFlexGrid1->TextMatrix(1, 5), QStringLiteral("40.5"));
-    EXPECT_EQ(bill.txtTotPieces->text(), QStringLiteral("40"));
+    QStringList shown;
+    for (int r = 1; r <= 3; ++r)
+        shown << bill.MSHFlexGrid1->TextMatrix(r, 5) + u'/' + bill.MSHFlexGrid1->TextMatrix(r, 8);
+    EXPECT_EQ(shown.join(u' '), QStringLiteral("12/12.5 14/13.5 40/40.5"));
+    EXPECT_EQ(bill.txtTotPieces->text(), QStringLiteral("66"));
     bill.txtBillNo->setText(QStringLiteral("55"));
     dialogs->Answer(MsgResult::No); // no print after saving
     bill.Protocol().cmd[P::Save]->click();
-    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT Pieces || '/' || Quantity FROM tbl_SalTrn")).ToText(),
-        QStringLiteral("40/40.5"));
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT group_concat(Pieces || '/' || Quantity, ' ') FROM (SELECT * "
+                                         "FROM tbl_SalTrn ORDER BY RowNo)"))
+                  .ToText(),
+        shown.join(u' '));
+}
+
+// The bill Make Bill opens carries the latest bill's TDS and sales-tax percents; with the keys on
+// Save it stored a TDS and a sales tax worked out from them, 611.00 where the dispatch's 625.00
+// is billed (as the same dispatch billed into the other company is). The carried percents are
+// proposals: their amounts stay 0, and the bill, its ledger and the other company's agree.
+TEST_F(DispatchBillWindowTest, MakeBillPostsNothingFromAPercentCarriedFromTheLatestBill)
+{
+    Db().Execute(QStringLiteral("INSERT INTO tbl_AccountMaster (Code, Name, GrpCode) VALUES "
+                                "(30, 'TDS RECEIVABLE', 'SD'), (31, 'SALES TAX', 'SD')"));
+    Db().Execute(QStringLiteral(
+        "INSERT INTO tbl_SalMan (SrNo, Type, Date, BVNo, AccCode, BookCode, TDSCode, TDSPer, TDSAmt, STCode, "
+        "STPer, STAmt, OctroiPer, OctroiAmt, BasicAmt, InvoiceAmt) VALUES (1, 'SAL', '2026-06-01', '50', "
+        "1, 2, 30, 2, 200000, 31, 5, 490000, 1, 100000, 10000000, 9900000)"));
+    Saved();
+    frmDygIIFmt1InvoiceEntry& f = Entry();
+    f.cmdMakeBill->click();
+    ASSERT_TRUE(Forms::IsLoaded<frmSaleEntry>());
+    frmSaleEntry& bill = Forms::Get<frmSaleEntry>();
+    EXPECT_EQ(bill.txtTDSPer->text(), QStringLiteral("2.00"));
+    EXPECT_EQ(bill.txtSTPer->text(), QStringLiteral("5.00"));
+    const QStringList shown { bill.txtTDSAmt->text(), bill.txtSTAmt->text(), bill.txtOctroiAmt->text(),
+        bill.txtInvoiceAmt->text() };
+    EXPECT_EQ(shown.join(u' '), QStringLiteral("0.00 0.00 0.00 625.00"));
+    bill.txtBillNo->setText(QStringLiteral("55"));
+    dialogs->Answer(MsgResult::No); // no print after saving
+    ASSERT_EQ(Focused(), bill.Protocol().cmd[P::Save]);
+    QTest::keyClick(Focused(), Qt::Key_Return);
+    EXPECT_EQ(
+        Db().Scalar(QStringLiteral("SELECT TDSAmt || ' ' || STAmt || ' ' || OctroiAmt || ' ' || InvoiceAmt "
+                                   "FROM tbl_SalMan WHERE BVNo = '55'"))
+            .ToText(),
+        QStringLiteral("0 0 0 6250000"));
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT group_concat(Damt || ':' || Camt, ' ') FROM (SELECT * FROM "
+                                         "tbl_TrnMan WHERE SrNo = 2 AND Type = 'SAL' ORDER BY rowid)"))
+                  .ToText(),
+        QStringLiteral("6250000:0 0:6250000"));
+
+    // The same dispatch billed into the other company: the same figure.
+    Forms::Unload<frmSaleEntry>();
+    QApplication::processEvents();
+    ChooseCompany(f, DygIIFmt1InvoiceEntryBillSecond, QStringLiteral("SECOND CO"));
+    dialogs->Clear();
+    dialogs->Answer(MsgResult::Ok);
+    dialogs->Answer(MsgResult::No);
+    f.cmdTransferUtilityToAnotherCmp->click();
+    EXPECT_EQ(Read(DygIIFmt1InvoiceEntryBillSecond, QStringLiteral("SELECT InvoiceAmt FROM tbl_SalMan")),
+        QStringLiteral("6250000"));
 }
 
 TEST_F(DispatchBillWindowTest, AnUnsavedBillKeptWithNoStopsMakeBill)
@@ -377,6 +434,53 @@ TEST_F(DispatchBillWindowTest, TheFrameMakesTheBillInTheChosenCompanyAndPrintsIt
 
 // A bill the frame made in another company and deleted there: the dispatch shown again says so
 // under its bill details; while the bill stands, nothing is said.
+// A bill made in another company, opened there in its window and updated with nothing typed, is
+// every row as the Make Bill wrote it: its header changed its sub-total from the 1235 written to
+// the 1234.50 of its lines and its CompanyFolder from the '' its company's terms held to the
+// folder.
+TEST_F(DispatchBillWindowTest, ABillMadeInAnotherCompanyIsUpdatedThereAsItWasWritten)
+{
+    ExecIn(QStringLiteral("DELETE FROM tbl_CompanyTerms; INSERT INTO tbl_CompanyTerms (CompanyFolder, Terms) "
+                          "VALUES ('', 'Terms')"));
+    Saved({ DispatchTestData::Line(QStringLiteral("100"), QStringLiteral("98.76")) });
+    frmDygIIFmt1InvoiceEntry& f = Entry();
+    ChooseCompany(f, DygIIFmt1InvoiceEntryBillSecond, QStringLiteral("SECOND CO"));
+    dialogs->Answer(MsgResult::Ok);
+    dialogs->Answer(MsgResult::No);
+    f.cmdTransferUtilityToAnotherCmp->click();
+    ASSERT_EQ(dialogs->Texts().value(0), QStringLiteral("Successfully Make Bill..."));
+    Forms::Unload<frmDygIIFmt1InvoiceEntry>();
+    QApplication::processEvents();
+
+    // SECOND open, and the bill updated there.
+    ProgramState& s = State();
+    s.CompanyConnection
+        = CompanyFiles::OpenCompanyDatabase(Paths::CompanyDatabase(DygIIFmt1InvoiceEntryBillSecond));
+    s.Company.CompanyFolderName = DygIIFmt1InvoiceEntryBillSecond;
+    auto rows = [&] {
+        QStringList all;
+        for (const char* table : { "tbl_SalMan", "tbl_SalTrn", "tbl_TrnMan" })
+            all << ExactRows(s.CompanyConnection, QLatin1String(table));
+        return all.join(u'\n');
+    };
+    const QString written = rows();
+    ASSERT_TRUE(written.contains(QStringLiteral("12350000"))) << written.toStdString();
+    State().Params.SaleEntryKind = QStringLiteral("Credit");
+    frmSaleEntry& bill = Forms::Get<frmSaleEntry>();
+    ShowChild(&bill);
+    QApplication::setActiveWindow(FrameOf(&bill));
+    bill.Protocol().cmd[P::First]->click();
+    ASSERT_EQ(bill.txtSrNo->text(), QStringLiteral("1"));
+    EXPECT_EQ(bill.txtTotAmount->text(), QStringLiteral("1234.50"));
+    EXPECT_EQ(bill.txtBasicAmt->text(), QStringLiteral("1235.00"));
+    EXPECT_EQ(bill.txtInvoiceAmt->text(), QStringLiteral("1235.00"));
+    dialogs->Clear();
+    dialogs->Answer(MsgResult::Yes);
+    bill.Protocol().cmd[P::Update]->click();
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Are You Sure..?") });
+    EXPECT_EQ(rows().toStdString(), written.toStdString());
+}
+
 TEST_F(DispatchBillWindowTest, ADispatchWhoseBillWasDeletedInTheOtherCompanySaysSo)
 {
     Saved();

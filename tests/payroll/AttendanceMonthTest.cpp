@@ -101,8 +101,8 @@ TEST_F(AttendanceMonthTest, AMonthWithAttendanceListsItsEmployeesWithTheirDays)
     EXPECT_EQ(sita.Days[0], QString());
     EXPECT_EQ(sita.Rate, QStringLiteral("310.00"));
     EXPECT_EQ(april.Rows[1].Rate, QStringLiteral("333.33"));
-    EXPECT_TRUE(std::all_of(april.Rows[1].Days.begin(), april.Rows[1].Days.end(),
-        [](const QString& d) { return d.isEmpty(); }));
+    EXPECT_TRUE(std::all_of(
+        april.Rows[1].Days.begin(), april.Rows[1].Days.end(), [](const QString& d) { return d.isEmpty(); }));
 }
 
 TEST_F(AttendanceMonthTest, AmountsOfLinesAndRows)
@@ -211,6 +211,47 @@ TEST_F(AttendanceMonthTest, ADayEnteredTakesTheRowsRateAsStored)
                                    "* FROM tbl_AttendanceTrn WHERE EmployeeCode = 1 ORDER BY SrNo)"))
             .ToText(),
         QStringLiteral("0.125:333.335:416700,1.0:333.335:3333400"));
+}
+
+// RAMU worked the 2nd at 450 (a daily voucher's line, shift 1) and the 5th at 500: the row
+// shows the rate of the 5th, and "2" typed on the 2nd rewrote that day at 500, 1000.00 where its
+// own rate gives 900.00, without its shift. A changed day keeps its own stored rate and its line;
+// a date of two lines at two rates becomes one line at its first line's; a new day takes the
+// row's rate; a new rate is every line's.
+TEST_F(AttendanceMonthTest, AChangedDayKeepsItsOwnStoredRate)
+{
+    Header(7, QDate(2026, 4, 2));
+    Line(7, 1, 1, 450, 1, QStringLiteral("NIGHT"));
+    Db().Execute(QStringLiteral("UPDATE tbl_AttendanceTrn SET RowNo = 1"));
+    Header(8, QDate(2026, 4, 3));
+    Line(8, 1, 1, 420, 1);
+    Line(8, 1, 1, 480, 2);
+    Header(9, QDate(2026, 4, 5));
+    Line(9, 1, 1, 500);
+    AttendanceMonth april = AttendanceMonth::Load(Db(), 4, 2026);
+    auto rows = april.Rows;
+    AttendanceMonth::Row& ramu = *RowOf(rows, 1);
+    ASSERT_EQ(ramu.Rate, QStringLiteral("500.00"));
+    ramu.Days[1] = QStringLiteral("2");
+    ramu.Days[2] = QStringLiteral("1.50");
+    ramu.Days[9] = QStringLiteral("1");
+    april.Update(Db(), rows);
+    const QString lines = QStringLiteral(
+        "SELECT group_concat(strftime('%d', AttenDt) || ':' || Days || ':' || Rate || ':' || Amt || ':' || "
+        "ifnull(RowNo, '-') || ':' || ifnull(Shift, '-') || ':' || ifnull(Remarks, '-'), ' ') FROM (SELECT * "
+        "FROM tbl_AttendanceTrn JOIN tbl_AttendanceMan USING (SrNo) WHERE EmployeeCode = 1 ORDER BY "
+        "AttenDt)");
+    EXPECT_EQ(Db().Scalar(lines).ToText(),
+        QStringLiteral("02:2.0:450.0:9000000:1:1:NIGHT 03:1.5:420.0:6300000:-:-:- 05:1.0:500.0:5000000:-:-:- "
+                       "10:1.0:500.0:5000000:-:-:-"));
+
+    // A new rate for the row: every line of the month, the 2nd changed again too.
+    ramu.Days[1] = QStringLiteral("1");
+    ramu.Rate = QStringLiteral("400");
+    april.Update(Db(), rows);
+    EXPECT_EQ(Db().Scalar(lines).ToText(),
+        QStringLiteral("02:1.0:400.0:4000000:1:1:NIGHT 03:1.5:400.0:6000000:-:-:- 05:1.0:400.0:4000000:-:-:- "
+                       "10:1.0:400.0:4000000:-:-:-"));
 }
 
 TEST_F(AttendanceMonthTest, AnAllBlankMonthLeavesNoRowsAndOtherMonthsStand)

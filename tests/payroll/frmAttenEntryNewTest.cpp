@@ -193,10 +193,10 @@ TEST_F(frmAttenEntryNewTest, ThePopupFillsTheSelectionHiddenRowsToo)
         EXPECT_EQ(
             dialogs->Texts(), c.Refused ? QStringList { "Please Enter A Numeric Value..." } : QStringList {});
     }
-    // Totals: the visible rows only (the two weavers).
+    // Totals: the visible rows only (the two weavers), each line's amount as it will be stored.
     EXPECT_EQ(Grid()->TextMatrix(ramu, 4), QStringLiteral("1.00"));
     EXPECT_EQ(form_->txtDaysTot->text(), QStringLiteral("3.50"));
-    EXPECT_EQ(form_->txtAmtTot->text(), QStringLiteral("1208.33"));
+    EXPECT_EQ(form_->txtAmtTot->text(), QStringLiteral("1208.32"));
     Select(ramu, 10, ramu, 12);
     form_->BlankValue();
     EXPECT_EQ(Grid()->TextMatrix(ramu, 11), QString());
@@ -223,8 +223,8 @@ TEST_F(frmAttenEntryNewTest, ARateChangedAndAnEmployeeAddedAreUpdatedAndShownAft
     Select(ramu, 7, ramu, 9);
     dialogs->AnswerInput(QStringLiteral("0.5"));
     form_->AnyValue();
-    // Three half days at 333.33: the row shows 500.00, each line stores 166.66.
-    EXPECT_EQ(Grid()->TextMatrix(ramu, 6), QStringLiteral("500.00"));
+    // Three half days at 333.33: each line stores 166.66, and the row shows what they add up to.
+    EXPECT_EQ(Grid()->TextMatrix(ramu, 6), QStringLiteral("499.98"));
 
     // MOHAN joins later but is added by hand; adding him twice keeps one row.
     Lookup::Choice mohan;
@@ -272,6 +272,41 @@ TEST_F(frmAttenEntryNewTest, ARateChangedAndAnEmployeeAddedAreUpdatedAndShownAft
     EXPECT_EQ(Grid()->TextMatrix(4, 4), QStringLiteral("1.50"));
 }
 
+// RAMU worked the 2nd at 450 (shift 1 of a daily voucher) and the 5th at 500: the row showed the
+// rate of the 5th and 1000.00 where the books hold 950.00, and "2" typed on the 2nd stored that
+// day at 500, 1000.00, without its shift. The row's amount is what its lines store, each day at
+// its own rate, and a day typed over keeps its rate and its line.
+TEST_F(frmAttenEntryNewTest, EachDayKeepsItsOwnRateAndTheRowShowsWhatIsStored)
+{
+    Db().Execute(QStringLiteral("INSERT INTO tbl_AttendanceMan (SrNo, AttenDt) VALUES (1, '2026-06-02'), "
+                                "(2, '2026-06-05')"));
+    Db().Execute(QStringLiteral(
+        "INSERT INTO tbl_AttendanceTrn (SrNo, EmployeeCode, Days, Rate, Amt, RowNo, Shift) VALUES "
+        "(1, 1, 1, 450, 4500000, 1, 1), (2, 1, 1, 500, 5000000, NULL, NULL)"));
+    Open();
+    const int ramu = RowOf(QStringLiteral("RAMU"));
+    ASSERT_GE(ramu, 1);
+    EXPECT_EQ(Grid()->TextMatrix(ramu, 5), QStringLiteral("500.00"));
+    EXPECT_EQ(Grid()->TextMatrix(ramu, 6), QStringLiteral("950.00"));
+
+    Grid()->SetCurrentCell(ramu, frmAttenEntryNew::FirstDayColumn + 1);
+    Grid()->setFocus();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(Grid()->TextMatrix(ramu, frmAttenEntryNew::FirstDayColumn + 1), QStringLiteral("2.00"));
+    EXPECT_EQ(Grid()->TextMatrix(ramu, 6), QStringLiteral("1400.00"));
+    EXPECT_EQ(form_->txtAmtTot->text(), QStringLiteral("1400.00"));
+
+    dialogs->Answer(MsgResult::Yes);
+    QTest::mouseClick(form_->cmdUpdate, Qt::LeftButton);
+    EXPECT_EQ(Stored(QStringLiteral(
+                  "SELECT group_concat(SrNo || ':' || Days || ':' || Rate || ':' || Amt || ':' || "
+                  "ifnull(RowNo, '-') || ':' || ifnull(Shift, '-'), ' ') FROM (SELECT * FROM "
+                  "tbl_AttendanceTrn ORDER BY SrNo)")),
+        QStringLiteral("1:2.0:450.0:9000000:1:1 2:1.0:500.0:5000000:-:-"));
+    EXPECT_EQ(Stored(QStringLiteral("SELECT sum(Amt) FROM tbl_AttendanceTrn")), QStringLiteral("14000000"));
+}
+
 // An employee added with a type chosen goes into a row that shows, whatever the filter hides,
 // and the days marked on it are stored; added without days yet and updated, the employee is
 // listed again after Refresh.
@@ -292,14 +327,16 @@ TEST_F(frmAttenEntryNewTest, AnAddedEmployeeShowsAndStaysAfterRefresh)
     EXPECT_EQ(form_->txtDaysTot->text(), QStringLiteral("1.00"));
     dialogs->Answer(MsgResult::Yes);
     QTest::mouseClick(form_->cmdUpdate, Qt::LeftButton);
-    EXPECT_EQ(Stored(QStringLiteral("SELECT group_concat(EmployeeCode || ':' || Days) FROM tbl_AttendanceTrn")),
+    EXPECT_EQ(
+        Stored(QStringLiteral("SELECT group_concat(EmployeeCode || ':' || Days) FROM tbl_AttendanceTrn")),
         QStringLiteral("1:1.0"));
 
     // SITA, a helper, added without days: still listed after Refresh.
     Lookup::Choice sita;
     sita.Code = QStringLiteral("2");
     ASSERT_TRUE(Lookup::Deliver(QStringLiteral("AttendanceEntryEmployeeNameNew"), sita));
-    Db().Execute(QStringLiteral("UPDATE tbl_LoomsEmployeeMaster SET JoiningDate = '2026-06-10' WHERE Code = 2"));
+    Db().Execute(
+        QStringLiteral("UPDATE tbl_LoomsEmployeeMaster SET JoiningDate = '2026-06-10' WHERE Code = 2"));
     dialogs->Answer(MsgResult::Yes);
     QTest::mouseClick(form_->cmdUpdate, Qt::LeftButton);
     Show("06", 2026);

@@ -99,4 +99,59 @@ TEST(ReportData, RowsHandedOverByAStatementAreReadAlike)
     ExpectRows(data, 0, 500);
 }
 
+// A stream's row made on another thread than the one that read it takes the texts read rather
+// than sharing them: it holds the same values, column for column, as one made from a copy.
+TEST(ReportData, ARowTakingItsTextsHoldsTheSameValues)
+{
+    const Database db = LongTable(60);
+    ReportData data = ReportData::Describe(db, QStringLiteral("tbl_R"), { QStringLiteral("Amt") });
+    Statement st = db.Prepare(QStringLiteral("SELECT * FROM tbl_R ORDER BY Id"));
+    int rows = 0;
+    while (st.Step()) {
+        std::vector<Value> read;
+        for (int i = 0; i < st.ColumnCount(); ++i)
+            read.push_back(st.Column(i));
+        const ReportRow shared = data.RowOf(read);
+        const ReportRow taken = data.RowOf(std::move(read));
+        ASSERT_EQ(taken.size(), shared.size());
+        for (size_t c = 0; c < taken.size(); ++c)
+            EXPECT_EQ(taken[c].Variant(), shared[c].Variant()) << "row " << rows << ", column " << c;
+        ++rows;
+    }
+    EXPECT_EQ(rows, 60);
+}
+
+// A long listing hands a run of lines one text of their date: each line is read as its own date,
+// the first after a run too, and a date text that is no date stays the text it is, shared or not.
+TEST(ReportData, LinesSharingTheTextOfTheirDateReadTheirOwnDates)
+{
+    ReportData data;
+    data.SetColumns({ { QStringLiteral("Date"), ColumnKind::Date, SqlComparison::Affinity::Numeric,
+        QStringLiteral("DATE") } });
+    const QString april = QStringLiteral("2026-04-01");
+    const QString may = QStringLiteral("2026-05-02");
+    const QString none = QStringLiteral("not a date");
+    struct Case {
+        Value Read;
+        ReportValue Expected;
+    };
+    const Case cases[] = {
+        { Value(april), ReportValue(QDate(2026, 4, 1)) },
+        { Value(april), ReportValue(QDate(2026, 4, 1)) },
+        { Value(QString(may)), ReportValue(QDate(2026, 5, 2)) },
+        { Value(none), ReportValue(none) },
+        { Value(none), ReportValue(none) },
+        { Value(april), ReportValue(QDate(2026, 4, 1)) },
+        { Value(), ReportValue() },
+        { Value(april), ReportValue(QDate(2026, 4, 1)) },
+        { Value(QStringLiteral("2026-04-02")), ReportValue(QDate(2026, 4, 2)) },
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        const ReportRow row = data.RowOf({ cases[i].Read });
+        ASSERT_EQ(row.size(), 1u);
+        EXPECT_EQ(row[0].Variant(), cases[i].Expected.Variant());
+    }
+}
+
 } // namespace

@@ -16,6 +16,9 @@
 #include <QRegularExpression>
 #include <random>
 #include <thread>
+#if defined(__linux__)
+#include <sched.h>
+#endif
 
 namespace {
 
@@ -1074,6 +1077,162 @@ TEST_F(ReportLayout, EachLayoutBindsTheReportForItself)
     other.Data = ReportDocument(in.Definition).Input(reordered).Data;
     EXPECT_EQ(::ReportLayout::LayOut(in).ToText().toStdString(), expected.toStdString());
     EXPECT_EQ(*pulled, 3000);
+}
+
+} // namespace
+
+namespace {
+
+// Lines whose names, dates and rates repeat in runs and then change in ways a comparison without
+// regard to case or to trailing blanks would miss: "Mehta", "MEHTA", "Mehta ".
+Database AlikeDatabase()
+{
+    Database db = Database::OpenMemory();
+    db.ExecScript(QStringLiteral(
+        "CREATE TABLE tbl_Alike (RowNo INTEGER, Party TEXT COLLATE NOCASE, Rate REAL, Day DATE);"
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400)"
+        " INSERT INTO tbl_Alike SELECT i,"
+        " CASE i % 6 WHEN 0 THEN 'Mehta' WHEN 1 THEN 'Mehta' WHEN 4 THEN 'Mehta ' ELSE 'MEHTA' END,"
+        " CASE WHEN i % 5 = 0 THEN 0.125 ELSE 0.5 END,"
+        " date('2026-04-01', '+' || (i / 7) || ' days') FROM n;"));
+    return db;
+}
+
+ReportRowStream AlikeLines(const Database& db)
+{
+    class Cursor : public ReportRowCursor {
+    public:
+        explicit Cursor(const Database& db)
+            : st_(db.Prepare(QStringLiteral("SELECT * FROM tbl_Alike ORDER BY RowNo")))
+        {
+        }
+        bool Next(std::vector<Value>& values) override
+        {
+            if (!st_.Step())
+                return false;
+            values.clear();
+            for (int i = 0; i < st_.ColumnCount(); ++i)
+                values.push_back(st_.Column(i));
+            return true;
+        }
+
+    private:
+        Statement st_;
+    };
+    ReportRowStream stream;
+    stream.Open = [db]() -> std::unique_ptr<ReportRowCursor> { return std::make_unique<Cursor>(db); };
+    stream.Ascending = QStringList { QStringLiteral("RowNo") };
+    return stream;
+}
+
+// The detail lines' texts, page by page: for each line its page and its items' texts left to right.
+std::vector<std::pair<int, QStringList>> DetailLines(const ReportPages& pages)
+{
+    std::vector<std::pair<int, QStringList>> lines;
+    for (int p = 0; p < pages.PageCount(); ++p)
+        for (const PageBand& band : pages.Page(p).Bands) {
+            if (band.Label != QStringLiteral("detail"))
+                continue;
+            std::vector<PageItem> items = band.Items;
+            std::sort(items.begin(), items.end(),
+                [](const PageItem& a, const PageItem& b) { return a.Rect.left() < b.Rect.left(); });
+            QStringList texts;
+            for (const PageItem& i : items)
+                texts << i.Text;
+            lines.emplace_back(p, texts);
+        }
+    return lines;
+}
+
+// A field that reads only its record's columns is worked out again whenever a value it reads
+// changes, however slightly (a name's letter case, a trailing blank, a rate's third place, the
+// date a formula reads beside the name): each line shows its own record's text, on the layout's
+// thread alone and with the lines built on threads beside it. Each field stands beside its twin,
+// which reads the record's number too and so is worked out on every line; a field that reads the
+// page shows the page it stands on.
+TEST_F(ReportLayout, AFieldOfTheRecordShowsEachRecordsOwnText)
+{
+    const Database db = AlikeDatabase();
+    const QByteArray fields = R"json(
+            {"type": "field", "field": "Party", "x": 0, "y": 0, "w": 30, "h": 5},
+            {"type": "field", "formula": "Label", "x": 30, "y": 0, "w": 60, "h": 5},
+            {"type": "field", "field": "Rate", "format": "#0.00", "x": 90, "y": 0, "w": 20, "h": 5})json";
+    const QByteArray twins = R"json(,
+            {"type": "field", "expr": "{Party} & Left(ToText(RecordNumber, '#0'), 0)", "x": 110, "y": 0, "w": 30, "h": 5},
+            {"type": "field", "expr": "{@Label} & Left(ToText(RecordNumber, '#0'), 0)", "x": 140, "y": 0, "w": 30, "h": 5, "canGrow": true},
+            {"type": "field", "expr": "ToText({Rate} + 0 * RecordNumber, '#0.00')", "x": 170, "y": 0, "w": 10, "h": 5},
+            {"type": "field", "expr": "'p' & ToText(PageNumber, '#0')", "x": 180, "y": 0, "w": 10, "h": 5})json";
+    auto report = [&](const QByteArray& elements) -> QByteArray {
+        return QByteArray(R"json({"format": "takabooks-report/1", "data": {"source": "tbl_Alike", "sort": ["+{RowNo}"]},
+        "computed": {"Label": "'[' & {Party} & '] ' & ToText({Day}, 'shortdate')"},
+        "sections": {"detail": [{"height": 5, "elements": [)json")
+            + elements + "]}]}}";
+    };
+    auto layOut = [&](const QByteArray& json, int threads) {
+        ReportDocument doc(ReportDefinition::Parse(json, QStringLiteral("test")));
+        doc.SetRowStream(AlikeLines(db));
+        LayoutInput in = doc.Input(db);
+        in.Threads = threads;
+        return DetailLines(::ReportLayout::LayOut(in));
+    };
+    const std::vector<std::pair<int, QStringList>> checked = layOut(report(fields + twins), 1);
+    ASSERT_EQ(checked.size(), 400u);
+    ASSERT_GT(checked.back().first, 1) << "the lines fill several pages";
+    for (const auto& [page, texts] : checked) {
+        ASSERT_EQ(texts.size(), 7);
+        EXPECT_EQ(texts.mid(0, 3), texts.mid(3, 3));
+        EXPECT_EQ(texts[6], QStringLiteral("p%1").arg(page + 1));
+    }
+    // The three spellings and both rates are among the lines.
+    QSet<QString> parties, rates;
+    for (const auto& line : checked) {
+        parties << line.second[0];
+        rates << line.second[2];
+    }
+    EXPECT_EQ(parties,
+        (QSet<QString> { QStringLiteral("Mehta"), QStringLiteral("MEHTA"), QStringLiteral("Mehta ") }));
+    EXPECT_EQ(rates, (QSet<QString> { QStringLiteral("0.13"), QStringLiteral("0.50") }));
+    // The fields alone are built ahead of the layout on threads of their own where there are some.
+    for (const int threads : { 1, 4 }) {
+        SCOPED_TRACE(threads);
+        const std::vector<std::pair<int, QStringList>> alone = layOut(report(fields), threads);
+        ASSERT_EQ(alone.size(), checked.size());
+        for (size_t i = 0; i < alone.size(); ++i)
+            EXPECT_EQ(alone[i].second, checked[i].second.mid(0, 3)) << "line " << i + 1;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A program held to some of the machine's cores (taskset, a container's share) lays its reports
+// out on those: the threads a whole layout may take are counted from the cores the thread that
+// starts it may run on, not from the machine's.
+TEST(ReportLayoutCores, ALayoutCountsTheCoresItMayRunOn)
+{
+#if defined(__linux__)
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    ASSERT_EQ(sched_getaffinity(0, sizeof(allowed), &allowed), 0);
+    EXPECT_EQ(::ReportLayout::CoresToRunOn(), CPU_COUNT(&allowed));
+    int first = 0;
+    while (!CPU_ISSET(first, &allowed))
+        ++first;
+    int counted = 0;
+    // On a thread of its own, so that the test's own thread keeps every core.
+    std::thread held([&] {
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(first, &one);
+        if (sched_setaffinity(0, sizeof(one), &one) == 0)
+            counted = ::ReportLayout::CoresToRunOn();
+    });
+    held.join();
+    EXPECT_EQ(counted, 1);
+#else
+    EXPECT_GE(::ReportLayout::CoresToRunOn(), 1);
+#endif
 }
 
 } // namespace

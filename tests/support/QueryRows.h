@@ -32,3 +32,17 @@ inline QStringList TableRows(
                         .arg(QLatin1String(table), QLatin1String(orderBy)));
     return rows;
 }
+
+// Every row of the table as stored, in rowid order: each value as SQLite quotes it, so that a
+// figure rewritten as another type (1235 as 1235.0) or a text as a number differs too.
+inline QStringList ExactRows(const Database& db, const QString& table)
+{
+    QStringList quoted;
+    Statement columns = db.Query(QStringLiteral("SELECT name FROM pragma_table_info(?)"), table);
+    while (columns.Step())
+        quoted << QStringLiteral("quote(\"%1\")").arg(columns.Column(0).ToText());
+    QStringList rows { table + u':' };
+    rows << QueryRows(
+        db, QStringLiteral("SELECT rowid, %1 FROM \"%2\" ORDER BY rowid").arg(quoted.join(u','), table));
+    return rows;
+}
