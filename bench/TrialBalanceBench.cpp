@@ -198,17 +198,24 @@ void BM_MonthlyFigures(benchmark::State& state)
 }
 BENCHMARK(BM_MonthlyFigures)->Unit(benchmark::kMillisecond);
 
-// Two copies of the company in a program folder of their own, listed by the company.
+// Two copies of the company in a program folder of their own, in its company list without
+// passwords, listed by the company.
 struct ListedCopies {
     QTemporaryDir Home;
+    Database List;
     ListedCopies()
     {
         Database& db = Shared().Db;
         qputenv("TAKABOOKS_HOME", Home.path().toUtf8());
+        List = CompanyFiles::OpenCompanyList();
         QStringList folders { QStringLiteral("COPYA"), QStringLiteral("COPYB") };
         for (const QString& f : folders) {
             QDir(Home.path()).mkpath(f);
             QFile::copy(Shared().Dir.filePath(QStringLiteral("DATA.Zorb")), Paths::CompanyDatabase(f));
+            List.Execute(
+                QStringLiteral("INSERT INTO tbl_CompanyMaster (CompanyName, FolderName, FromDate, "
+                               "ToDate, FolderExists) VALUES (?, ?, '2026-04-01', '2027-03-31', 'YES')"),
+                f, f);
         }
         MultiTrialBalance::SaveList(db, folders);
     }
@@ -218,8 +225,10 @@ void BM_MultiCompanyTrialBalance(benchmark::State& state)
 {
     static ListedCopies copies;
     Measure(state, "multi", [](const Database& db) {
+        OtherCompanyRights rights(copies.List, QStringLiteral("BENCH"), {}, OtherCompanyRights::Work::Read);
         Transaction tx(db);
-        const auto left = MultiTrialBalance::MultiUptoTrialBalance(db, QStringLiteral("BENCH"), YearEnd);
+        const auto left
+            = MultiTrialBalance::MultiUptoTrialBalance(db, QStringLiteral("BENCH"), YearEnd, rights);
         tx.Commit();
         if (!left.empty())
             throw DbError(1, left.front().Folder + QStringLiteral(": ") + left.front().Reason);

@@ -31,8 +31,8 @@ std::vector<Value> Folders(const Database& list);
 std::optional<FieldValues> Read(const Database& list, const QString& folder);
 // The CompanyType of the first row of the list ("" when it is empty).
 QString FirstCompanyType(const Database& list);
-// The list's one administrator password (its hash; "" before any is set). Every row holds it;
-// it is read from the oldest row, so a row added later can never be the one checked.
+// The list's one administrator password (its hash; "" before any is set, or while its rows hold
+// different ones): CompanyListRows::AdministratorPassword.
 QString AdministratorPassword(const Database& list);
 
 // 1 April of this year from April on, else of the year before.

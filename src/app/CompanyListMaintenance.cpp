@@ -148,9 +148,13 @@ QString NewUpdate(
     };
     if (!OthersUsing(name).isEmpty())
         return Running;
-    tell(QStringLiteral("Compact Database......"));
     QString error;
     int code = SQLITE_ERROR;
+    // Checked before the compaction, which rewrites the whole file.
+    error = CompanyMaintenance::NotUpdatedWhenDamaged(Paths::CompanyDatabase(name), &code);
+    if (!error.isEmpty())
+        return Explained(error, code, name);
+    tell(QStringLiteral("Compact Database......"));
     try {
         error = CompanyMaintenance::Compact(companyFolder, pulse, &code);
     } catch (const CompanyMaintenance::Stopped&) {

@@ -3,6 +3,7 @@
 #include "app/CompanyList.h"
 #include "db/CompanyFiles.h"
 #include "db/CompanyListRows.h"
+#include "db/CompanyRights.h"
 #include "db/DatabaseFaults.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
@@ -31,7 +32,8 @@ QString Describe(const CompanyListRows::FolderCompany& c)
 
 // What the user is told of a folder before it is listed again: what its kept row says that its
 // database does not bear out, and what opens the company once it is listed.
-QString Doubts(const CompanyListRows& rows, const CompanyListRows::FolderCompany& c)
+QString Doubts(
+    const CompanyListRows& rows, const CompanyListRows::FolderCompany& c, const QString& listAdministrator)
 {
     QStringList lines;
     if (c.RowNotBelieved)
@@ -39,7 +41,7 @@ QString Doubts(const CompanyListRows& rows, const CompanyListRows::FolderCompany
                                 "file is not believed, and the company is listed as its database says.")
                      .arg(QFileInfo(CompanyListRows::FolderRowPath(c.Folder)).fileName(), c.RowName,
                          Formats::FormatShortDate(c.RowFrom), Formats::FormatShortDate(c.RowTo));
-    const CompanyIdentity::Passwords listed = rows.PasswordsToList(c);
+    const CompanyIdentity::Passwords listed = rows.PasswordsToList(c, listAdministrator);
     const bool ownUnknown = listed.Read.IsNull() || listed.Write.IsNull();
     if (ownUnknown && !listed.Administrator.IsNull())
         lines << QStringLiteral("Only the company list's Administrator password opens it until its own "
@@ -48,24 +50,35 @@ QString Doubts(const CompanyListRows& rows, const CompanyListRows::FolderCompany
         lines << QStringLiteral("Its database does not say which passwords open it: no password opens it "
                                 "until the company list has an Administrator password.");
     else if (listed.Administrator.IsNull())
-        lines << QStringLiteral("Its own passwords open it as before; its Administrator level opens once the "
-                                "company list has an Administrator password.");
+        lines << QStringLiteral(
+            "Its own passwords open it as before; its Administrator level has no password "
+            "until one is set in Company Setting with the highest password it keeps.");
     return lines.join(u'\n');
 }
 
 // How the user gives the list its first administrator password, told when a company listed again
-// waits for one.
-QString HowToSetTheAdministratorPassword(
-    const CompanyListRows& rows, const std::vector<CompanyListRows::FolderCompany>& companies)
+// has a level that no password opens until one is set.
+QString HowToSetTheAdministratorPassword(const CompanyListRows& rows,
+    const std::vector<CompanyListRows::FolderCompany>& companies, const QString& listAdministrator)
 {
-    for (const auto& c : companies)
-        if (rows.PasswordsToList(c).Administrator.IsNull())
+    if (!listAdministrator.isEmpty())
+        return {};
+    for (const auto& c : companies) {
+        const CompanyIdentity::Passwords listed = rows.PasswordsToList(c, listAdministrator);
+        FieldValues row;
+        row.insert(CompanyRights::Column(CompanyRights::Level::Read), listed.Read);
+        row.insert(CompanyRights::Column(CompanyRights::Level::Write), listed.Write);
+        row.insert(CompanyRights::Column(CompanyRights::Level::Administrator), listed.Administrator);
+        const bool closed = listed.Read.IsNull() || listed.Write.IsNull() || listed.Administrator.IsNull();
+        if (closed || !CompanyRights::UnopenedLevels(row).isEmpty())
             return QStringLiteral(
-                "The company list has no Administrator password yet. To set it, open a company of the "
-                "list that opens without a password (or make a new one with New), and set the "
-                "Administrator password in Company Setting on the Analysis menu. That password then "
-                "opens the companies listed here, and their own passwords are set in their Company "
-                "Setting.");
+                "The company list has no Administrator password yet. To set it, open a company with the "
+                "highest password it keeps (one that keeps none opens without a password, or make a new "
+                "one with New), and set the Administrator password in Company Setting on the Analysis "
+                "menu. It is set for that company, for every company that password opens at its highest "
+                "level, and for every company that keeps none of its own, such as those listed here "
+                "closed; the passwords of any other company stay its own.");
+    }
     return {};
 }
 
@@ -134,12 +147,14 @@ void OfferUnlistedFolders(const Database& list)
     if (folders.isEmpty())
         return;
     const QDate from = CompanyList::ProposedFromDate(Clock::Today());
+    // Read once: a company listed a moment ago never hands its own password to the next.
+    const QString administrator = rows.AdministratorToList();
     std::vector<CompanyListRows::FolderCompany> companies;
     QStringList lines, failed;
     for (const QString& folder : folders) {
         try {
             companies.push_back(CompanyListRows::ReadFolder(folder, from, CompanyList::ToDateFor(from)));
-            const QString doubts = Doubts(rows, companies.back());
+            const QString doubts = Doubts(rows, companies.back(), administrator);
             lines << folder + QStringLiteral(": ") + Describe(companies.back())
                     + (doubts.isEmpty() ? QString() : u'\n' + doubts);
         } catch (const DbError& e) {
@@ -148,7 +163,7 @@ void OfferUnlistedFolders(const Database& list)
     }
     if (companies.empty())
         return;
-    const QString how = HowToSetTheAdministratorPassword(rows, companies);
+    const QString how = HowToSetTheAdministratorPassword(rows, companies, administrator);
     if (!Confirm(
             QStringLiteral("The program folder holds companies that are not in the company list:\n\n%1\n\n"
                            "%2List them again?")
@@ -158,7 +173,7 @@ void OfferUnlistedFolders(const Database& list)
     failed.clear();
     for (const auto& c : companies) {
         try {
-            rows.ListAgain(c);
+            rows.ListAgain(c, administrator);
         } catch (const DbError& e) {
             failed << c.Folder + QStringLiteral(": ") + DatabaseFaults::Why(e, NotListed, c.Folder);
         }
@@ -184,8 +199,9 @@ bool OfferToListAgain(const Database& list, const QString& folder, const QDate& 
     } catch (const DbError&) {
         return false; // no company's database: refused as any folder that is there
     }
-    const QString doubts = Doubts(rows, company);
-    const QString how = HowToSetTheAdministratorPassword(rows, { company });
+    const QString administrator = rows.AdministratorToList();
+    const QString doubts = Doubts(rows, company, administrator);
+    const QString how = HowToSetTheAdministratorPassword(rows, { company }, administrator);
     if (!Confirm(
             QStringLiteral("The folder %1 holds the company %2, which is not in the company list.\n%3%4List "
                            "it again?")
@@ -194,7 +210,7 @@ bool OfferToListAgain(const Database& list, const QString& folder, const QDate& 
             QStringLiteral("Company Master")))
         return false;
     try {
-        rows.ListAgain(company);
+        rows.ListAgain(company, administrator);
     } catch (const DbError& e) {
         DatabaseFaults::Tell(e, NotListed, QStringLiteral("Company Master"), found);
         return false;

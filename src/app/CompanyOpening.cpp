@@ -44,13 +44,17 @@ void FillContext(const FieldValues& shown, const FieldValues& folderRow, Company
     c.CurrentCompanyAdd1 = letterhead("Add1");
     c.CurrentCompanyAdd2 = letterhead("Add2");
     c.CurrentCompanyCity = letterhead("City");
-    c.CurrentCompanyPhone = text(folderRow, "Phone");
+    c.CurrentCompanyPhone = letterhead("Phone");
     c.CurrentBusinessType = letterhead("BusinessType");
     c.CompanyTerms = letterhead("Terms");
     c.CompanyFolderName = text(folderRow, "FolderName");
-    c.CompanyGSTNo = text(shown, "GSTNo");
+    // A number nobody typed ("0") prints no line.
+    auto number = [&](const char* column) {
+        return CompanyListRows::LetterheadText(QString::fromLatin1(column), text(shown, column));
+    };
+    c.CompanyGSTNo = number("GSTNo");
     c.CompanyGSTDated = date(shown, "GSTDated");
-    c.CompanyCSTNo = text(shown, "CSTNo");
+    c.CompanyCSTNo = number("CSTNo");
     c.CompanyCSTDated = date(shown, "CSTDated");
     c.CompanySaleQtyUnit = text(shown, "SaleQtyUnit");
     c.CompanySaleRateUnit = text(shown, "SaleRateUnit");
@@ -58,8 +62,8 @@ void FillContext(const FieldValues& shown, const FieldValues& folderRow, Company
     c.CompanyRateFrom = text(shown, "RateFrom");
     c.CompanyItemWiseSaleDiscount = text(shown, "ItemWiseSaleDiscount");
     c.CompanySaleExcSTDisOnPer = text(shown, "SaleExcSTDisOnPer");
-    c.CompanyTDSNo = text(shown, "TDSNo");
-    c.CompanyPANNo = text(shown, "PANNo");
+    c.CompanyTDSNo = number("TDSNo");
+    c.CompanyPANNo = number("PANNo");
     State().CompanyName = text(folderRow, "CompanyName");
 }
 
@@ -164,6 +168,21 @@ QString DamagedText(const QString& fault)
                "restores it: unzip the company's last backup into %2 as DATA.Zorb (\"Restoring a "
                "company\" in the README).")
                .arg(s.CompanyName, Paths::CompanyFolder(s.Company.CompanyFolderName))
+        + (logged ? QStringLiteral("\nThe details are written in %1.").arg(Log::FilePath()) : QString());
+}
+
+QString DamagedNotUpdatedText(const QString& companyName, const QString& folder, const QString& fault)
+{
+    const QString path = Paths::CompanyDatabase(folder.trimmed());
+    const bool logged = Log::Write(QStringLiteral("The company %1 (%2) is damaged and was not updated: %3")
+                                       .arg(companyName.trimmed(), path, fault));
+    return QStringLiteral(
+               "The Company Database Is Damaged...\nCompany: %1\nIts check found pages that cannot be "
+               "read. It needs the structure update before it opens, and nothing is written into a "
+               "damaged company: it was neither updated nor opened, and stays as it was.\nA backup "
+               "restores it: unzip the company's last backup into %2 as DATA.Zorb (\"Restoring a "
+               "company\" in the README), then open it again.")
+               .arg(companyName.trimmed(), Paths::CompanyFolder(folder.trimmed()))
         + (logged ? QStringLiteral("\nThe details are written in %1.").arg(Log::FilePath()) : QString());
 }
 

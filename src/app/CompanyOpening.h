@@ -42,6 +42,10 @@ Opened OpenCompany(const QString& folder, int shownAfterMs = CheckShownAfterMs);
 // What the user is told when the opened company is damaged: what still works, and the way back;
 // the fault goes to the log.
 QString DamagedText(const QString& fault);
+// What the user is told when a company that needs the structure update before it opens is
+// damaged: nothing is written into it, so it is neither updated nor opened, and the way back; the
+// fault goes to the log.
+QString DamagedNotUpdatedText(const QString& companyName, const QString& folder, const QString& fault);
 
 // Closes the open company: connection and presence marker.
 void CloseCompany();

@@ -5,6 +5,8 @@
 #include "platform/PasswordHash.h"
 #include "platform/Recordset.h"
 
+#include <algorithm>
+
 namespace CompanySettings {
 
 std::vector<std::pair<int, QString>> CheckUnits(const QString& purQty, const QString& purRate,
@@ -30,24 +32,24 @@ using CompanyRights::ListPasswords;
 
 namespace {
 
-constexpr Level Levels[] = { Level::Read, Level::Write, Level::Administrator };
-
-// Companies whose passwords an empty entry does not pass as administrator: while the list has no
-// administrator password, only their own passwords may change them. A level closed (NULL) keeps
-// none of its own: a company listed again closed waits for the list's administrator password.
-QStringList KeepingTheirOwn(const ListPasswords& list)
+// Whether the typed text holds a company as high as its own passwords reach: it opens the company
+// at the highest level that keeps a password, or the company keeps none.
+bool HoldsHighest(const QString& typed, const FieldValues& row)
 {
-    QStringList names;
-    for (const CompanyListRows::Company& c : list.Companies) {
-        FieldValues own = c.Columns;
-        for (const Level level : Levels)
-            if (own.value(CompanyRights::Column(level)).IsNull())
-                own.insert(CompanyRights::Column(level), QString());
-        if (CompanyRights::AccessRightFor(QString(), own) != Level::Administrator)
-            names << c.Name;
-    }
-    return names;
+    const std::optional<Level> highest = CompanyRights::HighestOwnPassword(row);
+    if (!highest)
+        return true;
+    const std::optional<Level> opens = CompanyRights::AccessRightFor(typed, row);
+    return opens && *opens >= *highest;
 }
+
+bool SameCompany(const QString& a, const QString& b)
+{
+    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+const QString PasswordColumns[] = { QStringLiteral("PasswordRead"), QStringLiteral("PasswordWrite"),
+    QStringLiteral("PasswordAdministrator") };
 
 } // namespace
 
@@ -63,7 +65,19 @@ bool MayChangePassword(Level level, const QString& typed, const FieldValues& row
         return CompanyRights::HoldsLevel(CompanyRights::RightsToChange(level, row), typed, row, list);
     if (!list.Administrator.isEmpty())
         return PasswordHash::Verify(typed, list.Administrator);
-    return typed.trimmed().isEmpty() && KeepingTheirOwn(list).isEmpty();
+    // A company that keeps no password is held by nothing typed, never by a text it does not know.
+    if (!CompanyRights::HighestOwnPassword(row))
+        return typed.trimmed().isEmpty();
+    return HoldsHighest(typed, row);
+}
+
+std::vector<CompanyListRows::Company> AdministratorTargets(const QString& typed, const ListPasswords& list)
+{
+    std::vector<CompanyListRows::Company> targets;
+    for (const CompanyListRows::Company& c : list.Companies)
+        if (HoldsHighest(typed, c.Columns))
+            targets.push_back(c);
+    return targets;
 }
 
 QString ChangeRefusal(Level level, const FieldValues& row, const ListPasswords& list)
@@ -83,14 +97,17 @@ QString ChangeRefusal(Level level, const FieldValues& row, const ListPasswords& 
     }
     if (!list.Administrator.isEmpty())
         return refusal;
-    const QStringList keeping = KeepingTheirOwn(list);
-    if (keeping.isEmpty())
-        return refusal;
+    const QString name = row.value(QStringLiteral("CompanyName")).ToText().trimmed();
+    const std::optional<Level> highest = CompanyRights::HighestOwnPassword(row);
+    if (!highest)
+        return refusal
+            + QStringLiteral("\nThe company list has no Administrator password yet, and %1 keeps no "
+                             "password: leave Password empty to set its Administrator password.")
+                  .arg(name);
     return refusal
-        + QStringLiteral("\nThe company list has no Administrator password yet, and these companies keep "
-                         "passwords that only their own passwords may change: %1.\nClear their passwords "
-                         "in their settings first, set the Administrator password, then set theirs again.")
-              .arg(keeping.join(QStringLiteral(", ")));
+        + QStringLiteral("\nThe company list has no Administrator password yet: type the %1 password of %2, "
+                         "the highest it keeps, to set its Administrator password.")
+              .arg(CompanyRights::Caption(*highest), name);
 }
 
 QString SettingsRefusal(const QString& companyName)
@@ -154,7 +171,11 @@ QStringList CheckOpenLevels(const Database& list, const QString& folder, const C
             row.insert(CompanyRights::Column(Level::Read), keeps(*changes.NewRead));
         if (edited && changes.NewWrite)
             row.insert(CompanyRights::Column(Level::Write), keeps(*changes.NewWrite));
-        if (changes.NewAdministrator)
+        const bool administrator = changes.NewAdministrator
+            && (!changes.AdministratorFor
+                || std::any_of(changes.AdministratorFor->begin(), changes.AdministratorFor->end(),
+                    [&](const CompanyListRows::Company& t) { return SameCompany(t.Folder, c.Folder); }));
+        if (administrator)
             row.insert(CompanyRights::Column(Level::Administrator), keeps(*changes.NewAdministrator));
         const QStringList shut = CompanyRights::UnopenedLevels(row);
         if (!shut.isEmpty())
@@ -165,7 +186,7 @@ QStringList CheckOpenLevels(const Database& list, const QString& folder, const C
     return own + others;
 }
 
-void Apply(const Database& list, const QString& folder, const Changes& changes)
+QStringList Apply(const Database& list, const QString& folder, const Changes& changes)
 {
     CompanyListRows::Settings settings;
     settings.Columns = changes.Columns;
@@ -177,6 +198,22 @@ void Apply(const Database& list, const QString& folder, const Changes& changes)
     if (changes.NewAdministrator)
         settings.AdministratorHash = PasswordHash::Hash(*changes.NewAdministrator);
     const CompanyListRows rows(list);
+    // While the list has none: the companies it was allowed for, and those whose own administrator
+    // password is the one typed (the same password under another salt), compared by the password
+    // they verify. Verified before the list is locked; each is held to its hashes as seen.
+    std::vector<CompanyListRows::Company> administratorFor;
+    if (changes.NewAdministrator && changes.AdministratorFor) {
+        administratorFor = *changes.AdministratorFor;
+        for (const CompanyListRows::Company& c : rows.Shown({}, CompanyListRows::Order::Added)) {
+            const bool allowed = std::any_of(administratorFor.begin(), administratorFor.end(),
+                [&](const CompanyListRows::Company& t) { return SameCompany(t.Folder, c.Folder); });
+            const Value own = c.Columns.value(CompanyRights::Column(Level::Administrator));
+            if (!allowed && !own.IsNull() && !own.ToText().isEmpty() && !changes.NewAdministrator->isEmpty()
+                && PasswordHash::Verify(*changes.NewAdministrator, own.ToText()))
+                administratorFor.push_back(c);
+        }
+    }
+    QStringList keptTheirOwn;
     Transaction tx(list, Transaction::Kind::Immediate);
     // Judged on the passwords as they stand now, inside the write.
     if (const auto refused = ClearRefusals(list, folder, changes); !refused.empty())
@@ -195,6 +232,24 @@ void Apply(const Database& list, const QString& folder, const Changes& changes)
                 throw RecordChangedError();
         }
     }
+    if (changes.NewAdministrator && changes.AdministratorFor) {
+        QStringList folders;
+        for (const CompanyListRows::Company& c : administratorFor) {
+            const auto now = rows.ShownCompany(c.Folder);
+            if (!now)
+                continue; // gone from the list meanwhile: nothing of it to write
+            for (const QString& column : PasswordColumns)
+                if (!(now->Columns.value(column) == c.Columns.value(column)))
+                    throw RecordChangedError();
+            folders << now->Folder;
+        }
+        for (const CompanyListRows::Company& c : rows.Shown({}, CompanyListRows::Order::Added))
+            if (!folders.contains(c.Folder, Qt::CaseInsensitive))
+                keptTheirOwn << c.Name.trimmed();
+        // Every company written: the list has its one administrator password again, in every row.
+        if (!keptTheirOwn.isEmpty())
+            settings.AdministratorFolders = folders;
+    }
     rows.WriteSettings(folder, settings);
     tx.Commit();
     rows.KeepCopies();
@@ -203,6 +258,27 @@ void Apply(const Database& list, const QString& folder, const Changes& changes)
         rows.KeepInEveryCompany();
     else if (changes.NewRead || changes.NewWrite)
         rows.KeepInCompany(folder);
+    return keptTheirOwn;
+}
+
+std::vector<CompanyListRows::Company> AsTheyStand(
+    const Database& list, const std::vector<CompanyListRows::Company>& companies)
+{
+    const CompanyListRows rows(list);
+    std::vector<CompanyListRows::Company> now;
+    for (const CompanyListRows::Company& c : companies)
+        if (auto row = rows.ShownCompany(c.Folder))
+            now.push_back(std::move(*row));
+    return now;
+}
+
+QString KeptTheirOwnText(const QStringList& names)
+{
+    if (names.isEmpty())
+        return {};
+    return QStringLiteral("These companies keep their own Administrator password, which the one typed does "
+                          "not open: %1. Each is set in its own Company Setting.")
+        .arg(names.join(QStringLiteral(", ")));
 }
 
 } // namespace CompanySettings

@@ -91,11 +91,12 @@ frmCompanyMaster::frmCompanyMaster()
     protocol_->LeaveOut(txtBackupFolder);
     // A refused Save leaves the keys in the box its message names.
     const QString folderRules[] = { QStringLiteral("Folder Name Not Entered..."),
-        QStringLiteral("Cannot Enter More Than 15 Characters..."), QStringLiteral("Cannot Enter This Character..."),
-        CompanyListRows::FolderTaken };
-    std::vector<std::pair<QString, QWidget*>> named { { QStringLiteral("FROM Date Cannot Be Greater Than TO Date..."),
-                                                          dtFrom->Editor() },
-        { QStringLiteral("Company Name Not Entered..."), txtCompanyName } };
+        QStringLiteral("Cannot Enter More Than 15 Characters..."),
+        QStringLiteral("Cannot Enter This Character..."), CompanyListRows::FolderTaken };
+    std::vector<std::pair<QString, QWidget*>> named {
+        { QStringLiteral("FROM Date Cannot Be Greater Than TO Date..."), dtFrom->Editor() },
+        { QStringLiteral("Company Name Not Entered..."), txtCompanyName }
+    };
     for (const QString& rule : folderRules)
         named.emplace_back(rule, txtFolderName);
     protocol_->NameFields(std::move(named));
@@ -717,6 +718,26 @@ bool frmCompanyMaster::UpToDate(const QString& folder, std::optional<CompanyRigh
     }
     if (structure == CompanyListMaintenance::Structure::Current)
         return true;
+    // A damaged company is never updated: every page is read before the question, the progress
+    // showing on a large company.
+    QString fault;
+    std::optional<bool> intact;
+    try {
+        intact = CompanyOpening::CheckFile(
+            Paths::CompanyDatabase(folder), CompanyOpening::CheckShownAfterMs, &fault);
+    } catch (const DbError& e) {
+        MsgBox(CompanyListMaintenance::Explain(e, folder), MsgButtons::Ok, MsgIcon::Critical, Title);
+        return false;
+    }
+    if (!intact)
+        return false; // stopped: back at the list, nothing written
+    if (!*intact) {
+        const auto row = CompanyList::Read(List(), folder);
+        MsgBox(CompanyOpening::DamagedNotUpdatedText(
+                   row ? row->value(QStringLiteral("CompanyName")).ToText() : folder, folder, fault),
+            MsgButtons::Ok, MsgIcon::Critical, Title);
+        return false;
+    }
     // No window may run against tables or columns the company lacks.
     if (!Confirm(
             QStringLiteral("This company was made by an older version of the program and needs the structure "

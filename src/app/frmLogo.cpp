@@ -249,6 +249,7 @@ frmLogo::frmLogo()
     , imgLogo(new QLabel(this))
 {
     setWindowTitle(QStringLiteral("Shortcuts"));
+    Forms::HoldsNoWork(this);
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
     white.setColor(QPalette::Base, Qt::white);

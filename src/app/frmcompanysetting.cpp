@@ -377,6 +377,8 @@ CompanySettings::Changes frmcompanysetting::Collect() const
         c.NewAdministrator = Passwords[2].Password->text();
     c.Allowed = allowed_;
     c.Held = held_;
+    if (c.NewAdministrator)
+        c.AdministratorFor = administratorFor_;
     return c;
 }
 
@@ -426,23 +428,31 @@ void frmcompanysetting::UpdateRecord()
             for (auto it = rightsAsJudged.begin(); it != rightsAsJudged.end(); ++it)
                 if (!changes.Allowed.contains(it.key()))
                     changes.Allowed.insert(it.key(), it.value());
-            CompanySettings::Apply(CompanysettingList(), folder_, changes);
+            const QStringList keptTheirOwn = CompanySettings::Apply(CompanysettingList(), folder_, changes);
             written = true;
             shownColumns_ = Collect().Columns;
             ResetFrame(Level::Read);
             ResetFrame(Level::Write);
             changes_->MarkShown();
             // The administrator frame stays open: a second Apply changes the password just set.
-            if (changes.NewAdministrator)
+            if (changes.NewAdministrator) {
                 allowed_.insert(PasswordColumn(Level::Administrator),
                     Value(CompanyList::AdministratorPassword(CompanysettingList())));
+                if (administratorFor_)
+                    administratorFor_ = keptTheirOwn.isEmpty() ? std::nullopt
+                                                               : std::optional(CompanySettings::AsTheyStand(
+                                                                   CompanysettingList(), *administratorFor_));
+            }
             // A level left without a password is open to whoever reaches it: said plainly.
             const auto row = CompanyList::Read(CompanysettingList(), folder_);
             if (row) {
                 lblOpenLevels->setText(CompanyRights::OpenLevelsText(*row));
                 if (changes.NewRead || changes.NewWrite || changes.NewAdministrator)
-                    MsgBox(lblOpenLevels->text(), MsgButtons::Ok, MsgIcon::Information,
-                        QStringLiteral("Company Password"));
+                    MsgBox(lblOpenLevels->text()
+                            + (keptTheirOwn.isEmpty()
+                                    ? QString()
+                                    : u'\n' + CompanySettings::KeptTheirOwnText(keptTheirOwn)),
+                        MsgButtons::Ok, MsgIcon::Information, QStringLiteral("Company Password"));
             }
         } catch (const DbError& e) {
             // Nothing was changed: no restart to ask for.
@@ -476,6 +486,10 @@ void frmcompanysetting::ChangePassword(Level level)
     const QString column = PasswordColumn(level);
     allowed_.insert(column, level == Level::Administrator ? Value(list.Administrator) : row->value(column));
     held_[size_t(level)] = CompanyRights::RightsHeld(p.Password->text(), *row, list);
+    if (level == Level::Administrator)
+        administratorFor_ = list.Administrator.isEmpty()
+            ? std::optional(CompanySettings::AdministratorTargets(p.Password->text(), list))
+            : std::nullopt;
     p.Label->setText(QStringLiteral("New Password :"));
     p.Password->clear();
     p.Password->setFocus();

@@ -70,6 +70,8 @@ private:
     FieldValues allowed_; // each level being changed, as it stood when its change was allowed
     // The rights of what was typed to allow each level's change: never the text itself.
     std::array<std::optional<CompanyRights::Level>, 3> held_;
+    // The companies an administrator password changed while the list has none is for.
+    std::optional<std::vector<CompanyListRows::Company>> administratorFor_;
     TypedChanges* changes_;
     QWidget* refusedAt_ = nullptr; // the box the first refusal of the last validation names
     bool tellingMismatch_ = false; // the retype box's mismatch is being told

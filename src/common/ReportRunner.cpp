@@ -254,6 +254,8 @@ bool ReportRunner::Run(const ReportJob& job)
                 return false;
             SetTitle();
             Control.ClearSortFields(0, 1);
+            if (job.AskBeforeFill)
+                job.AskBeforeFill();
             if (job.Fill) {
                 Transaction tx(db);
                 job.Fill(db);
@@ -277,6 +279,8 @@ bool ReportRunner::Run(const ReportJob& job)
         Control.ClearSortFields(0, 1);
         if (job.ValidateBeforeFill && !validate())
             return false;
+        if (job.AskBeforeFill)
+            job.AskBeforeFill();
         if (job.Fill) {
             Transaction tx(db);
             job.Fill(db);

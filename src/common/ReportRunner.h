@@ -29,6 +29,10 @@ struct ReportJob {
     // Validation right after the claim, before the fill (windows whose rules do not read the
     // filled table).
     bool ValidateBeforeFill = false;
+    // Asks the user what the fill needs (the passwords of other companies it reads): after the
+    // validation that comes before the fill, and before its transaction, so that no box stands
+    // while a company file is locked.
+    std::function<void()> AskBeforeFill;
     // Writes the temporary table; runs inside one transaction on the company connection.
     std::function<void(const Database&)> Fill;
     // Sub-headers, report file, selection formula and sort fields of this run.

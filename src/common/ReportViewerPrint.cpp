@@ -1,6 +1,7 @@
 #include "common/ReportViewerPrint.h"
 
 #include "common/FormHelpers.h"
+#include "common/MasterFormProtocol.h"
 #include "common/ReportRunner.h"
 #include "db/DatabaseFaults.h"
 #include "db/ProgramState.h"
@@ -118,7 +119,15 @@ void ReportViewerPrint::Build()
         });
         Statement st = s.CompanyConnection.Prepare(settings_.DataSql);
         st.Bind(1, KeyValue(request_.Key));
-        doc.SetData(ReportData::FromStatement(st, settings_.Source));
+        ReportData data = ReportData::FromStatement(st, settings_.Source);
+        // A record deleted at another workstation is told, not printed as an empty sheet.
+        if (data.Rows.empty()) {
+            QApplication::restoreOverrideCursor();
+            MsgBox(MasterFormProtocol::DeletedElsewhere, MsgButtons::Ok, MsgIcon::Information,
+                settings_.Caption);
+            return;
+        }
+        doc.SetData(std::move(data));
         auto pages = std::make_shared<ReportPages>(doc.Lay(s.CompanyConnection));
         CRViewer1->SetPages(pages);
         CRViewer1->FitWidth();

@@ -168,12 +168,15 @@ const QStringList& CompanyListRows::SettingsColumns()
 
 QString CompanyListRows::LetterheadText(const QString& column, const QString& value)
 {
-    // The new-company defaults of the list's letterhead columns: each names its own line.
+    // The new-company defaults of the list's letterhead columns: each names its own line, and each
+    // number nobody typed is "0".
     static const QHash<QString, QString> placeholders { { QStringLiteral("add1"), QStringLiteral("ADD1") },
         { QStringLiteral("add2"), QStringLiteral("ADD2") },
         { QStringLiteral("city"), QStringLiteral("CITY") },
         { QStringLiteral("businesstype"), QStringLiteral("BusinessType") },
-        { QStringLiteral("terms"), QStringLiteral("Terms") } };
+        { QStringLiteral("terms"), QStringLiteral("Terms") }, { QStringLiteral("phone"), QStringLiteral("0") },
+        { QStringLiteral("gstno"), QStringLiteral("0") }, { QStringLiteral("cstno"), QStringLiteral("0") },
+        { QStringLiteral("panno"), QStringLiteral("0") }, { QStringLiteral("tdsno"), QStringLiteral("0") } };
     const auto it = placeholders.constFind(column.toLower());
     if (it != placeholders.constEnd() && value.trimmed().compare(*it, Qt::CaseInsensitive) == 0)
         return QString();
@@ -195,9 +198,11 @@ QDate CompanyListRows::NextYear(const QDate& date)
 
 QString CompanyListRows::AdministratorPassword() const
 {
+    // Hash texts compared as written: a row that differs in any letter is another password's.
     return list_
         .Scalar(QStringLiteral(
-            "SELECT coalesce(PasswordAdministrator, '') FROM tbl_CompanyMaster ORDER BY rowid LIMIT 1"))
+            "SELECT CASE WHEN count(DISTINCT coalesce(PasswordAdministrator, '') COLLATE BINARY) = 1 THEN "
+            "max(coalesce(PasswordAdministrator, '')) ELSE '' END FROM tbl_CompanyMaster"))
         .ToText();
 }
 
@@ -379,9 +384,15 @@ void CompanyListRows::WriteSettings(const QString& folder, const Settings& setti
             throw RecordChangedError();
     }
     // One administrator for the whole company list.
-    if (settings.AdministratorHash)
+    if (settings.AdministratorHash && settings.AdministratorFolders) {
+        for (const QString& f : *settings.AdministratorFolders)
+            list_.Execute(
+                QStringLiteral("UPDATE tbl_CompanyMaster SET PasswordAdministrator = ? WHERE FolderName = ?"),
+                *settings.AdministratorHash, f.trimmed());
+    } else if (settings.AdministratorHash) {
         list_.Execute(QStringLiteral("UPDATE tbl_CompanyMaster SET PasswordAdministrator = ?"),
             *settings.AdministratorHash);
+    }
     tx.Commit();
     KeepCopies();
 }
@@ -697,49 +708,36 @@ QString CompanyListRows::AdministratorToList() const
                 QStringLiteral("The last good copy of the company list cannot be read: ") + e.Message());
         }
     }
-    return AgreedAdministrator().value_or(QString());
-}
-
-std::optional<QString> CompanyListRows::AgreedAdministrator() const
-{
-    // One hash is written into every company's database at once, so companies of one list agree;
-    // a folder brought from elsewhere disagrees, and then none is taken.
-    std::optional<QString> agreed;
-    for (const QString& folder : UnlistedFolders()) {
-        std::optional<CompanyIdentity> identity;
-        try {
-            const Database db = Database::Open(Paths::CompanyDatabase(folder), Database::Mode::ReadOnly);
-            identity = CompanyIdentity::Read(db);
-        } catch (const DbError&) {
-            continue; // told when it is listed
-        }
-        if (!identity || !identity->Hashes || identity->Hashes->Administrator.IsNull())
-            continue;
-        const QString hash = identity->Hashes->Administrator.ToText();
-        if (agreed && *agreed != hash)
-            return std::nullopt;
-        agreed = hash;
-    }
-    return agreed;
+    // Without either, no company's password is the list's: each keeps its own.
+    return {};
 }
 
 CompanyIdentity::Passwords CompanyListRows::PasswordsToList(const FolderCompany& company) const
+{
+    return PasswordsToList(company, AdministratorToList());
+}
+
+CompanyIdentity::Passwords CompanyListRows::PasswordsToList(
+    const FolderCompany& company, const QString& listAdministrator) const
 {
     CompanyIdentity::Passwords listed;
     if (company.Hashes) {
         listed.Read = company.Hashes->Read;
         listed.Write = company.Hashes->Write;
+        // Its own, whatever it is: another company's is never handed to it.
+        listed.Administrator = company.Hashes->Administrator;
     }
-    const QString administrator = AdministratorToList();
-    if (!administrator.isEmpty())
-        listed.Administrator = Value(administrator);
-    else if (company.Hashes && !company.Hashes->Administrator.IsNull()
-        && company.Hashes->Administrator.ToText().isEmpty())
-        listed.Administrator = Value(QString());
+    if (!listAdministrator.isEmpty())
+        listed.Administrator = Value(listAdministrator);
     return listed;
 }
 
 void CompanyListRows::ListAgain(const FolderCompany& company) const
+{
+    ListAgain(company, AdministratorToList());
+}
+
+void CompanyListRows::ListAgain(const FolderCompany& company, const QString& listAdministrator) const
 {
     const QString folder = company.Folder.trimmed();
     const QStringList columns = list_.TableColumns(QStringLiteral("tbl_CompanyMaster"));
@@ -759,7 +757,7 @@ void CompanyListRows::ListAgain(const FolderCompany& company) const
     Transaction tx(list_, Transaction::Kind::Immediate);
     if (RowExists(folder))
         throw DbError(0, FolderTaken);
-    const CompanyIdentity::Passwords passwords = PasswordsToList(company);
+    const CompanyIdentity::Passwords passwords = PasswordsToList(company, listAdministrator);
     row.insert(QStringLiteral("PasswordRead"), passwords.Read);
     row.insert(QStringLiteral("PasswordWrite"), passwords.Write);
     row.insert(QStringLiteral("PasswordAdministrator"), passwords.Administrator);

@@ -69,15 +69,17 @@ public:
     // The columns of a company's settings, the only ones WriteSettings takes from its caller.
     static const QStringList& SettingsColumns();
     // The letterhead text to print for a column of a company's row: a line a new company still
-    // holds as its placeholder ("ADD1", "ADD2", "CITY", "BusinessType", "Terms") is no line.
+    // holds as its placeholder ("ADD1", "ADD2", "CITY", "BusinessType", "Terms") is no line, nor a
+    // number it holds as "0" until one is typed (Phone, GSTNo, CSTNo, PANNo, TDSNo).
     static QString LetterheadText(const QString& column, const QString& value);
     // A folder or file of that name in the program folder, in any letter case.
     static bool FolderOnDisk(const QString& folder);
     // The year end's dates: one calendar year on, 29 February giving 28 February.
     static QDate NextYear(const QDate& date);
 
-    // The list's one administrator password (its hash; "" before any is set). It is read from the
-    // oldest row, so a row added later can never be the one checked.
+    // The list's one administrator password (its hash; "" before any is set): the one every row
+    // holds alike. Rows that differ (companies listed again, each with its own) make the list have
+    // none: a row added later can never be the one checked, nor one company's password give another.
     QString AdministratorPassword() const;
     bool HasShownRow(const QString& folder) const;
     // A row of the folder's name whose folder is missing.
@@ -113,6 +115,9 @@ public:
         std::optional<QString> WriteHash;
         std::optional<QString> ReadHash;
         std::optional<QString> AdministratorHash; // for every row of the list
+        // Only the rows of these folders take it (the list has no administrator password of its
+        // own); none: every row.
+        std::optional<QStringList> AdministratorFolders;
     };
     // The settings of one company and the passwords changed, in one transaction; with settings
     // written the profile type goes back to "(NONE)". A company no longer in the list writes
@@ -167,21 +172,21 @@ public:
     // row out. Throws DbError when its database cannot be read.
     static FolderCompany ReadFolder(const QString& folder, const QDate& from, const QDate& to);
     // The list's administrator password that a company listed again takes: the list's, or for an
-    // empty list its last good copy's, or without one the hash the unlisted companies' databases
-    // agree on (AgreedAdministrator); "" when none has one. Never one that a single folder brings
-    // against the others.
+    // empty list its last good copy's; "" when neither has one. Read once before companies are
+    // listed again together: one listed a moment ago never hands its own to the next.
     QString AdministratorToList() const;
-    // The administrator hash that every unlisted company whose database keeps one keeps alike;
-    // nothing when they differ or none keeps one.
-    std::optional<QString> AgreedAdministrator() const;
     // The password hashes the folder's company is listed with: its read and write passwords as its
     // database keeps them, else NULL (no password of its own opens it: only the administrator's);
-    // the list's administrator password, or where the list has none, "" when its database says it
-    // had none and NULL otherwise (closed until the list has one).
+    // the list's administrator password, or where the list has none, the one its own database
+    // keeps (none, "", when it named none; NULL, closed, when it does not say), never another
+    // company's.
+    CompanyIdentity::Passwords PasswordsToList(
+        const FolderCompany& company, const QString& listAdministrator) const;
     CompanyIdentity::Passwords PasswordsToList(const FolderCompany& company) const;
     // Lists the folder's company again with those passwords, in one transaction, and writes them
     // into its database only when it kept none: a password it keeps is never written over. Throws
     // DbError (FolderTaken when a row of that name is there).
+    void ListAgain(const FolderCompany& company, const QString& listAdministrator) const;
     void ListAgain(const FolderCompany& company) const;
 
     // The number of the company's last zip backup, an empty one counting as 0.

@@ -467,8 +467,35 @@ bool NeedsUpgrade(const Database& db)
     return db.UserVersion() < TemplateSchemaVersion();
 }
 
+QString NotUpdatedWhenDamaged(const QString& databasePath, int* code)
+{
+    try {
+        const Database db = Database::Open(databasePath, Database::Mode::ReadOnly);
+        QString fault;
+        if (db.QuickCheck(-1, &fault) != false)
+            return {};
+        if (code)
+            *code = SQLITE_CORRUPT;
+        return DamagedNotUpdated(fault);
+    } catch (const DbError& e) {
+        if (code)
+            *code = e.Code();
+        return IsDamage(e.Code()) ? DamagedNotUpdated(e.Message()) : e.Message();
+    }
+}
+
+QString DamagedNotUpdated(const QString& fault)
+{
+    return QStringLiteral("The database is damaged (%1): its structure is not updated, and nothing is "
+                          "written into it.")
+        .arg(fault);
+}
+
 QString Upgrade(const QString& databasePath, const std::function<void(const QString&)>& step, int* code)
 {
+    // Every page is read first: an update written over damaged pages could lose what still reads.
+    if (const QString damaged = NotUpdatedWhenDamaged(databasePath, code); !damaged.isEmpty())
+        return damaged;
     try {
         Database db = Database::Open(databasePath);
         db.Attach(Paths::TemplateDatabase(), QStringLiteral("tpl"));

@@ -62,9 +62,16 @@ ZipResult BackupOpenCompany(
 
 // The company database was made from an older template.
 bool NeedsUpgrade(const Database& db);
+// Every page of the database read: "" when it is sound, else why nothing may be written into it
+// (its code to `code`, SQLITE_CORRUPT for damaged pages). A damaged company is never compacted
+// or updated: its last backup restores it.
+QString NotUpdatedWhenDamaged(const QString& databasePath, int* code = nullptr);
+// The words of that refusal, with the first fault found.
+QString DamagedNotUpdated(const QString& fault);
 // Brings a company database to the template's structure in one transaction: the tables it lacks
 // (with the template's rows), the columns and indexes it lacks, and the template's version. Its
-// own rows are kept. An error leaves it exactly as it was. Answers "" or the error (its code to
+// own rows are kept. An error leaves it exactly as it was; a damaged one is not written at all
+// (NotUpdatedWhenDamaged). Answers "" or the error (its code to
 // `code` when given). `step` is told the table at work.
 QString Upgrade(
     const QString& databasePath, const std::function<void(const QString&)>& step = {}, int* code = nullptr);

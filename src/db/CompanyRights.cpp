@@ -80,6 +80,16 @@ std::optional<Level> AccessRightFor(const QString& typed, const FieldValues& row
     return matched < 0 ? std::nullopt : std::optional<Level>(Level(matched));
 }
 
+std::optional<Level> HighestOwnPassword(const FieldValues& row)
+{
+    for (int i = 2; i >= 0; --i) {
+        const Value stored = row.value(QString::fromLatin1(LevelColumns[i]));
+        if (!stored.IsNull() && !stored.ToText().isEmpty())
+            return Level(i);
+    }
+    return std::nullopt;
+}
+
 QStringList UnopenedLevels(const FieldValues& row)
 {
     // The levels below the first that keeps a password are open to anyone; those between kept

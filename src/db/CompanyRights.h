@@ -29,6 +29,10 @@ QString Column(Level level);
 // a level above a kept one. None when nothing matches; NULL columns match nothing.
 std::optional<Level> AccessRightFor(const QString& typed, const FieldValues& row);
 
+// The highest level that keeps a password of its own (a hash); none when no level does. A level
+// closed (NULL) keeps none: no password opens it.
+std::optional<Level> HighestOwnPassword(const FieldValues& row);
+
 // The captions of the levels that no password opens ("Read/Write", "Administrator"): those above
 // the highest level that keeps a password, when that is not the administrator's.
 QStringList UnopenedLevels(const FieldValues& row);

@@ -14,33 +14,54 @@
 
 const QString OtherCompanyRights::AskTitle = QStringLiteral("Enter Password");
 
-QString OtherCompanyRights::Prompt(const QString& companyName)
+QString OtherCompanyRights::Prompt(const QString& companyName, Work work)
 {
+    if (work == Work::Read)
+        return QStringLiteral("Password Of %1 :").arg(companyName.trimmed());
     return QStringLiteral("Read/Write Password Of %1 :").arg(companyName.trimmed());
 }
 
-QString OtherCompanyRights::PassedOver(const QString& companyName)
+QString OtherCompanyRights::PassedOver(const QString& companyName, Work work)
 {
+    if (work == Work::Read)
+        return QStringLiteral("%1 Is Not Read Without Its Password...").arg(companyName.trimmed());
     return QStringLiteral("%1 Is Not Changed Without Its Read/Write Password...").arg(companyName.trimmed());
 }
 
-QString OtherCompanyRights::NotTallied(const QString& companyName)
+QString OtherCompanyRights::NotTallied(const QString& companyName, Work work)
 {
+    if (work == Work::Read)
+        return QStringLiteral("Password Does Not Tally...\n%1 is read only with one of its passwords or the "
+                              "company list's Administrator password.")
+            .arg(companyName.trimmed());
     return QStringLiteral("Password Does Not Tally...\n%1 is changed only with its Read/Write or "
                           "Administrator password.")
         .arg(companyName.trimmed());
 }
 
-OtherCompanyRights::OtherCompanyRights(Database list, QString openFolder, Ask ask)
+OtherCompanyRights::OtherCompanyRights(Database list, QString openFolder, Ask ask, Work work)
     : list_(std::move(list))
     , open_(openFolder.trimmed())
     , ask_(std::move(ask))
+    , work_(work)
 {
 }
 
-OtherCompanyRights::Ask OtherCompanyRights::ByPasswordBox()
+OtherCompanyRights::Ask OtherCompanyRights::ByPasswordBox(Work work)
 {
-    return [](const QString& name) { return Dialogs().Password(Prompt(name), AskTitle); };
+    return [work](const QString& name) { return Dialogs().Password(Prompt(name, work), AskTitle); };
+}
+
+void OtherCompanyRights::AskFirst(const QStringList& folders)
+{
+    for (const QString& folder : folders) {
+        try {
+            Refusal(folder);
+        } catch (const DbError&) {
+            // Judged again by the fill, which names the company it leaves out.
+        }
+    }
+    ask_ = {};
 }
 
 QString OtherCompanyRights::Refusal(const QString& folder)
@@ -56,14 +77,15 @@ QString OtherCompanyRights::Refusal(const QString& folder)
     QString refusal;
     if (!company) {
         refusal = QStringLiteral("%1 Is Not In The Company List...").arg(folder.trimmed());
-    } else if (!CompanyRights::HoldsLevel(
-                   CompanyRights::Level::Write, QString(), company->Columns, passwords)) {
+    } else if (const CompanyRights::Level level
+               = work_ == Work::Read ? CompanyRights::Level::Read : CompanyRights::Level::Write;
+               !CompanyRights::HoldsLevel(level, QString(), company->Columns, passwords)) {
         // The box is up while nothing of any company is open.
         const std::optional<QString> typed = ask_ ? ask_(company->Name) : std::nullopt;
         if (!typed)
-            refusal = PassedOver(company->Name);
-        else if (!CompanyRights::HoldsLevel(CompanyRights::Level::Write, *typed, company->Columns, passwords))
-            refusal = NotTallied(company->Name);
+            refusal = PassedOver(company->Name, work_);
+        else if (!CompanyRights::HoldsLevel(level, *typed, company->Columns, passwords))
+            refusal = NotTallied(company->Name, work_);
     }
     judged_.emplace(key, refusal);
     return refusal;
@@ -77,16 +99,37 @@ Database OtherCompanyRights::OpenToWrite(const QString& folder)
     return CompanyFiles::OpenCompanyDatabase(ReadyDatabase(folder));
 }
 
-QString OtherCompanyRights::ReadyDatabase(const QString& folder)
+namespace {
+
+// The database of a company folder of the program folder, whatever the list holds; throws
+// CompanyRefused when there is none.
+QString CompanyDatabasePath(const QString& folder)
 {
     const QString name = folder.trimmed();
     const QString companyFolder = Paths::CompanyFolder(name);
-    // Only folders of the program folder, whatever the list holds.
     if (!Paths::IsValidFolderName(name) || !Paths::IsInside(Paths::ProgramFolder(), companyFolder))
         throw CompanyRefused(QStringLiteral("Its folder name is not valid."));
     const QString path = companyFolder + QStringLiteral("/DATA.Zorb");
     if (!QFileInfo::exists(path))
         throw CompanyRefused(QStringLiteral("Its database cannot be found."));
+    return path;
+}
+
+} // namespace
+
+QString OtherCompanyRights::PathToRead(const QString& folder)
+{
+    CompanyDatabasePath(folder);
+    // Asked before anything of the company is touched, its structure update included.
+    if (const QString refusal = Refusal(folder); !refusal.isEmpty())
+        throw CompanyRefused(refusal);
+    return ReadyDatabase(folder);
+}
+
+QString OtherCompanyRights::ReadyDatabase(const QString& folder)
+{
+    const QString path = CompanyDatabasePath(folder);
+    const QString companyFolder = QFileInfo(path).path();
     bool older = false;
     {
         Database db = Database::Open(path, Database::Mode::ReadOnly);

@@ -58,7 +58,8 @@ QStringList ListedFolders(const Database& db)
     return out;
 }
 
-std::vector<LeftOut> MultiUptoTrialBalance(const Database& db, const QString& ownFolder, const QDate& asOn)
+std::vector<LeftOut> MultiUptoTrialBalance(
+    const Database& db, const QString& ownFolder, const QDate& asOn, OtherCompanyRights& rights)
 {
     // Faults are told against the open company, `db`; each listed company is named in its own.
     const DatabaseFaults::OpenCompany open { db.Path(), ownFolder.trimmed() };
@@ -82,7 +83,7 @@ std::vector<LeftOut> MultiUptoTrialBalance(const Database& db, const QString& ow
         Listed& l = listed.emplace_back();
         l.Folder = folder;
         try {
-            l.Path = OtherCompanyRights::ReadyDatabase(folder.trimmed());
+            l.Path = rights.PathToRead(folder.trimmed());
         } catch (const CompanyRefused& e) {
             l.Refused = e.Reason();
         } catch (const DbError& e) {

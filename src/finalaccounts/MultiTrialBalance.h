@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/OtherCompanyRights.h"
 #include "platform/Database.h"
 
 #include <QDate>
@@ -28,9 +29,10 @@ struct LeftOut {
 
 // Under the caller's claim, in the caller's transaction: the table emptied, the open company's
 // rows (`ownFolder`), then each listed company's in name order. A listed company is read after
-// its folder name is checked and its database brought up to this program's structure; one that
-// cannot be read adds no row and is answered with its reason.
-std::vector<LeftOut> MultiUptoTrialBalance(const Database& db, const QString& ownFolder, const QDate& asOn);
+// its folder name is checked, with the rights to read it, and its database brought up to this
+// program's structure; one that cannot be read adds no row and is answered with its reason.
+std::vector<LeftOut> MultiUptoTrialBalance(
+    const Database& db, const QString& ownFolder, const QDate& asOn, OtherCompanyRights& rights);
 
 // The information box's text naming the companies left out ("" for none).
 QString LeftOutMessage(const std::vector<LeftOut>& left);

@@ -113,8 +113,16 @@ std::vector<Company> YearCompanies(const CopyMasterToSameYearCompanies::Origin& 
     return out;
 }
 
+QStringList FoldersOf(const std::vector<Company>& companies)
+{
+    QStringList folders;
+    for (const Company& c : companies)
+        folders << c.FolderName;
+    return folders;
+}
+
 MultiOutcome FillMulti(const Database& db, const std::vector<Company>& companies, const QString& openFolder,
-    Book book, const Limits& limits, const QDate& today)
+    Book book, const Limits& limits, const QDate& today, OtherCompanyRights& rights)
 {
     MultiOutcome outcome;
     // Faults are told against the open company, `db`; each company is named in its own.
@@ -132,7 +140,7 @@ MultiOutcome FillMulti(const Database& db, const std::vector<Company>& companies
             if (company.FolderName.trimmed().compare(openFolder.trimmed(), Qt::CaseInsensitive) == 0) {
                 outcome.Rows += Append(db, db, book, limits, company.CompanyName, today);
             } else {
-                const QString path = OtherCompanyRights::ReadyDatabase(company.FolderName);
+                const QString path = rights.PathToRead(company.FolderName);
                 Database other = Database::Open(path, Database::Mode::ReadOnly);
                 SavedQueries::CreateViews(other);
                 outcome.Rows += Append(other, db, book, limits, company.CompanyName, today);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/OtherCompanyRights.h"
 #include "masters/CopyMasterToSameYearCompanies.h"
 #include "platform/Database.h"
 #include "platform/Money.h"
@@ -67,9 +68,12 @@ struct MultiOutcome {
 };
 // The same fill over `companies`: each company's rows read through a read-only connection of its
 // own (the open company, `openFolder`, through `db`), each company's rows numbered from 1 and
-// named with its CompanyName. A company that cannot be opened, brought up to date or whose query
-// fails adds no row and is named in LeftOut; the others are kept.
+// named with its CompanyName. A company read without the rights to it, or that cannot be opened,
+// brought up to date or whose query fails adds no row and is named in LeftOut; the others are
+// kept.
 MultiOutcome FillMulti(const Database& db, const std::vector<Company>& companies, const QString& openFolder,
-    Book book, const Limits& limits, const QDate& today);
+    Book book, const Limits& limits, const QDate& today, OtherCompanyRights& rights);
+// The folders of the companies, for OtherCompanyRights::AskFirst.
+QStringList FoldersOf(const std::vector<Company>& companies);
 
 } // namespace OutStandingFill

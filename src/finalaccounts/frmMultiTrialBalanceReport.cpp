@@ -121,8 +121,13 @@ void frmMultiTrialBalanceReport::Report()
     job.ValidateBeforeFill = true;
     job.ValidationTitle = QStringLiteral("Trial Balance Report");
     job.Validate = [this](ReportRunner& r) { Validate(r); };
-    job.Fill = [this, asOn](const Database& db) {
-        left_ = MultiTrialBalance::MultiUptoTrialBalance(db, State().Company.CompanyFolderName, asOn);
+    // Each listed company's password, where it keeps one, is asked before the fill locks anything.
+    OtherCompanyRights rights(State().CompanyListConnection, State().Company.CompanyFolderName,
+        OtherCompanyRights::ByPasswordBox(OtherCompanyRights::Work::Read), OtherCompanyRights::Work::Read);
+    job.AskBeforeFill
+        = [&rights] { rights.AskFirst(MultiTrialBalance::ListedFolders(State().CompanyConnection)); };
+    job.Fill = [this, asOn, &rights](const Database& db) {
+        left_ = MultiTrialBalance::MultiUptoTrialBalance(db, State().Company.CompanyFolderName, asOn, rights);
     };
     job.Prepare = [this, simple, byCode](ReportRunner& r) {
         GetSubHeaderMain();

@@ -338,15 +338,23 @@ void frmOutStandingDueReports::Report()
     job.ValidateBeforeFill = true;
     job.ValidationTitle = OutStandingDueReports::ReportTitle;
     job.Validate = [this](ReportRunner&) { ValidateReport(); };
+    // Each company's password, where it keeps one, is asked before the fill locks anything.
+    OtherCompanyRights rights(State().CompanyListConnection, State().Company.CompanyFolderName,
+        OtherCompanyRights::ByPasswordBox(OtherCompanyRights::Work::Read), OtherCompanyRights::Work::Read);
+    std::vector<OutStandingFill::Company> companies;
+    if (multi)
+        job.AskBeforeFill = [&] {
+            companies = OutStandingFill::YearCompanies(CopyMasterToSameYearCompanies::OriginOf(State()));
+            rights.AskFirst(OutStandingFill::FoldersOf(companies));
+        };
     job.Fill = [&](const Database& db) {
         const QDate today = Clock::Today();
         if (!multi) {
             OutStandingFill::Fill(db, book.Book, limits, State().CompanyName, today);
             return;
         }
-        leftOut = OutStandingFill::FillMulti(db,
-            OutStandingFill::YearCompanies(CopyMasterToSameYearCompanies::OriginOf(State())),
-            State().Company.CompanyFolderName, book.Book, limits, today)
+        leftOut = OutStandingFill::FillMulti(
+            db, companies, State().Company.CompanyFolderName, book.Book, limits, today, rights)
                       .LeftOut;
     };
     job.Prepare = [&](ReportRunner& r) {

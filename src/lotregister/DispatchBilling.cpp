@@ -420,8 +420,8 @@ QString DispatchBilling::BillGoneText(const Database& list, const Dispatch& d)
     }
 }
 
-DispatchBilling::Found DispatchBilling::FindBillInOtherCompany(
-    const Database& list, const Dispatch& d, const QString& billingFolder)
+DispatchBilling::Found DispatchBilling::FindBillInOtherCompany(const Database& list, const Dispatch& d,
+    const QString& billingFolder, const QString& openFolder, const OtherCompanyRights::Ask& askRights)
 {
     Found found;
     if (!d.StoredSerial() || billingFolder.trimmed().isEmpty())
@@ -432,7 +432,8 @@ DispatchBilling::Found DispatchBilling::FindBillInOtherCompany(
             found.Refusal = Message { NoDataFile, MsgIcon::Critical, PrintBillTitle };
             return found;
         }
-        const QString path = OtherCompanyRights::ReadyDatabase(company->FolderName);
+        OtherCompanyRights rights(list, openFolder, askRights, OtherCompanyRights::Work::Read);
+        const QString path = rights.PathToRead(company->FolderName);
         const Database target = CompanyFiles::OpenCompanyDatabase(path, Database::Mode::ReadOnly);
         const Value srNo = target.Scalar(
             QStringLiteral("SELECT SrNo FROM tbl_SalMan WHERE ChlNo = ? ORDER BY SrNo, rowid LIMIT 1"),

@@ -107,9 +107,13 @@ public:
         std::optional<Message> Refusal;
         std::optional<int64_t> SrNo; // nothing when no bill of the billing company has the challan
     };
-    // "Print Bill": the bill of the billing company whose challan number is the dispatch's.
-    static Found FindBillInOtherCompany(
-        const Database& list, const Dispatch& d, const QString& billingFolder);
+    // "Print Bill": the bill of the billing company whose challan number is the dispatch's. A
+    // billing company other than the open one (`openFolder`) is read only with the rights to it,
+    // asked through `askRights` when its Read level keeps a password.
+    static Found FindBillInOtherCompany(const Database& list, const Dispatch& d, const QString& billingFolder,
+        const QString& openFolder = QString(),
+        const OtherCompanyRights::Ask& askRights
+        = OtherCompanyRights::ByPasswordBox(OtherCompanyRights::Work::Read));
 
 private:
     // The dispatch's bill details (trimmed) and the bill they tell of: its serial, and the folder

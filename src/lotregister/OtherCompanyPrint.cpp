@@ -26,7 +26,7 @@ std::optional<CompanyRow> Find(
     auto letterhead
         = [&](const char* c) { return CompanyListRows::LetterheadText(QString::fromLatin1(c), text(c)); };
     CompanyRow row { firms.front().Folder, letterhead("Add1"), letterhead("Add2"), letterhead("City"),
-        letterhead("BusinessType"), text("Phone"), text("PANNo"), text("TDSNo") };
+        letterhead("BusinessType"), letterhead("Phone"), letterhead("PANNo"), letterhead("TDSNo") };
     if (row.FolderName.compare(billingFolder.trimmed(), Qt::CaseInsensitive) != 0
         || !Paths::IsValidFolderName(row.FolderName))
         return std::nullopt;

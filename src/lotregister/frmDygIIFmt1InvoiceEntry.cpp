@@ -297,8 +297,8 @@ void frmDygIIFmt1InvoiceEntry::MakeBillInOtherCompany()
 void frmDygIIFmt1InvoiceEntry::PrintBillInOtherCompany()
 {
     GuardUi(DispatchBilling::PrintBillTitle, [this] {
-        const DispatchBilling::Found f
-            = DispatchBilling::FindBillInOtherCompany(CompanyListOrOpen(), Document(), billingFolder_);
+        const DispatchBilling::Found f = DispatchBilling::FindBillInOtherCompany(
+            CompanyListOrOpen(), Document(), billingFolder_, State().Company.CompanyFolderName);
         if (f.Refusal) {
             MsgBox(f.Refusal->Text, MsgButtons::Ok, f.Refusal->Icon, f.Refusal->Title);
             return;

@@ -336,6 +336,10 @@ void frmEmployeeMaster::CreateAccountMaster()
 
 void frmEmployeeMaster::PrintBiodata()
 {
+    // Only a stored employee prints, and only while it is stored: one deleted at another
+    // workstation is told as any other step of the window finds it, and leaves the screen.
+    if (protocol_->IsAddState() || !protocol_->ShownRowStillThere())
+        return;
     frmEmployeeDetailsPrint::Open(txtCode->text(), txtLocation->text());
 }
 

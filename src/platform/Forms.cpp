@@ -208,15 +208,48 @@ bool Forms::AgreedToUnload(const QWidget* form)
     return form && std::any_of(a.begin(), a.end(), [&](const QPointer<QWidget>& p) { return p == form; });
 }
 
+namespace {
+
+// The windows that hold no work of the company (the shortcut list).
+std::vector<QPointer<QWidget>>& NoWork()
+{
+    static std::vector<QPointer<QWidget>> windows;
+    return windows;
+}
+
+bool HoldsNone(const QWidget* form)
+{
+    const auto& n = NoWork();
+    return std::any_of(n.begin(), n.end(), [&](const QPointer<QWidget>& p) { return p == form; });
+}
+
+} // namespace
+
+void Forms::HoldsNoWork(QWidget* form)
+{
+    NoWork().emplace_back(form);
+}
+
 bool Forms::UnloadAllForms()
+{
+    return UnloadAllBut([](const QWidget*) { return false; });
+}
+
+bool Forms::UnloadWorkWindows(const QWidget* except)
+{
+    return UnloadAllBut([except](const QWidget* form) { return form == except || HoldsNone(form); });
+}
+
+bool Forms::UnloadAllBut(const std::function<bool(const QWidget*)>& kept)
 {
     // Nothing closes before every window has agreed: a No to the last question leaves the first
     // windows as they were.
     std::vector<QPointer<QWidget>> agreed;
+    std::vector<QPointer<QWidget>> asked;
     {
         const auto forms = Loaded();
         for (size_t i = 1; i < forms.size(); ++i)
-            agreed.emplace_back(forms[i]);
+            (kept(forms[i]) ? asked : agreed).emplace_back(forms[i]);
     }
     for (const QPointer<QWidget>& form : agreed) {
         if (!form)
@@ -230,14 +263,15 @@ bool Forms::UnloadAllForms()
     const auto done = qScopeGuard([&before] { Agreed() = before; });
 
     // A close handler may unload or load other windows: the list is read afresh at each step, and
-    // each window is asked once (no pointer is held across another window's closing).
-    std::vector<QPointer<QWidget>> asked;
+    // each window is asked once (no pointer is held across another window's closing). A window
+    // kept is never among them.
     for (int step = 0; step < 10000; ++step) {
         QWidget* next = nullptr;
         const auto forms = Loaded();
         for (size_t i = 1; i < forms.size() && !next; ++i)
             if (std::none_of(
-                    asked.begin(), asked.end(), [&](const QPointer<QWidget>& p) { return p == forms[i]; }))
+                    asked.begin(), asked.end(), [&](const QPointer<QWidget>& p) { return p == forms[i]; })
+                && !kept(forms[i]))
                 next = forms[i];
         if (!next)
             break;
@@ -245,7 +279,8 @@ bool Forms::UnloadAllForms()
         Unload(next);
     }
     Prune();
-    return Loaded().size() <= 1;
+    const auto left = Loaded();
+    return std::all_of(left.begin() + std::min<size_t>(1, left.size()), left.end(), kept);
 }
 
 void Forms::Reset()

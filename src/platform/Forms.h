@@ -70,6 +70,12 @@ public:
     // closing handling runs, whatever other windows it unloads or loads, without asking again.
     // False when a window stays loaded (No, or a refusal of its own).
     static bool UnloadAllForms();
+    // The same for the windows that hold work of the company (entries, masters, reports): every
+    // loaded window but the main one, `except` (the window that asks) and those that hold none.
+    // False when one of them stays loaded.
+    static bool UnloadWorkWindows(const QWidget* except);
+    // The window holds no work of the company (the shortcut list): UnloadWorkWindows leaves it.
+    static void HoldsNoWork(QWidget* form);
     // The window said Yes to the unload of every window now under way: its closing asks nothing
     // again, and a window that closes only with the others lets it through.
     static bool AgreedToUnload(const QWidget* form);
@@ -107,5 +113,6 @@ private:
         bool Refused() const;
     };
     static QWidget* Find(const std::type_index& type);
+    static bool UnloadAllBut(const std::function<bool(const QWidget*)>& kept);
     static void Add(const std::type_index& type, QWidget* form);
 };

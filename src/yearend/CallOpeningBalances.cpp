@@ -428,7 +428,7 @@ void CallBook(const Database& open, const Database& previous, const QString& boo
 }
 
 QStringList Run(const Database& open, const Database& list, const QDate& openTo,
-    const QString& previousFolder, const Options& options)
+    const QString& previousFolder, const Options& options, const OtherCompanyRights::Ask& askRights)
 {
     const QString folder = previousFolder.trimmed();
     Step(QStringLiteral("previous"));
@@ -438,7 +438,9 @@ QStringList Run(const Database& open, const Database& list, const QDate& openTo,
     const QString name = row->Name.trimmed();
     QString path;
     try {
-        path = OtherCompanyRights::ReadyDatabase(folder);
+        // Last year's company is never the open one: its rights are judged as any other's.
+        OtherCompanyRights rights(list, QString(), askRights, OtherCompanyRights::Work::Read);
+        path = rights.PathToRead(folder);
     } catch (const CompanyRefused& e) {
         throw CompanyRefused(name + QStringLiteral(" (") + folder + QStringLiteral(") : ") + e.Reason());
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/OtherCompanyRights.h"
 #include "platform/Database.h"
 
 #include <QDate>
@@ -49,11 +50,14 @@ using StepHook = std::function<void(const QString& step)>;
 void SetStepHook(StepHook hook);
 
 // The run into `open` (the open company, its year ending `openTo`) from the company of the list
-// `list` whose folder is `previousFolder`. Throws DbError, or CopyMasterToSameYearCompanies::
-// Refused when last year's company cannot be used; the open company is then as it was. Answers
-// what could not be brought, a line each ("" lines none).
+// `list` whose folder is `previousFolder`, read only with the rights to it (asked through
+// `askRights` when its Read level keeps a password, before anything is locked). Throws DbError,
+// or CompanyRefused when last year's company cannot be used; the open company is then as it was.
+// Answers what could not be brought, a line each ("" lines none).
 QStringList Run(const Database& open, const Database& list, const QDate& openTo,
-    const QString& previousFolder, const Options& options);
+    const QString& previousFolder, const Options& options,
+    const OtherCompanyRights::Ask& askRights
+    = OtherCompanyRights::ByPasswordBox(OtherCompanyRights::Work::Read));
 
 // The steps, on connections already open (`previous` inside its read transaction, `open` inside
 // its write transaction). Each appends what it left out to `leftOut`.

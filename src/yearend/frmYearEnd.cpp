@@ -132,6 +132,10 @@ void frmYearEnd::StartYearEnd()
         MsgBox(elsewhere, MsgButtons::Ok, MsgIcon::Information, YearEnd::Title);
         return;
     }
+    // An entry left open would be saved into this year after its balances were carried: every
+    // other window is asked first, as Exit asks, and closed; one kept stops the year end.
+    if (!Forms::UnloadWorkWindows(this))
+        return;
     if (!OfferBackup(
             State().CompanyListConnection, State().Company.CompanyFolderName, YearEnd::Title, YearEndNotRun))
         return;

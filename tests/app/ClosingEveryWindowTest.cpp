@@ -12,12 +12,15 @@
 #include "common/MasterFormProtocol.h"
 #include "db/ProgramState.h"
 #include "platform/Forms.h"
+#include "platform/Paths.h"
+#include "yearend/frmYearEnd.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -113,6 +116,112 @@ TEST_F(ClosingEveryWindowTest, EveryRoadThatClosesEveryWindowIsDriven)
         QStringList({ "src/app/CompanyClosing.cpp:CloseOpenWindows",
             "src/app/CompanyClosing.cpp:CloseOpenWindows", "src/app/CompanyClosing.cpp:CloseOpenWindows",
             "src/app/CompanyClosing.cpp:UnloadAllForms", "src/common/FormHelpers.cpp:UnloadAllForms" }));
+    // The year end closes every window that holds work but its own (TheYearEndAsksEveryWindowFirst).
+    const QRegularExpression work(QStringLiteral("\\bUnloadWorkWindows\\((?!const)"));
+    QStringList closing;
+    QDirIterator files(root + QStringLiteral("/src"), { QStringLiteral("*.cpp") }, QDir::Files,
+        QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        if (QString::fromUtf8(f.readAll()).contains(work))
+            closing << path.mid(root.size() + 1);
+    }
+    EXPECT_EQ(closing, QStringList { QStringLiteral("src/yearend/frmYearEnd.cpp") });
+}
+
+// The year end's Start, the folder name typed, with every window that asks before dropping what
+// was typed into it open over the shortcut list: the window's own No keeps it as typed, every
+// other window and the year end's, and runs no year end. A year end never runs beside an open
+// entry, to be saved into this year after its balances were carried.
+TEST_F(ClosingEveryWindowTest, TheYearEndAsksEveryWindowFirst)
+{
+    size_t asked = 0;
+    ForEveryWindow([&](const QString& opener, QWidget* opened, bool) {
+        if (QString::fromLatin1(opened->metaObject()->className()) == QStringLiteral("frmYearEnd"))
+            return;
+        QPointer<QWidget> form = opened;
+        mdimain& main = Main();
+        main.ApplyCompanyMenus();
+        main.ShowShortcutList();
+        QPointer<frmYearEnd> yearEnd = &Forms::Get<frmYearEnd>();
+        ShowChild(yearEnd);
+        yearEnd->txtNewCompanyFolderName->setText(QStringLiteral("NEXT"));
+        FrameOf(form)->raise();
+        ShowChild(form);
+        QApplication::processEvents();
+        QPointer<QLineEdit> box = TypeIntoFirstBox(form);
+        if (!box)
+            return;
+        const QString typed = box->text();
+        dialogs->AgreeToEverything(false);
+        const auto agreeAgain = qScopeGuard([this] { dialogs->AgreeToEverything(true); });
+        dialogs->Clear();
+        FrameOf(form)->close();
+        QApplication::processEvents();
+        if (!form || !form->isVisible() || dialogs->Texts().isEmpty())
+            return;
+        const QStringList ownQuestions = dialogs->Texts();
+        ++asked;
+        SCOPED_TRACE(opener.toStdString());
+        const std::set<QWidget*> before = LoadedSet();
+        dialogs->Clear();
+        ASSERT_TRUE(yearEnd);
+        yearEnd->StartYearEnd();
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(dialogs->Texts().join(u'|').toStdString(), ownQuestions.join(u'|').toStdString());
+        EXPECT_EQ(LoadedSet(), before);
+        ASSERT_TRUE(form && box);
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(box->text(), typed);
+        EXPECT_FALSE(QFileInfo::exists(Paths::CompanyFolder(QStringLiteral("NEXT"))));
+    });
+    EXPECT_GT(asked, 30U);
+}
+
+// Yes to each window's question: every window that holds work closes before the year end goes on
+// (here to its backup question, cancelled), the shortcut list and the year end's own window stay.
+TEST_F(ClosingEveryWindowTest, TheYearEndGoesOnOnlyOnceEveryWindowHasClosed)
+{
+    SetCompany(QStringLiteral("LOTREGISTER"), CompanyRights::Level::Administrator);
+    mdimain& main = Main();
+    main.ApplyCompanyMenus();
+    main.ShowShortcutList();
+    std::vector<QPointer<QWidget>> forms;
+    QStringList questions;
+    for (const char* item : { "mnuJournalEntry", "mnuAccountMaster" }) {
+        ASSERT_TRUE(main.Choose(QString::fromLatin1(item))) << item;
+        QApplication::processEvents();
+        QWidget* form = MainArea()->activeSubWindow() ? MainArea()->activeSubWindow()->widget() : nullptr;
+        ASSERT_TRUE(form) << item;
+        forms.emplace_back(form);
+        ASSERT_TRUE(TypeIntoFirstBox(form)) << item;
+        questions << form->findChild<MasterFormProtocol*>()->Texts().Unsaved;
+    }
+    ASSERT_TRUE(main.Choose(QStringLiteral("mnuYearEnd")));
+    QApplication::processEvents();
+    QPointer<frmYearEnd> yearEnd = &Forms::Get<frmYearEnd>();
+    yearEnd->txtNewCompanyFolderName->setText(QStringLiteral("NEXT"));
+    dialogs->Clear();
+    dialogs->Answer(MsgResult::Yes);
+    dialogs->Answer(MsgResult::Yes);
+    dialogs->Answer(MsgResult::Cancel);
+    yearEnd->StartYearEnd();
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(dialogs->Texts().join(u'|').toStdString(),
+        (questions + QStringList { QStringLiteral("Take A Backup Of The Company First...?") })
+            .join(u'|')
+            .toStdString());
+    for (const auto& form : forms)
+        EXPECT_FALSE(form && form->isVisible());
+    ASSERT_TRUE(yearEnd);
+    EXPECT_TRUE(yearEnd->isVisible());
+    EXPECT_TRUE(Forms::IsLoaded<frmLogo>());
+    EXPECT_TRUE(State().CompanyConnection.IsOpen());
+    EXPECT_FALSE(QFileInfo::exists(Paths::CompanyFolder(QStringLiteral("NEXT"))));
 }
 
 // Every window that asks before dropping what was typed into it, open over the shortcut list

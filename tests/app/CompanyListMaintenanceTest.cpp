@@ -9,7 +9,9 @@
 #include "common/ucProgressBar.h"
 #include "db/CompanyFiles.h"
 #include "db/CompanyMaintenance.h"
+#include "db/OtherCompanyRights.h"
 #include "db/ProgramState.h"
+#include "db/SchemaVersion.h"
 #include "platform/Forms.h"
 #include "platform/Log.h"
 #include "platform/PasswordHash.h"
@@ -19,6 +21,7 @@
 #include "InjectedFaults.h"
 #include "TestFixtures.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -284,6 +287,73 @@ TEST_F(ListMaintenance, ADamagedPageIsFoundAtOpeningAndTheCompanyOpensForReading
     EXPECT_THROW(State().CompanyConnection.Execute(
                      QStringLiteral("INSERT INTO tbl_NarrationMaster (Code, Name) VALUES (1, 'A')")),
         DbError);
+}
+
+// A company that needs the structure update and has a damaged page is never written: every road
+// that updates a company's structure (opening it, New Update, a report or copy that reads it as
+// another company, the update before opening) reads every page first and refuses, saying why and
+// how a backup restores it. Opening asks no question and opens nothing.
+TEST_F(ListMaintenance, ADamagedCompanyIsNeverUpdated)
+{
+    {
+        const Database db = Database::Open(Database_());
+        db.SetUserVersion(TemplateSchemaVersion() - 1);
+    }
+    DamageTable(Database_(), QStringLiteral("idx_tbl_EmployeeTypeMaster_Name"));
+    const auto digest = [this] {
+        QFile f(Database_());
+        return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Md5)
+                                           : QByteArray();
+    };
+    const QByteArray before = digest();
+    const struct {
+        const char* Road;
+        std::function<QString()> Run;
+    } roads[] = {
+        { "Enter",
+            [this] {
+                if (!OpenCompanyList())
+                    return QStringLiteral("the list did not open");
+                frmCompanyMaster& f = Forms::Get<frmCompanyMaster>();
+                dialogs->Clear();
+                dialogs->AgreeToEverything(true); // the update question, were it asked
+                f.EnterCompany();
+                dialogs->AgreeToEverything(false);
+                EXPECT_FALSE(State().CompanyConnection.IsOpen());
+                // One box, no question before it.
+                EXPECT_EQ(dialogs->History().size(), 1u);
+                const QString told = dialogs->LastMessage().Text;
+                EXPECT_TRUE(told.startsWith(
+                    QStringLiteral("The Company Database Is Damaged...\nCompany: ALPHA TEXTILES\n")))
+                    << told.toStdString();
+                EXPECT_TRUE(told.contains(QStringLiteral("it was neither updated nor opened")));
+                EXPECT_TRUE(told.contains(
+                    QStringLiteral("A backup restores it: unzip the company's last backup into ")
+                    + Paths::CompanyFolder(QStringLiteral("ALPHA"))));
+                EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Critical);
+                return told;
+            } },
+        { "New Update", [] { return CompanyListMaintenance::NewUpdate(QStringLiteral("ALPHA"), {}, {}); } },
+        { "Update before opening",
+            [] { return CompanyListMaintenance::UpdateBeforeOpening(QStringLiteral("ALPHA")); } },
+        { "Read as another company",
+            [] {
+                try {
+                    OtherCompanyRights::ReadyDatabase(QStringLiteral("ALPHA"));
+                } catch (const CompanyRefused& e) {
+                    return e.Reason();
+                }
+                return QString();
+            } },
+    };
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.Road);
+        const QString said = road.Run();
+        EXPECT_TRUE(said.contains(QStringLiteral("Damaged"), Qt::CaseInsensitive)) << said.toStdString();
+        EXPECT_EQ(digest(), before);
+        EXPECT_EQ(
+            Database::Open(Database_(), Database::Mode::ReadOnly).UserVersion(), TemplateSchemaVersion() - 1);
+    }
 }
 
 // Progress that answers as the user does: `answer` is asked at each step with the steps asked

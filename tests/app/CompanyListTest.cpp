@@ -544,8 +544,10 @@ TEST_F(CompanyListTest, ANewCompanysLetterheadPrintsNoPlaceholder)
     // A line the owner typed prints as typed.
     EXPECT_EQ(CompanyListRows::LetterheadText(QStringLiteral("Add1"), QStringLiteral("12, Ring Road")),
         QStringLiteral("12, Ring Road"));
-    EXPECT_EQ(
-        CompanyListRows::LetterheadText(QStringLiteral("Phone"), QStringLiteral("0")), QStringLiteral("0"));
+    // A number nobody typed ("0") prints no line; one typed prints as typed.
+    EXPECT_EQ(CompanyListRows::LetterheadText(QStringLiteral("Phone"), QStringLiteral("0")), QString());
+    EXPECT_EQ(CompanyListRows::LetterheadText(QStringLiteral("Phone"), QStringLiteral("0261 2222222")),
+        QStringLiteral("0261 2222222"));
 
     const QStringList placeholders { QStringLiteral("ADD1"), QStringLiteral("ADD2"), QStringLiteral("CITY"),
         QStringLiteral("BusinessType"), QStringLiteral("Terms") };
@@ -693,9 +695,17 @@ TEST_F(CompanyListTest, CompanyFoldersOfALostListAreListedAgainAsProtectedAsThey
         QFile::remove(CompanyListRows::LastGoodCopyPath());
     }));
     ASSERT_EQ(dialogs->Texts().size(), 1);
+    // Its Administrator level keeps no password: the question says how one is set.
     EXPECT_EQ(dialogs->Texts()[0],
-        QStringLiteral("The program folder holds companies that are not in the company list:\n\n"
-                       "ALPHA: ALPHA CO (01/04/2026 to 31/03/2027)\n\nList them again?"));
+        QStringLiteral(
+            "The program folder holds companies that are not in the company list:\n\n"
+            "ALPHA: ALPHA CO (01/04/2026 to 31/03/2027)\n\n"
+            "The company list has no Administrator password yet. To set it, open a company with the "
+            "highest password it keeps (one that keeps none opens without a password, or make a new "
+            "one with New), and set the Administrator password in Company Setting on the Analysis "
+            "menu. It is set for that company, for every company that password opens at its highest "
+            "level, and for every company that keeps none of its own, such as those listed here "
+            "closed; the passwords of any other company stay its own.\n\nList them again?"));
     frmCompanyMaster& again = Forms::Get<frmCompanyMaster>();
     ASSERT_EQ(again.ShownFolder(), QStringLiteral("ALPHA"));
     EXPECT_TRUE(again.txtCompanyPassword->isEnabled());
@@ -901,7 +911,8 @@ TEST_F(CompanyListTest, ALostListsCompaniesKeepTheirOwnPasswordsAndTheListsAdmin
 
 // Listing the companies again after the list and its copy are lost writes nothing into their
 // databases that they did not have. Where they agree on one administrator password the list takes
-// it; where one holds another, each keeps its own in its database and the list waits for one.
+// it; where one holds another, each is listed with its own, which opens it alone, and the list has
+// none until one is set.
 TEST_F(CompanyListTest, ListingAgainKeepsEveryPasswordTheCompaniesHold)
 {
     frmCompanyMaster& f = Start();
@@ -949,10 +960,12 @@ TEST_F(CompanyListTest, ListingAgainKeepsEveryPasswordTheCompaniesHold)
             EXPECT_EQ(held(folder), before[folder]);
             const auto row = CompanyList::Read(List(), folder);
             ASSERT_TRUE(row);
+            const bool other = !agree && folder == QStringLiteral("GAMMA");
             EXPECT_EQ(CompanyRights::AccessRightFor(QStringLiteral("a1"), *row),
-                agree ? std::optional(CompanyRights::Level::Administrator) : std::nullopt);
-            EXPECT_NE(CompanyRights::AccessRightFor(QStringLiteral("a2"), *row),
-                CompanyRights::Level::Administrator);
+                other ? std::nullopt : std::optional(CompanyRights::Level::Administrator));
+            EXPECT_EQ(CompanyRights::AccessRightFor(QStringLiteral("a2"), *row)
+                    == CompanyRights::Level::Administrator,
+                other);
         }
         const FieldValues alpha = *CompanyList::Read(List(), QStringLiteral("ALPHA"));
         EXPECT_EQ(CompanyRights::AccessRightFor(QStringLiteral("r1"), alpha), CompanyRights::Level::Read);
@@ -1035,11 +1048,13 @@ TEST_F(CompanyListTest, AFolderThatSaysNothingIsListedClosedWithAWayToOpenIt)
         QStringList { QStringLiteral(
             "The folder ALPHA holds the company ALPHA (01/04/2026 to 31/03/2027), which is not in the "
             "company list.\nIts database does not say which passwords open it: no password opens it until "
-            "the company list has an Administrator password.\nThe company list has no Administrator "
-            "password yet. To set it, open a company of the list that opens without a password (or make a "
-            "new one with New), and set the Administrator password in Company Setting on the Analysis "
-            "menu. That password then opens the companies listed here, and their own passwords are set in "
-            "their Company Setting.\nList it again?") });
+            "the company list has an Administrator password.\n"
+            "The company list has no Administrator password yet. To set it, open a company with the "
+            "highest password it keeps (one that keeps none opens without a password, or make a new "
+            "one with New), and set the Administrator password in Company Setting on the Analysis "
+            "menu. It is set for that company, for every company that password opens at its highest "
+            "level, and for every company that keeps none of its own, such as those listed here "
+            "closed; the passwords of any other company stay its own.\nList it again?") });
     ASSERT_EQ(f.ShownFolder(), QStringLiteral("ALPHA"));
     EXPECT_EQ(f.txtCompanyName->text(), QStringLiteral("ALPHA"));
     const auto row = [this] { return *CompanyList::Read(List(), QStringLiteral("ALPHA")); };

@@ -23,10 +23,14 @@
 
 #include "MainWindowArea.h"
 #include "TestFixtures.h"
+#include "TestFolders.h"
+#include "report/ReportExpression.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -35,6 +39,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTabWidget>
@@ -50,18 +55,16 @@ protected:
     void SetUp() override
     {
         CompanyTest::SetUp();
-        // TEST is the open company; SECOND another of the list.
+        // TEST is the open company; SECOND another of the list. Every row holds the list's one
+        // Administrator password, "boss".
         AddListedCompany(QStringLiteral("SECOND"), QStringLiteral("SECOND CO"), QDate(2026, 4, 1));
         List().Execute(
             QStringLiteral(
-                "UPDATE tbl_CompanyMaster SET PasswordRead = ?, PasswordWrite = ?, PasswordAdministrator = ? "
-                "WHERE FolderName = 'TEST'"),
-            PasswordHash::Hash(QStringLiteral("reader")), PasswordHash::Hash(QStringLiteral("writer")),
+                "UPDATE tbl_CompanyMaster SET PasswordRead = ?, PasswordWrite = ? WHERE FolderName = "
+                "'TEST'"),
+            PasswordHash::Hash(QStringLiteral("reader")), PasswordHash::Hash(QStringLiteral("writer")));
+        List().Execute(QStringLiteral("UPDATE tbl_CompanyMaster SET PasswordAdministrator = ?"),
             PasswordHash::Hash(QStringLiteral("boss")));
-        List().Execute(
-            QStringLiteral(
-                "UPDATE tbl_CompanyMaster SET PasswordAdministrator = ? WHERE FolderName = 'SECOND'"),
-            PasswordHash::Hash(QStringLiteral("other")));
     }
     const Database& List() { return State().CompanyListConnection; }
     FieldValues Row(const char* folder) { return *CompanyList::Read(List(), QString::fromLatin1(folder)); }
@@ -75,38 +78,55 @@ protected:
 
 TEST_F(SettingsTest, WhoMayChangeWhichPassword)
 {
-    // The list's administrator password is the oldest row's ("boss"), whatever a later row holds.
-    const CompanyRights::ListPasswords list = CompanyRights::ReadListPasswords(List());
-    ASSERT_TRUE(PasswordHash::Verify(QStringLiteral("boss"), list.Administrator));
     struct Case {
         const char* folder;
         Level level;
         const char* typed;
         bool may;
-    } cases[] = {
-        { "TEST", Level::Read, "reader", true },
-        { "TEST", Level::Read, "boss", true },
-        { "TEST", Level::Read, "writer", true }, // a Read/Write holder manages Read
-        { "TEST", Level::Write, "writer", true },
-        { "TEST", Level::Write, "boss", true },
-        { "TEST", Level::Write, "reader", false },
-        { "TEST", Level::Administrator, "boss", true },
-        { "TEST", Level::Administrator, "writer", false },
-        { "TEST", Level::Read, "", false },
-        // Another company's own administrator column counts for nothing.
-        { "TEST", Level::Administrator, "other", false },
-        { "SECOND", Level::Administrator, "other", false },
-        { "SECOND", Level::Administrator, "boss", true },
-        { "SECOND", Level::Read, "boss", true },
-        // Its read password is still empty, and so is its write password: setting one would shut
-        // out whoever opens it without a password, which needs its administrator's rights.
-        { "SECOND", Level::Read, "", false },
     };
-    for (const Case& c : cases)
+    const auto check = [this](const Case& c, const CompanyRights::ListPasswords& list) {
         EXPECT_EQ(
             CompanySettings::MayChangePassword(c.level, QString::fromLatin1(c.typed), Row(c.folder), list),
             c.may)
             << c.folder << " " << int(c.level) << " " << c.typed;
+    };
+    const CompanyRights::ListPasswords list = CompanyRights::ReadListPasswords(List());
+    ASSERT_TRUE(PasswordHash::Verify(QStringLiteral("boss"), list.Administrator));
+    for (const Case& c : std::initializer_list<Case> {
+             { "TEST", Level::Read, "reader", true },
+             { "TEST", Level::Read, "boss", true },
+             { "TEST", Level::Read, "writer", true }, // a Read/Write holder manages Read
+             { "TEST", Level::Write, "writer", true },
+             { "TEST", Level::Write, "boss", true },
+             { "TEST", Level::Write, "reader", false },
+             { "TEST", Level::Administrator, "boss", true },
+             { "TEST", Level::Administrator, "writer", false },
+             { "TEST", Level::Read, "", false },
+             { "SECOND", Level::Administrator, "boss", true },
+             { "SECOND", Level::Read, "boss", true },
+             // Its read password is still empty, and so is its write password: setting one would shut
+             // out whoever opens it without a password, which needs its administrator's rights.
+             { "SECOND", Level::Read, "", false },
+         })
+        check(c, list);
+
+    // A row that holds another Administrator password (a company listed again with its own): the
+    // list has none, and each company's own opens that company alone, however old its row.
+    List().Execute(
+        QStringLiteral("UPDATE tbl_CompanyMaster SET PasswordAdministrator = ? WHERE FolderName = 'SECOND'"),
+        PasswordHash::Hash(QStringLiteral("other")));
+    const CompanyRights::ListPasswords split = CompanyRights::ReadListPasswords(List());
+    EXPECT_EQ(split.Administrator, QString());
+    for (const Case& c : std::initializer_list<Case> {
+             { "TEST", Level::Administrator, "boss", true },
+             { "TEST", Level::Administrator, "other", false },
+             { "TEST", Level::Read, "other", false },
+             { "SECOND", Level::Administrator, "other", true },
+             { "SECOND", Level::Administrator, "boss", false },
+             { "SECOND", Level::Read, "boss", false },
+             { "SECOND", Level::Read, "other", true },
+         })
+        check(c, split);
 }
 
 // A level's password is changed only by one who types that level's password, or the list's
@@ -152,8 +172,9 @@ TEST_F(SettingsTest, APasswordIsChangedOnlyByOneWhoKnowsIt)
 }
 
 // A level without a password of its own is no free-for-all: it is changed by whom it opens to.
-// While the list has no administrator password, the first one is set only where it would open
-// nothing that was shut before.
+// While the list has no administrator password, the first one is set by whom the company opens to
+// at its highest level, and only for the companies that opens: never one that keeps a password the
+// text typed does not hold.
 TEST_F(SettingsTest, ALevelWithoutItsOwnPasswordIsChangedByWhomItOpensTo)
 {
     const QString boss = PasswordHash::Hash(QStringLiteral("boss"));
@@ -179,7 +200,9 @@ TEST_F(SettingsTest, ALevelWithoutItsOwnPasswordIsChangedByWhomItOpensTo)
         { "administrator", reader, boss, "", Level::Administrator, "", false },
         { "administrator", reader, boss, "", Level::Administrator, "boss", true },
         { "first administrator while another company keeps a password", "", "", reader, Level::Administrator,
-            "", false },
+            "", true },
+        { "first administrator while another company keeps a password", "", "", reader, Level::Administrator,
+            "reader", false },
     };
     for (const auto& c : cases) {
         List().Execute(
@@ -197,10 +220,16 @@ TEST_F(SettingsTest, ALevelWithoutItsOwnPasswordIsChangedByWhomItOpensTo)
             c.May)
             << c.Name << ", typed \"" << c.Typed << '"';
     }
-    // The refusal of that first administrator password names the companies in the way.
-    EXPECT_TRUE(CompanySettings::ChangeRefusal(
-        Level::Administrator, Row("TEST"), CompanyRights::ReadListPasswords(List()))
-                    .contains(QStringLiteral("SECOND CO")));
+    // That first administrator password is for TEST alone: SECOND keeps its own read password.
+    const CompanyRights::ListPasswords list = CompanyRights::ReadListPasswords(List());
+    const auto targets = CompanySettings::AdministratorTargets(QString(), list);
+    ASSERT_EQ(targets.size(), 1u);
+    EXPECT_EQ(targets.front().Folder, QStringLiteral("TEST"));
+    // The refusal of a text TEST does not keep says what sets it.
+    EXPECT_EQ(CompanySettings::ChangeRefusal(Level::Administrator, Row("TEST"), list),
+        QStringLiteral(
+            "Password Does Not Tally...\nThe company list has no Administrator password yet, and TEST "
+            "COMPANY keeps no password: leave Password empty to set its Administrator password."));
 }
 
 // Through the window: a change allowed on one company does not carry over to the next one chosen,
@@ -284,10 +313,10 @@ TEST_F(SettingsTest, ACompanyIsChangedOnlyWithTheRightsToIt)
     const char* typedNames[] = { "nothing", "wrong", "own", "higher level's", "list Administrator's" };
     const char* changeNames[] = { "Read Only password", "Read/Write password", "settings" };
     auto hash = [](const char* p) { return *p ? PasswordHash::Hash(QString::fromLatin1(p)) : QString(); };
-    // TEST's row is the list's first: its Administrator password, "boss", is the list's.
+    // Every row holds the list's Administrator password, "boss".
+    const char* administrator = "boss";
     for (const char* folder : { "TEST", "SECOND" }) {
         const bool open = QString::fromLatin1(folder) == QStringLiteral("TEST");
-        const char* administrator = open ? "boss" : "chief"; // the company's own Administrator column
         for (const Change change : { Change::ReadPassword, Change::WritePassword, Change::Settings }) {
             const Level level = change == Change::ReadPassword ? Level::Read : Level::Write;
             for (const bool kept : { true, false }) {
@@ -300,8 +329,8 @@ TEST_F(SettingsTest, ACompanyIsChangedOnlyWithTheRightsToIt)
                         + (kept ? ", kept" : ", empty") + ", typed " + typedNames[int(typed)]);
                     List().Execute(
                         QStringLiteral("UPDATE tbl_CompanyMaster SET City = 'OLD', PasswordRead = ?, "
-                                       "PasswordWrite = ?, PasswordAdministrator = ? WHERE FolderName = ?"),
-                        hash(read), hash(write), hash(administrator), QString::fromLatin1(folder));
+                                       "PasswordWrite = ? WHERE FolderName = ?"),
+                        hash(read), hash(write), QString::fromLatin1(folder));
                     const char* own = level == Level::Read ? read : write;
                     const char* higher = level == Level::Read ? "w" : administrator;
                     const char* text[] = { "", "guess", own, higher, "boss" };
@@ -945,6 +974,56 @@ TEST_F(SettingsTest, PlaceholderLinesShowEmptyAndPrintNothing)
     EXPECT_EQ(QStringList({ c.CurrentCompanyAdd1, c.CurrentCompanyAdd2, c.CurrentCompanyCity,
                   c.CurrentBusinessType, c.CompanyTerms }),
         QStringList({ "", "12 Ring Road", "", "", "" }));
+}
+
+// The numbers of a company made here hold "0" until one is typed (its phone, TIN, CST, PAN and
+// TDS numbers): no print reads one as a number. The company's values are empty once it opens, and
+// every line of every shipped report that prints one of them prints nothing for it.
+TEST_F(SettingsTest, ANumberNobodyTypedPrintsNoLine)
+{
+    ASSERT_EQ(
+        CompanyList::Create(List(),
+            { QStringLiteral("MADE HERE"), QStringLiteral("MADE"), QDate(2026, 4, 1), QDate(2027, 3, 31) },
+            false, QDate(2026, 6, 15)),
+        QString());
+    const FieldValues row = Row("MADE");
+    for (const char* column : { "Phone", "GSTNo", "CSTNo", "PANNo", "TDSNo" })
+        ASSERT_EQ(row.value(QString::fromLatin1(column)).ToText(), QStringLiteral("0")) << column;
+    CompanyOpening::FillContext(row, row, CompanyRights::Level::Administrator);
+    const CompanyContext& c = State().Company;
+    EXPECT_EQ(QStringList(
+                  { c.CurrentCompanyPhone, c.CompanyGSTNo, c.CompanyCSTNo, c.CompanyPANNo, c.CompanyTDSNo }),
+        QStringList({ "", "", "", "", "" }));
+
+    // The company's numbers as the windows hand them to a report, every other value empty too.
+    class Empty : public EvalContext {
+    public:
+        ReportValue Field(const ExprNode&) override { return {}; }
+        ReportValue Formula(const ExprNode&) override { return ReportValue(QString()); }
+        ReportValue Aggregate(const ExprNode&) override { return {}; }
+        ReportValue Special(ExprFunction) override { return {}; }
+    };
+    const QRegularExpression number(QStringLiteral("\\{@(CompanyPhone|PANNo|TDSNo|CST|GST)\\}"));
+    int lines = 0;
+    QDirIterator files(
+        SourceFolder() + QStringLiteral("/shipped/RPTFILES"), { QStringLiteral("*.rpt") }, QDir::Files);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(f.readAll());
+        const QRegularExpression expr(QStringLiteral("\"expr\": \"((?:[^\"\\\\]|\\\\.)*)\""));
+        for (auto m = expr.globalMatch(text); m.hasNext();) {
+            const QString e = m.next().captured(1);
+            if (!e.contains(number))
+                continue;
+            ++lines;
+            Empty values;
+            EXPECT_EQ(Evaluate(*Expression::Parse(e), values).ToText().trimmed(), QString())
+                << QFileInfo(path).fileName().toStdString() << ": " << e.toStdString();
+        }
+    }
+    EXPECT_GT(lines, 10);
 }
 
 // Settings typed and not applied: Close, Esc and the frame's close ask the unsaved-entry

@@ -1,5 +1,6 @@
 #include "common/FormHelpers.h"
 #include "common/GraphReports.h"
+#include "common/MasterFormProtocol.h"
 #include "common/frmDesignCardPrint.h"
 #include "common/frmEmployeeDetailsPrint.h"
 #include "common/frmPrgCardMasterPrint.h"
@@ -20,6 +21,7 @@
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <functional>
+#include <map>
 #include <vector>
 
 namespace {
@@ -161,6 +163,29 @@ TEST_F(PicturePrints, EveryPrintShowsTheRecordAskedFor)
         EXPECT_TRUE(Text(next).contains(c.Next)) << Text(next).toStdString();
         EXPECT_FALSE(Text(next).contains(c.First));
         Forms::Reset();
+    }
+}
+
+// A record deleted at another workstation since its window showed it: each print window says so
+// under its caption, as every other step finds a record gone, and leaves no empty sheet.
+TEST_F(PicturePrints, ARecordDeletedElsewhereIsToldNotPrintedEmpty)
+{
+    const std::map<QString, std::function<ReportViewerPrint*()>> opens {
+        { QStringLiteral("frmPrgCardMasterPrint"),
+            [] { return frmPrgCardMasterPrint::Open(QStringLiteral("9"), QString()); } },
+        { QStringLiteral("frmDesignCardPrint"),
+            [] { return frmDesignCardPrint::Open(QStringLiteral("9"), QString()); } },
+        { QStringLiteral("frmEmployeeDetailsPrint"),
+            [] { return frmEmployeeDetailsPrint::Open(QStringLiteral("9"), QString()); } },
+    };
+    for (const ReportViewerPrint::PrintSettings& s : ReportViewerPrint::Windows()) {
+        SCOPED_TRACE(s.Window.toStdString());
+        ASSERT_TRUE(opens.count(s.Window));
+        dialogs->Clear();
+        EXPECT_EQ(opens.at(s.Window)(), nullptr);
+        EXPECT_EQ(dialogs->Texts(), QStringList { MasterFormProtocol::DeletedElsewhere });
+        EXPECT_EQ(dialogs->LastMessage().Title, s.Caption);
+        EXPECT_TRUE(Forms::Loaded().empty() || Forms::Loaded().back()->objectName() != s.Window);
     }
 }
 

@@ -97,19 +97,31 @@ TEST_F(CompanyListRowsTest, ANewCompanyTakesAFolderNameOnlyWhenItIsFree)
     EXPECT_EQ(values.join(u'|'), QStringLiteral("Alpha|LOTREGISTER|(NONE)|||CITY|2026-05-09|"));
 }
 
-// Every new row takes the list's one administrator password, the oldest row's, even when that
-// row is the hidden one the new company replaces.
+// Every new row takes the list's one administrator password, the one every row holds, even when
+// the only row that holds it is the hidden one the new company replaces. A row that holds another
+// (a company listed again with its own) leaves the list with none, whichever row is older: no
+// company's password is handed to a new one.
 TEST_F(CompanyListRowsTest, ANewCompanyTakesTheListsAdministratorPassword)
 {
     List().Execute(QStringLiteral("DELETE FROM tbl_CompanyMaster"));
     EXPECT_EQ(Rows().AdministratorPassword(), QString());
     AddRow(QStringLiteral("GONE"), "NO", QString(), QStringLiteral("hash-of-boss"));
-    AddRow(QStringLiteral("LATER"), "YES", QString(), QStringLiteral("hash-of-other"));
+    EXPECT_EQ(Rows().AdministratorPassword(), QStringLiteral("hash-of-boss"));
     Rows().AddCompany({ QStringLiteral("AGAIN"), QStringLiteral("GONE"), QDate(2026, 4, 1),
                           QDate(2027, 3, 31), false, QDate(2026, 4, 1) },
         true);
     EXPECT_EQ(Text("SELECT PasswordAdministrator FROM tbl_CompanyMaster WHERE FolderName = ?", "GONE"),
         QStringLiteral("hash-of-boss"));
+    for (const char* other : { "hash-of-other", "HASH-OF-BOSS", "" }) {
+        List().Execute(QStringLiteral("DELETE FROM tbl_CompanyMaster WHERE FolderName = 'LATER'"));
+        AddRow(QStringLiteral("LATER"), "YES", QString(), QString::fromLatin1(other));
+        EXPECT_EQ(Rows().AdministratorPassword(), QString()) << other;
+    }
+    Rows().AddCompany({ QStringLiteral("NEWEST"), QStringLiteral("NEWEST"), QDate(2026, 4, 1),
+                          QDate(2027, 3, 31), false, QDate(2026, 4, 1) },
+        false);
+    EXPECT_EQ(Text("SELECT PasswordAdministrator FROM tbl_CompanyMaster WHERE FolderName = ?", "NEWEST"),
+        QString());
     EXPECT_EQ(Text("SELECT coalesce(CompanyType, '-') FROM tbl_CompanyMaster WHERE FolderName = ?", "GONE"),
         QStringLiteral("-"));
 }

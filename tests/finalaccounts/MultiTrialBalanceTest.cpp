@@ -14,6 +14,7 @@
 #include "db/ProgramState.h"
 #include "platform/DatePicker.h"
 #include "platform/Forms.h"
+#include "platform/PasswordHash.h"
 #include "platform/Paths.h"
 
 #include <QApplication>
@@ -56,6 +57,24 @@ protected:
     }
     static Database Other(const QString& folder) { return Database::Open(Paths::CompanyDatabase(folder)); }
     void List(const QStringList& folders) const { MultiTrialBalance::SaveList(Db(), folders); }
+    // A copy of the open company in a folder of the company list.
+    void Copy(const QString& folder) const
+    {
+        QDir(Paths::ProgramFolder()).mkpath(folder);
+        ASSERT_TRUE(QFile::copy(Db().Path(), Paths::CompanyDatabase(folder)));
+        State().CompanyListConnection.Execute(
+            QStringLiteral("INSERT INTO tbl_CompanyMaster (CompanyName, FolderName, FromDate, ToDate, "
+                           "FolderExists) VALUES (?, ?, '2026-04-01', '2027-03-31', 'YES')"),
+            folder + QStringLiteral(" CO"), folder);
+    }
+    // The rights of one report run, no password asked.
+    OtherCompanyRights& Rights()
+    {
+        rights_.emplace(State().CompanyListConnection, QStringLiteral("TEST"), OtherCompanyRights::Ask(),
+            OtherCompanyRights::Work::Read);
+        return *rights_;
+    }
+    std::optional<OtherCompanyRights> rights_;
     // "folder:rows" in the order the rows were written.
     QStringList Companies() const
     {
@@ -84,7 +103,7 @@ TEST_F(MultiTrialBalanceTest, TheOpenCompanyFirstThenEachListedCompanyTheOthersN
     {
         Transaction tx(Db());
         left = MultiTrialBalance::MultiUptoTrialBalance(
-            Db(), QStringLiteral("TEST"), MultiTrialBalanceYearEnd);
+            Db(), QStringLiteral("TEST"), MultiTrialBalanceYearEnd, Rights());
         tx.Commit();
     }
     EXPECT_EQ(Companies(),
@@ -118,8 +137,7 @@ TEST_F(MultiTrialBalanceTest, TheOpenCompanyFirstThenEachListedCompanyTheOthersN
 // trial balance, on dates that leave ledger rows out and that take them all.
 TEST_F(MultiTrialBalanceTest, AListedCompanyGivesTheRowsOfItsOwnTrialBalance)
 {
-    QDir(Paths::ProgramFolder()).mkpath(QStringLiteral("COPY"));
-    ASSERT_TRUE(QFile::copy(Db().Path(), Paths::CompanyDatabase(QStringLiteral("COPY"))));
+    Copy(QStringLiteral("COPY"));
     List({ QStringLiteral("COPY") });
     const QString columns = QStringLiteral(
         "AccCode, AccName, OpBal, DbAmt, CrAmt, CuBal, GroupCode, GroupName, CategoryCode, CategoryName");
@@ -132,7 +150,8 @@ TEST_F(MultiTrialBalanceTest, AListedCompanyGivesTheRowsOfItsOwnTrialBalance)
     for (const QDate& asOn : { QDate(2026, 4, 9), QDate(2026, 7, 15), MultiTrialBalanceYearEnd }) {
         SCOPED_TRACE(asOn.toString(Qt::ISODate).toStdString());
         Transaction tx(Db());
-        EXPECT_TRUE(MultiTrialBalance::MultiUptoTrialBalance(Db(), QStringLiteral("TEST"), asOn).empty());
+        EXPECT_TRUE(
+            MultiTrialBalance::MultiUptoTrialBalance(Db(), QStringLiteral("TEST"), asOn, Rights()).empty());
         TrialBalance::Build(Db(), TrialBalance::Run::Upto(asOn));
         EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT count(*) FROM (") + copy + QStringLiteral(" EXCEPT ")
                           + own + QStringLiteral(") "))
@@ -160,14 +179,13 @@ TEST_F(MultiTrialBalanceTest, ManyListedCompaniesComeInNameOrder)
     const QStringList folders { QStringLiteral("COPYE"), QStringLiteral("COPYA"), QStringLiteral("COPYD"),
         QStringLiteral("COPYB"), QStringLiteral("COPYC") };
     for (const QString& f : folders) {
-        QDir(Paths::ProgramFolder()).mkpath(f);
-        ASSERT_TRUE(QFile::copy(Db().Path(), Paths::CompanyDatabase(f)));
+        Copy(f);
     }
     List(folders);
     Transaction tx(Db());
-    EXPECT_TRUE(
-        MultiTrialBalance::MultiUptoTrialBalance(Db(), QStringLiteral("TEST"), MultiTrialBalanceYearEnd)
-            .empty());
+    EXPECT_TRUE(MultiTrialBalance::MultiUptoTrialBalance(
+        Db(), QStringLiteral("TEST"), MultiTrialBalanceYearEnd, Rights())
+                    .empty());
     tx.Commit();
     const QString accounts = QString::number(Accounts(QStringLiteral("TEST")));
     QStringList expected { QStringLiteral("TEST:") + accounts };
@@ -230,6 +248,47 @@ TEST_F(MultiTrialBalanceWindow, PrintsByCompanyThenCodeOrNameAndNamesTheCompanie
             QStringList({ QStringLiteral("TEST:%1").arg(Accounts(QStringLiteral("TEST"))),
                 QStringLiteral("SECOND:%1").arg(Accounts(QStringLiteral("SECOND"))) }));
         EXPECT_TRUE(TempTableClaim::IsFree(Db(), MultiTrialBalance::InUseColumn));
+        Previews::CloseAll();
+    }
+}
+
+// A listed company that keeps a Read password: asked once per report, before the fill, and read
+// with what opens it; a wrong password or none leaves it out, named.
+TEST_F(MultiTrialBalanceWindow, AProtectedCompanyIsAskedForFirstAndLeftOutWithoutItsPassword)
+{
+    State().CompanyListConnection.Execute(
+        QStringLiteral(
+            "UPDATE tbl_CompanyMaster SET PasswordRead = ?, PasswordWrite = ? WHERE FolderName = 'SECOND'"),
+        PasswordHash::Hash(QStringLiteral("r1")), PasswordHash::Hash(QStringLiteral("w1")));
+    List({ QStringLiteral("SECOND") });
+    auto& f = Open();
+    const struct {
+        std::optional<QString> Typed;
+        const char* LeftOut; // "" none
+    } cases[] = {
+        { QStringLiteral("r1"), "" },
+        { QStringLiteral("guess"),
+            "Not Included In The Multi-Company Trial Balance :\nSECOND : Password Does Not Tally...\nSECOND "
+            "CO "
+            "is read only with one of its passwords or the company list's Administrator password." },
+        { std::nullopt,
+            "Not Included In The Multi-Company Trial Balance :\nSECOND : SECOND CO Is Not Read Without Its "
+            "Password..." },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Typed.value_or(QStringLiteral("(cancelled)")).toStdString());
+        dialogs->Clear();
+        dialogs->AnswerInput(c.Typed);
+        f.cmdReport->click();
+        ASSERT_NE(Previews::One(), nullptr);
+        ASSERT_FALSE(dialogs->History().empty());
+        EXPECT_EQ(dialogs->History()[0].Prompt, QStringLiteral("Password Of SECOND CO :"));
+        EXPECT_EQ(
+            dialogs->Texts(), *c.LeftOut ? QStringList { QString::fromLatin1(c.LeftOut) } : QStringList());
+        QStringList companies { QStringLiteral("TEST:%1").arg(Accounts(QStringLiteral("TEST"))) };
+        if (!*c.LeftOut)
+            companies << QStringLiteral("SECOND:%1").arg(Accounts(QStringLiteral("SECOND")));
+        EXPECT_EQ(Companies(), companies);
         Previews::CloseAll();
     }
 }

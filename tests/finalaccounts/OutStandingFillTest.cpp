@@ -271,6 +271,16 @@ protected:
         ASSERT_NO_FATAL_FAILURE(AddListedCompany(folder, name, from));
         Database::Open(Paths::CompanyDatabase(folder)).ExecScript(QString::fromLatin1(Bills));
     }
+    // The rights of one report run, no password asked.
+    OtherCompanyRights& Rights()
+    {
+        rights_.emplace(State().CompanyListConnection, QStringLiteral("TEST"), OtherCompanyRights::Ask(),
+            OtherCompanyRights::Work::Read);
+        return *rights_;
+    }
+
+private:
+    std::optional<OtherCompanyRights> rights_;
 };
 
 TEST_F(OutStandingMultiTest, TheCompaniesOfTheYearEachFromRowOne)
@@ -295,7 +305,7 @@ TEST_F(OutStandingMultiTest, TheCompaniesOfTheYearEachFromRowOne)
         names << c.CompanyName;
     EXPECT_EQ(names, (QStringList { "TEST COMPANY", "SECOND CO", "OLDER CO" }));
     const auto outcome = OutStandingFill::FillMulti(
-        Db(), companies, QStringLiteral("TEST"), Book::Sales, Limits(Money()), QDate(2026, 6, 15));
+        Db(), companies, QStringLiteral("TEST"), Book::Sales, Limits(Money()), QDate(2026, 6, 15), Rights());
     EXPECT_EQ(outcome.Rows, 7);
     EXPECT_EQ(outcome.LeftOut,
         QStringList {
@@ -319,7 +329,7 @@ TEST_F(OutStandingMultiTest, ACompanyWhoseQueryFailsAddsNoRowAndTheOthersStay)
                        "BEGIN SELECT RAISE(ABORT, 'disk full'); END;"));
     const auto outcome = OutStandingFill::FillMulti(Db(),
         OutStandingFill::YearCompanies(CopyMasterToSameYearCompanies::OriginOf(State())),
-        QStringLiteral("TEST"), Book::Sales, Limits(Money()), QDate(2026, 6, 15));
+        QStringLiteral("TEST"), Book::Sales, Limits(Money()), QDate(2026, 6, 15), Rights());
     EXPECT_EQ(
         outcome.LeftOut, QStringList { "SECOND CO (SECOND) : The Company Database Reported An Error..." });
     EXPECT_EQ(

@@ -528,6 +528,25 @@ TEST_F(frmEmployeeMasterTest, PrintBiodataPrintsTheStoredPhoto)
         QStringLiteral("[picture Blank.jpg]")));
 }
 
+// The employee shown, deleted at another workstation: Print Biodata tells it as the window's
+// other steps do, prints no empty sheet, and the gone employee leaves the screen.
+TEST_F(frmEmployeeMasterTest, PrintBiodataOfAnEmployeeDeletedElsewhereIsTold)
+{
+    Employee(1, QStringLiteral("RAMU"));
+    Employee(2, QStringLiteral("SOMU"));
+    frmEmployeeMaster* f = Open();
+    f->FindRecord(QStringLiteral("2"));
+    ASSERT_EQ(f->txtName->text(), QStringLiteral("SOMU"));
+    Database::Open(Db().Path()).Execute(QStringLiteral("DELETE FROM tbl_LoomsEmployeeMaster WHERE Code = 2"));
+    dialogs->Clear();
+    Click(f->cmdPrint);
+    EXPECT_EQ(dialogs->Texts().size(), 1) << dialogs->Texts().join(u'|').toStdString();
+    EXPECT_TRUE(dialogs->LastMessage().Text.contains(QStringLiteral("By Another User")))
+        << dialogs->LastMessage().Text.toStdString();
+    EXPECT_FALSE(Forms::IsLoaded<frmEmployeeDetailsPrint>());
+    EXPECT_NE(f->txtName->text(), QStringLiteral("SOMU"));
+}
+
 } // namespace
 
 namespace {
