@@ -59,12 +59,10 @@ Money BillDocument::PercentAmount(Money base, double percent)
     return Money::FromTextOrZero(shown).Rounded(0, Mode::HalfEven);
 }
 
-QString BillDocument::LineAmount(
-    const QString& quantity, int quantityDecimals, const QString& rate, int rateDecimals)
+QString BillDocument::LineAmount(const QString& quantity, int quantityDecimals, const QString& rate)
 {
     const Decimal q = LeadingNumber(quantity).RoundedTo(quantityDecimals, Mode::HalfAwayFromZero);
-    const Decimal r = LeadingNumber(rate).RoundedTo(rateDecimals, Mode::HalfAwayFromZero);
-    return q.Times(r).ToFixed(2, Mode::HalfAwayFromZero);
+    return q.Times(LeadingNumber(rate)).ToFixed(2, Mode::HalfAwayFromZero);
 }
 
 QStringList BillDocument::NegativeHeaderMessages() const

@@ -86,11 +86,11 @@ public:
     // An amount from a percent in two steps: two decimals as shown, then whole rupees with a
     // half to the even rupee (1 % of 5349.50 is 53.495, shown 53.50, giving 54.00).
     static Money PercentAmount(Money base, double percent);
-    // A line's amount: quantity x rate, each first rounded to the places the line keeps it to
-    // (half away from zero, as its box shows it once left), exactly, shown with two decimals: the
-    // stored line multiplies out.
-    static QString LineAmount(
-        const QString& quantity, int quantityDecimals, const QString& rate, int rateDecimals);
+    // A line's amount: quantity x rate, the quantity first rounded to the places the line keeps it
+    // to (half away from zero, as its box shows it once left), the rate whole (one typed has no
+    // more places than the line keeps; one put there by the program, an item's rate, is stored
+    // whole), exactly, shown with two decimals: the stored line multiplies out.
+    static QString LineAmount(const QString& quantity, int quantityDecimals, const QString& rate);
     // The header's figures that mean nothing below 0, as the bills' rules refuse them: the TDS and
     // sales-tax percents, the sales-tax amount, the bill's total and the due days.
     QStringList NegativeHeaderMessages() const;

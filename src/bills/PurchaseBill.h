@@ -102,7 +102,7 @@ public:
     static constexpr int RateDecimals = RatePlaces;
     static QString LineAmount(const QString& quantity, const QString& rate)
     {
-        return BillDocument::LineAmount(quantity, QuantityDecimals, rate, RateDecimals);
+        return BillDocument::LineAmount(quantity, QuantityDecimals, rate);
     }
 
     // The grid's totals: pieces as a whole number, quantity and amount exactly.

@@ -30,6 +30,7 @@
 #include <QPalette>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QValidator>
 #include <algorithm>
@@ -96,7 +97,10 @@ GridEntryEditor::GridEntryEditor(
     box_->setFrame(false);
     box_->hide();
     box_->installEventFilter(this);
-    Connect(box_, &QLineEdit::textEdited, this, [this] { typed_ = true; });
+    Connect(box_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        typed_ = true;
+        emptied_ = text.trimmed().isEmpty();
+    });
     box_->setValidator(new CellPlaces(box_, this));
     RefuseDigitsAfterRefusedPoint(box_, [this] { return PlacesKept(grid_->Col()) == 0; });
     ShowsLines(box_);
@@ -591,6 +595,7 @@ bool GridEntryEditor::KeyInPicker(QKeyEvent* key)
 void GridEntryEditor::MoveTextBoxToNextCol()
 {
     const int r = grid_->Row(), c = grid_->Col();
+    NoteTyped(r, c);
     grid_->SetTextMatrix(r, c, box_->text());
     if (leaving_)
         return;
@@ -613,6 +618,7 @@ void GridEntryEditor::FillTheRowNo()
 void GridEntryEditor::ClearGrid()
 {
     proposals_.clear();
+    stored_.clear();
     while (grid_->Rows() > 2)
         grid_->RemoveItem(grid_->Rows() - 1);
     grid_->SetRows(2);
@@ -642,29 +648,115 @@ int GridEntryEditor::PlacesKept(int column) const
     return std::max(c.Decimals, c.MaxDecimals);
 }
 
-bool GridEntryEditor::Propose(
-    int row, int column, int source, const std::optional<QString>& text, bool anotherFact)
+void GridEntryEditor::Proposes(int column, std::vector<int> facts)
+{
+    proposed_[column] = std::move(facts);
+}
+
+ProposalTarget GridEntryEditor::TargetOf(int row, int column) const
+{
+    ProposalTarget t;
+    t.Text = grid_->TextMatrix(row, column);
+    const auto p = proposals_.find({ row, column });
+    const bool released = p != proposals_.end() && p->second.Released;
+    t.Typed = p != proposals_.end() && p->second.Typed;
+    t.Figure = KindOf(column) == Column::Kind::Numeric;
+    const auto line = stored_.find(row);
+    if (line == stored_.end() || released)
+        return t;
+    t.Stored = line->second.value(column);
+    const auto facts = proposed_.find(column);
+    t.ReadsFacts = facts != proposed_.end() && !facts->second.empty();
+    if (t.ReadsFacts)
+        for (const int f : facts->second)
+            t.OwnFacts = t.OwnFacts && grid_->TextMatrix(row, f) == line->second.value(f);
+    return t;
+}
+
+bool GridEntryEditor::Propose(int row, int column, int source, const std::optional<QString>& text)
 {
     if (row < 1 || row >= grid_->Rows())
         return false;
     Proposal& p = proposals_[{ row, column }];
-    const QString now = grid_->TextMatrix(row, column);
-    const auto figure = Rounding::Decimal::FromText(now.trimmed());
-    const bool free = now.trimmed().isEmpty() || (figure && figure->IsZero());
-    const bool held = p.Held && now == p.Shown;
-    if (text)
+    if (text && !text->trimmed().isEmpty())
         p.Sources[source] = *text;
     else
         p.Sources.erase(source);
-    if (!(free || held || (anotherFact && !p.Typed)))
-        return false; // typed, or the stored line's own
-    const QString proposed = p.Sources.empty() ? QString() : p.Sources.rbegin()->second;
-    p.Shown = proposed;
-    p.Held = true;
-    p.Typed = false;
-    if (proposed != now)
-        grid_->SetTextMatrix(row, column, proposed);
-    return true;
+    const std::optional<QString> proposed
+        = p.Sources.empty() ? std::nullopt : std::optional(p.Sources.rbegin()->second);
+    const ProposalTarget target = TargetOf(row, column);
+    const std::optional<QString> shown = ProposalOutcome(target, proposed);
+    if (!shown)
+        return false;
+    if (*shown == grid_->TextMatrix(row, column))
+        return shown == proposed;
+    if (shown != proposed && shown == target.Stored)
+        ShowStoredAgain(row, column);
+    else
+        grid_->SetTextMatrix(row, column, *shown);
+    return shown == proposed;
+}
+
+void GridEntryEditor::ShowStoredAgain(int row, int column)
+{
+    // Back on its own facts, the line shows its stored figure, and what the figure worked out
+    // as it was stored where the other factors stand as stored too.
+    const QStringList& stored = stored_.at(row);
+    const auto asStored = [&](int c) { return grid_->TextMatrix(row, c) == stored.value(c); };
+    {
+        const ShowingStored showing(form_);
+        grid_->SetTextMatrix(row, column, stored.value(column));
+    }
+    const QString refused = FigureRefusal([&] {
+        for (size_t i = 0; i < relations_.size(); ++i) {
+            const Relation& relation = relations_[i];
+            if (following_[i]
+                || std::find(relation.Factors.begin(), relation.Factors.end(), column)
+                    == relation.Factors.end())
+                continue;
+            if (std::all_of(relation.Factors.begin(), relation.Factors.end(), asStored)) {
+                const ShowingStored showing(form_);
+                for (const int result : relation.Results)
+                    grid_->SetTextMatrix(row, result, stored.value(result));
+                continue;
+            }
+            following_[i] = true;
+            const auto done = qScopeGuard([&] { following_[i] = false; });
+            relation.Work(row, column);
+        }
+        GridTotals();
+    });
+    if (!refused.isEmpty())
+        QTimer::singleShot(0, this, GuardedCall(this, [this, refused] {
+            MsgBox(refused, MsgButtons::Ok, MsgIcon::Critical, title_);
+        }));
+}
+
+void GridEntryEditor::NoteTyped(int row, int column)
+{
+    // A text typed over a proposal or a stored one is the user's; a cell the user emptied lets go
+    // of what it held, and a proposal may fill it.
+    if (typed_ && box_->isVisible() && row == grid_->Row() && column == grid_->Col()) {
+        Proposal& p = proposals_[{ row, column }];
+        p.Typed = !emptied_;
+        p.Released = true;
+    }
+}
+
+void GridEntryEditor::ShownAsStored(bool stored)
+{
+    // What was typed or proposed is stored now: the user's, as every stored text is.
+    for (auto& [cell, p] : proposals_)
+        p.Typed = p.Released = false;
+    stored_.clear();
+    if (!stored)
+        return;
+    for (int r = 1; r < grid_->Rows(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < grid_->Cols(); ++c)
+            cells << grid_->TextMatrix(r, c);
+        stored_[r] = cells;
+    }
 }
 
 void GridEntryEditor::GridTotals()
@@ -676,12 +768,7 @@ void GridEntryEditor::GridTotals()
 bool GridEntryEditor::CommitCell(int row, int col, const QString& text)
 {
     const QString before = grid_->TextMatrix(row, col);
-    // A figure typed over a proposal is the user's.
-    if (typed_ && box_->isVisible() && row == grid_->Row() && col == grid_->Col()) {
-        Proposal& p = proposals_[{ row, col }];
-        p.Held = false;
-        p.Typed = true;
-    }
+    NoteTyped(row, col);
     // Confirmed by Enter, a factor works its line out even when it holds what it held.
     const auto apply = [&] {
         Follow(row, col);
@@ -864,12 +951,17 @@ bool GridEntryEditor::VerifyGridTable(int row, QString& message)
 
 void GridEntryEditor::DeleteRow(int row)
 {
-    // The proposals of the lines below move up with them.
+    // The proposals and stored texts of the lines below move up with them.
     std::map<std::pair<int, int>, Proposal> kept;
     for (auto& [cell, proposal] : proposals_)
         if (cell.first != row)
             kept[{ cell.first > row ? cell.first - 1 : cell.first, cell.second }] = std::move(proposal);
     proposals_ = std::move(kept);
+    std::map<int, QStringList> stored;
+    for (auto& [r, cells] : stored_)
+        if (r != row)
+            stored[r > row ? r - 1 : r] = std::move(cells);
+    stored_ = std::move(stored);
     if (grid_->Rows() <= 2 && row == 1) {
         ClearGrid();
     } else {

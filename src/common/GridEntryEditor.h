@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/LineColumns.h"
+#include "common/ProposedText.h"
 #include "platform/Dialogs.h"
 
 #include <QObject>
@@ -166,14 +167,23 @@ public:
         std::vector<int> factors, std::vector<int> results, std::function<void(int row, int factor)> work);
     const std::vector<Relation>& Relations() const { return relations_; }
 
-    // A cell the program proposes a figure into from facts of its line (a lot's rate; the rate of
-    // the line's item for its job), each fact a `source`, a higher number above a lower: the cell
-    // shows the proposal of the highest source that has one now, and follows each fact while it is empty or
-    // still holds the program's own proposal. A figure typed stays; so does a stored line's own
-    // figure, unless `anotherFact` (the line took another lot or item than its own). `text`
-    // nullopt: the source has none now. Whether the cell was written.
-    bool Propose(
-        int row, int column, int source, const std::optional<QString>& text, bool anotherFact = false);
+    // A column the program proposes into (a lot's rate, a line's lot number or round), and the
+    // columns of the line its proposals are read from (the line's lot, item, job; none for a
+    // proposal no fact of the line gives).
+    void Proposes(int column, std::vector<int> facts);
+    // The proposed columns with their facts.
+    const std::map<int, std::vector<int>>& ProposedColumns() const { return proposed_; }
+    // A proposal for a cell (a lot's rate; the rate of the line's item for its job), each of its
+    // sources a `source`, a higher number above a lower; `text` nullopt or empty: the source has
+    // none now. The cell shows the proposal of the highest source that has one, as the one rule of
+    // ProposedText reads it: over an empty cell or the program's own proposal, never over a
+    // figure typed or a stored line's own while the line keeps its facts (a stored line back on
+    // its own facts shows its own figure again), and never a proposal of nothing. Whether the
+    // proposal was written.
+    bool Propose(int row, int column, int source, const std::optional<QString>& text);
+    // The document shown is a stored one (`stored`: every line's cells are its stored texts, what
+    // was typed or proposed before now stands stored), or a new one.
+    void ShownAsStored(bool stored);
 
     // What the window plugs in.
     std::function<void()> Totals; // sums into the total boxes
@@ -255,14 +265,21 @@ private:
     std::optional<MessageRequest> untold_; // a refusal waiting to be told
     bool telling_ = false;
     std::vector<Relation> relations_;
-    // What each source proposes for a cell, and what the program last wrote there.
+    // What each source proposes for a cell, and what the user did there.
     struct Proposal {
         std::map<int, QString> Sources;
-        QString Shown;
-        bool Held = false; // the cell holds Shown, the program's own
-        bool Typed = false; // the user typed over it
+        bool Typed = false; // the user typed a text over it
+        bool Released = false; // the user typed over or emptied its stored text
     };
     std::map<std::pair<int, int>, Proposal> proposals_;
+    std::map<int, std::vector<int>> proposed_; // Proposes
+    std::map<int, QStringList> stored_; // each line's cells as stored, by row
+    ProposalTarget TargetOf(int row, int column) const;
+    // What the box brings into its cell was typed there (or the cell emptied).
+    void NoteTyped(int row, int column);
+    // A stored line back on its own facts: its stored text in the cell, with what it works out.
+    void ShowStoredAgain(int row, int column);
+    bool emptied_ = false; // the last key typed left the box empty
     std::vector<bool> following_; // a relation working its line out
     int committingRow_ = -1, committingColumn_ = -1; // the cell CommitCell puts in
 };

@@ -77,15 +77,19 @@ bool IsDate(const QWidget* box)
     return qobject_cast<const DatePicker*>(box) != nullptr;
 }
 
-QString Formatted(const QString& text, int decimals, int maxDecimals, bool asTyped)
+// A box's text as its line's cell holds it. A figure the program put into the box (a stored
+// line's, an item's rate proposed) goes into the line whole; one typed, at the places the box
+// keeps.
+QString Formatted(const QString& text, int decimals, int maxDecimals, bool asTyped, bool typed)
 {
     if (decimals < 0)
         return asTyped ? text : text.trimmed();
     const auto d = Rounding::Decimal::FromText(text.trimmed().isEmpty() ? QStringLiteral("0") : text);
     if (!d)
         return QString();
-    return maxDecimals > decimals ? FormatUpTo(*d, decimals, maxDecimals)
-                                  : d->ToFixed(decimals, Rounding::Mode::HalfAwayFromZero);
+    if (maxDecimals > decimals)
+        return typed ? FormatUpTo(*d, decimals, maxDecimals) : FormatAtLeast(*d, decimals);
+    return d->ToFixed(decimals, Rounding::Mode::HalfAwayFromZero);
 }
 } // namespace
 
@@ -387,9 +391,12 @@ void ItemDetailsPanel::SetRowCells(int row, const QStringList& cells)
 
 void ItemDetailsPanel::WriteRow(int row)
 {
-    for (const Detail& d : details_)
-        grid_->SetTextMatrix(
-            row, d.Column, Formatted(ItemDetailsPanelTextOf(d.Box), d.Decimals, d.MaxDecimals, d.AsTyped));
+    for (const Detail& d : details_) {
+        const auto* line = qobject_cast<const QLineEdit*>(d.Box);
+        grid_->SetTextMatrix(row, d.Column,
+            Formatted(ItemDetailsPanelTextOf(d.Box), d.Decimals, d.MaxDecimals, d.AsTyped,
+                !line || line->isModified()));
+    }
 }
 
 void ItemDetailsPanel::SaveLine()

@@ -1,5 +1,6 @@
 #include "common/Lookup.h"
 
+#include "common/NumberText.h"
 #include "db/ProgramState.h"
 
 #include <QPointer>
@@ -103,6 +104,14 @@ QString Choice::Text(const QString& column) const
     for (auto it = Columns.begin(); it != Columns.end(); ++it)
         if (it.key().compare(column, Qt::CaseInsensitive) == 0)
             return it.value().ToText();
+    return {};
+}
+
+QString Choice::Figure(const QString& column, int decimals) const
+{
+    for (auto it = Columns.begin(); it != Columns.end(); ++it)
+        if (it.key().compare(column, Qt::CaseInsensitive) == 0)
+            return FigureText(it.value(), decimals);
     return {};
 }
 

@@ -22,6 +22,9 @@ struct Choice {
     QMap<QString, Value> Columns;
     // A listed column's text, found by name without regard to case; "" when not listed.
     QString Text(const QString& column) const;
+    // A listed figure as a box or cell that takes it shows it: whole, with at least `decimals`
+    // places (FigureText); "" when not listed or no number.
+    QString Figure(const QString& column, int decimals) const;
 };
 
 using Handler = std::function<void(const Choice&)>;

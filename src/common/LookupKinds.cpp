@@ -56,11 +56,12 @@ QString NameCodeFilter(const char* table)
         + QStringLiteral(" WHERE Name LIKE :filter ESCAPE '\\' ORDER BY Name");
 }
 
+// The figures of a round go on as stored: the dialog shows them (the kind's Figures), the line
+// takes them whole.
 const QString LotColumns
-    = QStringLiteral("SELECT LotNo, ItemCode, ItemName, Width AS DesignNo, FormatFixed(InMtrs, 2) AS InPics, "
-                     "FormatFixed(Rate, 2) AS Rate, "
-                     "FormatFixed(LotPaltiNo, 0) AS P, coalesce(BalTotLotWisePaltiWiseGreyMtrs, InPics) AS "
-                     "BalPics, ChallanNo FROM ");
+    = QStringLiteral("SELECT LotNo, ItemCode, ItemName, Width AS DesignNo, InMtrs AS InPics, Rate, "
+                     "LotPaltiNo AS P, coalesce(BalTotLotWisePaltiWiseGreyMtrs, InMtrs) AS BalPics, "
+                     "ChallanNo FROM ");
 const QString LotPending
     = QStringLiteral(" (BalTotLotWisePaltiWiseGreyMtrs IS NULL OR BalTotLotWisePaltiWiseGreyMtrs > 0) AND "
                      "LotNo LIKE :filter ESCAPE '\\' "
@@ -331,6 +332,8 @@ std::vector<K> Build()
             k.PartyBox = QStringLiteral("txtPartyCode");
         }
         k.WidthsTwips = { 1000, 0, 1500, 1000, 1000, 0, 0, 1000, 1000 };
+        k.Figures = { { QStringLiteral("InPics"), 2 }, { QStringLiteral("IssuePics"), 2 },
+            { QStringLiteral("Rate"), 2 }, { QStringLiteral("P"), 0 }, { QStringLiteral("BalPics"), 0 } };
         add(k);
     };
     lot("DygIIFmt1InvoiceEntryLotNo",
@@ -339,17 +342,16 @@ std::vector<K> Build()
         "frmDygIIFmt1InvoiceEntry");
     lot("LotIssueJbwkLotNo",
         LotColumns + QStringLiteral("qry_DygIIFmt1BalLotWisePaltiWiseSummary WHERE") + LotPending, nullptr);
-    // The lot receipt lists what went to the processor, with the issue's design number.
+    // The lot receipt lists what went to the processor, with the issue's design number; typed
+    // into, the same columns, so that the issued pieces go on into the line whichever list gave
+    // the round.
     lot("LotReceiveEntryLotNo",
-        QStringLiteral("SELECT LotNo, ItemCode, ItemName, DesignNo, FormatFixed(InMtrs, 2) AS IssuePics, "
-                       "FormatFixed(Rate, 2) AS Rate, FormatFixed(LotPaltiNo, 0) AS P, "
-                       "coalesce(BalTotLotWisePaltiWiseGreyMtrs, InMtrs) AS BalPics, ChallanNo "
-                       "FROM qry_LotIssueReceiveBalLotWisePaltiWiseSummary WHERE PartyCode = :party AND")
+        QStringLiteral(
+            "SELECT LotNo, ItemCode, ItemName, DesignNo, InMtrs AS IssuePics, Rate, LotPaltiNo AS P, "
+            "coalesce(BalTotLotWisePaltiWiseGreyMtrs, InMtrs) AS BalPics, ChallanNo "
+            "FROM qry_LotIssueReceiveBalLotWisePaltiWiseSummary WHERE PartyCode = :party AND")
             + LotPending,
         "frmLotReceiveEntry");
-    kinds.back().FilterSql = LotColumns
-        + QStringLiteral("qry_LotIssueReceiveBalLotWisePaltiWiseSummary WHERE PartyCode = :party AND")
-        + LotPending;
 
     {
         K k;
@@ -358,13 +360,14 @@ std::vector<K> Build()
         k.Layout_ = K::Layout::JobworkLot;
         k.Gate = K::NewGate::Always;
         k.Find = cells;
-        const QString columns = QStringLiteral(
-            "SELECT JobworkLotNo, Itemcode, Grey AS ItemName, FormatFixed(BalGreyMts, 0) AS BalPics, Rate "
-            "FROM tbl_TempTotSentLotToJobworkWithBalGreyMtrs");
+        const QString columns
+            = QStringLiteral("SELECT JobworkLotNo, Itemcode, Grey AS ItemName, BalGreyMts AS BalPics, Rate "
+                             "FROM tbl_TempTotSentLotToJobworkWithBalGreyMtrs");
         k.ListSql = columns + QStringLiteral(" ORDER BY JobworkLotNo");
         k.FilterSql
             = columns + QStringLiteral(" WHERE JobworkLotNo LIKE :filter ESCAPE '\\' ORDER BY JobworkLotNo");
         k.WidthsTwips = { 2100, 0, 2100, 1100, 1100 };
+        k.Figures = { { QStringLiteral("BalPics"), 0 } };
         add(k);
     }
     {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -37,6 +38,9 @@ struct LookupKindDef {
     QString PartyForm;
     QString PartyBox;
     std::vector<int> WidthsTwips; // per listed column; fewer means the rest keep theirs
+    // Listed figures, by column: the list reads them as they are stored and hands them on so, and
+    // shows each with at least these places (a rate of 0.875 listed "0.875", never "0.88").
+    QMap<QString, int> Figures;
     QStringList Titles; // column titles where the list's column names are not fit to be read
     int RightAlignedColumn = -1;
     // New: the master window, the count that tells whether it has rows, and what New does there.

@@ -56,19 +56,12 @@ QString FormatThreeDecimals(const QString& text)
 
 Rounding::Decimal Trimmed(Rounding::Decimal value)
 {
-    if (value.Digits == 0)
-        value.Exponent = std::max(value.Exponent, 0);
-    while (value.Exponent < 0 && value.Digits % 10 == 0) {
-        value.Digits /= 10;
-        ++value.Exponent;
-    }
-    return value;
+    return value.Trimmed();
 }
 
 QString FormatAtLeast(const Rounding::Decimal& value, int decimals)
 {
-    const Rounding::Decimal d = Trimmed(value);
-    return d.ToFixed(std::max(decimals, -d.Exponent), Rounding::Mode::HalfAwayFromZero);
+    return value.ToAtLeast(decimals);
 }
 
 QString FormatUpTo(const Rounding::Decimal& value, int atLeast, int atMost)
@@ -84,6 +77,14 @@ QString FormatAtLeast(double value, int decimals)
 QString FormatAtLeast(const Money& value, int decimals)
 {
     return FormatAtLeast(value.ToDecimal(), decimals);
+}
+
+QString FigureText(const Value& value, int decimals)
+{
+    if (value.IsDouble())
+        return FormatAtLeast(value.ToDouble(), decimals);
+    const auto d = Rounding::Decimal::FromText(value.ToText());
+    return d ? FormatAtLeast(*d, decimals) : QString();
 }
 
 bool IsNumericText(const QString& text)

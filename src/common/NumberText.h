@@ -2,6 +2,7 @@
 
 #include "platform/Money.h"
 #include "platform/Rounding.h"
+#include "platform/Value.h"
 
 #include <QString>
 #include <QStringList>
@@ -37,6 +38,11 @@ QString FormatAtLeast(const Rounding::Decimal& value, int decimals);
 // or cell shows reads back as the figure stored.
 QString FormatAtLeast(double value, int decimals);
 QString FormatAtLeast(const Money& value, int decimals);
+// A stored figure handed on into a box or a cell (a list's row, a query's answer, another line's
+// cell) as the box or cell shows it: at least `decimals` places and every further digit it has,
+// so that what it lands in holds the figure stored; "" for none (NULL, or a text that is no
+// number). A money column's whole ten-thousandths are no figure of this kind: FormatAtLeast(Money).
+QString FigureText(const Value& value, int decimals);
 // A rate keeps the places the user typed, up to this many, in its box, line, table and print.
 constexpr int RatePlaces = 3;
 // An amount is kept in ten-thousandths of a rupee: a figure typed over its working-out keeps its

@@ -152,10 +152,20 @@ bool frmHelp::Bind(const QString& sql, const QString& filter)
         for (int c = 0; c < 4; ++c)
             MSHFlexGrid1->SetTextMatrix(0, c, titles[c]);
     } else {
-        MSHFlexGrid1->BindRecordset(LookupListRecordset);
+        MSHFlexGrid1->BindRecordset(LookupListRecordset, {}, {}, def_->Figures);
     }
     for (size_t c = 0; c < def_->WidthsTwips.size() && int(c) < MSHFlexGrid1->Cols(); ++c)
         MSHFlexGrid1->SetColWidth(int(c), def_->WidthsTwips[c]);
+    // A figure shown whole is shown uncut: its column takes the room its longest one needs.
+    std::vector<int> figures;
+    for (int c = 0; c < MSHFlexGrid1->Cols(); ++c)
+        if (MSHFlexGrid1->ColWidth(c) > 0 && def_->Figures.contains(LookupListRecordset.ColumnNames().value(c)))
+            figures.push_back(c);
+    if (!figures.empty() && MSHFlexGrid1->Rows() > 1) {
+        const std::vector<int> needed = MSHFlexGrid1->ColWidthsForLongest(figures);
+        for (size_t i = 0; i < figures.size(); ++i)
+            MSHFlexGrid1->SetColWidth(figures[i], std::max(MSHFlexGrid1->ColWidth(figures[i]), needed[i]));
+    }
     for (int c = 0; c < int(def_->Titles.size()) && c < MSHFlexGrid1->Cols() && MSHFlexGrid1->Rows() > 0; ++c)
         MSHFlexGrid1->SetTextMatrix(0, c, def_->Titles[c]);
     if (def_->RightAlignedColumn >= 0)

@@ -168,14 +168,19 @@ void JobworkReceipt::FillLotList(
 {
     Transaction tx(db, Transaction::Kind::Deferred);
     db.Execute(QStringLiteral("DELETE FROM tbl_TempTotSentLotToJobworkWithBalGreyMtrs"));
-    db.Execute(QStringLiteral("INSERT INTO tbl_TempTotSentLotToJobworkWithBalGreyMtrs "
-                              "(JobworkLotNo, ItemCode, Grey, BalGreyMts, Rate) "
-                              "SELECT DISTINCT JobworkLotNo, ItemCode, ItemName, FormatFixed(Bal, 0), Rate "
-                              "FROM (SELECT q.*, round(q.TotJobworkLotNoWiseBalGreyMtrs "
-                              "+ coalesce((SELECT sum(o.RecdGreyMtrs) FROM tbl_FnshFromJobworkTrn AS o "
-                              "WHERE o.SrNo = ? AND o.JobworkLotNo = q.JobworkLotNo), 0), 4) AS Bal "
-                              "FROM qry_TotSentLotToJobworkWithBalGreyMtrs AS q WHERE q.JobworkCode = ?) "
-                              "WHERE JobworkLotNo <> '' AND Bal > 0 ORDER BY JobworkLotNo"),
+    db.Execute(
+        QStringLiteral("INSERT INTO tbl_TempTotSentLotToJobworkWithBalGreyMtrs "
+                       "(JobworkLotNo, ItemCode, Grey, BalGreyMts, Rate) "
+                       "SELECT DISTINCT JobworkLotNo, ItemCode, ItemName, "
+                       // The balance whole: "#0" for the whole pieces a challan takes, and
+                       // every place of one another road left with a fraction.
+                       "CASE WHEN Bal = round(Bal) THEN FormatFixed(Bal, 0) ELSE CAST(Bal AS TEXT) END, "
+                       "Rate "
+                       "FROM (SELECT q.*, round(q.TotJobworkLotNoWiseBalGreyMtrs "
+                       "+ coalesce((SELECT sum(o.RecdGreyMtrs) FROM tbl_FnshFromJobworkTrn AS o "
+                       "WHERE o.SrNo = ? AND o.JobworkLotNo = q.JobworkLotNo), 0), 4) AS Bal "
+                       "FROM qry_TotSentLotToJobworkWithBalGreyMtrs AS q WHERE q.JobworkCode = ?) "
+                       "WHERE JobworkLotNo <> '' AND Bal > 0 ORDER BY JobworkLotNo"),
         ownReceipt ? Value(*ownReceipt) : Value(), FitsWhole(jobworkCode) ? LeadingWhole(jobworkCode) : 0);
     tx.Commit();
 }

@@ -72,7 +72,8 @@ std::optional<QString> LotReceipt::RoundBalance(const Database& db, const QStrin
     const auto held = LotIssueBalance::Held(db, Party(), lotNo, palti, StoredSerial());
     if (!held)
         return std::nullopt;
-    return TwoDecimals(*held);
+    // The whole balance: "Y" in Over takes it.
+    return FormatAtLeast(Rounding::Decimal { *held < 0, *held < 0 ? -*held : *held, -4 }, 2);
 }
 
 int64_t LotReceipt::WriteNew(const Database& db)

@@ -119,6 +119,8 @@ frmJobworkReceiveEntry::frmJobworkReceiveEntry()
     lines_->Follows({ ColRecFnshPics, ColRate }, { ColJobAmt }, [this](int row, int) {
         SetCell(row, ColJobAmt, JobworkReceipt::JobAmount(Cell(row, ColRecFnshPics), Cell(row, ColRate)));
     });
+    // The rate is proposed from the line's lot.
+    lines_->Proposes(ColRate, { ColLotNo });
     lines_->EnterStep = [this](int column) { return EnterStep(column); };
     lines_->CarryOver = [this](int from, int to) {
         SetCell(to, ColDtls, Cell(from, ColDtls));
@@ -362,17 +364,15 @@ void frmJobworkReceiveEntry::LotChosen(const Lookup::Choice& choice)
     const int r = std::max(MSHFlexGrid1->Row(), 1);
     const QString lot = choice.Text(QStringLiteral("JobworkLotNo"));
     const QString item = choice.Text(QStringLiteral("ItemName"));
-    const bool another = Cell(r, ColLotNo) != (lot.isEmpty() ? choice.Name : lot);
     SetCell(r, ColLotNo, lot.isEmpty() ? choice.Name : lot);
     SetCell(r, ColGreyItem, item);
     SetCell(r, ColFnshItemCode, choice.Text(QStringLiteral("Itemcode")));
     SetCell(r, ColFnshItemName, item);
-    SetCell(r, ColBalPics, FormatWhole(choice.Text(QStringLiteral("BalPics"))));
-    // The lot's rate: the amount follows it. A rate typed stays, and so does the stored line's own
-    // when its lot is picked again.
-    const QString rate = choice.Text(QStringLiteral("Rate"));
-    lines_->Propose(r, ColRate, 0,
-        IsNumericText(rate) ? FormatUpTo(LeadingNumber(rate), 2, RatePlaces) : QString(), another);
+    SetCell(r, ColBalPics, choice.Figure(QStringLiteral("BalPics"), 0));
+    // The lot's rate as stored: the amount follows it. A rate typed stays, and so does the stored
+    // line's own when its lot is picked again; a lot sent without a rate leaves the rate as it is.
+    const QString rate = choice.Figure(QStringLiteral("Rate"), 2);
+    lines_->Propose(r, ColRate, 0, LeadingNumber(rate).IsZero() ? QString() : rate);
     // The pieces the line holds stand in the box, selected for typing over: a lot picked again
     // keeps them.
     lines_->BeginAt(r, ColRecPics);

@@ -116,6 +116,8 @@ FinishGrids::FinishGrids(QWidget* form, const Setup& setup)
     lines_->Follows({ ColFinishPics, ColWFinishPics, ColDamagePics, ColJobRate },
         { ColGreyMtrs, ColTakas, ColGreyRate, ColJobAmt },
         [this](int row, int factor) { ComputeLine(row, factor); });
+    // The job rate is proposed from the line's round and from its item and job.
+    lines_->Proposes(ColJobRate, { ColLotNo, ColLotPaltiNo, ColItemCode, ColJobCode });
     lines_->CarryOver = [this](int from, int to) {
         ClearLineBoxes();
         for (int c : { ColItemCode, ColItemName, ColJobCode, ColJobName })
@@ -458,27 +460,26 @@ void FinishGrids::MoveToLineCell(int row, int column)
 void FinishGrids::LotChosen(const Lookup::Choice& choice)
 {
     const int r = std::max(MSHFlexGrid1->Row(), 1);
-    const bool another = Cell(r, ColLotNo) != choice.Name;
     SetCell(r, ColLotNo, choice.Name);
     SetCell(r, ColItemCode, choice.Text(QStringLiteral("ItemCode")));
     SetCell(r, ColItemName, choice.Text(QStringLiteral("ItemName")));
-    const QString rate = choice.Text(QStringLiteral("Rate"));
-    lines_->Propose(r, ColJobRate, LotRate, LeadingNumber(rate).IsZero() ? QString() : rate, another);
-    JobRateRule(r, another); // the lot's item may have a rate for the line's job
-    SetCell(r, ColGreyRate, choice.Text(setup_.IssuedColumn));
-    SetCell(r, ColLotPaltiNo, choice.Text(QStringLiteral("P")));
-    txtBalanceGreyMtrs->setText(
-        LeadingNumber(choice.Text(QStringLiteral("BalPics"))).ToFixed(2, Rounding::Mode::HalfAwayFromZero));
+    // The round's figures as stored: a rate of 0.875 works out 875.00 of 1000 pieces, not 880.00.
+    // The round is the rate's fact, the pieces go in once the rate has worked the line out.
+    SetCell(r, ColLotPaltiNo, choice.Figure(QStringLiteral("P"), 0));
+    const QString rate = choice.Figure(QStringLiteral("Rate"), 2);
+    lines_->Propose(r, ColJobRate, LotRate, LeadingNumber(rate).IsZero() ? QString() : rate);
+    JobRateRule(r); // the lot's item may have a rate for the line's job
+    SetCell(r, ColGreyRate, choice.Figure(setup_.IssuedColumn, 2));
+    txtBalanceGreyMtrs->setText(choice.Figure(QStringLiteral("BalPics"), 2));
     MoveToLineCell(r, ColItemName);
 }
 
 void FinishGrids::ItemChosen(const Lookup::Choice& choice)
 {
     const int r = std::max(MSHFlexGrid1->Row(), 1);
-    const bool another = Cell(r, ColItemCode) != choice.Code;
     SetCell(r, ColItemCode, choice.Code);
     SetCell(r, ColItemName, choice.Name);
-    JobRateRule(r, another);
+    JobRateRule(r);
     MoveToLineCell(r, ColJobName);
 }
 
@@ -490,10 +491,9 @@ void FinishGrids::ItemSkipped()
 void FinishGrids::JobChosen(const Lookup::Choice& choice)
 {
     const int r = std::max(MSHFlexGrid1->Row(), 1);
-    const bool another = Cell(r, ColJobCode) != choice.Code;
     SetCell(r, ColJobCode, choice.Code);
     SetCell(r, ColJobName, choice.Name);
-    JobRateRule(r, another);
+    JobRateRule(r);
     MoveToLineCell(r, ColJobRate);
 }
 
@@ -504,14 +504,14 @@ void FinishGrids::JobSkipped()
     MoveToLineCell(r, ColJobRate);
 }
 
-void FinishGrids::JobRateRule(int row, bool another)
+void FinishGrids::JobRateRule(int row)
 {
     // The item's rate for the job, when the master has one, else the lot's; the job type's own
     // rate never. A rate typed stays, and so does the stored line's own while the line keeps its
-    // lot, item and job.
+    // lot, item and job; without a rate row the round's rate stands where the line has one, and
+    // the rate as it was where it has none.
     lines_->Propose(row, ColJobRate, ItemJobRate,
-        FinishLines::ItemJobRate(State().CompanyConnection, Cell(row, ColItemCode), Cell(row, ColJobCode)),
-        another);
+        FinishLines::ItemJobRate(State().CompanyConnection, Cell(row, ColItemCode), Cell(row, ColJobCode)));
 }
 
 bool FinishGrids::LineEnterStep(int column)
@@ -557,8 +557,7 @@ void FinishGrids::OverEntered()
         txtGridTextBox->setText(QStringLiteral("Y"));
         // A new entry takes what is left of the round.
         if (IsNewEntry()) {
-            SetCell(r, ColFinishPics,
-                LeadingNumber(txtBalanceGreyMtrs->text()).ToFixed(2, Rounding::Mode::HalfAwayFromZero));
+            SetCell(r, ColFinishPics, FormatAtLeast(LeadingNumber(txtBalanceGreyMtrs->text()), 2));
         }
     } else if (typed == QStringLiteral("n") || typed == QStringLiteral("N")) {
         txtGridTextBox->setText(QStringLiteral("N"));

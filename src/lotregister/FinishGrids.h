@@ -174,8 +174,7 @@ private:
     void OverEntered();
     void JobAmtEntered();
     void ComputeLine(int row, int column);
-    // `another`: the line took another lot, item or job than its own.
-    void JobRateRule(int row, bool another = false);
+    void JobRateRule(int row);
     // What the line's job rate is proposed from, the higher last.
     enum RateSource { LotRate = 0, ItemJobRate = 1 };
     void MoveToLineCell(int row, int column);

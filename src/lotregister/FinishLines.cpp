@@ -123,7 +123,7 @@ std::optional<QString> FinishLines::ItemJobRate(
         item, job);
     if (!st.Step())
         return std::nullopt;
-    return FormatUpTo(Rounding::Decimal::FromDouble(st.GetDouble(QStringLiteral("SaleRate"))), 2, RatePlaces);
+    return FormatAtLeast(st.GetDouble(QStringLiteral("SaleRate")), 2);
 }
 
 QStringList FinishLines::LineMessages(

@@ -101,6 +101,8 @@ LotChallanEntryForm::LotChallanEntryForm(const Setup& setup)
     lines_->Follows({ ColAmountQuantity, ColRate }, { ColAmount }, [this](int row, int) {
         SetCell(row, ColAmount, LotChallan::LineAmount(Cell(row, ColAmountQuantity), Cell(row, ColRate)));
     });
+    // The round follows the line's lot number.
+    lines_->Proposes(ColLotPaltiNo, { ColLotNo });
     lines_->EnterStep = [this](int column) { return EnterStep(column); };
     lines_->CarryOver = [this](int from, int to) {
         txtLotPaltiNo->clear();
@@ -255,7 +257,7 @@ void LotChallanEntryForm::CarryOverPieces(int from, int to)
     for (int c : { int(ColItemCode), int(ColItemName), int(ColDesignNo) })
         SetCell(to, c, Cell(from, c));
     SetCell(to, ColLotNo, LotInChallan::NextLotNo(Cell(from, ColLotNo)));
-    SetCell(to, ColRate, FormatUpTo(LeadingNumber(Cell(from, ColRate)), 2, RatePlaces));
+    SetCell(to, ColRate, FormatAtLeast(LeadingNumber(Cell(from, ColRate)), 2));
 }
 
 QString LotChallanEntryForm::LotChangeRefusal(const QString& lotNo, int palti)
@@ -339,10 +341,13 @@ void LotChallanEntryForm::LotNoEntered()
 
 void LotChallanEntryForm::AssignLotPaltiNo(int row)
 {
+    // A stored line on its own lot number keeps its own round, which no rule numbers afresh (back
+    // on it after another lot number, the line shows it again).
+    lines_->Propose(row, ColLotPaltiNo, 0, std::nullopt);
     const LotRules::Palti p = LotRules(CompanyDb()).AssignLotPaltiNo(Cell(row, ColLotNo), setup_.Where.Palti);
     using O = LotRules::Palti::Outcome;
     if (p.Result == O::First || p.Result == O::Next) {
-        MSHFlexGrid1->SetTextMatrix(row, ColLotPaltiNo, QString::number(p.Number));
+        lines_->Propose(row, ColLotPaltiNo, 0, QString::number(p.Number));
     } else if (p.Result == O::InUse) {
         lines_->Refuse(LotRules::InUse, MsgIcon::Critical, QStringLiteral("Lot No."));
         lines_->BeginAt(row, ColLotNo);

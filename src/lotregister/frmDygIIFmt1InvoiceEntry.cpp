@@ -83,7 +83,7 @@ frmDygIIFmt1InvoiceEntry::frmDygIIFmt1InvoiceEntry()
             = LotRules(CompanyDb()).RoundBalance(lotNo, palti, LeadingWhole(txtPartyCode->text()));
         if (!balance)
             return std::nullopt;
-        return Rounding::FormatFixed(balance->Pending(), 2);
+        return FormatAtLeast(balance->Pending(), 2); // the whole balance: "Y" in Over takes it
     };
     grids_->AfterLastLine = [this] { FieldOrder::FocusIfAble(txtTripNo); };
 

@@ -20,6 +20,8 @@ LotChallanEntryForm::Setup InSetup()
 frmDygIIFmt1LotRegisterInEntry::frmDygIIFmt1LotRegisterInEntry()
     : LotChallanEntryForm(InSetup())
 {
+    // Line 1's lot number is proposed, from no fact of the line: a stored line keeps its own.
+    Lines().Proposes(ColLotNo, {});
     Open();
 }
 
@@ -42,14 +44,10 @@ void frmDygIIFmt1LotRegisterInEntry::BeforeItem(int row)
 {
     if (row != 1)
         return;
-    // Line 1 takes the lot number after the latest challan's, unless its round has gone out
-    // already: that lot number stays with the dispatch lines that name it.
-    const QString held = Cell(row, ColLotNo);
-    const int palti = LotRules::PaltiOf(Cell(row, ColLotPaltiNo));
-    const bool dispatched
-        = !held.trimmed().isEmpty() && palti != 0 && LotRules(CompanyDb()).IsDispatched(held, palti);
-    if (!dispatched)
-        SetCell(row, ColLotNo, LotInChallan::ProposedLotNo(CompanyDb()));
+    // Line 1 of a new challan is proposed the lot number after the latest challan's. A stored
+    // line keeps its own (its round, and the dispatch lines that name it, go with it), and so does
+    // one typed.
+    Lines().Propose(row, ColLotNo, 0, LotInChallan::ProposedLotNo(CompanyDb()));
 }
 
 QStringList frmDygIIFmt1LotRegisterInEntry::FailedGuards(const Value& key)

@@ -50,9 +50,9 @@ std::optional<QString> DefaultLineRate(
 
 QString FormatRate(Side side, double rate)
 {
-    const Rounding::Decimal d = Rounding::Decimal::FromDouble(rate);
-    return side == Side::Sale ? d.ToFixed(RatePlaces, Rounding::Mode::HalfAwayFromZero)
-                              : FormatUpTo(d, 2, RatePlaces);
+    // The rate whole, as stored: the box, the line and the amount take the figure the master
+    // keeps, whatever road wrote it there.
+    return FormatAtLeast(Rounding::Decimal::FromDouble(rate), side == Side::Sale ? RatePlaces : 2);
 }
 
 } // namespace ItemRates

@@ -11,8 +11,8 @@
 //   found);
 // - "AccItemRateMaster": the first tbl_AccItemRateMaster row of the party and item in the
 //   order stored, when a party is chosen ("0.000" / "0.00" when there is no row).
-// Sale rates are formatted "#0.000", purchase and challan rates "#0.00" with a third place when
-// they have one.
+// Sale rates are formatted "#0.000", purchase and challan rates "#0.00", each with every further
+// place the rate has.
 namespace ItemRates {
 
 enum class Side { Sale, Purchase };

@@ -28,11 +28,6 @@ QString LineText(const Statement& st)
     return text;
 }
 
-QString TwoDecimals(double value)
-{
-    return Rounding::FormatFixed(value, 2);
-}
-
 // Two cell or rate texts that mean the same number are the same: a cell the user did not
 // change is left as stored.
 bool Same(const QString& a, const QString& b)
@@ -229,7 +224,7 @@ AttendanceMonth AttendanceMonth::Load(const Database& db, int month, int year)
         r.EmployeeCode = e.Column(0).ToInt();
         r.EmployeeName = e.Column(1).ToText();
         r.EmployeeTypeName = e.Column(2).ToText();
-        r.Rate = TwoDecimals(e.Column(3).ToDouble());
+        r.Rate = FormatAtLeast(e.Column(3).ToDouble(), 2); // the employee's rate whole
         r.Days.resize(size_t(days));
         sheet.Rows.push_back(std::move(r));
     }
@@ -253,7 +248,7 @@ std::optional<AttendanceMonth::Row> AttendanceMonth::Employee(const Database& db
     r.EmployeeCode = e.Column(0).ToInt();
     r.EmployeeName = e.Column(1).ToText();
     r.EmployeeTypeName = e.Column(2).ToText();
-    r.Rate = TwoDecimals(e.Column(3).ToDouble());
+    r.Rate = FormatAtLeast(e.Column(3).ToDouble(), 2); // the employee's rate whole
     r.Days.resize(size_t(DaysInMonth(Month, Year)));
     return r;
 }

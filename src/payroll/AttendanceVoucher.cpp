@@ -17,11 +17,6 @@ const DocumentStore AttendanceVouchers {
         { QStringLiteral("tbl_AttendanceTrn"), { QStringLiteral("SrNo") } } } }
 };
 
-QString AttendanceVoucherTwoDecimals(const Value& v)
-{
-    return Rounding::FormatFixed(v.ToDouble(), 2);
-}
-
 } // namespace
 
 QStringList AttendanceVoucher::Rules(const Database& db) const
@@ -196,5 +191,6 @@ std::optional<std::pair<QString, QString>> AttendanceVoucher::Employee(
             CodeNumber(code));
     if (!st.Step())
         return std::nullopt;
-    return std::make_pair(st.Column(0).ToText(), AttendanceVoucherTwoDecimals(st.Column(1)));
+    // The employee's rate whole, as the master keeps it.
+    return std::make_pair(st.Column(0).ToText(), FormatAtLeast(st.Column(1).ToDouble(), 2));
 }

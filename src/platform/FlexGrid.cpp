@@ -3,6 +3,7 @@
 #include "platform/Formats.h"
 #include "platform/PagedRows.h"
 #include "platform/Recordset.h"
+#include "platform/Rounding.h"
 #include "platform/Twips.h"
 #include "platform/WaitCursor.h"
 
@@ -31,6 +32,10 @@
 namespace {
 const QString Empty;
 
+// A bound column's format: 0 text, 1 money "#0.00", 2 short date, FigureKind + n a number with at
+// least n places and every further digit it has.
+constexpr int FigureKind = 16;
+
 // Rows read a page at a time keep this many rows formatted, besides those written to: the rows
 // shown and a walk's last ones, not the whole listing.
 constexpr size_t FormattedPagedRowsAtMost = 8192;
@@ -55,7 +60,7 @@ struct FlexGridModel::Bound {
     std::shared_ptr<PagedRows> Pages; // in place of Records: rows read a page at a time
     int FirstRow = 0;
     int FirstCol = 0; // record column k in column FirstCol + k
-    std::vector<int> Kinds; // per record column: 0 text, 1 money, 2 date
+    std::vector<int> Kinds; // per record column: 0 text, 1 money, 2 date, FigureKind + places
     // The fixed columns' texts of the bound rows, row by row; none while all are blank.
     std::vector<QString> FixedTexts;
     std::unordered_map<int, std::vector<QString>> Rows; // rows formatted so far, every column
@@ -86,8 +91,16 @@ QString FlexGridModel::FormatValue(const Value& v, int kind) const
     case 2:
         return Formats::FormatShortDate(v.ToDate());
     default:
-        return v.ToText();
+        break;
     }
+    if (kind >= FigureKind) {
+        // The whole figure: a list shows what choosing its row hands on.
+        const auto d = v.IsDouble() ? std::optional(Rounding::Decimal::FromDouble(v.ToDouble()))
+                                    : Rounding::Decimal::FromText(v.ToText());
+        if (d)
+            return d->ToAtLeast(kind - FigureKind);
+    }
+    return v.ToText();
 }
 
 Value FlexGridModel::BoundValue(int i, int k) const
@@ -1021,7 +1034,7 @@ void FlexGrid::RemoveItem(int r)
 }
 
 std::vector<int> FlexGrid::Kinds(const QStringList& names, const QStringList& declTypes,
-    const QStringList& moneyColumns, const QStringList& dateColumns)
+    const QStringList& moneyColumns, const QStringList& dateColumns, const QMap<QString, int>& figureColumns)
 {
     std::vector<int> kind(size_t(names.size()), 0); // 0 text, 1 money, 2 date
     for (int c = 0; c < names.size(); ++c) {
@@ -1030,6 +1043,9 @@ std::vector<int> FlexGrid::Kinds(const QStringList& names, const QStringList& de
             = t == QStringLiteral("MONEY") || moneyColumns.contains(names[c], Qt::CaseInsensitive);
         const bool date = t == QStringLiteral("DATE") || dateColumns.contains(names[c], Qt::CaseInsensitive);
         kind[size_t(c)] = money ? 1 : (date ? 2 : 0);
+        for (auto it = figureColumns.begin(); it != figureColumns.end(); ++it)
+            if (it.key().compare(names[c], Qt::CaseInsensitive) == 0)
+                kind[size_t(c)] = FigureKind + std::max(0, it.value());
     }
     return kind;
 }
@@ -1051,18 +1067,20 @@ std::vector<QString> FlexGrid::BoundTitles(const QStringList& names) const
     return titles;
 }
 
-void FlexGrid::BindRecordset(Recordset rs, const QStringList& moneyColumns, const QStringList& dateColumns)
+void FlexGrid::BindRecordset(Recordset rs, const QStringList& moneyColumns, const QStringList& dateColumns,
+    const QMap<QString, int>& figureColumns)
 {
     const int offset = FixedCols();
     QStringList declTypes;
     for (int c = 0; c < rs.ColumnCount(); ++c)
         declTypes << rs.DeclType(c);
-    const std::vector<int> kind = Kinds(rs.ColumnNames(), declTypes, moneyColumns, dateColumns);
+    const std::vector<int> kind
+        = Kinds(rs.ColumnNames(), declTypes, moneyColumns, dateColumns, figureColumns);
     std::vector<QString> titles = BoundTitles(rs.ColumnNames());
     std::vector<QString> fixedTexts = model_->LeftTexts(FixedRows(), rs.RecordCount(), offset);
     model_->AssignBound(std::move(titles), std::move(rs), FixedRows(), offset, kind, std::move(fixedTexts));
     for (size_t c = 0; c < kind.size(); ++c)
-        if (kind[c] == 1)
+        if (kind[c] == 1 || kind[c] >= FigureKind)
             model_->SetColAlignment(int(c) + offset, Qt::AlignRight | Qt::AlignVCenter);
 }
 

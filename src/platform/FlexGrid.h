@@ -5,6 +5,7 @@
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QElapsedTimer>
+#include <QMap>
 #include <QPixmap>
 #include <QTableView>
 #include <climits>
@@ -41,7 +42,7 @@ public:
     // its column k in column firstCol + k, the columns before it from `fixedTexts` (row by row).
     // A record's row is formatted only when one of its cells is first read or written, so that
     // a long list shows at once. `kinds` gives each record column's format: 0 text, 1 money
-    // "#0.00", 2 short date.
+    // "#0.00", 2 short date, or a figure shown whole (BindRecordset's figure columns).
     void AssignBound(std::vector<QString> titles, Recordset records, int firstRow, int firstCol,
         std::vector<int> kinds, std::vector<QString> fixedTexts);
     // The same with rows read a page at a time as they are shown (see PagedRows): the rows counted
@@ -259,10 +260,12 @@ public:
 
     // Fills the grid from a snapshot: one title row of column names, one row per record;
     // money columns (typed MONEY, or named in `moneyColumns` for computed ones) as "#0.00"
-    // right-aligned, dates (typed DATE, or named in `dateColumns`) in the short date format.
+    // right-aligned, dates (typed DATE, or named in `dateColumns`) in the short date format, and
+    // the figures named in `figureColumns` right-aligned with at least their places and every
+    // further digit they have (a rate of 0.875 shows "0.875", one of 12.5 "12.50").
     // The grid keeps the records and formats a row's texts when they are first read.
-    void BindRecordset(
-        Recordset rs, const QStringList& moneyColumns = {}, const QStringList& dateColumns = {});
+    void BindRecordset(Recordset rs, const QStringList& moneyColumns = {},
+        const QStringList& dateColumns = {}, const QMap<QString, int>& figureColumns = {});
 
     // Where a cell is, in the view's viewport coordinates (for a floating edit box).
     QRect CellRect(int r, int c) const;
@@ -287,7 +290,8 @@ private:
     void SearchOn();
     // Each record column's format (0 text, 1 money, 2 date), from its declared type or its name.
     static std::vector<int> Kinds(const QStringList& names, const QStringList& declTypes,
-        const QStringList& moneyColumns, const QStringList& dateColumns);
+        const QStringList& moneyColumns, const QStringList& dateColumns,
+        const QMap<QString, int>& figureColumns = {});
     // The title row's texts for record columns `names` after `offset` fixed columns.
     std::vector<QString> BoundTitles(const QStringList& names) const;
     FlexGridModel* model_;

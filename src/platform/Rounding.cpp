@@ -1,5 +1,6 @@
 #include "platform/Rounding.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -275,6 +276,24 @@ QString Decimal::ToFixed(int decimals, Mode mode) const
         digits.insert(digits.size() - decimals, u'.');
     }
     return negative ? u'-' + digits : digits;
+}
+
+Decimal Decimal::Trimmed() const
+{
+    Decimal d = *this;
+    if (d.Digits == 0)
+        d.Exponent = std::max(d.Exponent, 0);
+    while (d.Exponent < 0 && d.Digits % 10 == 0) {
+        d.Digits /= 10;
+        ++d.Exponent;
+    }
+    return d;
+}
+
+QString Decimal::ToAtLeast(int decimals) const
+{
+    const Decimal d = Trimmed();
+    return d.ToFixed(std::max(decimals, -d.Exponent), Mode::HalfAwayFromZero);
 }
 
 double Round(double value, int decimals)

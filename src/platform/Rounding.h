@@ -39,6 +39,11 @@ struct Decimal {
     double ToDouble() const;
     // Exactly `decimals` digits after the point; "-" only for a non-zero result.
     QString ToFixed(int decimals, Mode mode) const;
+    // The same value without the zeros that end its decimals ("13.100" is 13.1).
+    Decimal Trimmed() const;
+    // At least `decimals` digits after the point and every further digit the value has ("18" ->
+    // "18.00", "13.125" -> "13.125"): the whole value, never rounded for showing.
+    QString ToAtLeast(int decimals) const;
     bool IsZero() const { return Digits == 0; }
 };
 

@@ -74,7 +74,8 @@ TEST_F(SaleBillTest, TheLineAmountComesFromTheFiguresTheLineKeeps)
         { true, "10.000", "12.345", "123.45" },
         { true, "3", "12.345", "37.04" },
         { true, "1000", "0.875", "875.00" },
-        { true, "1000", "0.8756", "876.00" },
+        // A rate with a fourth place no box takes typed (an item's, a stored one) is kept whole.
+        { true, "1000", "0.8756", "875.60" },
         { true, "1.005", "1", "1.01" },
         { true, "", "12", "0.00" },
         { false, "1.0005", "5.555", "5.56" }, // 1.001 x 5.555

@@ -608,6 +608,43 @@ TEST_F(SaleEntryTest, ARateKeepsItsThirdPlaceInTheBoxTheGridTheTableAndThePrint)
         delete v;
 }
 
+// A rate the item master keeps with a fourth place (written there by another road) is the rate
+// the line takes and stores, with the amount worked from it: 12.3456 x 10 is 123.46, never the
+// 12.346 and 123.46 of a rate shortened to three places; and a stored line holding such a rate,
+// chosen and taken back into the grid with nothing typed, keeps it.
+TEST_F(SaleEntryTest, AnItemsRateOfMorePlacesGoesIntoTheLineWhole)
+{
+    Account(20, QStringLiteral("PARTY ONE"));
+    Item(5, QStringLiteral("GREY"), 12.3456);
+    frmSaleEntry& f = Open();
+    Click(f, P::New);
+    f.cmdGetPartyName->click();
+    Choose("SaleEntryPartyName", 20);
+    f.txtBillNo->setText(QStringLiteral("7"));
+    f.cmdGetItemName->click();
+    Choose("SaleEntryItem", 5);
+    EXPECT_EQ(f.txtRate->text(), QStringLiteral("12.3456"));
+    Type(f.txtQuantity, QStringLiteral("1000"));
+    f.txtAmount->setFocus();
+    EXPECT_EQ(f.txtAmount->text(), QStringLiteral("12345.60"));
+    f.Lines->cmdTrnSave->click();
+    FlexGrid* g = f.MSHFlexGrid1;
+    EXPECT_EQ(g->TextMatrix(1, 9), QStringLiteral("12.3456"));
+    Save(f);
+    ASSERT_EQ(f.txtSrNo->text(), QStringLiteral("1"));
+    const QString stored = QStringLiteral("SELECT Quantity, Rate, Amount FROM tbl_SalTrn WHERE Type = 'SAL'");
+    EXPECT_EQ(QueryRows(Db(), stored), QStringList { "1000|12.3456|123456000" });
+
+    // The stored line chosen and taken back with nothing typed, the bill updated: as it was.
+    g->SetCurrentCell(1, 2);
+    EXPECT_EQ(f.txtRate->text(), QStringLiteral("12.3456"));
+    f.Lines->cmdTrnUpdate->click();
+    EXPECT_EQ(g->TextMatrix(1, 9), QStringLiteral("12.3456"));
+    dialogs->Answer(MsgResult::Yes);
+    Click(f, P::Update);
+    EXPECT_EQ(QueryRows(Db(), stored), QStringList { "1000|12.3456|123456000" });
+}
+
 TEST_F(SaleEntryTest, PartyRatesNeedAParty)
 {
     State().Company.CompanyRateFrom = QStringLiteral("AccItemRateMaster");

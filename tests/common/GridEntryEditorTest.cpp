@@ -587,6 +587,74 @@ TEST_F(GridEditorTest, EscAndTheArrowsReachTheGridFromTheKeyboard)
     EXPECT_EQ(QApplication::focusWidget(), f->box1);
 }
 
+// A cell the program proposes into reads the one rule of proposals: on a stored line its figure
+// stays while the line keeps its item (a stored 0 too), another item takes a proposal with a
+// figure, nothing proposed never empties it, and the line's own item again brings its figure
+// back; a figure typed stays, a cell emptied takes a proposal; a new line takes every proposal
+// with a figure and keeps the last when nothing is proposed. The stored lines move with a line
+// deleted above them.
+TEST_F(GridEditorTest, AProposedCellReadsTheOneRuleOfProposals)
+{
+    GridEntryEditor& lines = *f->lines;
+    FlexGrid* g = f->grid1;
+    lines.Proposes(4, { 1 });
+    const auto put = [&](int r, const char* code, const char* rate) {
+        if (g->Rows() <= r)
+            g->SetRows(r + 1);
+        g->SetTextMatrix(r, 1, QString::fromLatin1(code));
+        g->SetTextMatrix(r, 2, QStringLiteral("ITEM ") + QString::fromLatin1(code));
+        g->SetTextMatrix(r, 3, QStringLiteral("10.000"));
+        g->SetTextMatrix(r, 4, QString::fromLatin1(rate));
+    };
+    put(1, "5", "7.50");
+    put(2, "5", "0.00");
+    lines.ShownAsStored(true);
+    const auto propose = [&](int r, const char* rate) {
+        lines.Propose(r, 4, 0, rate ? std::optional(QString::fromLatin1(rate)) : std::nullopt);
+        return g->TextMatrix(r, 4);
+    };
+    EXPECT_EQ(propose(1, nullptr), QStringLiteral("7.50"));
+    EXPECT_EQ(propose(1, "9.00"), QStringLiteral("7.50"));
+    EXPECT_EQ(propose(2, "9.00"), QStringLiteral("0.00")); // the stored 0 is the line's own
+    g->SetTextMatrix(1, 1, QStringLiteral("6"));
+    EXPECT_EQ(propose(1, nullptr), QStringLiteral("7.50"));
+    EXPECT_EQ(propose(1, "9.00"), QStringLiteral("9.00"));
+    EXPECT_EQ(propose(1, nullptr), QStringLiteral("9.00"));
+    g->SetTextMatrix(1, 1, QStringLiteral("5"));
+    EXPECT_EQ(propose(1, nullptr), QStringLiteral("7.50"));
+
+    // Typed, the figure stays whatever is chosen; emptied, a proposal takes the cell.
+    lines.BeginAt(1, 4);
+    Type(QStringLiteral("8"));
+    ASSERT_EQ(g->TextMatrix(1, 4), QStringLiteral("8.00"));
+    g->SetTextMatrix(1, 1, QStringLiteral("6"));
+    EXPECT_EQ(propose(1, "9.00"), QStringLiteral("8.00"));
+    lines.BeginAt(1, 4);
+    f->box1->selectAll();
+    QTest::keyClick(f->box1, Qt::Key_Delete);
+    QTest::keyClick(f->box1, Qt::Key_Return);
+    ASSERT_EQ(g->TextMatrix(1, 4), QStringLiteral("0.00"));
+    EXPECT_EQ(propose(1, "9.00"), QStringLiteral("9.00"));
+    g->SetTextMatrix(1, 1, QStringLiteral("5"));
+    EXPECT_EQ(propose(1, nullptr), QStringLiteral("9.00")); // its stored figure went with the emptying
+
+    // A new line.
+    put(3, "5", "");
+    EXPECT_EQ(propose(3, nullptr), QString());
+    EXPECT_EQ(propose(3, "9.00"), QStringLiteral("9.00"));
+    EXPECT_EQ(propose(3, "6.00"), QStringLiteral("6.00"));
+    EXPECT_EQ(propose(3, nullptr), QStringLiteral("6.00"));
+
+    // The line above deleted, the stored 0 moves up with its line.
+    lines.DeleteRow(1);
+    EXPECT_EQ(propose(1, "9.00"), QStringLiteral("0.00"));
+    // Saved or shown again, every line is the stored one.
+    lines.ShownAsStored(true);
+    EXPECT_EQ(propose(2, "7.00"), QStringLiteral("6.00"));
+    lines.ShownAsStored(false);
+    EXPECT_EQ(propose(2, "7.00"), QStringLiteral("7.00"));
+}
+
 // Tab and Shift+Tab leave the lines, from the grid or its box, for the controls after and
 // before the grid; the box is never a stop of its own and what was typed in it stays there.
 // A text a window proposes in the cell Enter moves to stands selected, so that the digits typed

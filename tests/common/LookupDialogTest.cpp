@@ -479,6 +479,37 @@ TEST_F(LookupTest, LotListsShowPendingRoundsOfTheCallersParty)
     EXPECT_EQ(Column0(all), (QStringList { "L10", "L20" }));
 }
 
+// A lot list hands a round's figures on as stored and shows them whole and uncut: 1234.5678
+// pieces at 0.875 are listed "1234.5678" and chosen as 1234.5678 and 0.875, where the list showed
+// and handed "1234.57" and "0.88".
+TEST_F(LookupTest, ALotListHandsAndShowsItsFiguresWhole)
+{
+    Db().ExecScript(QStringLiteral("INSERT INTO tbl_ItemMaster (Code, Name) VALUES (1, 'GREY');"
+                                   "INSERT INTO tbl_DygIIFmt1LotRegInMan (SrNo, ChallanNo, PartyCode) VALUES "
+                                   "(1, 'C1', 101);"
+                                   "INSERT INTO tbl_DygIIFmt1LotRegInTrn (SrNo, RowNo, ItemCode, LotNo, "
+                                   "Mtrs, Rate, LotPaltiNo) VALUES (1, 1, 1, 'L10', 1234.5678, 0.875, 1);"));
+    struct frmDygIIFmt1InvoiceEntryStandIn : QWidget {
+        QLineEdit* txtPartyCode = new QLineEdit(this);
+        frmDygIIFmt1InvoiceEntryStandIn() { txtPartyCode->setObjectName(QStringLiteral("txtPartyCode")); }
+    };
+    Forms::RegisterFactory(QStringLiteral("frmDygIIFmt1InvoiceEntry"),
+        [] { return &Forms::Get<frmDygIIFmt1InvoiceEntryStandIn>(); });
+    Forms::Get<frmDygIIFmt1InvoiceEntryStandIn>().txtPartyCode->setText(QStringLiteral("101"));
+    Lookup::Choice got;
+    Lookup::RegisterReturn(QStringLiteral("DygIIFmt1InvoiceEntryLotNo"), [&](const Lookup::Choice& c) { got = c; });
+    frmHelp& h = Open(QStringLiteral("DygIIFmt1InvoiceEntryLotNo"));
+    ASSERT_EQ(Column0(h), QStringList { QStringLiteral("L10") });
+    const int pics = int(h.LookupListRecordset.ColumnNames().indexOf(QStringLiteral("InPics")));
+    EXPECT_EQ(h.MSHFlexGrid1->TextMatrix(1, pics), QStringLiteral("1234.5678"));
+    EXPECT_GE(h.MSHFlexGrid1->ColWidth(pics), h.MSHFlexGrid1->ColWidthNeeded(pics));
+    h.MSHFlexGrid1->SetCurrentCell(1, 0);
+    h.GetNameFromGrid();
+    EXPECT_EQ(got.Figure(QStringLiteral("InPics"), 2), QStringLiteral("1234.5678"));
+    EXPECT_EQ(got.Figure(QStringLiteral("Rate"), 2), QStringLiteral("0.875"));
+    EXPECT_EQ(got.Text(QStringLiteral("Rate")), QStringLiteral("0.875"));
+}
+
 // The program-card search hands back the program number itself (one column, no code).
 TEST_F(LookupTest, ProgramCardSearchReturnsTheProgramNumber)
 {

@@ -5,6 +5,7 @@
 #include "TestFixtures.h"
 #include "TypedTexts.h"
 #include "common/LookupKinds.h"
+#include "common/NumberText.h"
 #include "platform/Recordset.h"
 
 namespace {
@@ -380,12 +381,16 @@ TEST_F(LotReceiptTest, ThePartysPendingLots)
         Statement st = Db().Prepare(kind->ListSql);
         st.Bind(QStringLiteral(":party"), party);
         st.Bind(QStringLiteral(":filter"), QStringLiteral("%"));
+        // The figures as stored, as the dialog shows them.
+        const auto shown = [&](const char* column) {
+            const QString name = QString::fromLatin1(column);
+            return FigureText(st.Column(name), kind->Figures.value(name));
+        };
         while (st.Step())
-            rows << QStringList(
-                { st.GetText(QStringLiteral("LotNo")), st.GetText(QStringLiteral("DesignNo")),
-                    st.GetText(QStringLiteral("IssuePics")), st.GetText(QStringLiteral("Rate")),
-                    st.GetText(QStringLiteral("P")), QString::number(st.GetDouble(QStringLiteral("BalPics"))),
-                    st.GetText(QStringLiteral("ChallanNo")) })
+            rows << QStringList({ st.GetText(QStringLiteral("LotNo")), st.GetText(QStringLiteral("DesignNo")),
+                                    shown("IssuePics"), shown("Rate"), shown("P"),
+                                    QString::number(st.GetDouble(QStringLiteral("BalPics"))),
+                                    st.GetText(QStringLiteral("ChallanNo")) })
                         .join(u'|');
         return rows;
     };

@@ -445,6 +445,39 @@ TEST_F(JobworkReceiveEntryTest, ALotPickedAgainKeepsTheLinesPieces)
     }
 }
 
+// A stored receipt of 100 x 10.00 and 80 x 8 typed, its second line picked again to a lot sent
+// without a rate: the line keeps 8.00 and 640.00, and Update stores it so with the invoice at
+// 1640.00 and its words (the rate emptied, and 0 and 1000.00 were stored).
+TEST_F(JobworkReceiveEntryTest, ALotWithoutARateLeavesTheStoredLinesRate)
+{
+    using C = frmJobworkReceiveEntry;
+    Send("J5", "100", nullptr, "401", "10");
+    Send("J6", "80", nullptr, "401", "9");
+    Send("J7", "80", nullptr, "401", "");
+    frmJobworkReceiveEntry* f = Open();
+    P& p = f->Protocol();
+    NewReceipt("7", "J5", "100");
+    FillLine(2, "J6", "80");
+    for (const auto& [row, rate, amount] : { std::tuple { 1, "10.00", "1000.00" }, { 2, "8", "640.00" } }) {
+        f->MSHFlexGrid1->SetTextMatrix(row, C::ColRate, QString::fromLatin1(rate));
+        f->MSHFlexGrid1->SetTextMatrix(row, C::ColJobAmt, QString::fromLatin1(amount));
+    }
+    f->GridTotals();
+    Click(p.cmd[P::Save]);
+    ASSERT_EQ(f->txtSrNo->text(), QStringLiteral("1")) << dialogs->Texts().join(u'|').toStdString();
+    f->Lines().BeginAt(2, C::ColLotNo);
+    Lookup::Deliver(LotKind, LotRow(QStringLiteral("J7")));
+    EXPECT_EQ(Cell(2, C::ColRate), QStringLiteral("8.00"));
+    EXPECT_EQ(Cell(2, C::ColJobAmt), QStringLiteral("640.00"));
+    Enter(); // the pieces the line holds
+    dialogs->Answer(MsgResult::Yes);
+    Click(p.cmd[P::Update]);
+    EXPECT_EQ(Stored("t.JobworkLotNo, t.Rate, t.ItemAmount, m.InvoiceAmt, m.InvAmtInWords").toStdString(),
+        QStringLiteral("J5|10|10000000|16400000|Rupees One Thousand Six Hundred Fourty Only "
+                       "J7|8|6400000|16400000|Rupees One Thousand Six Hundred Fourty Only")
+            .toStdString());
+}
+
 // A line saved with the box on the rate its lot proposed stored no amount (invoice 40.00, not
 // 76.00), and a stored line corrected in its pieces kept its amount; Make Bill billed those.
 TEST_F(JobworkReceiveEntryTest, StoredLinesMultiplyOutAndTheBillIsMadeOfThem)

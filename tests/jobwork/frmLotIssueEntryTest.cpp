@@ -202,6 +202,37 @@ TEST_F(LotIssueEntryTest, PaltiOfATypedLotAndOfOneFromTheList)
     EXPECT_EQ(dialogs->Texts(), QStringList());
 }
 
+// A stored line's round is its own: Enter through its lot number keeps the palti it was issued
+// under, 2, though the register has gone on to round 3 (it was numbered afresh as round 4, and
+// Update stored that); another lot number typed takes that lot's round, and the line's own lot
+// number typed again brings its own back.
+TEST_F(LotIssueEntryTest, AStoredLineKeepsItsRoundWhenItsLotNumberIsEnteredAgain)
+{
+    AddInChallan(Db(), 1, 101, { { QStringLiteral("100"), 3, 10 } });
+    AddIssue(Db(), 1, 301, { { QStringLiteral("100"), 2, 5 } }); // the register has gone on to round 3
+    frmLotIssueEntry* f = Open();
+    f->FindRecordFromOnLine(QStringLiteral("1"));
+    ASSERT_EQ(Cell(1, frmLotIssueEntry::ColLotPaltiNo), QStringLiteral("2"));
+    f->Lines().BeginAt(1, frmLotIssueEntry::ColLotNo);
+    Enter();
+    EXPECT_EQ(Cell(1, frmLotIssueEntry::ColLotPaltiNo), QStringLiteral("2"));
+    EXPECT_EQ(f->txtLotPaltiNo->text(), QStringLiteral("2"));
+    f->Lines().BeginAt(1, frmLotIssueEntry::ColLotNo);
+    f->txtGridTextBox->selectAll();
+    Type(QStringLiteral("900"));
+    EXPECT_EQ(Cell(1, frmLotIssueEntry::ColLotPaltiNo), QStringLiteral("1"));
+    f->Lines().BeginAt(1, frmLotIssueEntry::ColLotNo);
+    f->txtGridTextBox->selectAll();
+    Type(QStringLiteral("100"));
+    EXPECT_EQ(Cell(1, frmLotIssueEntry::ColLotPaltiNo), QStringLiteral("2"));
+    dialogs->Clear();
+    dialogs->Answer(MsgResult::Yes);
+    Click(f->Protocol().cmd[P::Update]);
+    EXPECT_EQ(dialogs->Texts(), QStringList { "Are You Sure?" });
+    EXPECT_EQ(QueryRows(Db(), QStringLiteral("SELECT LotNo, LotPaltiNo FROM tbl_LotIssueTrn")),
+        QStringList { "100|2" });
+}
+
 // Enter on the lot number: over an empty cell with a party chosen, the lot list opens on the lots
 // that begin with what was typed (a lot typed is taken meanwhile, and the list's choice replaces
 // it: "10" typed for lot 107); with nothing typed it waits there for the choice. A held cell, or
@@ -228,7 +259,8 @@ TEST_F(LotIssueEntryTest, TheLotListOpensOverAnEmptyCellOnWhatWasTyped)
     };
     frmLotIssueEntry* f = Open();
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string("cell '") + c.Held + "' box '" + c.Typed + (c.Party ? "' party" : "' no party"));
+        SCOPED_TRACE(
+            std::string("cell '") + c.Held + "' box '" + c.Typed + (c.Party ? "' party" : "' no party"));
         f->txtPartyCode->clear();
         f->txtPartyName->clear();
         if (c.Party)

@@ -283,6 +283,31 @@ TEST_F(LotReceiveEntryTest, ALotIssuedToAPurchaseSideJobWorkerIsReceivedBackByTy
         QStringList { "301|L2|20" });
 }
 
+// A receipt stored at 5.00 for 10 pieces keeps 5.00 and 50.00 when another job without a rate
+// for the item is chosen, and Update stores them so (the rate emptied, and 0 was stored).
+TEST_F(LotReceiveEntryTest, AStoredRateStaysWhenAJobWithoutARateIsChosen)
+{
+    DispatchTestData::AddJobType(Db(), 2, QStringLiteral("PRINTING"));
+    frmLotReceiveEntry* f = Open();
+    P& p = f->Protocol();
+    NewReceipt("7", "10");
+    PutFinishLine(1,
+        DispatchTestData::Line(QStringLiteral("L1"), QStringLiteral("10"), QStringLiteral("0"),
+            QStringLiteral("0"), QStringLiteral("5.00")));
+    f->GridTotals();
+    Click(p.cmd[P::Save]);
+    ASSERT_EQ(f->txtSrNo->text(), QStringLiteral("1")) << dialogs->Texts().join(u'|').toStdString();
+    f->Lines().BeginAt(1, frmLotReceiveEntry::ColJobName);
+    Lookup::Deliver(JobKind, { QStringLiteral("2"), QStringLiteral("PRINTING"), {} });
+    EXPECT_EQ(Cell(1, frmLotReceiveEntry::ColJobRate), QStringLiteral("5.00"));
+    EXPECT_EQ(Cell(1, frmLotReceiveEntry::ColJobAmt), QStringLiteral("50.00"));
+    dialogs->Answer(MsgResult::Yes);
+    Click(p.cmd[P::Update]);
+    EXPECT_EQ(LotTestData::QueryRows(
+                  Db(), QStringLiteral("SELECT StyleCode, JobRate, JobAmount FROM tbl_LotReceiveTrn")),
+        QStringList { "2|5|500000" });
+}
+
 // Received pieces are never below 0: a minus typed is refused with a word and stays in the box
 // for correcting, never dropped unseen; a line holding one is refused by Save.
 TEST_F(LotReceiveEntryTest, NegativeReceivedPiecesAreRefusedWithAWord)

@@ -631,6 +631,96 @@ TEST_F(DispatchEntryTest, TheProposedJobRateFollowsItsFactsAndATypedOrStoredRate
     EXPECT_EQ(rate(), QStringLiteral("13.00"));
 }
 
+// A choice that proposes no rate never empties a stored line's: a dispatch stored at 10.00 for
+// 100 pieces keeps 10.00 and 1000.00 through a job and an item without a rate row and a round
+// without a rate, and Update stores them so (the rate emptied and 0, 0 and 0 were stored). A job
+// with a rate row proposes its rate; the line's own job again brings its own rate back. A line
+// stored at 0 keeps its 0 when its own round, which has a rate, is chosen again.
+TEST_F(DispatchEntryTest, AStoredRateStaysThroughChoicesThatProposeNone)
+{
+    using C = frmDygIIFmt1InvoiceEntry;
+    LotTestData::AddInChallan(Db(), 1, 101,
+        { { QStringLiteral("L1"), 1, 500 }, { QStringLiteral("L2"), 1, 500 },
+            { QStringLiteral("L3"), 1, 500 } });
+    Db().Execute(QStringLiteral("UPDATE tbl_DygIIFmt1LotRegInTrn SET Rate = 0 WHERE LotNo = 'L2'"));
+    LotTestData::AddItem(Db(), 2, QStringLiteral("WHITE POPLIN"));
+    AddJobType(Db(), 2, QStringLiteral("PRINTING"));
+    AddJobType(Db(), 3, QStringLiteral("WASHING"));
+    Db().Execute(QStringLiteral("INSERT INTO tbl_DygIIFmt1ItemStyleMaster (SrNo, ItemCode, StyleCode, "
+                                "SaleRate) VALUES (1, 1, 2, 14)"));
+    ::Dispatch d = Make(QStringLiteral("AB7"),
+        { Line(QStringLiteral("L1"), QStringLiteral("100"), QStringLiteral("0"), QStringLiteral("0"),
+              QStringLiteral("10.00")),
+            Line(QStringLiteral("L3"), QStringLiteral("10"), QStringLiteral("0"), QStringLiteral("0"),
+                QStringLiteral("0")) });
+    const int64_t stored = Save(Db(), d);
+    frmDygIIFmt1InvoiceEntry* f = Open();
+    f->FindRecordFromOnLine(QString::number(stored));
+    ASSERT_EQ(Cell(1, C::ColJobRate), QStringLiteral("10.00"));
+    const auto line
+        = [&](int row = 1) -> QString { return Cell(row, C::ColJobRate) + u'|' + Cell(row, C::ColJobAmt); };
+    const auto job = [&](const char* code, const char* name) {
+        f->Lines().BeginAt(1, C::ColJobName);
+        Lookup::Deliver(JobKind, { QString::fromLatin1(code), QString::fromLatin1(name), {} });
+    };
+    job("3", "WASHING");
+    EXPECT_EQ(line(), QStringLiteral("10.00|1000.00"));
+    f->Lines().BeginAt(1, C::ColItemName);
+    Lookup::Deliver(ItemKind, { QStringLiteral("2"), QStringLiteral("WHITE POPLIN"), {} });
+    EXPECT_EQ(line(), QStringLiteral("10.00|1000.00"));
+    f->Lines().BeginAt(1, C::ColLotNo);
+    ChooseLot("L2", "1", "0", "500.00", 500);
+    EXPECT_EQ(line(), QStringLiteral("10.00|1000.00"));
+    dialogs->Answer(MsgResult::Yes);
+    Click(f->Protocol().cmd[P::Update]);
+    const QString rows = QStringLiteral("SELECT t.LotNo, t.ItemCode, t.StyleCode, t.JobRate, t.JobAmount, "
+                                        "m.TotalJobAmt FROM tbl_DygIIFmt1InvoiceTrn AS t JOIN "
+                                        "tbl_DygIIFmt1InvoiceMan AS m ON m.SrNo = t.SrNo ORDER BY t.RowNo");
+    EXPECT_EQ(LotTestData::QueryRows(Db(), rows),
+        (QStringList { "L2|1|3|10|10000000|10000000", "L3|1|1|0|0|10000000" }));
+
+    // Another job with a rate for the item proposes it, one without leaves it, and the line's own
+    // job again brings the line's own rate back.
+    job("2", "PRINTING");
+    EXPECT_EQ(line(), QStringLiteral("14.00|1400.00"));
+    job("1", "DYEING");
+    EXPECT_EQ(line(), QStringLiteral("14.00|1400.00"));
+    job("3", "WASHING");
+    EXPECT_EQ(line(), QStringLiteral("10.00|1000.00"));
+
+    // The line stored at 0 keeps it when its round is chosen again.
+    f->Lines().BeginAt(2, C::ColLotNo);
+    ChooseLot("L3", "1", "12.50", "500.00", 490);
+    EXPECT_EQ(line(2), QStringLiteral("0.00|0.00"));
+}
+
+// The balance of a round is shown whole, and "Y" in Over sends it whole: a round of 12.345 pieces
+// sends 12.345, where 12.35 was sent and refused as more than the balance.
+TEST_F(DispatchEntryTest, OverSendsTheWholeBalanceOfTheRound)
+{
+    using C = frmDygIIFmt1InvoiceEntry;
+    LotTestData::AddInChallan(Db(), 1, 101, { { QStringLiteral("L9"), 1, 12.345 } });
+    frmDygIIFmt1InvoiceEntry* f = Open();
+    Click(f->Protocol().cmd[P::New]);
+    ChooseFirm();
+    f->txtChallanNo->setText(QStringLiteral("AB1"));
+    ChooseParty();
+    f->Lines().BeginAt(1, C::ColLotNo);
+    ChooseLot("L9", "1", "10", "12.345", 12.345);
+    EXPECT_EQ(f->txtBalanceGreyMtrs->text(), QStringLiteral("12.345"));
+    Lookup::Skip(ItemKind);
+    Lookup::Deliver(JobKind, { QStringLiteral("1"), QStringLiteral("DYEING"), {} });
+    f->Lines().BeginAt(1, C::ColOver);
+    EXPECT_EQ(f->txtBalanceGreyMtrs->text(), QStringLiteral("12.345"));
+    Type(QStringLiteral("Y"));
+    EXPECT_EQ(Cell(1, C::ColFinishPics), QStringLiteral("12.345"));
+    Click(f->Protocol().cmd[P::Save]);
+    ASSERT_EQ(f->txtSrNo->text(), QStringLiteral("1")) << dialogs->Texts().join(u'|').toStdString();
+    EXPECT_EQ(
+        LotTestData::QueryRows(Db(), QStringLiteral("SELECT DespatchMtrs FROM tbl_DygIIFmt1InvoiceTrn")),
+        QStringList { "12.345" });
+}
+
 TEST_F(DispatchEntryTest, LinesFromTheKeyboardWithJobRatesAndTheRoundBalance)
 {
     LotTestData::AddInChallan(Db(), 1, 101, { { QStringLiteral("L1"), 1, 48 } });

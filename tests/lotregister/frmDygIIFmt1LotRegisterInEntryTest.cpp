@@ -137,6 +137,50 @@ TEST_F(LotInEntryTest, AChallanFromTheKeyboard)
     EXPECT_EQ(f->txtGridTextBox->text(), QStringLiteral("102"));
 }
 
+// A stored line keeps its lot number when its item is chosen again, the same one or another, and
+// Update stores it with its round: challan IN-2 with lot L15 (palti 2, nothing dispatched) was
+// turned into lot "1" with palti 2, a round that does not exist. A new challan's line 1 is proposed
+// the lot number after the latest challan's over an empty cell or the program's own proposal, and
+// a lot number typed there stays.
+TEST_F(LotInEntryTest, AStoredLineKeepsItsLotNumberWhenItsItemIsChosenAgain)
+{
+    StoreChallan(2, { { QStringLiteral("L15"), 2, 8 } });
+    Db().Execute(QStringLiteral("UPDATE tbl_DygIIFmt1LotRegInMan SET ChallanNo = 'IN-2' WHERE SrNo = 2"));
+    frmDygIIFmt1LotRegisterInEntry* f = Open();
+    P& p = f->Protocol();
+    f->FindRecordFromOnLine(QStringLiteral("2"));
+    for (const auto& [code, name] : { std::pair { "1", "GREY POPLIN" }, { "2", "GREY CAMBRIC" } }) {
+        f->Lines().BeginAt(1, frmDygIIFmt1LotRegisterInEntry::ColItemName);
+        ChooseItem(code, name);
+        EXPECT_EQ(Cell(1, frmDygIIFmt1LotRegisterInEntry::ColLotNo), QStringLiteral("L15")) << name;
+        EXPECT_EQ(Cell(1, frmDygIIFmt1LotRegisterInEntry::ColLotPaltiNo), QStringLiteral("2")) << name;
+    }
+    dialogs->Clear();
+    dialogs->Answer(MsgResult::Yes);
+    Click(p.cmd[P::Update]);
+    EXPECT_EQ(dialogs->Texts(), QStringList { "Are You Sure?" });
+    EXPECT_EQ(QueryRows(Db(),
+                  QStringLiteral("SELECT ItemCode, LotNo, LotPaltiNo FROM tbl_DygIIFmt1LotRegInTrn "
+                                 "WHERE SrNo = 2")),
+        QStringList { "2|L15|2" });
+
+    // A new challan: the proposal over an empty cell, again over its own; a typed number stays.
+    Click(p.cmd[P::New]);
+    ChooseParty();
+    ChooseItem();
+    EXPECT_EQ(Cell(1, frmDygIIFmt1LotRegisterInEntry::ColLotNo), QStringLiteral("1"));
+    f->Lines().BeginAt(1, frmDygIIFmt1LotRegisterInEntry::ColItemName);
+    ChooseItem("2", "GREY CAMBRIC");
+    EXPECT_EQ(Cell(1, frmDygIIFmt1LotRegisterInEntry::ColLotNo), QStringLiteral("1"));
+    f->Lines().BeginAt(1, frmDygIIFmt1LotRegisterInEntry::ColLotNo);
+    f->txtGridTextBox->selectAll();
+    Type(QStringLiteral("A7"));
+    ASSERT_EQ(Cell(1, frmDygIIFmt1LotRegisterInEntry::ColLotNo), QStringLiteral("A7"));
+    f->Lines().BeginAt(1, frmDygIIFmt1LotRegisterInEntry::ColItemName);
+    ChooseItem();
+    EXPECT_EQ(Cell(1, frmDygIIFmt1LotRegisterInEntry::ColLotNo), QStringLiteral("A7"));
+}
+
 // Pieces and cut are counts: typed below 0 they are refused at the end of the line and by Save,
 // named with their line, and nothing is stored.
 TEST_F(LotInEntryTest, NegativePiecesAreRefusedNotStored)
@@ -312,12 +356,14 @@ TEST_F(LotInEntryTest, AStoredChallansOwnLineKeepsItsPaltiAndUpdates)
     Type(QStringLiteral("4"));
     EXPECT_EQ(Cell(1, frmDygIIFmt1LotRegisterInEntry::ColAmount), QStringLiteral("40.00"));
 
-    // Choosing the item again on line 1 proposes a lot number, unless the round has gone out.
+    // Choosing the item again on line 1 of the stored challan keeps the line's lot number, before
+    // its round has gone out and after: a received lot is never renamed by an item corrected (it
+    // took "501", the lot after the latest challan's).
     f->Lines().BeginAt(1, frmDygIIFmt1LotRegisterInEntry::ColItemName);
     ChooseItem("2", "GREY CAMBRIC");
-    EXPECT_EQ(Cell(1, frmDygIIFmt1LotRegisterInEntry::ColLotNo), QStringLiteral("501"));
+    EXPECT_EQ(Cell(1, frmDygIIFmt1LotRegisterInEntry::ColLotNo), QStringLiteral("101"));
+    EXPECT_EQ(Cell(1, frmDygIIFmt1LotRegisterInEntry::ColItemCode), QStringLiteral("2"));
     DispatchGrey(Db(), QStringLiteral("101"), 1, 1);
-    f->MSHFlexGrid1->SetTextMatrix(1, frmDygIIFmt1LotRegisterInEntry::ColLotNo, QStringLiteral("101"));
     f->Lines().BeginAt(1, frmDygIIFmt1LotRegisterInEntry::ColItemName);
     ChooseItem();
     EXPECT_EQ(Cell(1, frmDygIIFmt1LotRegisterInEntry::ColLotNo), QStringLiteral("101"));

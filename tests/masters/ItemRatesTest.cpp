@@ -32,11 +32,12 @@ TEST_F(ItemRatesTest, DefaultLineRateBySourceRowAndSide)
         const char* expected;
     };
     const Case cases[] = {
-        // Sale rates "#0.000", purchase rates "#0.00" with a third place they have: a line keeps
-        // three places of either.
-        { "ItemMaster", false, Side::Sale, "12.346" },
+        // Sale rates "#0.000", purchase rates "#0.00", each with every further place it has: a
+        // line takes the master's rate whole (12.3456 written there by another road, never
+        // 12.346).
+        { "ItemMaster", false, Side::Sale, "12.3456" },
         { "ItemMaster", false, Side::Purchase, "7.125" },
-        { "ItemMaster", true, Side::Sale, "12.346" }, // the party's row is not read
+        { "ItemMaster", true, Side::Sale, "12.3456" }, // the party's row is not read
         { "ItemMaster", true, Side::Purchase, "7.125" },
         { "AccItemRateMaster", true, Side::Sale, "20.500" },
         { "AccItemRateMaster", true, Side::Purchase, "18.25" },
