@@ -79,8 +79,11 @@ namespace {
 // behind a window that stood. True once the check has ended.
 bool EndedWithin(FileCheck& check, int ms)
 {
-    if (check.WaitFor(0) || ms <= 0)
-        return check.Ended();
+    // 0 shows the progress at once, even over a check already ended.
+    if (ms <= 0)
+        return false;
+    if (check.WaitFor(0))
+        return true;
     if (!QCoreApplication::instance())
         return check.WaitFor(ms);
     QEventLoop loop;
