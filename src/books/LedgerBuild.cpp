@@ -732,15 +732,8 @@ Recordset LedgerBuild::EditingLinesOf(const Database& db, int64_t code, const QS
     st.Bind(QStringLiteral(":Code"), code)
         .Bind(QStringLiteral(":Type"), type)
         .Bind(QStringLiteral(":SrNo"), srNo);
-    RunningFigures run { 0, 0, 0 };
-    CounterNames counters(db);
-    const SqlFunctions::Call balanceOf = run.BalanceCall();
-    const SqlFunctions::Call sideOf = run.SideCall();
-    const SqlFunctions::Call counterNameOf = counters.Call();
-    st.BindCall(st.ParameterIndex(QStringLiteral(":CounterCall")), counterNameOf);
-    st.BindCall(st.ParameterIndex(QStringLiteral(":BalanceCall")), balanceOf);
-    st.BindCall(st.ParameterIndex(QStringLiteral(":SideCall")), sideOf);
-    return Recordset::Read(db, st);
+    // One document's lines are read as stored, with no sort to put the balance out of order.
+    return ReadEditingLines(db, st, Money::FromUnits(0), nullptr).value_or(Recordset());
 }
 
 std::optional<Recordset> LedgerBuild::EditingLinesPart(const Database& db, int64_t code, const Value& start,
